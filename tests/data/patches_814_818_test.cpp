@@ -36,8 +36,10 @@ TEST(PatchList, WhatThePatchesMakeIsWhatThisVersionsTablesHold)
                 if (const auto* o = std::get_if<data::patch_op::Table>(&op))
                     for (const db::FieldDef& f : o->table.fields) same(o->table.name, f);
             }
-    // Made with one default and given today's by a later patch.
-    EXPECT_EQ(differ.join(QLatin1Char(' ')).toStdString(), "Inventory_Subclass.Ext_Line");
+    // Made with one default and given today's by a later patch; the invoices' control dates, which
+    // the patch gives the day of the insert and this version's writers fill themselves.
+    EXPECT_EQ(differ.join(QLatin1Char(' ')).toStdString(),
+              "Inventory_Subclass.Ext_Line Invoices.Control_Date Invoices_Updated.Control_Date");
     // Tables of their own that this version's tables do not list.
     EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "CG6 AR_MonthEnd Equip_CustomerSummary");
 }

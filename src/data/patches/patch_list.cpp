@@ -36,6 +36,7 @@ const std::vector<Patch>& patchList()
         addPatches814To818(steps);
         addPatch819(steps);
         addPatches822To840(steps);
+        addPatches940To1030(steps);
         std::vector<Patch> out;
         for (int n : numbers)
             out.push_back(Patch{QStringLiteral("PATCH %1").arg(n), versionOf(n), std::move(steps[n])});

@@ -12,5 +12,6 @@ void addPatches792To808(PatchSteps& steps);
 void addPatches814To818(PatchSteps& steps);
 void addPatch819(PatchSteps& steps);
 void addPatches822To840(PatchSteps& steps);
+void addPatches940To1030(PatchSteps& steps);
 
 } // namespace kx::data

@@ -1,0 +1,139 @@
+// Version 9.4 to 10.3: the receivable inquiry's work table, equipment status, the item NACS ID,
+// posted purchase-order GL specials, e-invoice credits, stock-movement costs, the other-tobacco rate
+// table, control dates, receipt confirmations, UPC alias priority, substitutes, report groups, the
+// permission tables, route transfers, distributor identifiers, the POS payment log, the state tax
+// code of the county and city codes with their indexes, the customer's order day, the other-tobacco
+// report link, null item sections, the prepaid cigarette tax and the changed-invoice reference.
+#include "data/patches/patches_940_1030.h"
+
+#include "data/patch_runner.h"
+#include "data/patches/patch_build.h"
+#include "data/patches/patch_ranges.h"
+#include "platform/error.h"
+#include "platform/schema_ops.h"
+
+namespace kx::data {
+
+using namespace build;
+using db::FieldType;
+
+namespace {
+
+std::function<std::vector<db::Row>()>& permissionSource()
+{
+    static std::function<std::vector<db::Row>()> source;
+    return source;
+}
+
+QString empty() { return QString(QLatin1String("")); }
+db::Params emptyText() { return {{QStringLiteral(":e"), empty()}}; }
+
+db::FieldDef timed(const char* name) { return field(name, FieldType::Date, QStringLiteral("Time()")); }
+
+// A unique index over values the rows repeat is not made: the step keeps its other work, the run
+// counts the refusal as an unexpected error and each repeated value goes to the log.
+patch_op::Function uniqueIndexOrDuplicates(const char* name, const char* table, const char* column)
+{
+    const QString t = QString::fromLatin1(table);
+    const QString c = QString::fromLatin1(column);
+    return patch_op::Function{QString::fromLatin1(name), [t, c](PatchEnv& env) {
+                                  try {
+                                      db::createIndexChecked(env.db, t, db::IndexDef{c, {c}, true, false});
+                                  } catch (const Error& e) {
+                                      if (e.number() != err::DuplicateKey) throw;
+                                      const QString col = db::Database::quoteName(db::fieldNamed(env.db, t, c)->name);
+                                      const QString from = db::Database::quoteName(*db::tableNamed(env.db, t));
+                                      for (const db::Row& r : env.db.rows(
+                                               QStringLiteral("SELECT %1 AS v, COUNT(*) AS n FROM %2 WHERE %1 IS NOT NULL "
+                                                              "GROUP BY %1 HAVING COUNT(*) > 1 ORDER BY %1")
+                                                   .arg(col, from)))
+                                          env.notes << QStringLiteral("  DUPLICATE %1.%2 = %3 (%4 ROWS)")
+                                                           .arg(t, c, r.value(QStringLiteral("v")).toString())
+                                                           .arg(r.value(QStringLiteral("n")).toLongLong());
+                                      return patch_code::duplicateIndexData;
+                                  }
+                                  return 0;
+                              }};
+}
+
+// The master permission list written anew on the database under patch (its own connection would
+// wait on the sole use the run holds).
+int createPermissionList(PatchEnv& env)
+{
+    if (!permissionSource()) throw Error(err::TableMissing, QStringLiteral("The permission list is not available."));
+    env.db.execute(QStringLiteral("DELETE FROM Users_PermissionsList"));
+    for (const db::Row& row : permissionSource()()) env.db.insert(QStringLiteral("Users_PermissionsList"), row);
+    return 0;
+}
+
+// Runs only when that step of the patch ended 0 in this run (or, with forced, when forced).
+PatchStep gated(PatchStep s, int gateStep, bool forced)
+{
+    s.gateStep = gateStep;
+    s.gateForced = forced;
+    return s;
+}
+
+patch_op::Index indexOn(const char* table, const char* name)
+{
+    return patch_op::Index{QString::fromLatin1(table), index(name)};
+}
+
+db::TableDef paymentLog()
+{
+    return tableOf("POS_PaymentLog",
+                   {field("User_Number", FieldType::Long, 0), field("Workstation_ID", FieldType::Long, 0),
+                    field("Amount", FieldType::Currency, 0), text("Reference", 10), field("Confirmation", FieldType::YesNo, 0),
+                    dated("Control_Date"), timed("Control_Time"), field("C_Number", FieldType::Long, 0)},
+                   {});
+}
+
+} // namespace
+
+void setPermissionListSource(std::function<std::vector<db::Row>()> source) { permissionSource() = std::move(source); }
+
+void addPatches940To1030(PatchSteps& steps)
+{
+    steps[940] = {
+        step(1, "LASTAPPLIED_TEMP", {fields("LASTAPPLIED_TEMP", {field("C_Number", FieldType::Long, 0)})}),
+        step(2, "EQUIPMENT", {fields("Equipment", {text("Status", 1)}, {QStringLiteral("Status")})}),
+        guarded(step(3, "EQUIPMENT UPDT",
+                     {statements({sql("UPDATE Equipment SET Status = :p", {{QStringLiteral(":p"), QStringLiteral("P")}})})})),
+        step(4, "INVENTORY", {fields("Inventory", {field("NACS_ID", FieldType::Long, 0)})}),
+        guarded(step(5, "INVENTORY UPDT", {statements({sql("UPDATE Inventory SET NACS_ID = 0")})})),
+        step(6, "PO_HEADER_UPDATED",
+             {fields("PO_Header_Updated", {field("GL_Special", FieldType::Long, 0), field("GL_Special_ItemNumber", FieldType::Long, 0),
+                                           field("GL_Special_Purchases", FieldType::Currency, 0)})}),
+        guarded(step(7, "PO_HEADER_UPDATED UPDT",
+                     {statements({sql("UPDATE PO_Header_Updated SET GL_Special = 0, GL_Special_ItemNumber = 0, "
+                                      "GL_Special_Purchases = 0")})})),
+        step(8, "EDI SETTINGS", {fields("EDI810_Settings", {field("AllowCredits", FieldType::YesNo, 0)})}),
+        guarded(step(9, "EDI SETTINGS UPDT", {statements({sql("UPDATE EDI810_Settings SET AllowCredits = 0")})})),
+        step(10, "RECEIVING",
+             {fields("Receiving_Updated", {field("BaseCost", FieldType::Currency, 0), field("NetCost", FieldType::Currency, 0),
+                                           field("AvgCost", FieldType::Currency, 0), field("QB_Transfer", FieldType::YesNo, 0),
+                                           field("QB_TransferDate", FieldType::Date)})}),
+        guarded(step(11, "RECEIVING UPDT",
+                     {statements({sql("UPDATE Receiving_Updated SET BaseCost = 0, NetCost = 0, AvgCost = 0, QB_Transfer = 0")})})),
+        step(12, "CREATE NEW TAX TABLE",
+             {newTable(tableOf("TaxRates_OTP",
+                               {field("Tax_Type", FieldType::Long, 0), field("Tax_Code_State", FieldType::Long, 0),
+                                field("Tax_Code_County", FieldType::Long, 0), field("Tax_Code_City", FieldType::Long, 0),
+                                text("Tax_Description", 25), field("OTP_Number", FieldType::Long, 0),
+                                field("OTP_Rate", FieldType::Currency, 0), field("OTP_Option", FieldType::Long, 0),
+                                field("OTP_Pct", FieldType::YesNo, 0), field("OTP_Stamp", FieldType::Long, 0),
+                                field("OTP_StampCost", FieldType::Currency, 0), field("OTP_StampsOnHand", FieldType::Double, 0)},
+                               {}))}),
+        // The index made by patch 930 as "Invoice_Number": names match without regard to case.
+        step(13, "DELETE LASTAPPLIED INDEX",
+             {patch_op::DropIndex{QStringLiteral("LASTAPPLIED_TEMP"), QStringLiteral("invoice_number")}}),
+    };
+
+    steps[950] = {
+        step(1, "PO HEADER UPDATED", {fields("PO_Header_Updated", {dated("Control_Date")})}),
+        step(2, "INVOICES", {fields("Invoices", {dated("Control_Date")})}),
+        step(3, "INVOICES UPDATED", {fields("Invoices_Updated", {dated("Control_Date")})}),
+    };
+}
+
+} // namespace kx::data

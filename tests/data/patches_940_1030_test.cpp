@@ -1,0 +1,79 @@
+#include "admin/permission_list.h"
+#include "data/patch_runner.h"
+#include "data/patches/patches_940_1030.h"
+#include "platform/error.h"
+#include "platform/schema_ops.h"
+#include "support/patch_samples.h"
+
+namespace kx {
+namespace {
+
+const data::Patch& patchNamed(int number)
+{
+    for (const data::Patch& p : data::patchList())
+        if (p.name == QStringLiteral("PATCH %1").arg(number)) return p;
+    throw Error(err::TableMissing, QStringLiteral("no patch %1").arg(number));
+}
+
+// The world's database as it was before these patches: what they make taken away.
+void before(db::Database& db, std::initializer_list<int> numbers)
+{
+    std::vector<data::Patch> list;
+    for (int n : numbers) list.push_back(patchNamed(n));
+    data::takeAwayWhatPatchesMake(db, list);
+}
+
+QString joined(const QStringList& l) { return l.join(QLatin1Char('\n')); }
+
+TEST(Patch940, TheInvoiceIndexGoesAndPlacedEquipmentReadsP)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    before(db, {940});
+    db::createIndexChecked(db, QStringLiteral("LASTAPPLIED_TEMP"), db::IndexDef{QStringLiteral("P_Number"), {QStringLiteral("P_Number")}, true});
+    db::createIndexChecked(db, QStringLiteral("LASTAPPLIED_TEMP"),
+                           db::IndexDef{QStringLiteral("Invoice_Number"), {QStringLiteral("Invoice_Number")}, true});
+    db.insert(QStringLiteral("Equipment"), db::Row{{QStringLiteral("Serial_Number"), QStringLiteral("S1")}, {QStringLiteral("C_Number"), 9001}});
+    test::PatchLines r(w, data::patchList());
+    r.run({QStringLiteral("PATCH 940")});
+    EXPECT_EQ(r.state.unexpectedErrors, 0) << joined(r.lines).toStdString();
+    EXPECT_EQ(r.lines.size(), 15) << joined(r.lines).toStdString();
+    EXPECT_EQ(r.lines.last(), QStringLiteral("PATCH 940:COMPLETE:"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Status FROM Equipment WHERE Serial_Number = 'S1'")).toString(), QStringLiteral("P"));
+    const auto applied = [&](int p, int invoice) {
+        db.insert(QStringLiteral("LASTAPPLIED_TEMP"), db::Row{{QStringLiteral("P_Number"), p}, {QStringLiteral("Invoice_Number"), invoice}});
+    };
+    applied(1, 500);
+    applied(2, 500);
+    EXPECT_THROW(applied(2, 501), Error);
+    EXPECT_TRUE(db::fieldNamed(db, QStringLiteral("Receiving_Updated"), QStringLiteral("QB_TransferDate"))->defaultValue.toString().isEmpty());
+
+    // Again by hand, with a status changed since: the fields are there, their updates do not run.
+    db.execute(QStringLiteral("UPDATE Equipment SET Status = 'W'"));
+    test::PatchLines again(w, data::patchList());
+    again.run({QStringLiteral("PATCH 940")});
+    EXPECT_TRUE(again.lines.filter(QStringLiteral("UPDT")).isEmpty()) << joined(again.lines).toStdString();
+    EXPECT_TRUE(again.lines.contains(QStringLiteral("PATCH 940:EQUIPMENT:3191 OK - CONTINUE NEXT ELEMENT")));
+    EXPECT_TRUE(again.lines.contains(QStringLiteral("PATCH 940:CREATE NEW TAX TABLE:3010 OK - CONTINUE NEXT ELEMENT")));
+    EXPECT_TRUE(again.lines.contains(QStringLiteral("PATCH 940:DELETE LASTAPPLIED INDEX:3265 OK - CONTINUE NEXT ELEMENT")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Status FROM Equipment WHERE Serial_Number = 'S1'")).toString(), QStringLiteral("W"));
+}
+
+TEST(Patch950, OnlyRowsAddedAfterGetTheControlDate)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    before(db, {950});
+    db.insert(QStringLiteral("Invoices"), db::Row{{QStringLiteral("Invoice_Number"), 1}, {QStringLiteral("Invoice_Order_Number"), 1}});
+    test::PatchLines r(w, data::patchList());
+    r.run({QStringLiteral("PATCH 950")});
+    EXPECT_EQ(r.lines,
+              (QStringList{QStringLiteral("PATCH 950::"), QStringLiteral("PATCH 950:PO HEADER UPDATED:OK"), QStringLiteral("PATCH 950:INVOICES:OK"),
+                           QStringLiteral("PATCH 950:INVOICES UPDATED:OK"), QStringLiteral("PATCH 950:COMPLETE:")}));
+    db.insert(QStringLiteral("Invoices"), db::Row{{QStringLiteral("Invoice_Number"), 2}, {QStringLiteral("Invoice_Order_Number"), 2}});
+    EXPECT_TRUE(db.scalar(QStringLiteral("SELECT Control_Date FROM Invoices WHERE Invoice_Number = 1")).isNull());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Control_Date FROM Invoices WHERE Invoice_Number = 2")).toDate(), QDate::currentDate());
+}
+
+} // namespace
+} // namespace kx
