@@ -19,10 +19,12 @@ TEST(PatchList, WhatThePatchesMakeIsWhatThisVersionsTablesHold)
         }
         for (const db::FieldDef& f : def->fields)
             if (f.name.compare(made.name, Qt::CaseInsensitive) == 0) {
-                const bool dateDefault = made.defaultValue.toString() == QLatin1String("Date()");
+                const bool dateDefault =
+                    made.defaultValue.toString() == QLatin1String("Date()") || made.stamp == db::Stamp::Date;
                 const QVariant madeDefault = dateDefault ? QVariant() : made.defaultValue;
                 if (f.type != made.type || f.size != made.size || f.defaultValue.toString() != madeDefault.toString() ||
-                    (f.stamp == db::Stamp::Date) != dateDefault)
+                    (f.stamp == db::Stamp::Date) != dateDefault ||
+                    (f.stamp == db::Stamp::DateTime) != (made.stamp == db::Stamp::DateTime))
                     differ << table + QLatin1Char('.') + made.name;
                 return;
             }
@@ -37,9 +39,10 @@ TEST(PatchList, WhatThePatchesMakeIsWhatThisVersionsTablesHold)
                     for (const db::FieldDef& f : o->table.fields) same(o->table.name, f);
             }
     // Made with one default and given today's by a later patch; the invoices' control dates, which
-    // the patch gives the day of the insert and this version's writers fill themselves.
+    // the patch gives the day of the insert and this version's writers fill themselves; the report
+    // file name, wider in this version.
     EXPECT_EQ(differ.join(QLatin1Char(' ')).toStdString(),
-              "Inventory_Subclass.Ext_Line Invoices.Control_Date Invoices_Updated.Control_Date");
+              "Inventory_Subclass.Ext_Line Invoices.Control_Date Invoices_Updated.Control_Date Report.Report_Name");
     // Tables of their own that this version's tables do not list.
     EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "CG6 AR_MonthEnd Equip_CustomerSummary");
 }

@@ -75,5 +75,53 @@ TEST(Patch950, OnlyRowsAddedAfterGetTheControlDate)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Control_Date FROM Invoices WHERE Invoice_Number = 2")).toDate(), QDate::currentDate());
 }
 
+TEST(Patch960, AgainByHandEveryElementIsThereAndUnderAutoRunThePatchEndsAtOnce)
+{
+    test::TestWorld w;
+    test::PatchLines r(w, data::patchList());
+    r.run({QStringLiteral("PATCH 960")});
+    const QString next = QStringLiteral(" OK - CONTINUE NEXT ELEMENT");
+    EXPECT_EQ(r.lines, (QStringList{QStringLiteral("PATCH 960::"), QStringLiteral("PATCH 960:PO_RECEIPTS_CONFIRM:3010") + next,
+                                    QStringLiteral("PATCH 960:UPC ALIAS:3191") + next, QStringLiteral("PATCH 960:INV SUBSTITUTES:3010") + next,
+                                    QStringLiteral("PATCH 960:CUSTOMER:3191") + next, QStringLiteral("PATCH 960:REPORT:3191") + next,
+                                    QStringLiteral("PATCH 960:COMPLETE:")}));
+    test::PatchLines autoRun(w, data::patchList(), true);
+    autoRun.run({QStringLiteral("PATCH 960")});
+    EXPECT_EQ(autoRun.lines, (QStringList{QStringLiteral("PATCH 960::"),
+                                          QStringLiteral("PATCH 960:PO_RECEIPTS_CONFIRM:3010 OK - CONTINUE NEXT PATCH")}));
+}
+
+TEST(Patch960, ARepeatedUpcLeavesTheIndexOutAndTheVersionAsItWas)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    before(db, {960, 970});
+    db::dropIndexChecked(db, QStringLiteral("Inventory_UPC_Alias"), QStringLiteral("UPC_Number"));
+    for (int item : {1001, 1002, 1003})
+        db.insert(QStringLiteral("Inventory_UPC_Alias"),
+                  db::Row{{QStringLiteral("Item_Number"), item}, {QStringLiteral("UPC_Number"), item == 1003 ? 777 : 123}});
+    db.insert(QStringLiteral("Customer"), db::Row{{QStringLiteral("C_Number"), 9001}});
+    test::PatchLines r(w, data::patchList());
+    r.run({QStringLiteral("PATCH 960")});
+    EXPECT_EQ(joined(r.lines.mid(2, 2)).toStdString(), "PATCH 960:UPC ALIAS:3022 DUPLICATE DATA - INDEX NOT CREATED ******\n"
+                                                       "  DUPLICATE Inventory_UPC_Alias.UPC_Number = 123 (2 ROWS)");
+    EXPECT_EQ(r.lines.last(), QStringLiteral("PATCH 960:COMPLETE:"));
+    EXPECT_EQ(r.state.unexpectedErrors, 1);
+    EXPECT_TRUE(db::fieldNamed(db, QStringLiteral("Inventory_UPC_Alias"), QStringLiteral("Priority")));
+    EXPECT_FALSE(db::indexNamed(db, QStringLiteral("Inventory_UPC_Alias"), QStringLiteral("UPC_Number")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT No_Substitutes FROM Customer WHERE C_Number = 9001")).toInt(), 0);
+
+    // A receipt row stored with its item only; patch 970 types the rows there as purchases.
+    db.insert(QStringLiteral("PO_Receipts_Confirm"), db::Row{{QStringLiteral("Item_Number"), 1001}});
+    const auto receipt = db.first(QStringLiteral("SELECT * FROM PO_Receipts_Confirm"));
+    EXPECT_EQ(receipt->value(QStringLiteral("Control_Date")).toDate(), QDate::currentDate());
+    EXPECT_FALSE(receipt->isNull(QStringLiteral("Control_Time")));
+    EXPECT_EQ(receipt->value(QStringLiteral("PO_Confirmed")).toInt(), 0);
+    test::PatchLines r970(w, data::patchList());
+    r970.run({QStringLiteral("PATCH 970")});
+    EXPECT_EQ(r970.state.unexpectedErrors, 0) << joined(r970.lines).toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Receipts_Type FROM PO_Receipts_Confirm")).toString(), QStringLiteral("P"));
+}
+
 } // namespace
 } // namespace kx

@@ -28,7 +28,20 @@ std::function<std::vector<db::Row>()>& permissionSource()
 QString empty() { return QString(QLatin1String("")); }
 db::Params emptyText() { return {{QStringLiteral(":e"), empty()}}; }
 
-db::FieldDef timed(const char* name) { return field(name, FieldType::Date, QStringLiteral("Time()")); }
+// A date field of a new table whose rows get the day they are added; a field, new or added, whose
+// rows added later get the moment they are added (of which its readers take the time of day).
+db::FieldDef day(const char* name)
+{
+    db::FieldDef f = field(name, FieldType::Date);
+    f.stamp = db::Stamp::Date;
+    return f;
+}
+db::FieldDef timed(const char* name)
+{
+    db::FieldDef f = field(name, FieldType::Date);
+    f.stamp = db::Stamp::DateTime;
+    return f;
+}
 
 // A unique index over values the rows repeat is not made: the step keeps its other work, the run
 // counts the refusal as an unexpected error and each repeated value goes to the log.
@@ -84,7 +97,7 @@ db::TableDef paymentLog()
     return tableOf("POS_PaymentLog",
                    {field("User_Number", FieldType::Long, 0), field("Workstation_ID", FieldType::Long, 0),
                     field("Amount", FieldType::Currency, 0), text("Reference", 10), field("Confirmation", FieldType::YesNo, 0),
-                    dated("Control_Date"), timed("Control_Time"), field("C_Number", FieldType::Long, 0)},
+                    day("Control_Date"), timed("Control_Time"), field("C_Number", FieldType::Long, 0)},
                    {});
 }
 
@@ -133,6 +146,40 @@ void addPatches940To1030(PatchSteps& steps)
         step(1, "PO HEADER UPDATED", {fields("PO_Header_Updated", {dated("Control_Date")})}),
         step(2, "INVOICES", {fields("Invoices", {dated("Control_Date")})}),
         step(3, "INVOICES UPDATED", {fields("Invoices_Updated", {dated("Control_Date")})}),
+    };
+
+    steps[960] = {
+        step(1, "PO_RECEIPTS_CONFIRM",
+             {newTable(tableOf("PO_Receipts_Confirm",
+                               {field("Item_Number", FieldType::Long, 0), field("Onhand_Before_Post", FieldType::Double, 0),
+                                field("OnhandUnits_Before_Post", FieldType::Double, 0), field("PO_Received", FieldType::Double, 0),
+                                field("PO_ReceivedUnits", FieldType::Double, 0), day("Control_Date"), timed("Control_Time"),
+                                field("PO_Number", FieldType::Long, 0), field("PO_Confirmed", FieldType::YesNo, 0)},
+                               {}))}),
+        step(2, "UPC ALIAS",
+             {fields("Inventory_UPC_Alias", {field("Priority", FieldType::Long, 0)}),
+              uniqueIndexOrDuplicates("PATCH_960_02", "Inventory_UPC_Alias", "UPC_Number")}),
+        step(3, "INV SUBSTITUTES",
+             {newTable(tableOf("Inventory_Substututes",
+                               {field("Item_Number", FieldType::Long, 0), field("Item_Number_Substitute", FieldType::Long, 0)},
+                               {index("Item_Number")}))}),
+        step(4, "CUSTOMER", {fields("Customer", {field("No_Substitutes", FieldType::YesNo, 0)})}),
+        guarded(step(5, "CUSTOMER UPDT", {statements({sql("UPDATE Customer SET No_Substitutes = 0")})})),
+        step(6, "REPORT",
+             {fields("Report", {field("Group_ID", FieldType::Long, 0), text("Report_Name", 50)}, {QStringLiteral("Report_Name")})}),
+        guarded(step(7, "REPORT UPDT", {statements({sql("UPDATE Report SET Group_ID = 0, Report_Name = :e", emptyText())})})),
+    };
+
+    steps[970] = {
+        step(1, "PO_RECEIPTS_CONFIRM",
+             {fields("PO_Receipts_Confirm",
+                     {text("Receipts_Type", 1), field("Day_Begin_OnHand", FieldType::Double, 0),
+                      field("Day_Begin_OnHandU", FieldType::Double, 0)},
+                     {QStringLiteral("Receipts_Type")})}),
+        guarded(step(2, "PO_RECEIPTS_CONFIRM UPDT",
+                     {statements({sql("UPDATE PO_Receipts_Confirm SET Receipts_Type = :p, Day_Begin_OnHand = 0, "
+                                      "Day_Begin_OnHandU = 0",
+                                      {{QStringLiteral(":p"), QStringLiteral("P")}})})})),
     };
 }
 
