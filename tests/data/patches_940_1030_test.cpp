@@ -123,5 +123,49 @@ TEST(Patch960, ARepeatedUpcLeavesTheIndexOutAndTheVersionAsItWas)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Receipts_Type FROM PO_Receipts_Confirm")).toString(), QStringLiteral("P"));
 }
 
+TEST(Patch980, TheListIsWrittenAndLevel99RaisedOnlyWithTheTablesNew)
+{
+    data::setPermissionListSource(&admin::permissionListTableRows);
+    test::TestWorld w;
+    db::Database& db = w.main();
+    before(db, {980});
+    for (const auto& [number, level] : {std::pair{41, "99"}, std::pair{42, "99"}, std::pair{43, "50"}})
+        db.insert(QStringLiteral("Users"), db::Row{{QStringLiteral("UserNumber"), number}, {QStringLiteral("UserID"), QStringLiteral("U%1").arg(number)},
+                                                   {QStringLiteral("UserSecurity"), QString::fromLatin1(level)}});
+    const auto levels = [&] {
+        QStringList out;
+        for (const db::Row& r : db.rows(QStringLiteral("SELECT UserSecurity FROM Users WHERE UserNumber > 40 ORDER BY UserNumber")))
+            out << r.value(QStringLiteral("UserSecurity")).toString();
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    const auto listRows = [&] { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Users_PermissionsList")).toInt(); };
+    test::PatchLines r(w, data::patchList());
+    r.run({QStringLiteral("PATCH 980")});
+    EXPECT_EQ(r.state.unexpectedErrors, 0) << joined(r.lines).toStdString();
+    EXPECT_TRUE(r.lines.contains(QStringLiteral("PATCH 980:ADD PERMISSIONS:OK")));
+    EXPECT_EQ(listRows(), 74);
+    EXPECT_EQ(levels(), "999 999 50");
+
+    // Set back since: a re-run by hand leaves the level; a forced one raises it again.
+    db.execute(QStringLiteral("UPDATE Users SET UserSecurity = '99' WHERE UserNumber = 42"));
+    test::PatchLines again(w, data::patchList());
+    again.run({QStringLiteral("PATCH 980")});
+    EXPECT_TRUE(again.lines.filter(QStringLiteral("ADMIN PERMISSIONS")).isEmpty()) << joined(again.lines).toStdString();
+    EXPECT_EQ(levels(), "999 99 50");
+    EXPECT_EQ(listRows(), 74);
+    test::PatchLines forced(w, data::patchList());
+    forced.state.forceUpdate = true;
+    forced.run({QStringLiteral("PATCH 980")});
+    EXPECT_TRUE(forced.lines.contains(QStringLiteral("PATCH 980:UPDATE ADMIN PERMISSIONS:OK")));
+    EXPECT_EQ(levels(), "999 999 50");
+
+    // On the delivered empty database the list stays empty.
+    before(db, {980});
+    test::PatchLines dbfix(w, data::patchList(), true, true);
+    dbfix.run({QStringLiteral("PATCH 980")});
+    EXPECT_TRUE(dbfix.lines.contains(QStringLiteral("PATCH 980:ADD PERMISSIONS (VEZED SKIP):OK"))) << joined(dbfix.lines).toStdString();
+    EXPECT_EQ(listRows(), 0);
+}
+
 } // namespace
 } // namespace kx

@@ -181,6 +181,45 @@ void addPatches940To1030(PatchSteps& steps)
                                       "Day_Begin_OnHandU = 0",
                                       {{QStringLiteral(":p"), QStringLiteral("P")}})})})),
     };
+
+    steps[980] = {
+        step(1, "USER PERMISSIONS",
+             {newTable(tableOf("Users_Permissions",
+                               {field("UserNumber", FieldType::Long, 0), text("FormName", 30), text("ElementName", 30),
+                                field("Permission", FieldType::Long, 0)},
+                               {index("UserNumber"), index("FormName")}))}),
+        step(2, "USER PERMISSIONS LIST",
+             {newTable(tableOf("Users_PermissionsList",
+                               {field("FormSEQ", FieldType::Long, 0), text("FormName", 30), text("ParentFormName", 30),
+                                text("ElementName", 30), text("Description", 30)},
+                               {index("FormName")}))}),
+        skippedInDbfix(step(3, "ADD PERMISSIONS", {patch_op::Function{QStringLiteral("PATCH_980_03"), createPermissionList}}),
+                       "ADD PERMISSIONS (VEZED SKIP)"),
+        step(4, "RCV UPDATED",
+             {fields("Receiving_Updated", {field("UserNumber", FieldType::Long, 0), dated("Control_Date"), timed("Control_Time")})}),
+        guarded(step(5, "RCV UPDATED UPDT", {statements({sql("UPDATE Receiving_Updated SET UserNumber = 0")})})),
+        // Only with the permission tables new: a user set back to 99 since stays there.
+        gated(step(6, "UPDATE ADMIN PERMISSIONS",
+                   {statements({sql("UPDATE Users SET UserSecurity = :new WHERE UserSecurity = :old",
+                                    {{QStringLiteral(":new"), QStringLiteral("999")}, {QStringLiteral(":old"), QStringLiteral("99")}})})}),
+              1, true),
+    };
+
+    steps[990] = {
+        step(1, "ORDER HEADER", {fields("Order_Header", {field("Workstation_ID", FieldType::Long, 0)})}),
+        guarded(step(2, "ORDER HEADER UPDT", {statements({sql("UPDATE Order_Header SET Workstation_ID = 0")})})),
+        step(3, "ROUTE TRANSFERS",
+             {newTable(tableOf("Route_Transfers",
+                               {field("Item_Number", FieldType::Long, 0), field("Transfer_Salesman", FieldType::Long, 0),
+                                field("Qty", FieldType::Double, 0), field("Qty_Units", FieldType::Double, 0),
+                                field("Line_Number", FieldType::Long, 0), field("User_Number", FieldType::Long, 0), day("Control_Date")},
+                               {index("Item_Number")}))}),
+        step(4, "DISTRIBUTOR OTHER INFO",
+             {newTable(tableOf("Distributor_Other",
+                               {field("ID", FieldType::Long, 0), text("Title", 30), text("Description", 30), text("Value", 100)},
+                               {index("ID")}))}),
+        step(5, "POS PAYMENT LOG", {newTable(paymentLog())}),
+    };
 }
 
 } // namespace kx::data
