@@ -41,10 +41,12 @@ TEST(PatchList, WhatThePatchesMakeIsWhatThisVersionsTablesHold)
     // Made with one default and given today's by a later patch; the invoices' control dates, which
     // the patch gives the day of the insert and this version's writers fill themselves; the report
     // file name, wider in this version; the permission, without a default in this version; the
-    // payment log's stamps, which a later patch makes plain dates that the writers fill.
+    // payment log's stamps (made twice), which a later patch makes plain dates that the writers fill;
+    // the state code of the local tax codes, Long as the patch makes it and Integer in this version.
     EXPECT_EQ(differ.join(QLatin1Char(' ')).toStdString(),
               "Inventory_Subclass.Ext_Line Invoices.Control_Date Invoices_Updated.Control_Date Report.Report_Name "
-              "Users_Permissions.Permission POS_PaymentLog.Control_Date POS_PaymentLog.Control_Time");
+              "Users_Permissions.Permission POS_PaymentLog.Control_Date POS_PaymentLog.Control_Time "
+              "POS_PaymentLog.Control_Date POS_PaymentLog.Control_Time TaxRates_City.StateTaxCode TaxRates_County.StateTaxCode");
     // Tables of their own that this version's tables do not list.
     EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "CG6 AR_MonthEnd Equip_CustomerSummary");
 }

@@ -167,5 +167,67 @@ TEST(Patch980, TheListIsWrittenAndLevel99RaisedOnlyWithTheTablesNew)
     EXPECT_EQ(listRows(), 0);
 }
 
+TEST(Patch1000, On99TheReceiptsAreEmptiedAndThePaymentLogMadeAgainOnce)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    before(db, {990, 1000});
+    test::PatchLines r990(w, data::patchList());
+    r990.run({QStringLiteral("PATCH 990")});
+    const auto payment = [&] { db.insert(QStringLiteral("POS_PaymentLog"), db::Row{{QStringLiteral("C_Number"), 9001}, {QStringLiteral("Amount"), 5}}); };
+    payment();
+    db.insert(QStringLiteral("PO_Receipts_Confirm"), db::Row{{QStringLiteral("Item_Number"), 1001}});
+    test::PatchLines r(w, data::patchList());
+    r.run({QStringLiteral("PATCH 1000")});
+    EXPECT_EQ(joined(r.lines).toStdString(), "PATCH 1000::\nPATCH 1000:PO_RECEIPTS_CONFIRM:OK\nPATCH 1000:PO_RECEIPTS_CONFIRM DEL:OK\n"
+                                             "PATCH 1000:POS PAYMENT LOG DEL:OK\nPATCH 1000:POS PAYMENT LOG REV.:OK\nPATCH 1000:COMPLETE:");
+    EXPECT_TRUE(db::fieldNamed(db, QStringLiteral("PO_Receipts_Confirm"), QStringLiteral("Line_Number")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PO_Receipts_Confirm")).toInt(), 0);
+    EXPECT_EQ(db.fields(QStringLiteral("POS_PaymentLog")).size(), 8u);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM POS_PaymentLog")).toInt(), 0);
+
+    payment();
+    db.insert(QStringLiteral("PO_Receipts_Confirm"), db::Row{{QStringLiteral("Item_Number"), 1001}});
+    for (bool force : {false, true}) {
+        test::PatchLines again(w, data::patchList());
+        again.state.forceUpdate = force;
+        again.run({QStringLiteral("PATCH 1000")});
+        EXPECT_EQ(joined(again.lines).toStdString(),
+                  "PATCH 1000::\nPATCH 1000:PO_RECEIPTS_CONFIRM:3191 OK - CONTINUE NEXT ELEMENT\nPATCH 1000:COMPLETE:");
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM POS_PaymentLog")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PO_Receipts_Confirm")).toInt(), 1);
+}
+
+TEST(Patch1010, AgainByHandTheTaxCodeIndexesAreMadeAgainAndAMissingOneCountsAsGone)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    test::PatchLines r(w, data::patchList());
+    r.run({QStringLiteral("PATCH 1010")});
+    const QString next = QStringLiteral(" OK - CONTINUE NEXT ELEMENT");
+    const QStringList expected = {
+        QStringLiteral("PATCH 1010::"), QStringLiteral("PATCH 1010:TAX CODES (City):3191") + next,
+        QStringLiteral("PATCH 1010:TAX CODES (County):3191") + next, QStringLiteral("PATCH 1010:OTP TAX RULES:3191") + next,
+        QStringLiteral("PATCH 1010:DELETE TAXCODE COUNTY INDEX:OK"), QStringLiteral("PATCH 1010:ADD NEW TAXCODE COUNTY INDEXES:3284") + next,
+        QStringLiteral("PATCH 1010:DELETE TAXCODE CITY INDEX:OK"), QStringLiteral("PATCH 1010:ADD NEW TAXCODE CITY INDEXES:3284") + next,
+        QStringLiteral("PATCH 1010:ADD NEW TAXRATE OTP INDEXES:3284") + next, QStringLiteral("PATCH 1010:CUSTOMER ORDER DAY:3191") + next,
+        QStringLiteral("PATCH 1010:COMPLETE:")};
+    EXPECT_EQ(joined(r.lines).toStdString(), joined(expected).toStdString());
+    for (const char* table : {"TaxRates_County", "TaxRates_City"}) {
+        const auto taxCode = db::indexNamed(db, QString::fromLatin1(table), QStringLiteral("TaxCode"));
+        ASSERT_TRUE(taxCode) << table;
+        EXPECT_FALSE(taxCode->unique);
+    }
+
+    db::dropIndexChecked(db, QStringLiteral("TaxRates_County"), QStringLiteral("TaxCode"));
+    db::dropIndexChecked(db, QStringLiteral("TaxRates_County"), QStringLiteral("StateTaxCode"));
+    test::PatchLines again(w, data::patchList());
+    again.run({QStringLiteral("PATCH 1010")});
+    EXPECT_TRUE(again.lines.contains(QStringLiteral("PATCH 1010:DELETE TAXCODE COUNTY INDEX:3265") + next));
+    EXPECT_TRUE(again.lines.contains(QStringLiteral("PATCH 1010:ADD NEW TAXCODE COUNTY INDEXES:OK")));
+    EXPECT_TRUE(db::indexNamed(db, QStringLiteral("TaxRates_County"), QStringLiteral("StateTaxCode")));
+}
+
 } // namespace
 } // namespace kx

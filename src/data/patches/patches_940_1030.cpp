@@ -87,7 +87,7 @@ PatchStep gated(PatchStep s, int gateStep, bool forced)
     return s;
 }
 
-patch_op::Index indexOn(const char* table, const char* name)
+patch_op::Index indexStep(const char* table, const char* name)
 {
     return patch_op::Index{QString::fromLatin1(table), index(name)};
 }
@@ -219,6 +219,37 @@ void addPatches940To1030(PatchSteps& steps)
                                {field("ID", FieldType::Long, 0), text("Title", 30), text("Description", 30), text("Value", 100)},
                                {index("ID")}))}),
         step(5, "POS PAYMENT LOG", {newTable(paymentLog())}),
+    };
+
+    // The emptied receipts and the payment log made again only when the line number is new: a re-run,
+    // forced or not, keeps their rows.
+    steps[1000] = {
+        step(1, "PO_RECEIPTS_CONFIRM", {fields("PO_Receipts_Confirm", {field("Line_Number", FieldType::Long, 0)})}),
+        gated(step(2, "PO_RECEIPTS_CONFIRM DEL", {statements({sql("DELETE FROM PO_Receipts_Confirm")})}), 1, false),
+        gated(step(3, "POS PAYMENT LOG DEL", {patch_op::DropTable{QStringLiteral("POS_PaymentLog")}}), 1, false),
+        gated(step(4, "POS PAYMENT LOG REV.", {newTable(paymentLog())}), 1, false),
+    };
+
+    const auto stateCode = [](const char* table) {
+        return fields(table, {field("StateTaxCode", FieldType::Long, 0)});
+    };
+    steps[1010] = {
+        step(1, "TAX CODES (City)", {stateCode("TaxRates_City")}),
+        guarded(step(2, "TAX CODES (City) UPDT", {statements({sql("UPDATE TaxRates_City SET StateTaxCode = 0")})})),
+        step(3, "TAX CODES (County)", {stateCode("TaxRates_County")}),
+        guarded(step(4, "TAX CODES (County) UPDT", {statements({sql("UPDATE TaxRates_County SET StateTaxCode = 0")})})),
+        step(5, "OTP TAX RULES", {fields("TaxRates_OTP", {field("OTP_SpecialRule", FieldType::Long, 0)})}),
+        guarded(step(6, "OTP TAX RULES UPDT", {statements({sql("UPDATE TaxRates_OTP SET OTP_SpecialRule = 0")})})),
+        step(7, "DELETE TAXCODE COUNTY INDEX", {patch_op::DropIndex{QStringLiteral("TaxRates_County"), QStringLiteral("TaxCode")}}),
+        // The tables spelled as the patch spells them: names match without regard to case.
+        step(8, "ADD NEW TAXCODE COUNTY INDEXES", {indexStep("Taxrates_County", "TaxCode"), indexStep("Taxrates_County", "StateTaxCode")}),
+        step(9, "DELETE TAXCODE CITY INDEX", {patch_op::DropIndex{QStringLiteral("TaxRates_City"), QStringLiteral("TaxCode")}}),
+        step(10, "ADD NEW TAXCODE CITY INDEXES", {indexStep("Taxrates_City", "TaxCode"), indexStep("Taxrates_City", "StateTaxCode")}),
+        step(11, "ADD NEW TAXRATE OTP INDEXES",
+             {indexStep("Taxrates_OTP", "Tax_Code_State"), indexStep("Taxrates_OTP", "Tax_Code_County"),
+              indexStep("Taxrates_OTP", "Tax_Code_City"), indexStep("Taxrates_OTP", "OTP_Number")}),
+        step(12, "CUSTOMER ORDER DAY", {fields("Customer", {field("C_OrderDay", FieldType::Long, 0)})}),
+        guarded(step(13, "CUSTOMER ORDER DAY UPDT", {statements({sql("UPDATE Customer SET C_OrderDay = 0")})})),
     };
 }
 
