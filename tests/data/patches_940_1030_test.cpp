@@ -229,5 +229,29 @@ TEST(Patch1010, AgainByHandTheTaxCodeIndexesAreMadeAgainAndAMissingOneCountsAsGo
     EXPECT_TRUE(db::indexNamed(db, QStringLiteral("TaxRates_County"), QStringLiteral("StateTaxCode")));
 }
 
+TEST(Patch1020, TheReportLinkIsTheTypesOwnNumberAndNullSectionsBecomeEmpty)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    before(db, {1020, 1030});
+    db.execute(QStringLiteral("DELETE FROM OtherTaxes"));
+    db.insert(QStringLiteral("OtherTaxes"), db::Row{{QStringLiteral("OT_Number"), 7}});
+    db.insert(QStringLiteral("Inventory"), db::Row{{QStringLiteral("Item_Number"), 1001}, {QStringLiteral("Section2"), QStringLiteral("B2")}});
+    db.execute(QStringLiteral("UPDATE Inventory SET Section = NULL WHERE Item_Number = 1001"));
+    db.insert(QStringLiteral("Order_Detail"), db::Row{{QStringLiteral("Order_Number"), 5}, {QStringLiteral("Line_Number"), 1}});
+    test::PatchLines r(w, data::patchList());
+    r.run({QStringLiteral("PATCH 1020"), QStringLiteral("PATCH 1030")});
+    EXPECT_EQ(r.state.unexpectedErrors, 0) << joined(r.lines).toStdString();
+    EXPECT_EQ(r.lines.filter(QStringLiteral(":COMPLETE:")).size(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT OT_Number_ReportLink FROM OtherTaxes")).toInt(), 7);
+    EXPECT_TRUE(db::indexNamed(db, QStringLiteral("OtherTaxes"), QStringLiteral("OT_Number_ReportLink")));
+    const auto item = db.first(QStringLiteral("SELECT Section, Section2 FROM Inventory WHERE Item_Number = 1001"));
+    EXPECT_FALSE(item->isNull(QStringLiteral("Section")));
+    EXPECT_EQ(item->value(QStringLiteral("Section")).toString(), QString());
+    EXPECT_EQ(item->value(QStringLiteral("Section2")).toString(), QStringLiteral("B2"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Cig_PrepaidTax FROM Order_Detail WHERE Order_Number = 5")).toInt(), 0);
+    EXPECT_FALSE(db.scalar(QStringLiteral("SELECT OTP_CalcOption FROM Order_Detail WHERE Order_Number = 5")).isNull());
+}
+
 } // namespace
 } // namespace kx

@@ -251,6 +251,25 @@ void addPatches940To1030(PatchSteps& steps)
         step(12, "CUSTOMER ORDER DAY", {fields("Customer", {field("C_OrderDay", FieldType::Long, 0)})}),
         guarded(step(13, "CUSTOMER ORDER DAY UPDT", {statements({sql("UPDATE Customer SET C_OrderDay = 0")})})),
     };
+
+    steps[1020] = {
+        step(1, "OTP REPORT LINK",
+             {fields("OtherTaxes", {field("OT_Number_ReportLink", FieldType::Double, 0)}),
+              indexStep("OtherTaxes", "OT_Number_ReportLink")}),
+        guarded(step(2, "OTP REPORT LINK UPDT", {statements({sql("UPDATE OtherTaxes SET OT_Number_ReportLink = OT_Number")})})),
+        step(3, "ORDER DETAIL", {fields("Order_Detail", {field("OTP_CalcOption", FieldType::Long, 0)})}),
+        guarded(step(4, "ORDER DETAIL UPDT", {statements({sql("UPDATE Order_Detail SET OTP_CalcOption = 0")})})),
+        step(5, "SECTION NULL UPDT",
+             {statements({sql("UPDATE Inventory SET Section = :e WHERE Section IS NULL", emptyText()),
+                          sql("UPDATE Inventory SET Section2 = :e WHERE Section2 IS NULL", emptyText())})}),
+    };
+
+    steps[1030] = {
+        step(1, "ORDER DETAIL", {fields("Order_Detail", {field("Cig_PrepaidTax", FieldType::Currency, 0)})}),
+        guarded(step(2, "ORDER DETAIL UPDT", {statements({sql("UPDATE Order_Detail SET Cig_PrepaidTax = 0")})})),
+        step(3, "INVOICES CHANGED", {fields("Invoices_Changed", {field("Reference_Code", FieldType::Integer, 0)})}),
+        guarded(step(4, "INVOICES CHANGED UPDT", {statements({sql("UPDATE Invoices_Changed SET Reference_Code = 0")})})),
+    };
 }
 
 } // namespace kx::data
