@@ -25,6 +25,15 @@ QStringList layout(db::Database& db)
     return out;
 }
 
+// The lines of this version's layout that the patched one lacks, and those it has besides.
+void compare(const QStringList& current, const QStringList& patched, QStringList& missing, QStringList& extra)
+{
+    for (const QString& l : current)
+        if (!patched.contains(l)) missing << l;
+    for (const QString& l : patched)
+        if (!current.contains(l)) extra << l;
+}
+
 TEST(PatchRoad, TheOldLayoutPatchedEndsAtThisVersionsSaveWhatLaterPatchesAdd)
 {
     test::TestWorld w;
@@ -38,11 +47,7 @@ TEST(PatchRoad, TheOldLayoutPatchedEndsAtThisVersionsSaveWhatLaterPatchesAdd)
     EXPECT_EQ(r.state.unexpectedErrors, 0);
     QStringList missing;
     QStringList extra;
-    const QStringList patched = layout(db);
-    for (const QString& l : current)
-        if (!patched.contains(l)) missing << l;
-    for (const QString& l : patched)
-        if (!current.contains(l)) extra << l;
+    compare(current, layout(db), missing, extra);
     // What the patches from 842 on add to the tables of these patches.
     EXPECT_EQ(missing, (QStringList{QStringLiteral("Equipment index PrimaryKey (Equipment_ID) 1"),
                                     QStringLiteral("Equipment.Equipment_ID 10 0  0"), QStringLiteral("Equipment.Status 0 1  0"),
@@ -83,11 +88,7 @@ TEST(PatchRoad, From93Through1030ItIsThisVersionsSaveWhatLaterPatchesChange)
     EXPECT_EQ(r.lines.filter(QStringLiteral(":COMPLETE:")).size(), 10);
     QStringList missing;
     QStringList extra;
-    const QStringList patched = layout(db);
-    for (const QString& l : current)
-        if (!patched.contains(l)) missing << l;
-    for (const QString& l : patched)
-        if (!current.contains(l)) extra << l;
+    compare(current, layout(db), missing, extra);
     // What later patches and this version's writers change: the invoices' and the payment log's
     // control dates filled by their writers, the payment log's entry and media and its indexes, the
     // inquiry's key of customer and entry, the receipts' indexes, the report groups' index and the
