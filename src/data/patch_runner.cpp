@@ -23,7 +23,7 @@ bool alreadyDone(int code)
 // Outcomes the protocol knows: the step's work up to its outcome stays.
 bool known(int code)
 {
-    return code == 0 || alreadyDone(code) || (code >= 999991 && code <= 1000005);
+    return code == 0 || alreadyDone(code) || (code >= 999991 && code <= 1000006);
 }
 
 const char* pseudoText(int code)
@@ -44,6 +44,7 @@ const char* pseudoText(int code)
     case 1000003: return "AR DETAILS Descrepancy - ** SHUT DOWN **";
     case 1000004: return "Desc Length = 30 - ** SHUT DOWN ** ";
     case 1000005: return "PATCH 1370 / 1410 RENAME OK - CONTINUE NEXT PATCH";
+    case 1000006: return "3022 DUPLICATE DATA - INDEX NOT CREATED ******";
     default: return nullptr;
     }
 }
@@ -194,7 +195,7 @@ void PatchRunner::processError()
         s.shutDownMessage = QString::fromLatin1(why);
         s.patchShutDown = true;
     }
-    if (!known(s.stepError)) ++s.unexpectedErrors;
+    if (!known(s.stepError) || s.stepError == patch_code::duplicateIndexData) ++s.unexpectedErrors;
 }
 
 void PatchRunner::runPatch(const QString& name)
@@ -249,7 +250,8 @@ void PatchRunner::record(int step, int code, const QString& text)
 
 int PatchRunner::runStep(const PatchStep& step)
 {
-    PatchEnv env{m_db, m_dataFolder, m_runDay, m_state.dbfixMode};
+    PatchEnv env{m_db, m_dataFolder, m_runDay, m_state.dbfixMode, {}};
+    m_notes.clear();
     const auto line = [&](int code) {
         return m_state.currentPatch + QLatin1Char(':') + m_state.stepLabel + QLatin1Char(':') +
                stepResultText(code, m_state.autoRun);
@@ -268,6 +270,7 @@ int PatchRunner::runStep(const PatchStep& step)
         if (known(code)) {
             if (beforeStepCommit) beforeStepCommit(m_state.currentPatch, step.number);
             record(step.number, code, line(code));
+            m_notes = env.notes;
             tx.commit();
             return code;
         }
@@ -298,8 +301,13 @@ void PatchRunner::runEntry(const Patch& patch)
         record(kEndOfPatch, s.lastStepError, {});
         tx.commit();
     };
+    std::map<int, int> outcomes; // of the steps of this entry that ran
     for (const PatchStep& step : patch.steps) {
         if (step.guarded && s.lastStepError == 3191 && !s.forceUpdate) continue;
+        if (step.gateStep != 0) {
+            const auto gate = outcomes.find(step.gateStep);
+            if (!((gate != outcomes.end() && gate->second == 0) || (step.gateForced && s.forceUpdate))) continue;
+        }
         s.stepLabel = step.label;
         s.stepError = 0;
         const auto before = doneBefore.find(step.number);
@@ -315,7 +323,10 @@ void PatchRunner::runEntry(const Patch& patch)
         } else {
             s.stepError = runStep(step);
         }
+        outcomes[step.number] = s.stepError;
         processError();
+        for (const QString& note : m_notes) m_sink(note);
+        m_notes.clear();
         if ((step.checkpoint && !s.continuePatch) || (step.shutDownTest && s.patchShutDown)) {
             end();
             return;
@@ -696,7 +707,7 @@ void PatchMaster::verifyDuplicateUsers(bool dbfix)
 void PatchMaster::reloadGlSummary(bool dbfix)
 {
     if (!openPatchDataFile(dbfix ? vezedPath() : m_setup.mainDbPath)) return;
-    PatchEnv env{*m_patchDb, m_setup.dataFolder, m_setup.clock().date(), dbfix};
+    PatchEnv env{*m_patchDb, m_setup.dataFolder, m_setup.clock().date(), dbfix, {}};
     for (const char* name : {"PATCH_819_08", "PATCH_842_09", "PATCH_903_04", "PATCH_1160_08"}) {
         const patch_op::Function* step = findStepFunction(patches(), QString::fromLatin1(name));
         if (!step) continue;

@@ -19,6 +19,9 @@ constexpr int archiveExported = 1000002;
 constexpr int shutDownArchiveCounts = 1000003;
 constexpr int shutDownDescLength = 1000004;
 constexpr int renamedBefore = 1000005;
+// A unique index refused because the rows repeat values: the step's other work stays, the run counts
+// it as an unexpected error and the repeated values go to the log.
+constexpr int duplicateIndexData = 1000006;
 } // namespace patch_code
 
 // The state a run works on, as the patch window holds it.
@@ -86,6 +89,7 @@ private:
     QString m_dataFolder;
     QDate m_runDay;
     QString m_runStamp;
+    QStringList m_notes; // of the step just run
 };
 
 // Which patches a GO runs and how.

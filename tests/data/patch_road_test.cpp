@@ -1,4 +1,6 @@
+#include "admin/permission_list.h"
 #include "app/workstation_init.h"
+#include "data/patches/patches_940_1030.h"
 #include "data/patch_runner.h"
 #include "platform/schema_ops.h"
 #include "support/patch_samples.h"
@@ -23,6 +25,15 @@ QStringList layout(db::Database& db)
     return out;
 }
 
+// The lines of this version's layout that the patched one lacks, and those it has besides.
+void compare(const QStringList& current, const QStringList& patched, QStringList& missing, QStringList& extra)
+{
+    for (const QString& l : current)
+        if (!patched.contains(l)) missing << l;
+    for (const QString& l : patched)
+        if (!current.contains(l)) extra << l;
+}
+
 TEST(PatchRoad, TheOldLayoutPatchedEndsAtThisVersionsSaveWhatLaterPatchesAdd)
 {
     test::TestWorld w;
@@ -36,11 +47,7 @@ TEST(PatchRoad, TheOldLayoutPatchedEndsAtThisVersionsSaveWhatLaterPatchesAdd)
     EXPECT_EQ(r.state.unexpectedErrors, 0);
     QStringList missing;
     QStringList extra;
-    const QStringList patched = layout(db);
-    for (const QString& l : current)
-        if (!patched.contains(l)) missing << l;
-    for (const QString& l : patched)
-        if (!current.contains(l)) extra << l;
+    compare(current, layout(db), missing, extra);
     // What the patches from 842 on add to the tables of these patches, and the frozen-food summary's
     // key per workstation, which this version gives its table and no patch does.
     EXPECT_EQ(missing, (QStringList{QStringLiteral("Equip_CustomerSummary index PrimaryKey (Workstation,C_Number) 1"),
@@ -59,6 +66,51 @@ TEST(PatchRoad, TheOldLayoutPatchedEndsAtThisVersionsSaveWhatLaterPatchesAdd)
         if (!extraTables.contains(table)) extraTables << table;
     }
     EXPECT_EQ(extraTables, (QStringList{QStringLiteral("AR_MonthEnd"), QStringLiteral("Equip_CustomerSummary")}));
+}
+
+TEST(PatchRoad, From93Through1030ItIsThisVersionsSaveWhatLaterPatchesChange)
+{
+    data::setPermissionListSource(&admin::permissionListTableRows);
+    test::TestWorld w;
+    db::Database& db = w.main();
+    const QStringList current = layout(db);
+    std::vector<data::Patch> carried;
+    for (const data::Patch& p : data::patchList()) {
+        const int number = p.name.mid(6).toInt();
+        if (number >= 940 && number <= 1030) carried.push_back(p);
+    }
+    ASSERT_EQ(carried.size(), 10u);
+    // As 9.3 left them: the alias table without the unique UPC index, the inquiry's table with its
+    // invoice index.
+    data::takeAwayWhatPatchesMake(db, carried);
+    db::dropIndexChecked(db, QStringLiteral("Inventory_UPC_Alias"), QStringLiteral("UPC_Number"));
+    db::createIndexChecked(db, QStringLiteral("LASTAPPLIED_TEMP"),
+                           db::IndexDef{QStringLiteral("Invoice_Number"), {QStringLiteral("Invoice_Number")}, true});
+    test::PatchLines r(w, carried, true);
+    for (const data::Patch& p : carried) r.runner.runPatch(p.name);
+    EXPECT_EQ(r.state.unexpectedErrors, 0) << r.lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(r.lines.filter(QStringLiteral(":COMPLETE:")).size(), 10);
+    QStringList missing;
+    QStringList extra;
+    compare(current, layout(db), missing, extra);
+    // What later patches and this version's writers change: the invoices' and the payment log's
+    // control dates filled by their writers, the payment log's entry and media and its indexes, the
+    // inquiry's key of customer and entry, the receipts' indexes, the report groups' index and the
+    // wider report name, the local state codes as Integer, the other-tobacco break point and second
+    // rate, the permission without a default.
+    EXPECT_EQ(missing.join(QLatin1Char('\n')).toStdString(),
+              "Invoices.Control_Date 8 0  0\nInvoices_Updated.Control_Date 8 0  0\n"
+              "LASTAPPLIED_TEMP index C_Number_P_Number (C_Number,P_Number) 1\n"
+              "PO_Receipts_Confirm index Item_Number (Item_Number,Control_Date) 0\nPO_Receipts_Confirm index PO_Number (PO_Number) 0\n"
+              "POS_PaymentLog index Control_Date (Control_Date) 0\nPOS_PaymentLog index P_Number (P_Number) 0\n"
+              "POS_PaymentLog.Control_Date 8 0  0\nPOS_PaymentLog.Control_Time 8 0  0\nPOS_PaymentLog.Media_Type 4 0 0 0\n"
+              "POS_PaymentLog.P_Number 4 0 0 0\nreport index Group_ID (Group_ID) 0\nreport.Report_Name 0 255  0\n"
+              "TaxRates_City.StateTaxCode 3 0 0 0\nTaxRates_County.StateTaxCode 3 0 0 0\nTaxRates_OTP.OTP_BreakPoint 7 0 0 0\n"
+              "TaxRates_OTP.OTP_Rate2 7 0 0 0\nUsers_Permissions.Permission 4 0  0");
+    EXPECT_EQ(extra.join(QLatin1Char('\n')).toStdString(),
+              "Invoices.Control_Date 8 0  1\nInvoices_Updated.Control_Date 8 0  1\nPOS_PaymentLog.Control_Date 8 0  1\n"
+              "POS_PaymentLog.Control_Time 8 0  2\nreport.Report_Name 0 50  0\nTaxRates_City.StateTaxCode 4 0 0 0\n"
+              "TaxRates_County.StateTaxCode 4 0 0 0\nUsers_Permissions.Permission 4 0 0 0");
 }
 
 } // namespace

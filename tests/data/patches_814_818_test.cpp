@@ -19,10 +19,12 @@ TEST(PatchList, WhatThePatchesMakeIsWhatThisVersionsTablesHold)
         }
         for (const db::FieldDef& f : def->fields)
             if (f.name.compare(made.name, Qt::CaseInsensitive) == 0) {
-                const bool dateDefault = made.defaultValue.toString() == QLatin1String("Date()");
+                const bool dateDefault =
+                    made.defaultValue.toString() == QLatin1String("Date()") || made.stamp == db::Stamp::Date;
                 const QVariant madeDefault = dateDefault ? QVariant() : made.defaultValue;
                 if (f.type != made.type || f.size != made.size || f.defaultValue.toString() != madeDefault.toString() ||
-                    (f.stamp == db::Stamp::Date) != dateDefault)
+                    (f.stamp == db::Stamp::Date) != dateDefault ||
+                    (f.stamp == db::Stamp::DateTime) != (made.stamp == db::Stamp::DateTime))
                     differ << table + QLatin1Char('.') + made.name;
                 return;
             }
@@ -37,9 +39,17 @@ TEST(PatchList, WhatThePatchesMakeIsWhatThisVersionsTablesHold)
                     for (const db::FieldDef& f : o->table.fields) same(o->table.name, f);
             }
     // Made with one default or size and given today's by a later patch or held otherwise by this version;
-    // made with a default ("000000", the day of the insert) that this version's tables do not give.
+    // the invoices' control dates, which the patch gives the day of the insert and this version's
+    // writers fill themselves; the report file name, wider in this version; the permission, without a
+    // default in this version; the payment log's stamps (made twice), which a later patch makes plain
+    // dates that the writers fill; the state code of the local tax codes, Long as the patch makes it
+    // and Integer in this version; made with a default ("000000", the day of the insert) that this
+    // version's tables do not give.
     EXPECT_EQ(differ.join(QLatin1Char(' ')).toStdString(),
-              "Inventory_Subclass.Ext_Line Promotion_Definitions.Promo_Description Inventory.NACS "
+              "Inventory_Subclass.Ext_Line Promotion_Definitions.Promo_Description Invoices.Control_Date "
+              "Invoices_Updated.Control_Date Report.Report_Name Users_Permissions.Permission "
+              "POS_PaymentLog.Control_Date POS_PaymentLog.Control_Time POS_PaymentLog.Control_Date "
+              "POS_PaymentLog.Control_Time TaxRates_City.StateTaxCode TaxRates_County.StateTaxCode Inventory.NACS "
               "Inventory.Points_StartDate Inventory.Points_EndDate");
     // Tables of their own that this version's tables do not list.
     EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "AR_MonthEnd Cust_Order GL_SummarySubtotals "

@@ -1,5 +1,8 @@
 #include "app/ui/PATCH_MASTER.h"
 
+#include "admin/permission_list.h"
+#include "data/patches/patches_940_1030.h"
+
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -20,6 +23,7 @@ PATCH_MASTER::PATCH_MASTER(Session& session, QWidget* parent, const std::vector<
                                       session.settings.distributorName, patches, {}})
 {
     setObjectName(QStringLiteral("PATCH_MASTER"));
+    data::setPermissionListSource(&admin::permissionListTableRows);
     setWindowTitle(QStringLiteral("DATABASE MASTER PATCH "));
 
     menuBar = named(new QMenuBar(this), "menuBar");

@@ -16,6 +16,7 @@ struct PatchEnv {
     QString dataFolder;
     QDate runDay;
     bool dbfix = false;
+    QStringList notes; // lines a step adds to the log after its status line (the values it refused)
 };
 
 // The operations a step is made of, in order; the first that fails ends the step with its number.
@@ -85,6 +86,8 @@ struct PatchStep {
     bool checkpoint = false;  // the patch ends after the step when its outcome ended the patch
     bool shutDownTest = false; // the patch ends after the step when the run was shut down
     std::vector<PatchOp> ops;
+    int gateStep = 0;        // set: runs only when that step of the patch ended 0 in this run ...
+    bool gateForced = false; // ... or, with this, when forced
 };
 
 struct Patch {

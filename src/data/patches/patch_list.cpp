@@ -40,6 +40,7 @@ const std::vector<Patch>& patchList()
         addPatches1370To1490(steps);
         addPatches1210To1360(steps);
         addPatches842To930(steps);
+        addPatches940To1030(steps);
         std::vector<Patch> out;
         for (int n : numbers)
             out.push_back(Patch{QStringLiteral("PATCH %1").arg(n), versionOf(n), std::move(steps[n])});

@@ -16,5 +16,6 @@ void addPatches1040To1200(PatchSteps& steps);
 void addPatches1370To1490(PatchSteps& steps);
 void addPatches1210To1360(PatchSteps& steps);
 void addPatches842To930(PatchSteps& steps);
+void addPatches940To1030(PatchSteps& steps);
 
 } // namespace kx::data
