@@ -2,10 +2,15 @@
 #include "app/workstation_init.h"
 #include "data/catalogue.h"
 #include "maintenance/price_update.h"
+#include "maintenance/ui/frmProgress.h"
 #include "platform/db.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace kx::maintenance
@@ -218,6 +223,36 @@ TEST_F(PriceImportTest, AFailureOrACancelChangesNothing)
     EXPECT_EQ(contents(w.main(), tables), before);
     EXPECT_EQ(shown().last().toStdString(), QStringLiteral("Error: 3026 | The update did not take place; nothing was changed.\r\r"
                                              "Not enough space on disk.").toStdString());
+}
+
+TEST_F(PriceImportTest, TheWindowAsksRunsAndCloses)
+{
+    QFile::rename(file(), file() + QStringLiteral(".away"));
+    openPriceUpdate(nullptr, *w.session);
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("File not found | Price update file was not found.")});
+    QFile::rename(file() + QStringLiteral(".away"), file());
+    w.ui.clear();
+    int result = -1;
+    w.ui.onDialog([&](QObject& d) {
+        auto& f = static_cast<frmProgress&>(d);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Price Update"));
+        EXPECT_EQ(f.Text1->toPlainText(), priceUpdateQuestion());
+        EXPECT_EQ(f.Frame1->title(), QStringLiteral("Status"));
+        EXPECT_EQ(f.Command1->text(), QStringLiteral("O&K"));
+        EXPECT_EQ(f.Command2->text(), QStringLiteral("&Cancel"));
+        if (!qEnvironmentVariableIsEmpty("KX_SAVE_GRABS")) f.grab().save(QStringLiteral("/tmp/frmProgress.png"));
+        w.ui.answer(Answer::Cancel);
+        f.Command1->click();
+        EXPECT_TRUE(f.Command1->isEnabled() && f.Command2->isEnabled());
+        w.ui.answer(Answer::Ok);
+        f.Command1->click();
+        EXPECT_EQ(f.Label1->text(), QStringLiteral("Clearing Customer History (Deleted Records) ..."));
+        result = f.result();
+        return result;
+    });
+    openPriceUpdate(nullptr, *w.session);
+    EXPECT_EQ(result, int(QDialog::Accepted));
+    EXPECT_EQ(shown().last(), QStringLiteral("Update Complete | Customer/Inventory files were updated."));
 }
 
 } // namespace
