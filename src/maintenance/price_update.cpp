@@ -159,20 +159,7 @@ bool createPriceUpdateFile(Session& session, const std::function<PriceFieldLists
             db::Transaction tx(*file);
             for (const QString& t : priceUpdateTables())
                 file->execute(QStringLiteral("DELETE FROM ") + q(t));
-            const QStringList order = {QStringLiteral("Customer"),
-                                       QStringLiteral("Cust_Authorized"),
-                                       QStringLiteral("Cust_Pricing"),
-                                       QStringLiteral("Cust_ShipTo"),
-                                       QStringLiteral("Inventory"),
-                                       QStringLiteral("Inventory_Components"),
-                                       QStringLiteral("Inventory_ExpandPrice"),
-                                       QStringLiteral("Inventory_OpenPromo"),
-                                       QStringLiteral("Inventory_Promotion"),
-                                       QStringLiteral("Inventory_QtyDiscounts"),
-                                       QStringLiteral("Inventory_Specials"),
-                                       QStringLiteral("Inventory_Xref"),
-                                       QStringLiteral("Inventory_Subclass"),
-                                       QStringLiteral("Vendor")};
+            const QStringList order = priceUpdateTables();
             long long done = 0;
             for (const QString& t : order) {
                 const QString text = QStringLiteral("Copying %1 ...").arg(t);

@@ -54,12 +54,12 @@ struct PriceImportResult {
     int itemsRemoved = 0;
 };
 
-// Step texts of the import, in their order; status is told each before it runs.
 // The import under sole use of the main database, in one transaction: customers and items upserted by
 // their key (the file's fields replaced, the others kept), the rows the file no longer has deleted
 // with their side rows, the side tables replaced, history rows added for new customers and items and
 // removed for removed ones. A removed customer with receivables keeps its Customer row and its side
-// rows. beforeCommit is a seam for tests. Failures (kx::Error) leave the main database as it was.
+// rows. status is told each step's text before it runs; beforeStep (a seam for tests) is called with the
+// step's number, 4 to 11, and 12 before the commit. Failures (kx::Error) leave the main database as it was.
 PriceImportResult importPriceUpdateFile(Session& session, const std::function<void(const QString&)>& status,
                                         const std::function<void(int step)>& beforeStep = {});
 

@@ -5,6 +5,7 @@
 #include "maintenance/ui/frmProgress.h"
 #include "platform/db.h"
 #include "support/builders.h"
+#include "office_jobs_fixture.h"
 #include "support/test_world.h"
 
 #include <QGroupBox>
@@ -37,13 +38,11 @@ PriceFieldLists menuLists(const QString& mainDbPath)
 class PriceUpdateTest : public ::testing::Test
 {
 protected:
-    TestWorld w;
+    test::OfficeWorld w;
 
     void SetUp() override
     {
         db::Database& db = w.main();
-        for (const char* t : {"Inventory", "Inventory_History", "Item_Tracking", "Cust_Receivables"})
-            db.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
         for (int c : {7, 8, 9}) {
             test::addCustomer(db, c, QStringLiteral("CUSTOMER %1").arg(c));
             for (int k = 1; k <= 12; ++k)
@@ -75,19 +74,6 @@ protected:
         QStringList out;
         for (const auto& m : w.ui.transcript())
             out << m.title + QStringLiteral(" | ") + m.text;
-        return out;
-    }
-    QStringList contents(db::Database& db, const QStringList& tables)
-    {
-        QStringList out;
-        for (const QString& t : tables)
-            for (const db::Row& r : db.rows(QStringLiteral("SELECT * FROM %1").arg(t))) {
-                QStringList values;
-                for (const QVariant& v : r.values())
-                    values << v.toString();
-                out << t + QLatin1Char(':') + values.join(QLatin1Char('|'));
-            }
-        out.sort();
         return out;
     }
     int count(const QString& sql) { return w.main().scalar(sql).toInt(); }
@@ -131,7 +117,7 @@ TEST_F(PriceUpdateTest, ExportFillsTheFileAndAgainTheSame)
     QStringList first;
     {
         auto f = db::Database::open(file());
-        first = contents(*f, tables);
+        first = w.contents(*f, tables);
         EXPECT_EQ(f->scalar(QStringLiteral("SELECT Price1 FROM Inventory WHERE Item_Number = 3")).toDouble(), 4.5);
         EXPECT_EQ(f->scalar(QStringLiteral("SELECT COUNT(*) FROM Cust_Pricing")).toInt(), 1);
         QStringList customerFields;
@@ -141,7 +127,7 @@ TEST_F(PriceUpdateTest, ExportFillsTheFileAndAgainTheSame)
     }
     ASSERT_TRUE(exportNow());
     auto f = db::Database::open(file());
-    EXPECT_EQ(contents(*f, tables), first);
+    EXPECT_EQ(w.contents(*f, tables), first);
 }
 
 // A file that differs from the main database: customer 7 (with receivables) and 8 are gone, 50 is new;
@@ -173,7 +159,7 @@ protected:
 
 TEST_F(PriceImportTest, UpsertsByKeyAndTellsAfterTheCommit)
 {
-    const QStringList vendors = contents(w.main(), {QStringLiteral("Vendor")});
+    const QStringList vendors = w.contents(w.main(), {QStringLiteral("Vendor")});
     QStringList steps;
     w.ui.answer(Answer::Ok);
     ASSERT_TRUE(runPriceUpdate(*w.session, [&](const QString& s) { steps << s; }));
@@ -189,7 +175,7 @@ TEST_F(PriceImportTest, UpsertsByKeyAndTellsAfterTheCommit)
                                           "Related records were not deleted."),
                            QStringLiteral("Customer Delete | Customer number: 8 was deleted."),
                            QStringLiteral("Update Complete | Customer/Inventory files were updated.")}));
-    EXPECT_EQ(contents(w.main(), {QStringLiteral("Vendor")}), vendors);
+    EXPECT_EQ(w.contents(w.main(), {QStringLiteral("Vendor")}), vendors);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Cust_Sales_History WHERE C_Number = 50")), 12);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Cust_Sales_History WHERE C_Number = 8")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Cust_Sales_History WHERE C_Number IN (7, 9)")), 24);
@@ -213,14 +199,14 @@ TEST_F(PriceImportTest, AFailureOrACancelChangesNothing)
     const QStringList tables = {QStringLiteral("Customer"), QStringLiteral("Cust_Pricing"), QStringLiteral("Inventory"),
                                 QStringLiteral("Inventory_History"), QStringLiteral("Cust_Sales_History"),
                                 QStringLiteral("Inventory_QtyDiscounts")};
-    const QStringList before = contents(w.main(), tables);
+    const QStringList before = w.contents(w.main(), tables);
     w.ui.answer(Answer::Cancel);
     EXPECT_FALSE(runPriceUpdate(*w.session, {}));
     w.ui.answer(Answer::Ok);
     EXPECT_FALSE(runPriceUpdate(*w.session, {}, [](int step) {
         if (step == 8) throw Error(3026, QStringLiteral("Not enough space on disk."));
     }));
-    EXPECT_EQ(contents(w.main(), tables), before);
+    EXPECT_EQ(w.contents(w.main(), tables), before);
     EXPECT_EQ(shown().last().toStdString(), QStringLiteral("Error: 3026 | The update did not take place; nothing was changed.\r\r"
                                              "Not enough space on disk.").toStdString());
 }
