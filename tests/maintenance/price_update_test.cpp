@@ -211,13 +211,14 @@ TEST_F(PriceImportTest, AFailureOrACancelChangesNothing)
                                              "Not enough space on disk.").toStdString());
 }
 
-TEST_F(PriceImportTest, TheWindowAsksRunsAndCloses)
+TEST_F(PriceUpdateTest, TheWindowDoesNotOpenWithoutTheFile)
 {
-    QFile::rename(file(), file() + QStringLiteral(".away"));
     openPriceUpdate(nullptr, *w.session);
     EXPECT_EQ(shown(), QStringList{QStringLiteral("File not found | Price update file was not found.")});
-    QFile::rename(file() + QStringLiteral(".away"), file());
-    w.ui.clear();
+}
+
+TEST_F(PriceImportTest, TheWindowAsksRunsAndCloses)
+{
     int result = -1;
     w.ui.onDialog([&](QObject& d) {
         auto& f = static_cast<frmProgress&>(d);
