@@ -9,7 +9,8 @@
 // --chain-statement the chain statement work database, which offers the chain account statement on
 // the receivables screen; with --register-closeout the close-out database, which offers the register
 // close-out on the main menu; with --florida the Florida reporting database, which switches the
-// Florida tobacco sales report on. For a new data folder it prints ADMIN's password and the codes drawn
+// Florida tobacco sales report on; with --price-update the empty price update file that "Create Price
+// Update File" refills. For a new data folder it prints ADMIN's password and the codes drawn
 // for that folder, the only time they are shown; the database keeps their hashes. The program itself is
 // put into the program folder, which is where it is started from.
 //
@@ -23,6 +24,7 @@
 #include "customers/commission.h"
 #include "filings/florida_data.h"
 #include "items/field_dup_rollback.h"
+#include "maintenance/price_update.h"
 #include "picking/epick_log.h"
 #include "receivables/chain_statement.h"
 #include "receivables/finance_charges.h"
@@ -78,6 +80,9 @@ int main(int argc, char** argv)
         } else if (args[i] == QLatin1String("--qb-bills") &&
                    !onRequest.contains(kx::accounting::qbBillsFileName())) {
             onRequest << kx::accounting::qbBillsFileName();
+        } else if (args[i] == QLatin1String("--price-update") &&
+                   !onRequest.contains(kx::maintenance::priceUpdateFileName())) {
+            onRequest << kx::maintenance::priceUpdateFileName();
         } else if (args[i] == QLatin1String("--florida") &&
                    !onRequest.contains(kx::filings::floridaFileName())) {
             onRequest << kx::filings::floridaFileName();
@@ -88,7 +93,8 @@ int main(int argc, char** argv)
     if (!usable) {
         err << "usage: kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server \"host=H port=P database=D "
                "user=U\"] [--finance-charges] [--commission] [--epick-log] "
-               "[--chain-statement] [--register-closeout] [--field-rollback] [--qb-bills] [--florida]\n"
+               "[--chain-statement] [--register-closeout] [--field-rollback] [--qb-bills] [--florida] "
+               "[--price-update]\n"
                "       kestrix-init --dbfix-baseline DATA_FOLDER\n";
         return 2;
     }

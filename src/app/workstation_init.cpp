@@ -18,6 +18,7 @@
 #include "filings/newyork_data.h"
 #include "maintenance/maintenance_data.h"
 #include "maintenance/import_layouts.h"
+#include "maintenance/price_update.h"
 #include "manufacturers/manufacturers_data.h"
 #include "orderimport/orderimport_data.h"
 #include "orders/orders_data.h"
@@ -72,6 +73,8 @@ const data::Catalogue& catalogue()
         filings::registerFloridaData(c);
         maintenance::registerImportData(c);
         filings::registerNewYorkData(c);
+        // From the tables of every area, so it goes last.
+        maintenance::registerPriceUpdateData(c);
         return c;
     }();
     return c;

@@ -54,13 +54,12 @@ TableDef inventoryTable()
         // Codes scanned or reported
         textField("Upc_Number", 15), textField("CaseUPC", 15), textField("RetailUPC", 14),
         textField("Cig_Upc_Ref", 10), textField("NACS", 6), typedField("NACS_Unit", FieldType::Text, "E"),
-        whole("NACS_ID"), textField("MSA_Category_Code", 6), textField("Project_Identifier", 2),
+        whole("NACS_ID"), textField("Project_Identifier", 2),
         // Vendor and manufacturer
-        whole("Primary_Vendor"), textField("Vendor_ItemNumberAlpha", 20), whole("Manufacturer"),
-        whole("Vendor_ItemNumber"),
+        whole("Primary_Vendor"), textField("Vendor_ItemNumberAlpha", 20), whole("Vendor_ItemNumber"),
         // Pack, case and handling
         whole("Pack", 1), whole("CaseCount", 1), dbl("CaseWeight"), dbl("I_field03"), dbl("received_units"),
-        whole("Reorder_Level"), dbl("UnitOunces"), yesNo("Breakable"), dbl("CaseDiscount_Pct"),
+        whole("Reorder_Level"), dbl("UnitOunces"), dbl("CaseDiscount_Pct"),
         dbl("MinimumQTY"), dbl("MaximumQTY"), whole("BumpToMinimum"),
         // Warehouse and status
         whole("Location"), textField("Location2", 5), typedField("Section", FieldType::Text, ""),
@@ -73,30 +72,37 @@ TableDef inventoryTable()
         // Tobacco and tax data
         small("Cig_Promo_Code"), textField("Cig_PremDisc_Code", 1), small("Cig_Pack"), whole("Cig_Sticks"),
         yesNo("PM_Exclude"), money("SpecialTaxUnits"), yesNo("I_Field05"), yesNo("Taxable"),
-        typedField("I_SalesTaxSelect", FieldType::Text, "N"),
-        typedField("Taxable_Status", FieldType::Text, "S"), yesNo("I_Field04"), yesNo("I_NeverDiscount"),
-        money("DepositAmount"),
+        yesNo("I_Field04"), money("DepositAmount"),
         // Costs and prices
-        money("BaseCost"), money("NetCost"), dbl("Invoice_Cost"), money("AvgCost"), money("Price1"),
-        money("Price2"), money("Price3"), money("Price4"), dbl("Price5"), dbl("Price6"), dbl("Price7"),
+        money("BaseCost"), money("NetCost"), money("AvgCost"), money("Price1"),
+        money("Price2"), money("Price3"), money("Price4"),
         money("Retail1"), money("Retail2"), money("Retail3"), money("Unit_Price"), money("Unit_Upcharge"),
         money("BCMU"), yesNo("BCPCT", true), date("Date_LastChange"),
         // Stock
         dbl("Inventory_Onhand"), dbl("Inventory_UnitsOnhand"), dbl("Unsaleable_Onhand"),
         dbl("Unsaleable_UnitsOnhand"), dbl("Inventory_Counted"), dbl("Inventory_Quarterly"),
         date("Date_LastRecd")};
-    // Texts of one character and the sections keep their declared widths.
-    for (FieldDef& d : f) {
-        if (d.type != FieldType::Text || d.size > 0) continue;
-        const QString n = d.name;
-        d.size = n.startsWith(QLatin1String("Section")) ? 6 : 1;
-    }
     for (int i = 1; i <= 6; ++i) {
         f.push_back(typedField(QStringLiteral("P%1MU").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(),
                                FieldType::Currency, 0));
         f.push_back(
             typedField(QStringLiteral("P%1PCT").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(),
                        FieldType::YesNo, -1));
+    }
+    // Then the fields later versions added, in the order they came, as a database patched up from an
+    // older one has them: the price update file carries the fields before MSA_Category_Code, so every
+    // database sends the same ones. (MSA_Description and ALT_Description2 keep their places: the
+    // route update file carries the fields before NACS.)
+    for (FieldDef d : {textField("MSA_Category_Code", 6), dbl("Price5"), dbl("Price6"), dbl("Price7"),
+                       whole("Manufacturer"), dbl("Invoice_Cost"), typedField("Taxable_Status", FieldType::Text, "S"),
+                       yesNo("Breakable"), typedField("I_SalesTaxSelect", FieldType::Text, "N"),
+                       yesNo("I_NeverDiscount")})
+        f.push_back(std::move(d));
+    // Texts of one character and the sections keep their declared widths.
+    for (FieldDef& d : f) {
+        if (d.type != FieldType::Text || d.size > 0) continue;
+        const QString n = d.name;
+        d.size = n.startsWith(QLatin1String("Section")) ? 6 : 1;
     }
     return TableDef{QStringLiteral("Inventory"),
                     std::move(f),

@@ -34,6 +34,8 @@
 #include "filings/ui/other_tax_windows.h"
 #include "items/ui/item_windows.h"
 #include "maintenance/ui/maintenance_windows.h"
+#include "maintenance/price_update.h"
+#include "app/control_db.h"
 #include "manufacturers/ui/manufacturer_windows.h"
 #include "orderscreen/ui/order_windows.h"
 #include "picking/ui/picking_windows.h"
@@ -372,6 +374,20 @@ void MainMenu::connectHandlers()
         on("mnuSpec", [this] { specialReporting(); });
     // Under the legacy tax model the entry waits for the legacy window.
     if (!taxes::taxCodesWindowAvailable(m_windows, s.otpTaxModel)) m_wired.remove(QStringLiteral("mnuTaxCodes"));
+    // The price update file is refilled in this window, its field lists read by loadFieldNames.
+    on("mnuCreatePrice", [this] {
+        maintenance::createPriceUpdateFile(m_session, [this] {
+            FieldNameLists lists;
+            loadFieldNames(m_session.settings.mainDbPath, lists);
+            const auto names = [](const std::array<QString, 121>& list) {
+                QStringList out;
+                for (std::size_t i = 1; i < list.size() && !list[i].isEmpty(); ++i)
+                    out << list[i];
+                return out;
+            };
+            return maintenance::PriceFieldLists{names(lists.customer), names(lists.inventory), names(lists.vendor)};
+        });
+    });
 
     disableUnwired();
 }

@@ -9,6 +9,7 @@
 #include "maintenance/ui/validationInv.h"
 #include "maintenance/ui/office_job_entries.h"
 #include "maintenance/ui/frmSpecialOutput.h"
+#include "maintenance/ui/frmProgress.h"
 #include "session/session.h"
 
 namespace kx::maintenance
@@ -41,6 +42,11 @@ void registerMaintenanceWindows(common::WindowRegistry& registry)
     registry.add(QStringLiteral("mnuImportUST"), showModal<ImportUST>);
     // The support entry "Convert Old Client Database".
     registry.add(QStringLiteral("convertOldClient"), showModal<convertOldClient>);
+    // Utilities > "Update Prices From File": the import window, when the price update file is there.
+    registry.add(QStringLiteral("mnuUpdatePrice"), [](QWidget* parent, Session& session) {
+        openPriceUpdate(parent, session);
+        return AfterWindow::Nothing;
+    });
 }
 
 } // namespace kx::maintenance

@@ -1,0 +1,388 @@
+#include "maintenance/price_update.h"
+
+#include "platform/db.h"
+#include "platform/files.h"
+#include "platform/interaction.h"
+#include "posting/sole_use.h"
+#include "session/session.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace kx::maintenance
+{
+
+namespace
+{
+
+using db::Database;
+
+const char* const kCustomerSide[] = {"Cust_Authorized", "Cust_Pricing", "Cust_ShipTo"};
+const char* const kItemSide[] = {"Inventory_Components", "Inventory_ExpandPrice", "Inventory_Promotion",
+                                 "Inventory_OpenPromo",  "Inventory_QtyDiscounts", "Inventory_Specials",
+                                 "Inventory_Xref",       "Inventory_Subclass"};
+
+// The first field of each master that never travels: it and every field after it stay at home.
+QString stopField(const QString& table)
+{
+    if (table == QLatin1String("Customer")) return QStringLiteral("C_ChainStore");
+    if (table == QLatin1String("Inventory")) return QStringLiteral("MSA_Category_Code");
+    if (table == QLatin1String("Vendor")) return QStringLiteral("QB_Name");
+    return {};
+}
+
+// Of these two tables only the named fields travel; of the other side tables every field.
+QStringList fixedFields(const QString& table)
+{
+    if (table == QLatin1String("Inventory_Components"))
+        return {QStringLiteral("item_number"), QStringLiteral("component_number"), QStringLiteral("quantity"),
+                QStringLiteral("use_in_pricing")};
+    if (table == QLatin1String("Inventory_Promotion")) return {QStringLiteral("Item_Number"), QStringLiteral("Promotion")};
+    return {};
+}
+
+QStringList allFields(Database& db, const QString& table)
+{
+    QStringList out;
+    for (const db::FieldDef& f : db.fields(table))
+        out << f.name;
+    return out;
+}
+
+QString q(const QString& name)
+{
+    return Database::quoteName(name);
+}
+
+QString joined(const QStringList& names, const QString& prefix = {})
+{
+    QStringList out;
+    for (const QString& n : names)
+        out << prefix + q(n);
+    return out.join(QStringLiteral(", "));
+}
+
+QString inList(const QList<int>& numbers)
+{
+    QStringList out;
+    for (int n : numbers)
+        out << QString::number(n);
+    return out.isEmpty() ? QStringLiteral("NULL") : out.join(QLatin1Char(','));
+}
+
+} // namespace
+
+QString priceUpdateFileName()
+{
+    return QStringLiteral("updatePrices.mdb");
+}
+
+QString priceUpdateFilePath(const QString& dataFolder)
+{
+    return files::withSlash(dataFolder) + priceUpdateFileName();
+}
+
+QStringList priceUpdateTables()
+{
+    return {QStringLiteral("Customer"),
+            QStringLiteral("Cust_Authorized"),
+            QStringLiteral("Cust_Pricing"),
+            QStringLiteral("Cust_ShipTo"),
+            QStringLiteral("Inventory"),
+            QStringLiteral("Inventory_Components"),
+            QStringLiteral("Inventory_ExpandPrice"),
+            QStringLiteral("Inventory_Promotion"),
+            QStringLiteral("Inventory_OpenPromo"),
+            QStringLiteral("Inventory_QtyDiscounts"),
+            QStringLiteral("Inventory_Specials"),
+            QStringLiteral("Inventory_Xref"),
+            QStringLiteral("Inventory_Subclass"),
+            QStringLiteral("Vendor")};
+}
+
+void registerPriceUpdateData(data::Catalogue& c)
+{
+    for (const QString& name : priceUpdateTables()) {
+        const db::TableDef* main = c.find(data::DbKind::Main, name);
+        if (!main) throw Error(err::TableMissing, QStringLiteral("No table %1 for the price update file").arg(name));
+        db::TableDef t = *main;
+        const QString stop = stopField(name);
+        if (!stop.isEmpty()) {
+            std::vector<db::FieldDef> kept;
+            for (const db::FieldDef& f : t.fields) {
+                if (f.name == stop) break;
+                kept.push_back(f);
+            }
+            t.fields = std::move(kept);
+            // Indexes on fields that stay at home go with them; the key stays.
+            std::vector<db::IndexDef> indexes;
+            for (const db::IndexDef& ix : t.indexes) {
+                bool all = true;
+                for (const QString& f : ix.fields) {
+                    bool has = false;
+                    for (const db::FieldDef& d : t.fields)
+                        has = has || d.name.compare(f, Qt::CaseInsensitive) == 0;
+                    all = all && has;
+                }
+                if (all) indexes.push_back(ix);
+            }
+            t.indexes = std::move(indexes);
+        }
+        c.addSideTable(priceUpdateFileName(), std::move(t), true);
+    }
+}
+
+bool createPriceUpdateFile(Session& session, const std::function<PriceFieldLists()>& loadFields,
+                           const std::function<void(const QString&)>& status)
+{
+    Interaction& ui = session.interaction();
+    const Settings& s = session.settings;
+    if (ui.message(QStringLiteral("Create Price Update File.  OK to Proceed ?"), priceUpdateTitle(), Buttons::YesNo) !=
+        Answer::Yes)
+        return false;
+    const QString path = priceUpdateFilePath(s.dataFolder);
+    if (!Database::exists(path)) {
+        ui.message(QStringLiteral("Price update file was not found."), QStringLiteral("File not found"));
+        return false;
+    }
+    ui.message(QStringLiteral("This may take a moment ... wait for the final message."), QStringLiteral("FYI"));
+    try {
+        ProgressScope end(ui);
+        const PriceFieldLists lists = loadFields();
+        Database& main = session.mainDb();
+        const auto file = Database::open(path);
+        const QString alias = file->attach(s.mainDbPath);
+        {
+            // The file is refilled as a whole or not at all, from one read of the main database (the
+            // attached main database is read in the file's transaction).
+            db::Transaction tx(*file);
+            for (const QString& t : priceUpdateTables())
+                file->execute(QStringLiteral("DELETE FROM ") + q(t));
+            const QStringList order = priceUpdateTables();
+            long long done = 0;
+            for (const QString& t : order) {
+                const QString text = QStringLiteral("Copying %1 ...").arg(t);
+                if (status) status(text);
+                ui.progress(text, done++, order.size());
+                QStringList fields;
+                if (t == QLatin1String("Customer"))
+                    fields = lists.customer;
+                else if (t == QLatin1String("Inventory"))
+                    fields = lists.inventory;
+                else if (t == QLatin1String("Vendor"))
+                    fields = lists.vendor;
+                else
+                    fields = fixedFields(t);
+                if (fields.isEmpty()) fields = allFields(main, t);
+                file->copyRowsFrom(alias, t, fields);
+            }
+            tx.commit();
+        }
+        file->detach(alias);
+    } catch (const Error& e) {
+        ui.message(QStringLiteral("The price update file was not created; it is as it was.\r\r") + e.description(),
+                   QStringLiteral("Error: %1").arg(e.number()));
+        return false;
+    }
+    ui.message(QStringLiteral("Update file 'updatePrices.mdb' was created."), QStringLiteral("File Created"));
+    return true;
+}
+
+PriceImportResult importPriceUpdateFile(Session& session, const std::function<void(const QString&)>& status,
+                                        const std::function<void(int step)>& beforeStep)
+{
+    const Settings& s = session.settings;
+    const QString path = priceUpdateFilePath(s.dataFolder);
+    // The fields the file's tables hold (a file of another version may hold fewer or more).
+    QHash<QString, QSet<QString>> offered;
+    {
+        const auto file = Database::open(path);
+        for (const QString& t : priceUpdateTables())
+            for (const QString& f : allFields(*file, t))
+                offered[t].insert(f.toLower());
+    }
+    Session::MainDbRelease release(session);
+    const auto main = Database::open(s.mainDbPath, db::OpenMode::Exclusive);
+    const QString alias = main->attach(path);
+    struct Detach {
+        Database& db;
+        QString alias;
+        ~Detach()
+        {
+            try {
+                db.detach(alias);
+            } catch (const Error&) {
+                // Goes with the connection.
+            }
+        }
+    } detach{*main, alias};
+    // The fields of a table that both have; of a master those before its stop field here, so a field of
+    // this database's own after it keeps its value.
+    const auto take = [&](const QString& table) {
+        QStringList out;
+        const QString stop = stopField(table);
+        const QStringList fixed = fixedFields(table);
+        for (const db::FieldDef& f : main->fields(table)) {
+            if (!stop.isEmpty() && f.name.compare(stop, Qt::CaseInsensitive) == 0) break;
+            if (!offered[table].contains(f.name.toLower())) continue;
+            if (!fixed.isEmpty() && !fixed.contains(f.name, Qt::CaseInsensitive)) continue;
+            out << f.name;
+        }
+        return out;
+    };
+    const QStringList customerFields = take(QStringLiteral("Customer"));
+    const QStringList itemFields = take(QStringLiteral("Inventory"));
+    if (!customerFields.contains(QStringLiteral("C_Number"), Qt::CaseInsensitive) ||
+        !itemFields.contains(QStringLiteral("Item_Number"), Qt::CaseInsensitive))
+        throw Error(err::ItemNotFound, QStringLiteral("The price update file lacks the customer or item number."));
+
+    PriceImportResult r;
+    int step = 4;
+    const auto next = [&](const char* text) {
+        if (beforeStep) beforeStep(step);
+        if (status) status(QString::fromLatin1(text));
+        session.interaction().progress(QString::fromLatin1(text), step - 4, 8);
+        ++step;
+    };
+    const auto numbers = [&](const QString& sql) {
+        QList<int> out;
+        for (const db::Row& row : main->rows(sql))
+            out << row.values().front().toInt();
+        return out;
+    };
+    // The file's rows of a master: those this database has get the file's fields, the others are added
+    // (their other fields at the defaults).
+    const auto upsert = [&](const QString& table, const QString& key, const QStringList& fields) {
+        QStringList sets;
+        for (const QString& f : fields)
+            if (f.compare(key, Qt::CaseInsensitive) != 0) sets << q(f) + QStringLiteral(" = s.") + q(f);
+        if (!sets.isEmpty())
+            main->execute(QStringLiteral("UPDATE %1 SET %2 FROM %3.%1 AS s WHERE %1.%4 = s.%4")
+                              .arg(q(table), sets.join(QStringLiteral(", ")), alias, q(key)));
+        return main->execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4.%1 AS s WHERE NOT EXISTS "
+                                            "(SELECT 1 FROM %1 AS m WHERE m.%5 = s.%5)")
+                                 .arg(q(table), joined(fields), joined(fields, QStringLiteral("s.")), alias, q(key)));
+    };
+    const auto copySide = [&](const char* t) {
+        const QString table = QString::fromLatin1(t);
+        main->copyRowsFrom(alias, table, take(table));
+    };
+    ProgressScope end(session.interaction());
+    db::Transaction tx(*main);
+
+    next("Deleting Customer Records ...");
+    const QList<int> removed = numbers(
+        QStringLiteral("SELECT c_number FROM customer WHERE c_number NOT IN (SELECT c_number FROM %1.customer) "
+                       "ORDER BY c_number")
+            .arg(alias));
+    QSet<int> withReceivables;
+    for (int c : numbers(QStringLiteral("SELECT DISTINCT c_number FROM cust_receivables WHERE c_number IN (%1)")
+                             .arg(inList(removed))))
+        withReceivables.insert(c);
+    for (int c : removed)
+        (withReceivables.contains(c) ? r.customersKept : r.customersRemoved) << c;
+    main->execute(QStringLiteral("DELETE FROM customer WHERE c_number IN (%1)").arg(inList(r.customersRemoved)));
+    // A kept customer keeps its contract prices, price adjustments and ship-to addresses.
+    for (const char* t : kCustomerSide)
+        main->execute(QStringLiteral("DELETE FROM %1 WHERE c_number NOT IN (%2)")
+                          .arg(q(QString::fromLatin1(t)), inList(r.customersKept)));
+
+    next("Deleting Inventory Records ...");
+    r.itemsRemoved = main->execute(
+        QStringLiteral("DELETE FROM inventory WHERE item_number NOT IN (SELECT item_number FROM %1.inventory)")
+            .arg(alias));
+    for (const char* t : kItemSide)
+        main->execute(QStringLiteral("DELETE FROM ") + q(QString::fromLatin1(t)));
+
+    next("Adding Customer Records ...");
+    r.customers = main->scalar(QStringLiteral("SELECT COUNT(*) FROM %1.customer").arg(alias)).toInt();
+    r.customersAdded = upsert(QStringLiteral("Customer"), QStringLiteral("C_Number"), customerFields);
+    for (const char* t : kCustomerSide)
+        copySide(t);
+
+    next("Adding Inventory Records ...");
+    r.items = main->scalar(QStringLiteral("SELECT COUNT(*) FROM %1.inventory").arg(alias)).toInt();
+    r.itemsAdded = upsert(QStringLiteral("Inventory"), QStringLiteral("Item_Number"), itemFields);
+    for (const char* t : kItemSide)
+        copySide(t);
+
+    next("Adding Inventory History Records ...");
+    main->execute(QStringLiteral("INSERT INTO inventory_history (item_number) SELECT i.item_number FROM inventory i "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM inventory_history h "
+                                 "WHERE h.item_number = i.item_number)"));
+
+    // The items' posted sales (Item_Tracking) stay: they are history, not part of the item.
+    next("Clearing Inventory History (Deleted Records) ...");
+    main->execute(QStringLiteral("DELETE FROM inventory_history WHERE item_number NOT IN "
+                                 "(SELECT item_number FROM inventory)"));
+
+    next("Adding Customer History Records ...");
+    std::vector<QVariantList> history;
+    for (int c : numbers(QStringLiteral("SELECT c.c_number FROM customer c WHERE NOT EXISTS (SELECT 1 FROM "
+                                        "cust_sales_history h WHERE h.c_number = c.c_number) ORDER BY c.c_number")))
+        for (int category = 1; category <= 12; ++category)
+            history.push_back({c, category});
+    main->insertMany(QStringLiteral("Cust_Sales_History"), {QStringLiteral("C_Number"), QStringLiteral("Sales_Category")},
+                     history);
+
+    next("Clearing Customer History (Deleted Records) ...");
+    main->execute(
+        QStringLiteral("DELETE FROM cust_sales_history WHERE c_number IN (%1)").arg(inList(r.customersRemoved)));
+    if (beforeStep) beforeStep(step);
+    tx.commit();
+    return r;
+}
+
+bool priceUpdateFileThere(Session& session)
+{
+    if (Database::exists(priceUpdateFilePath(session.settings.dataFolder))) return true;
+    session.interaction().message(QStringLiteral("Price update file was not found."), QStringLiteral("File not found"));
+    return false;
+}
+
+QString priceUpdateQuestion()
+{
+    return QStringLiteral("You are about to update your customers/inventory from the generated file: "
+                          "'updatePrices.mdb'. Are you sure ??");
+}
+
+QString priceUpdateTitle()
+{
+    return QStringLiteral("Price Update");
+}
+
+bool runPriceUpdate(Session& session, const std::function<void(const QString&)>& status,
+                    const std::function<void(int step)>& beforeStep)
+{
+    Interaction& ui = session.interaction();
+    if (ui.message(priceUpdateQuestion(), QStringLiteral("WARNING"), Buttons::OkCancel) != Answer::Ok) return false;
+    PriceImportResult r;
+    try {
+        r = importPriceUpdateFile(session, status, beforeStep);
+    } catch (const Error& e) {
+        if (e.number() == err::ExclusiveImpossible || e.number() == err::ExclusiveImpossible2 ||
+            e.number() == err::FileInUse)
+            posting::tellSoleUseFailure(session, e);
+        else
+            ui.message(QStringLiteral("The update did not take place; nothing was changed.\r\r") + e.description(),
+                       QStringLiteral("Error: %1").arg(e.number()));
+        if (status) status(QString());
+        return false;
+    }
+    // One message per removed customer, in number order, now that the work is saved.
+    QList<int> removed = r.customersRemoved + r.customersKept;
+    std::sort(removed.begin(), removed.end());
+    for (int c : removed)
+        if (r.customersKept.contains(c))
+            ui.message(QStringLiteral("Customer number: %1 has accounts receivable activity: Related records were "
+                                      "not deleted.")
+                           .arg(c),
+                       QStringLiteral("Customer Delete Error"));
+        else
+            ui.message(QStringLiteral("Customer number: %1 was deleted.").arg(c), QStringLiteral("Customer Delete"));
+    ui.message(QStringLiteral("Customer/Inventory files were updated."), QStringLiteral("Update Complete"));
+    return true;
+}
+
+} // namespace kx::maintenance

@@ -1,0 +1,246 @@
+#include "app/control_db.h"
+#include "app/workstation_init.h"
+#include "data/catalogue.h"
+#include "maintenance/price_update.h"
+#include "maintenance/ui/frmProgress.h"
+#include "platform/db.h"
+#include "support/builders.h"
+#include "office_jobs_fixture.h"
+#include "support/test_world.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace kx::maintenance
+{
+namespace
+{
+
+using test::TestWorld;
+
+// The fields of a table up to its stop field, as the main menu's loadFieldNames gives them.
+PriceFieldLists menuLists(const QString& mainDbPath)
+{
+    app::FieldNameLists lists;
+    app::loadFieldNames(mainDbPath, lists);
+    const auto names = [](const std::array<QString, 121>& list) {
+        QStringList out;
+        for (std::size_t i = 1; i < list.size() && !list[i].isEmpty(); ++i)
+            out << list[i];
+        return out;
+    };
+    return {names(lists.customer), names(lists.inventory), names(lists.vendor)};
+}
+
+class PriceUpdateTest : public ::testing::Test
+{
+protected:
+    test::OfficeWorld w;
+
+    void SetUp() override
+    {
+        db::Database& db = w.main();
+        for (int c : {7, 8, 9}) {
+            test::addCustomer(db, c, QStringLiteral("CUSTOMER %1").arg(c));
+            for (int k = 1; k <= 12; ++k)
+                db.insert(QStringLiteral("Cust_Sales_History"),
+                          {{QStringLiteral("C_Number"), c}, {QStringLiteral("Sales_Category"), k}});
+        }
+        for (int i : {1, 2, 3}) {
+            test::addItem(db, i, QStringLiteral("ITEM %1").arg(i), {{QStringLiteral("Price1"), i * 1.5}});
+            db.insert(QStringLiteral("Inventory_History"), {{QStringLiteral("Item_Number"), i}});
+        }
+        db.insert(QStringLiteral("Cust_Pricing"), {{QStringLiteral("C_Number"), 7}, {QStringLiteral("Price_Class"), 4}});
+        db.insert(QStringLiteral("Inventory_QtyDiscounts"),
+                  {{QStringLiteral("Item_Number"), 1}, {QStringLiteral("BreakQty"), 10}});
+    }
+
+    QString file() const { return priceUpdateFilePath(w.dataFolder()); }
+    void makeFile()
+    {
+        for (const data::SideDatabase& side : app::catalogue().sides)
+            if (side.fileName == priceUpdateFileName()) data::createSideDatabase(side, file());
+    }
+    bool exportNow()
+    {
+        w.ui.answer(Answer::Yes);
+        return createPriceUpdateFile(*w.session, [this] { return menuLists(w.mainDbPath()); });
+    }
+    QStringList shown() const
+    {
+        QStringList out;
+        for (const auto& m : w.ui.transcript())
+            out << m.title + QStringLiteral(" | ") + m.text;
+        return out;
+    }
+    int count(const QString& sql) { return w.main().scalar(sql).toInt(); }
+};
+
+TEST(PriceUpdateCatalogue, BaseFieldsComeBeforeTheStopFields)
+{
+    TestWorld w;
+    const PriceFieldLists l = menuLists(w.mainDbPath());
+    for (const char* f : {"Item_Number", "Description", "BaseCost", "Price1", "Price4", "Retail3", "Inventory_Onhand",
+                          "P06PCT"})
+        EXPECT_TRUE(l.inventory.contains(QString::fromLatin1(f))) << f;
+    // What later versions added stays behind, so a database patched up from an older one sends the same.
+    for (const char* f : {"MSA_Category_Code", "Price5", "Invoice_Cost", "I_NeverDiscount"})
+        EXPECT_FALSE(l.inventory.contains(QString::fromLatin1(f))) << f;
+    EXPECT_TRUE(l.customer.contains(QStringLiteral("C_Name")));
+    EXPECT_FALSE(l.customer.contains(QStringLiteral("C_ChainStore")));
+    EXPECT_TRUE(l.vendor.contains(QStringLiteral("FTP_Directory")));
+    EXPECT_FALSE(l.vendor.contains(QStringLiteral("QB_Name")));
+}
+
+TEST_F(PriceUpdateTest, ExportRefusedWithoutTheFileOrWhenDeclined)
+{
+    w.ui.answer(Answer::No);
+    EXPECT_FALSE(createPriceUpdateFile(*w.session, [] { return PriceFieldLists{}; }));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Price Update | Create Price Update File.  OK to Proceed ?")});
+    w.ui.clear();
+    EXPECT_FALSE(exportNow());
+    EXPECT_EQ(shown().mid(1), QStringList{QStringLiteral("File not found | Price update file was not found.")});
+    EXPECT_FALSE(db::Database::exists(file()));
+}
+
+TEST_F(PriceUpdateTest, ExportFillsTheFileAndAgainTheSame)
+{
+    makeFile();
+    w.main().execute(QStringLiteral("UPDATE Customer SET C_ChainStore = 'HOME' WHERE C_Number = 7"));
+    ASSERT_TRUE(exportNow());
+    EXPECT_EQ(shown().mid(1), (QStringList{QStringLiteral("FYI | This may take a moment ... wait for the final message."),
+                                           QStringLiteral("File Created | Update file 'updatePrices.mdb' was created.")}));
+    const QStringList tables = priceUpdateTables();
+    QStringList first;
+    {
+        auto f = db::Database::open(file());
+        first = w.contents(*f, tables);
+        EXPECT_EQ(f->scalar(QStringLiteral("SELECT Price1 FROM Inventory WHERE Item_Number = 3")).toDouble(), 4.5);
+        EXPECT_EQ(f->scalar(QStringLiteral("SELECT COUNT(*) FROM Cust_Pricing")).toInt(), 1);
+        QStringList customerFields;
+        for (const db::FieldDef& d : f->fields(QStringLiteral("Customer")))
+            customerFields << d.name;
+        EXPECT_FALSE(customerFields.contains(QStringLiteral("C_ChainStore")));
+    }
+    ASSERT_TRUE(exportNow());
+    auto f = db::Database::open(file());
+    EXPECT_EQ(w.contents(*f, tables), first);
+}
+
+// A file that differs from the main database: customer 7 (with receivables) and 8 are gone, 50 is new;
+// item 3 is gone, 60 is new, item 1 has a new price.
+class PriceImportTest : public PriceUpdateTest
+{
+protected:
+    void SetUp() override
+    {
+        PriceUpdateTest::SetUp();
+        makeFile();
+        ASSERT_TRUE(exportNow());
+        w.ui.clear();
+        auto f = db::Database::open(file());
+        f->execute(QStringLiteral("DELETE FROM Customer WHERE C_Number IN (7, 8)"));
+        f->execute(QStringLiteral("DELETE FROM Cust_Pricing"));
+        f->execute(QStringLiteral("DELETE FROM Inventory WHERE Item_Number = 3"));
+        f->execute(QStringLiteral("UPDATE Inventory SET Price1 = 9.25 WHERE Item_Number = 1"));
+        f->execute(QStringLiteral("UPDATE Vendor SET V_Description = 'FROM FILE'"));
+        f->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 50}, {QStringLiteral("C_Name"), QStringLiteral("NEW")}});
+        f->insert(QStringLiteral("Inventory"),
+                  {{QStringLiteral("Item_Number"), 60}, {QStringLiteral("Description"), QStringLiteral("NEW ITEM")}});
+        db::Database& db = w.main();
+        db.insert(QStringLiteral("Cust_Receivables"), {{QStringLiteral("P_Number"), 1}, {QStringLiteral("C_Number"), 7}});
+        db.execute(QStringLiteral("UPDATE Customer SET C_ChainStore = 'LOCAL' WHERE C_Number = 9"));
+        test::addTrackedSale(db, 3, 2, QDate(2026, 12, 1));
+    }
+};
+
+TEST_F(PriceImportTest, UpsertsByKeyAndTellsAfterTheCommit)
+{
+    const QStringList vendors = w.contents(w.main(), {QStringLiteral("Vendor")});
+    QStringList steps;
+    w.ui.answer(Answer::Ok);
+    ASSERT_TRUE(runPriceUpdate(*w.session, [&](const QString& s) { steps << s; }));
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("Deleting Customer Records ..."), QStringLiteral("Deleting Inventory Records ..."),
+                                  QStringLiteral("Adding Customer Records ..."), QStringLiteral("Adding Inventory Records ..."),
+                                  QStringLiteral("Adding Inventory History Records ..."),
+                                  QStringLiteral("Clearing Inventory History (Deleted Records) ..."),
+                                  QStringLiteral("Adding Customer History Records ..."),
+                                  QStringLiteral("Clearing Customer History (Deleted Records) ...")}));
+    EXPECT_EQ(shown(),
+              (QStringList{QStringLiteral("WARNING | ") + priceUpdateQuestion(),
+                           QStringLiteral("Customer Delete Error | Customer number: 7 has accounts receivable activity: "
+                                          "Related records were not deleted."),
+                           QStringLiteral("Customer Delete | Customer number: 8 was deleted."),
+                           QStringLiteral("Update Complete | Customer/Inventory files were updated.")}));
+    EXPECT_EQ(w.contents(w.main(), {QStringLiteral("Vendor")}), vendors);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Cust_Sales_History WHERE C_Number = 50")), 12);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Cust_Sales_History WHERE C_Number = 8")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Cust_Sales_History WHERE C_Number IN (7, 9)")), 24);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Inventory_History WHERE Item_Number = 60")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Inventory_History WHERE Item_Number = 3")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Item_Tracking WHERE Item_Number = 3")), 1);
+    // The customer with receivables keeps its row and its contract prices; the others are as in the file.
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = 7")).toString(),
+              QStringLiteral("CUSTOMER 7"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Cust_Pricing WHERE C_Number = 7")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Customer WHERE C_Number IN (8, 50)")), 1);
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT C_ChainStore FROM Customer WHERE C_Number = 9")).toString(),
+              QStringLiteral("LOCAL"));
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT Price1 FROM Inventory WHERE Item_Number = 1")).toDouble(), 9.25);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE Item_Number IN (3, 60)")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Inventory_QtyDiscounts WHERE Item_Number = 1")), 1);
+}
+
+TEST_F(PriceImportTest, AFailureOrACancelChangesNothing)
+{
+    const QStringList tables = {QStringLiteral("Customer"), QStringLiteral("Cust_Pricing"), QStringLiteral("Inventory"),
+                                QStringLiteral("Inventory_History"), QStringLiteral("Cust_Sales_History"),
+                                QStringLiteral("Inventory_QtyDiscounts")};
+    const QStringList before = w.contents(w.main(), tables);
+    w.ui.answer(Answer::Cancel);
+    EXPECT_FALSE(runPriceUpdate(*w.session, {}));
+    w.ui.answer(Answer::Ok);
+    EXPECT_FALSE(runPriceUpdate(*w.session, {}, [](int step) {
+        if (step == 8) throw Error(3026, QStringLiteral("Not enough space on disk."));
+    }));
+    EXPECT_EQ(w.contents(w.main(), tables), before);
+    EXPECT_EQ(shown().last().toStdString(), QStringLiteral("Error: 3026 | The update did not take place; nothing was changed.\r\r"
+                                             "Not enough space on disk.").toStdString());
+}
+
+TEST_F(PriceUpdateTest, TheWindowDoesNotOpenWithoutTheFile)
+{
+    openPriceUpdate(nullptr, *w.session);
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("File not found | Price update file was not found.")});
+}
+
+TEST_F(PriceImportTest, TheWindowAsksRunsAndCloses)
+{
+    int result = -1;
+    w.ui.onDialog([&](QObject& d) {
+        auto& f = static_cast<frmProgress&>(d);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Price Update"));
+        EXPECT_EQ(f.Text1->toPlainText(), priceUpdateQuestion());
+        EXPECT_EQ(f.Frame1->title(), QStringLiteral("Status"));
+        EXPECT_EQ(f.Command1->text(), QStringLiteral("O&K"));
+        EXPECT_EQ(f.Command2->text(), QStringLiteral("&Cancel"));
+        if (!qEnvironmentVariableIsEmpty("KX_SAVE_GRABS")) f.grab().save(QStringLiteral("/tmp/frmProgress.png"));
+        w.ui.answer(Answer::Cancel);
+        f.Command1->click();
+        EXPECT_TRUE(f.Command1->isEnabled() && f.Command2->isEnabled());
+        w.ui.answer(Answer::Ok);
+        f.Command1->click();
+        EXPECT_EQ(f.Label1->text(), QStringLiteral("Clearing Customer History (Deleted Records) ..."));
+        result = f.result();
+        return result;
+    });
+    openPriceUpdate(nullptr, *w.session);
+    EXPECT_EQ(result, int(QDialog::Accepted));
+    EXPECT_EQ(shown().last(), QStringLiteral("Update Complete | Customer/Inventory files were updated."));
+}
+
+} // namespace
+} // namespace kx::maintenance
