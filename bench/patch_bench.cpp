@@ -134,4 +134,29 @@ void BM_Patch1360(benchmark::State& state)
 }
 BENCHMARK(BM_Patch1360)->Unit(benchmark::kSecond)->Iterations(1);
 
+// Patch 1210 moving 500,000 receivable details into the archive must finish in under 30 s.
+void BM_Patch1210(benchmark::State& state)
+{
+    timeRun(state, patchesFrom("PATCH 1210", "PATCH 1210"), [](db::Database& db) {
+        db::Transaction tx(db);
+        if (db::tableNamed(db, QStringLiteral("AR_Details"))) db::dropTableChecked(db, QStringLiteral("AR_Details"));
+        db.createTable(db::TableDef{QStringLiteral("AR_Details"),
+                                    {db::FieldDef{QStringLiteral("P_Number"), db::FieldType::Long, 0, {}},
+                                     db::FieldDef{QStringLiteral("C_Number"), db::FieldType::Long, 0, {}},
+                                     db::FieldDef{QStringLiteral("P_Ref"), db::FieldType::Text, 50, {}},
+                                     db::FieldDef{QStringLiteral("P_Amount"), db::FieldType::Currency, 0, {}},
+                                     db::FieldDef{QStringLiteral("Status"), db::FieldType::Integer, 0, {}}},
+                                    {}});
+        std::vector<QVariantList> rows;
+        for (int p = 1; p <= 500000; ++p) rows.push_back({p, 100 + p % 3000, QStringLiteral("REF %1").arg(p), p % 977 * 1.25, p % 3 - 1});
+        db.insertMany(QStringLiteral("AR_Details"),
+                      {QStringLiteral("P_Number"), QStringLiteral("C_Number"), QStringLiteral("P_Ref"), QStringLiteral("P_Amount"),
+                       QStringLiteral("Status")},
+                      rows);
+        db.execute(QStringLiteral("UPDATE Options_Other SET Option_Value = :v WHERE ID_Number = 9999"), {{QStringLiteral(":v"), QStringLiteral("12.0")}});
+        tx.commit();
+    });
+}
+BENCHMARK(BM_Patch1210)->Unit(benchmark::kSecond)->Iterations(1);
+
 } // namespace

@@ -282,11 +282,30 @@ int PatchRunner::runStep(const PatchStep& step)
     return code;
 }
 
+void PatchRunner::recordOutcome(int step, int code)
+{
+    db::Transaction tx(m_db);
+    record(step, code, m_state.currentPatch + QLatin1Char(':') + m_state.stepLabel + QLatin1Char(':') +
+                           stepResultText(code, m_state.autoRun));
+    tx.commit();
+}
+
+void PatchRunner::endPatch()
+{
+    db::Transaction tx(m_db);
+    record(kEndOfPatch, m_state.lastStepError, {});
+    tx.commit();
+}
+
 void PatchRunner::runEntry(const Patch& patch)
 {
     PatchRunState& s = m_state;
     s.statusName = s.currentPatch;
     updateStatus();
+    if (patch.entry) {
+        patch.entry(*this, patch);
+        return;
+    }
     if (patch.steps.empty()) {
         // A listed patch whose steps this program does not carry: the run cannot vouch for the version.
         s.stepLabel = QStringLiteral("STEPS NOT IN THIS PROGRAM");
@@ -466,6 +485,7 @@ void PatchMaster::go(const GoChoice& choice)
                        },
                        m_setup.dataFolder, now.date(), date + QLatin1Char('.') + time);
     runner.beforeStepCommit = beforeStepCommit;
+    runner.onCaption = [this](const QString& text) { progress(text); };
     s.stepLabel.clear();
     s.stepResult.clear();
     for (const QString& header : {m_setup.distributorName, QStringLiteral("Date: ") + now.toString(QStringLiteral("MM/dd/yyyy")),

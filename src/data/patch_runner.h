@@ -74,10 +74,29 @@ public:
 
     // Tests: called inside a step's transaction once its operations are done, before its commit.
     std::function<void(const QString& patch, int step)> beforeStepCommit;
+    // The window's progress label, for the patches that tell what they are doing.
+    std::function<void(const QString&)> onCaption;
+
+    // For the patches that order their steps themselves (Patch::entry).
+    PatchRunState& state() { return m_state; }
+    db::Database& database() { return m_db; }
+    Interaction& ui() { return m_ui; }
+    const QString& dataFolder() const { return m_dataFolder; }
+    void caption(const QString& text)
+    {
+        if (onCaption) onCaption(text);
+    }
+    // Runs a step in its transaction with its record row; gives its code.
+    int runStep(const PatchStep& step);
+    // A record row of an outcome that no step's work goes with.
+    void recordOutcome(int step, int code);
+    // The record's end row of the current patch.
+    void endPatch();
+    // Writes a line to the status list and the log.
+    void statusLine(const QString& line) { m_sink(line); }
 
 private:
     void runEntry(const Patch& patch);
-    int runStep(const PatchStep& step);
     void record(int step, int code, const QString& text);
     std::map<int, int> stepsDoneBefore(const QString& patch);
 

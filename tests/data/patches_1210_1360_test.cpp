@@ -2,12 +2,160 @@
 #include "platform/schema_ops.h"
 #include "support/patch_samples.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 namespace kx {
 namespace {
 
 QString joined(const QStringList& lines)
 {
     return lines.join(QLatin1Char('\n'));
+}
+
+// The receivable details of a main database before they moved, and the archive beside it.
+struct DetailsWorld {
+    test::TestWorld w;
+    std::unique_ptr<db::Database> archive = db::Database::open(w.dataFolder() + QStringLiteral("ar_archive.mdb"));
+
+    DetailsWorld()
+    {
+        db::Database& db = w.main();
+        if (db::tableNamed(db, QStringLiteral("AR_Details"))) db::dropTableChecked(db, QStringLiteral("AR_Details"));
+        db.createTable(db::TableDef{QStringLiteral("AR_Details"),
+                                    {db::FieldDef{QStringLiteral("P_Number"), db::FieldType::Long, 0, {}},
+                                     db::FieldDef{QStringLiteral("P_Ref"), db::FieldType::Text, 50, {}},
+                                     db::FieldDef{QStringLiteral("P_Amount"), db::FieldType::Currency, 0, {}}},
+                                    {}});
+        archive->execute(QStringLiteral("DELETE FROM AR_Details"));
+        recordVersion(QStringLiteral("12.0"));
+    }
+    void add(db::Database& db, int first, int count, const char* ref = "R")
+    {
+        for (int p = first; p < first + count; ++p)
+            db.insert(QStringLiteral("AR_Details"), db::Row{{QStringLiteral("P_Number"), p},
+                                                            {QStringLiteral("P_Ref"), QStringLiteral("%1%2").arg(QLatin1String(ref)).arg(p)},
+                                                            {QStringLiteral("P_Amount"), p * 1.5}});
+    }
+    int inMain() { return w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM AR_Details")).toInt(); }
+    int inArchive() { return archive->scalar(QStringLiteral("SELECT COUNT(*) FROM AR_Details")).toInt(); }
+    void recordVersion(const QString& v)
+    {
+        w.main().execute(QStringLiteral("DELETE FROM Options_Other WHERE ID_Number = 9999"));
+        if (!v.isEmpty())
+            w.main().insert(QStringLiteral("Options_Other"),
+                            db::Row{{QStringLiteral("ID_Number"), 9999}, {QStringLiteral("Option_Value"), v}});
+    }
+};
+
+TEST(Patch1210, TheVersionGateReadsTheDatabaseUnderPatch)
+{
+    const struct {
+        const char* version;
+        bool moves;
+    } cases[] = {{"12.1", false}, {"14.9", false}, {" 12.0 ", true}, {"9.9", true}, {"", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        DetailsWorld d;
+        d.recordVersion(QString::fromLatin1(c.version));
+        d.add(d.w.main(), 1, 5);
+        d.add(*d.archive, 100, 3);
+        test::PatchLines r(d.w, data::patchList());
+        r.run({QStringLiteral("PATCH 1210")});
+        if (!c.moves) {
+            EXPECT_EQ(r.lines, (QStringList{"PATCH 1210::", "PATCH 1210::AR_DETAILS Export OK - CONTINUE NEXT PATCH"}));
+            EXPECT_EQ(d.inMain(), 5);
+            EXPECT_EQ(d.inArchive(), 3);
+            continue;
+        }
+        EXPECT_EQ(r.lines, (QStringList{"PATCH 1210::", "PATCH 1210::OK", "PATCH 1210:AR_ARCHIVE.MDB Test:OK",
+                                        "PATCH 1210:AR_DETAILS Export:OK", "PATCH 1210:AR_DETAILS Purge:OK",
+                                        "PATCH 1210:COMPLETE:"}));
+        EXPECT_EQ(d.inMain(), 0);
+        EXPECT_EQ(d.inArchive(), 8);
+        EXPECT_TRUE(d.w.ui.messages().empty());
+        // Done once: a second run leaves the archive alone.
+        d.add(d.w.main(), 1, 1);
+        test::PatchLines again(d.w, data::patchList());
+        again.run({QStringLiteral("PATCH 1210")});
+        EXPECT_EQ(again.lines.value(1), QStringLiteral("PATCH 1210::AR_DETAILS Export OK - CONTINUE NEXT PATCH"));
+        EXPECT_EQ(d.inArchive(), 8);
+    }
+}
+
+TEST(Patch1210, WithoutTheArchiveTheRunShutsDown)
+{
+    DetailsWorld d;
+    d.add(d.w.main(), 1, 2);
+    QTemporaryDir empty;
+    data::PatchRunState state;
+    QStringList lines;
+    data::PatchRunner runner(d.w.main(), state, data::patchList(), d.w.ui, [&](const QString& l) { lines << l; },
+                             empty.path() + QStringLiteral("/"), QDate(2014, 1, 31), QStringLiteral("20140131.093015"));
+    QStringList captions;
+    runner.onCaption = [&](const QString& c) { captions << c; };
+    runner.ensureRecord();
+    runner.runPatch(QStringLiteral("PATCH 1210"));
+    runner.runPatch(QStringLiteral("PATCH 1300"));
+    EXPECT_EQ(lines.mid(2), (QStringList{"PATCH 1210:AR_ARCHIVE.MDB Test:NO AR_ARCHIVE.MDB for export - SHUT DOWN"}));
+    EXPECT_TRUE(state.patchShutDown);
+    EXPECT_EQ(state.shutDownMessage, QStringLiteral("V1210 SHUTDOWN: ar_archive.mdb not found for export"));
+    EXPECT_TRUE(captions.isEmpty());
+    EXPECT_EQ(d.inMain(), 2);
+    EXPECT_TRUE(d.w.ui.messages().back().text.startsWith(QStringLiteral("Additional patches cannot be run")));
+}
+
+TEST(Patch1210, RowsTheArchiveRefusesStayInTheMainTable)
+{
+    for (const Answer answer : {Answer::Cancel, Answer::Ok}) {
+        DetailsWorld d;
+        db::createIndexChecked(*d.archive, QStringLiteral("AR_Details"),
+                               db::IndexDef{QStringLiteral("Unique_Ref"), {QStringLiteral("P_Ref")}, true, false});
+        d.add(*d.archive, 1, 3);
+        d.add(d.w.main(), 2, 2);    // R2 and R3 the archive holds already, with other numbers
+        d.w.main().execute(QStringLiteral("UPDATE AR_Details SET P_Number = P_Number + 50"));
+        d.add(d.w.main(), 10, 3);
+        d.w.ui.answer(answer);
+        test::PatchLines r(d.w, data::patchList());
+        r.run({QStringLiteral("PATCH 1210")});
+        const auto box = d.w.ui.messages().front();
+        EXPECT_EQ(box.title, QStringLiteral("Patch 12.1.0"));
+        EXPECT_EQ(box.text, QStringLiteral("AR Details Descrepancy\r\n\r\nStarting records =3\r\nAdded records =5\r\n\r\n"
+                                           "Total records after export =6\r\n\r\nContinue Processing ?"));
+        EXPECT_EQ(box.buttons, Buttons::OkCancel);
+        if (answer == Answer::Cancel) {
+            EXPECT_EQ(r.lines.back(), QStringLiteral("PATCH 1210:AR_DETAILS Export:AR DETAILS Descrepancy - ** SHUT DOWN **"));
+            EXPECT_EQ(r.state.shutDownMessage, QStringLiteral("V1210 SHUTDOWN/Cancel: AR_Details Descrepancy"));
+            EXPECT_EQ(d.inMain(), 5);
+            EXPECT_EQ(d.inArchive(), 3);
+        } else {
+            EXPECT_EQ(r.lines.back(), QStringLiteral("PATCH 1210:COMPLETE:"));
+            EXPECT_EQ(d.inArchive(), 6);
+            EXPECT_EQ(d.w.main().scalar(QStringLiteral("SELECT SUM(P_Number) FROM AR_Details")).toInt(), 52 + 53);
+        }
+    }
+}
+
+TEST(Patch1210, AMoveStoppedHalfwayIsDoneOnceWhenRunAgain)
+{
+    DetailsWorld d;
+    d.add(d.w.main(), 1, 4);
+    d.add(*d.archive, 100, 1);
+    {
+        test::PatchLines stopped(d.w, data::patchList());
+        stopped.runner.beforeStepCommit = [](const QString& patch, int step) {
+            if (patch == QLatin1String("PATCH 1210") && step == 2) throw std::runtime_error("stopped");
+        };
+        EXPECT_THROW(stopped.run({QStringLiteral("PATCH 1210")}), std::runtime_error);
+    }
+    EXPECT_EQ(d.inMain(), 4);
+    EXPECT_EQ(d.inArchive(), 1);
+    test::PatchLines r(d.w, data::patchList());
+    r.run({QStringLiteral("PATCH 1210")});
+    EXPECT_EQ(r.lines.back(), QStringLiteral("PATCH 1210:COMPLETE:"));
+    EXPECT_EQ(d.inMain(), 0);
+    EXPECT_EQ(d.archive->scalar(QStringLiteral("SELECT COUNT(DISTINCT P_Number) FROM AR_Details")).toInt(), 5);
+    EXPECT_EQ(d.inArchive(), 5);
 }
 
 TEST(Patch1300, ANarrowDescriptionShutsTheRunDown)

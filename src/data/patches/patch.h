@@ -9,6 +9,8 @@
 
 namespace kx::data {
 
+class PatchRunner;
+
 // What a step function works with: the database under patch, the data folder of its side files, the
 // day of the run and whether the run patches the delivered empty database.
 struct PatchEnv {
@@ -94,6 +96,8 @@ struct Patch {
     QString name;    // "PATCH 794", as listed
     QString version; // "9.0"; empty for the patches before 900
     std::vector<PatchStep> steps; // in the order they run
+    // Set: the patch's own order of its steps, in place of the runner's (after the patch name line).
+    std::function<void(PatchRunner&, const Patch&)> entry;
 };
 
 // The patches of the runner's list, in list order: every name with its version; the steps of each

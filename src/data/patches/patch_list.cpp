@@ -41,9 +41,11 @@ const std::vector<Patch>& patchList()
         addPatches1210To1360(steps);
         addPatches842To930(steps);
         addPatches940To1030(steps);
+        PatchEntries entries;
+        addPatchEntries1210To1360(entries);
         std::vector<Patch> out;
         for (int n : numbers)
-            out.push_back(Patch{QStringLiteral("PATCH %1").arg(n), versionOf(n), std::move(steps[n])});
+            out.push_back(Patch{QStringLiteral("PATCH %1").arg(n), versionOf(n), std::move(steps[n]), entries[n]});
         return out;
     }();
     return list;

@@ -17,5 +17,8 @@ void addPatches1370To1490(PatchSteps& steps);
 void addPatches1210To1360(PatchSteps& steps);
 void addPatches842To930(PatchSteps& steps);
 void addPatches940To1030(PatchSteps& steps);
+// The patches that order their steps themselves, by patch number.
+using PatchEntries = std::map<int, std::function<void(PatchRunner&, const Patch&)>>;
+void addPatchEntries1210To1360(PatchEntries& entries);
 
 } // namespace kx::data

@@ -1,4 +1,4 @@
-// The item description's width gate, vendors' purchase-order folders, the bills' further charges,
+// The receivable details moved into the archive, the item description's width gate, vendors' purchase-order folders, the bills' further charges,
 // the payment log's receipt and media, the item history's snapshots, prepaid taxes in purchasing and
 // the bills, item images, customers' mobile numbers, the override log and the order lines' average-cost
 // comparison. Definitions are the ones this version's tables hold.
@@ -6,7 +6,11 @@
 #include "data/patches/patch_bills.h"
 #include "data/patches/patch_build.h"
 #include "data/patches/patch_ranges.h"
+#include "platform/error.h"
+#include "platform/files.h"
 #include "platform/schema_ops.h"
+
+#include <memory>
 
 namespace kx::data {
 
@@ -70,10 +74,195 @@ db::Params emptyTexts(int count)
     return p;
 }
 
+// ---------------------------------------------------------------- 1210: the receivable details
+
+const QString kDetails = QStringLiteral("AR_Details");
+constexpr int kMoveStep = 2;
+
+QString archivePath(const QString& dataFolder)
+{
+    return files::findFile(dataFolder, QStringLiteral("ar_archive.mdb")).value_or(dataFolder + QStringLiteral("ar_archive.mdb"));
+}
+
+int detailCount(db::Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT Count(P_Number) AS rCount FROM AR_Details")).toInt();
+}
+
+// A database recorded at 12.1 or later, or whose record holds the move done, has its details moved.
+int movedBefore(PatchEnv& env)
+{
+    const QVariant recorded =
+        env.db.scalar(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 9999"));
+    const QStringList parts = recorded.toString().trimmed().split(QLatin1Char('.'));
+    const int major = parts.value(0).toInt();
+    const int minor = parts.value(1).toInt();
+    if (major > 12 || (major == 12 && minor >= 1)) return patch_code::archiveExported;
+    const QVariant done = env.db.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM Schema_PatchSteps WHERE Patch = :p AND Step = :s AND Code = 0"),
+        {{QStringLiteral(":p"), QStringLiteral("PATCH 1210")}, {QStringLiteral(":s"), kMoveStep}});
+    return done.toInt() > 0 ? patch_code::archiveExported : 0;
+}
+
+int archiveThere(PatchEnv& env)
+{
+    return db::Database::exists(archivePath(env.dataFolder)) ? 0 : patch_code::shutDownArchiveMissing;
+}
+
+struct MoveCounts {
+    int start = 0; // in the archive before
+    int added = 0; // in the main table before
+    int after = 0; // in the archive after
+    bool operator==(const MoveCounts&) const = default;
+};
+
+// Inside the caller's transaction: every main detail row goes to the archive with it (the archive's
+// rows wait with this database's work until it commits, so both sides commit as one); a row the
+// archive refuses as a repeat of its key stays in the main table, every other row leaves it. The
+// table has no key: the refused rows are written back by their values after the table is emptied.
+MoveCounts moveDetails(db::Database& db, const QString& archive)
+{
+    MoveCounts c;
+    db.checkSideWaiting(archive);
+    {
+        const std::unique_ptr<db::Database> side = db::Database::open(archive);
+        c.start = detailCount(*side);
+    }
+    c.added = detailCount(db);
+    std::vector<db::Row> kept;
+    int taken = 0;
+    for (const db::Row& row : db.rows(QStringLiteral("SELECT * FROM AR_Details"))) {
+        try {
+            // On a server the row goes in at once: a refusal must not cost the rows before it.
+            std::optional<db::Transaction> part;
+            if (db.onServer()) part.emplace(db);
+            db.sideInsert(archive, kDetails, row);
+            if (part) part->commit();
+            if (!row.isNull(QStringLiteral("P_Number"))) ++taken;
+        } catch (const Error& e) {
+            if (e.number() != 3022) throw;
+            kept.push_back(row);
+        }
+    }
+    db.execute(QStringLiteral("DELETE FROM AR_Details"));
+    if (!kept.empty()) {
+        std::vector<QVariantList> values;
+        for (const db::Row& r : kept) values.push_back(r.values());
+        db.insertMany(kDetails, kept.front().names(), values);
+    }
+    c.after = c.start + taken;
+    return c;
+}
+
+QString discrepancyText(const MoveCounts& c)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("AR Details Descrepancy") + crlf + crlf + QStringLiteral("Starting records =") +
+           QString::number(c.start) + crlf + QStringLiteral("Added records =") + QString::number(c.added) + crlf + crlf +
+           QStringLiteral("Total records after export =") + QString::number(c.after) + crlf + crlf +
+           QStringLiteral("Continue Processing ?");
+}
+
+// The move, asked about before anything is kept: a trial that is taken back gives the counts; when
+// they do not add up the user chooses, with no transaction open. The move itself then checks that it
+// finds what the user was shown, else it is taken back.
+void runDetailsMove(PatchRunner& runner, const Patch& patch)
+{
+    PatchRunState& s = runner.state();
+    db::Database& db = runner.database();
+    const PatchStep& gate = patch.steps[0];
+    const PatchStep& test = patch.steps[1];
+    const auto ended = [&] { runner.endPatch(); };
+
+    s.stepLabel.clear();
+    s.stepError = runner.runStep(gate);
+    runner.processError();
+    if (!s.continuePatch) return ended();
+
+    s.stepLabel = test.label;
+    s.stepError = runner.runStep(test);
+    runner.processError();
+    if (s.patchShutDown) return ended();
+
+    const QString archive = archivePath(runner.dataFolder());
+    runner.caption(QStringLiteral("Exporting AR_Details to ar.archive.mdb ... "));
+    s.stepLabel = QStringLiteral("AR_DETAILS Export");
+    const auto exportFailed = [&](int code) {
+        s.stepError = code;
+        s.shutDownMessage = QStringLiteral("V1210 SHUTDOWN: Export AR_Details");
+        s.patchShutDown = true;
+        runner.processError();
+        ended();
+    };
+    MoveCounts shown;
+    try {
+        db::Transaction trial(db);
+        shown = moveDetails(db, archive);
+    } catch (const Error& e) {
+        runner.recordOutcome(kMoveStep, e.number());
+        return exportFailed(e.number());
+    }
+    if (shown.after != shown.start + shown.added &&
+        runner.ui().message(discrepancyText(shown), QStringLiteral("Patch 12.1.0"), Buttons::OkCancel) != Answer::Ok) {
+        s.stepError = patch_code::shutDownArchiveCounts;
+        runner.recordOutcome(kMoveStep, s.stepError);
+        runner.processError();
+        return ended();
+    }
+    PatchStep move = step(kMoveStep, "AR_DETAILS Export",
+                          {patch_op::Function{QStringLiteral("PATCH_1210_02"), [&](PatchEnv& env) {
+                                                  if (!(moveDetails(env.db, archive) == shown))
+                                                      throw Error(patch_code::shutDownArchiveCounts,
+                                                                  QStringLiteral("The archive changed while the move was asked about."));
+                                                  return 0;
+                                              }}});
+    const int code = runner.runStep(move);
+    if (code != 0) return exportFailed(code);
+    s.stepError = 0;
+    runner.processError();
+    // Rows that cannot go into the archive now wait for the next open of the database.
+    for (const db::Database::OutboxFailure& f : db.applyOutbox()) {
+        runner.statusLine(s.currentPatch + QStringLiteral(":AR_DETAILS Export:") + f.target + QStringLiteral(" - ") +
+                          f.error.description());
+        ++s.unexpectedErrors;
+    }
+
+    // The main rows went with the export's work; the purge reports what is left behind.
+    runner.caption(QStringLiteral("Purging AR_Details ... "));
+    s.stepLabel = patch.steps[2].label;
+    s.stepError = runner.runStep(patch.steps[2]);
+    if (s.stepError != 0) {
+        s.shutDownMessage = QStringLiteral("V1210 SHUTDOWN: Delete from AR_Details");
+        s.patchShutDown = true;
+    }
+    runner.processError();
+    s.statusName = s.currentPatch;
+    s.stepLabel = QStringLiteral("COMPLETE");
+    s.stepResult.clear();
+    runner.updateStatus();
+    ended();
+}
+
 } // namespace
+
+void addPatchEntries1210To1360(PatchEntries& entries)
+{
+    entries[1210] = runDetailsMove;
+}
 
 void addPatches1210To1360(PatchSteps& steps)
 {
+    PatchStep versionGate = step(4, "", {patch_op::Function{QStringLiteral("PATCH_1210_GATE"), movedBefore}});
+    steps[1210] = {
+        versionGate,
+        step(1, "AR_ARCHIVE.MDB Test", {patch_op::Function{QStringLiteral("PATCH_1210_01"), archiveThere}}),
+        step(3, "AR_DETAILS Purge",
+             {patch_op::Function{QStringLiteral("PATCH_1210_03"), [](PatchEnv& env) {
+                                     env.db.scalar(QStringLiteral("SELECT COUNT(*) FROM AR_Details"));
+                                     return 0;
+                                 }}}),
+    };
+
     // No continue check: only a shut-down ends the patch.
     PatchStep gate = step(1, "DESC - FIELD LENGTH TEST", {patch_op::Function{QStringLiteral("PATCH_1300_01"), descriptionWideEnough}});
     gate.checkpoint = false;
