@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFileInfo>
 #include <algorithm>
 
 // Patches 792 to 840 over 20,000 items, 3,000 customers and 300,000 order lines must finish in under
@@ -93,6 +94,7 @@ void timeRun(benchmark::State& state, const std::vector<data::Patch>& patches, c
         state.ResumeTiming();
         for (const data::Patch& p : patches) runner.runPatch(p.name);
         state.counters["unexpected"] = unexpected;
+        state.counters["shut_down"] = run.patchShutDown;
     }
 }
 
@@ -138,15 +140,22 @@ BENCHMARK(BM_Patch1360)->Unit(benchmark::kSecond)->Iterations(1);
 void BM_Patch1210(benchmark::State& state)
 {
     timeRun(state, patchesFrom("PATCH 1210", "PATCH 1210"), [](db::Database& db) {
+        const db::TableDef details{QStringLiteral("AR_Details"),
+                                   {db::FieldDef{QStringLiteral("P_Number"), db::FieldType::Long, 0, {}},
+                                    db::FieldDef{QStringLiteral("C_Number"), db::FieldType::Long, 0, {}},
+                                    db::FieldDef{QStringLiteral("P_Ref"), db::FieldType::Text, 50, {}},
+                                    db::FieldDef{QStringLiteral("P_Amount"), db::FieldType::Currency, 0, {}},
+                                    db::FieldDef{QStringLiteral("Status"), db::FieldType::Integer, 0, {}}},
+                                   {db::IndexDef{QStringLiteral("P_Number"), {QStringLiteral("P_Number")}, false, false}}};
+        {
+            const auto archive = db::Database::create(QFileInfo(db.path()).absolutePath() + QStringLiteral("/ar_archive.mdb"));
+            db::Transaction atx(*archive);
+            archive->createTable(details);
+            atx.commit();
+        }
         db::Transaction tx(db);
         if (db::tableNamed(db, QStringLiteral("AR_Details"))) db::dropTableChecked(db, QStringLiteral("AR_Details"));
-        db.createTable(db::TableDef{QStringLiteral("AR_Details"),
-                                    {db::FieldDef{QStringLiteral("P_Number"), db::FieldType::Long, 0, {}},
-                                     db::FieldDef{QStringLiteral("C_Number"), db::FieldType::Long, 0, {}},
-                                     db::FieldDef{QStringLiteral("P_Ref"), db::FieldType::Text, 50, {}},
-                                     db::FieldDef{QStringLiteral("P_Amount"), db::FieldType::Currency, 0, {}},
-                                     db::FieldDef{QStringLiteral("Status"), db::FieldType::Integer, 0, {}}},
-                                    {}});
+        db.createTable(details);
         std::vector<QVariantList> rows;
         for (int p = 1; p <= 500000; ++p) rows.push_back({p, 100 + p % 3000, QStringLiteral("REF %1").arg(p), p % 977 * 1.25, p % 3 - 1});
         db.insertMany(QStringLiteral("AR_Details"),
