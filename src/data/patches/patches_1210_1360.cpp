@@ -257,10 +257,7 @@ void addPatches1210To1360(PatchSteps& steps)
         versionGate,
         step(1, "AR_ARCHIVE.MDB Test", {patch_op::Function{QStringLiteral("PATCH_1210_01"), archiveThere}}),
         step(3, "AR_DETAILS Purge",
-             {patch_op::Function{QStringLiteral("PATCH_1210_03"), [](PatchEnv& env) {
-                                     env.db.scalar(QStringLiteral("SELECT COUNT(*) FROM AR_Details"));
-                                     return 0;
-                                 }}}),
+             {patch_op::Function{QStringLiteral("PATCH_1210_03"), [](PatchEnv&) { return 0; }}}),
     };
 
     // No continue check: only a shut-down ends the patch.
