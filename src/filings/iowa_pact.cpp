@@ -176,27 +176,6 @@ void loadOtherTaxNames(db::Database& main, IowaRunState& state)
     }
 }
 
-QStringList iowaPeriods()
-{
-    return {QStringLiteral("Select A Period"),
-            QStringLiteral("January"),
-            QStringLiteral("February"),
-            QStringLiteral("March"),
-            QStringLiteral("April"),
-            QStringLiteral("May"),
-            QStringLiteral("June"),
-            QStringLiteral("July"),
-            QStringLiteral("August"),
-            QStringLiteral("September"),
-            QStringLiteral("October"),
-            QStringLiteral("November"),
-            QStringLiteral("December"),
-            QStringLiteral("1st Quarter"),
-            QStringLiteral("2nd Quarter"),
-            QStringLiteral("3rd Quarter"),
-            QStringLiteral("4th Quarter")};
-}
-
 std::optional<std::pair<QString, QString>> iowaPeriodDates(int entry, const QString& year)
 {
     if (entry >= 1 && entry <= 12) {

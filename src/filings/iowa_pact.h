@@ -59,8 +59,6 @@ struct IowaRunState {
 // The other-tobacco type descriptions by type number.
 void loadOtherTaxNames(db::Database& main, IowaRunState& state);
 
-// The period list: "Select A Period", the twelve months, the four quarters.
-QStringList iowaPeriods();
 // The dates ("mm/dd/yyyy") of period entry 1 to 16 in the year box's year; nullopt for entry 0. A
 // month ends on the last of 31, 30, 29 that makes a date, else on the 28th.
 std::optional<std::pair<QString, QString>> iowaPeriodDates(int entry, const QString& year);

@@ -120,27 +120,6 @@ std::vector<UserReport> readUserReports(const QString& dataFolder)
     return out;
 }
 
-QStringList nyReportingPeriods()
-{
-    return {QStringLiteral("Select A Period"),
-            QStringLiteral("January"),
-            QStringLiteral("February"),
-            QStringLiteral("March"),
-            QStringLiteral("April"),
-            QStringLiteral("May"),
-            QStringLiteral("June"),
-            QStringLiteral("July"),
-            QStringLiteral("August"),
-            QStringLiteral("September"),
-            QStringLiteral("October"),
-            QStringLiteral("November"),
-            QStringLiteral("December"),
-            QStringLiteral("1st Quarter"),
-            QStringLiteral("2nd Quarter"),
-            QStringLiteral("3rd Quarter"),
-            QStringLiteral("4th Quarter")};
-}
-
 int nyReportingYear(const QDate& today)
 {
     return today.month() == 1 ? today.year() - 1 : today.year();

@@ -56,8 +56,6 @@ struct UserReport {
 // none when the file is missing.
 std::vector<UserReport> readUserReports(const QString& dataFolder);
 
-// "Select A Period", the twelve months and the four quarters.
-QStringList nyReportingPeriods();
 // The year the period list starts with: the previous year in January.
 int nyReportingYear(const QDate& today);
 

@@ -155,4 +155,14 @@ std::map<int, db::Row> customersOfPeriod(db::Database& main, const QString& line
     return out;
 }
 
+QStringList reportingPeriods()
+{
+    return {QStringLiteral("Select A Period"), QStringLiteral("January"),     QStringLiteral("February"),
+            QStringLiteral("March"),           QStringLiteral("April"),       QStringLiteral("May"),
+            QStringLiteral("June"),            QStringLiteral("July"),        QStringLiteral("August"),
+            QStringLiteral("September"),       QStringLiteral("October"),     QStringLiteral("November"),
+            QStringLiteral("December"),        QStringLiteral("1st Quarter"), QStringLiteral("2nd Quarter"),
+            QStringLiteral("3rd Quarter"),     QStringLiteral("4th Quarter")};
+}
+
 } // namespace kx::filings

@@ -26,6 +26,9 @@ namespace kx::filings
 // a point (120), a fraction with its decimals (12.5), "-" in front when negative.
 QString plainNumber(double value);
 
+// A state window's period list: "Select A Period", the twelve months and the four quarters.
+QStringList reportingPeriods();
+
 // One record of the comma-delimited write format: fields separated by single commas, texts in double
 // quotes (a quote inside is written unchanged), numbers bare, a missing database value as #NULL#.
 class CommaRecord

@@ -1,5 +1,6 @@
 #include "filings/ui/frmSpecialReportsNYS.h"
 
+#include "filings/state_file_format.h"
 #include "common/session_report.h"
 #include "filings/newyork_schedule_f.h"
 #include "filings/ui/code_lists.h"
@@ -116,7 +117,7 @@ frmSpecialReportsNYS::frmSpecialReportsNYS(Session& session, QWidget* parent)
     Combo1->setCurrentIndex(0);
     Combo6->addItems(nySections(db));
     Combo6->setCurrentIndex(0);
-    Combo7->addItems(nyReportingPeriods());
+    Combo7->addItems(reportingPeriods());
     Combo7->setCurrentIndex(0);
     Text3->setText(QString::number(nyReportingYear(today)));
 

@@ -1,5 +1,6 @@
 #include "filings/ui/frmSpecialReports_PACT_IA.h"
 
+#include "filings/state_file_format.h"
 #include "common/ui/dialog_support.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
@@ -42,7 +43,7 @@ frmSpecialReports_PACT_IA::frmSpecialReports_PACT_IA(Session& session, QWidget* 
     };
     Label7 = label("Reporting pact::Period:", "Label7");
     Combo7 = named(new QComboBox(Frame1), "Combo7");
-    Combo7->addItems(pact::iowaPeriods());
+    Combo7->addItems(reportingPeriods());
     Label8 = label("Year:", "Label8");
     Text6 =
         named(new QLineEdit(QString::number(pact::iowaDefaultYear(QDate::currentDate())), Frame1), "Text6");
