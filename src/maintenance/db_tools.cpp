@@ -217,7 +217,7 @@ void compactFileInto(Session& session, const QString& source, const QString& des
     if (QFileInfo::exists(to)) {
         if (ui.message(QStringLiteral("Existing destination file: ") + to +
                            QStringLiteral("\r\n\r\nOK to delete this file before proceeding ?"),
-                       title, Buttons::YesNo) != Answer::Yes)
+                       title, Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
             return;
         replace = true; // taken over only by a complete copy
     }

@@ -78,7 +78,7 @@ std::optional<int> futurePricingUpdate(Session& session, const QDate& cutoff, co
     const QString title = QStringLiteral("Future Pricing Update");
     if (ui.message(QStringLiteral("This will update any pending price changes through: ") +
                        common::promptDateText(cutoff) + QStringLiteral(". Are you sure ?"),
-                   title, Buttons::YesNo) != Answer::Yes)
+                   title, Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
         return std::nullopt;
     db::Database& db = session.mainDb();
     db::RecordLock futures, items;

@@ -138,7 +138,7 @@ bool createPriceUpdateFile(Session& session, const std::function<PriceFieldLists
 {
     Interaction& ui = session.interaction();
     const Settings& s = session.settings;
-    if (ui.message(QStringLiteral("Create Price Update File.  OK to Proceed ?"), priceUpdateTitle(), Buttons::YesNo) !=
+    if (ui.message(QStringLiteral("Create Price Update File.  OK to Proceed ?"), priceUpdateTitle(), Buttons::YesNo, Icon::None, Answer::No) !=
         Answer::Yes)
         return false;
     const QString path = priceUpdateFilePath(s.dataFolder);

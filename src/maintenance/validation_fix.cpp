@@ -199,7 +199,7 @@ bool deleteFixRow(Session& session, FixTable table, const std::optional<db::Row>
         const QVariant invoice = r.value(QStringLiteral("Invoice_Number"));
         const QVariant date = r.value(QStringLiteral("Invoice_Date"));
         const QVariant customer = r.value(QStringLiteral("C_Number"));
-        if (ui.message(confirmText(invoice, date, customer), QStringLiteral("Confirm Delete"), Buttons::OkCancel) !=
+        if (ui.message(confirmText(invoice, date, customer), QStringLiteral("Confirm Delete"), Buttons::OkCancel, Icon::None, Answer::Cancel) !=
             Answer::Ok)
             return false;
         const auto day = value::toDate(date);
@@ -236,7 +236,7 @@ bool deleteFixRow(Session& session, FixTable table, const std::optional<db::Row>
         const QVariant invoice = r.value(QStringLiteral("Invoice_Number"));
         const QVariant date = r.value(QStringLiteral("AR_Date"));
         const QVariant customer = r.value(QStringLiteral("C_Number"));
-        if (ui.message(confirmText(invoice, date, customer), QStringLiteral("Confirm Delete"), Buttons::OkCancel) !=
+        if (ui.message(confirmText(invoice, date, customer), QStringLiteral("Confirm Delete"), Buttons::OkCancel, Icon::None, Answer::Cancel) !=
             Answer::Ok)
             return false;
         // A receivable open on another workstation (its customer's lock) is not taken away under it.

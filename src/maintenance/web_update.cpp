@@ -241,7 +241,7 @@ std::optional<WebUpdateResult> runWebUpdate(Interaction& ui, db::Database& main,
                                             const WebUpdateRequest& request, const WebProgress& progress)
 {
     if (ui.message(QStringLiteral("OK to create special customer/item web update files ?"),
-                   QStringLiteral("Web Update"), Buttons::YesNo) != Answer::Yes)
+                   QStringLiteral("Web Update"), Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
         return std::nullopt;
     WebUpdateResult result = writeWebUpdateFiles(main, request, progress);
     for (const WebFileFailure& f : result.failures)

@@ -199,7 +199,7 @@ void dbfix::copy()
     }
     // An emptied copy must never take the main database's place.
     if (clearOnly) return;
-    if (ui.message(QStringLiteral("OK to rename files ?"), QStringLiteral("Rename Files"), Buttons::OkCancel) !=
+    if (ui.message(QStringLiteral("OK to rename files ?"), QStringLiteral("Rename Files"), Buttons::OkCancel, Icon::None, Answer::Cancel) !=
         Answer::Ok)
         return;
     rename();

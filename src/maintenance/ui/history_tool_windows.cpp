@@ -52,7 +52,7 @@ void statusFrame(QDialog* window, QLabel*& heading, QLabel*& line)
 // "Process" of the two one-step tools: the question, then the run.
 void process(QWidget* window, Session& session, const QString& title, const std::function<void()>& run)
 {
-    if (session.interaction().message(QStringLiteral("OK to process ?"), title, Buttons::YesNo) != Answer::Yes)
+    if (session.interaction().message(QStringLiteral("OK to process ?"), title, Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
         return;
     window->setEnabled(false);
     trapErrors(session.interaction(), run);
@@ -140,7 +140,7 @@ void rebuild12w::rebuild()
 {
     if (m_session.interaction().message(
             QStringLiteral("OK to rebuild last 12 week item history from Item Tracking records ?"),
-            QStringLiteral("Rebuild 12W Movement"), Buttons::YesNo) != Answer::Yes)
+            QStringLiteral("Rebuild 12W Movement"), Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
         return;
     std::array<TypedRange, 12> ranges;
     for (int i = 0; i < 12; ++i)

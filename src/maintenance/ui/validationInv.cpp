@@ -101,7 +101,7 @@ void validationInv::setFromHistory()
         ui.message(QStringLiteral("Select 'Descrepancies' option before updating values."), kFixTitle);
         return;
     }
-    if (ui.message(QStringLiteral("OK to update inventory record(s) ?"), kFixTitle, Buttons::OkCancel) != Answer::Ok)
+    if (ui.message(QStringLiteral("OK to update inventory record(s) ?"), kFixTitle, Buttons::OkCancel, Icon::None, Answer::Cancel) != Answer::Ok)
         return;
     loadItems();
     // Every item is named as it goes; the label is drawn a few times a second, the last one at the end.
