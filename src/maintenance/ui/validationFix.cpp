@@ -139,13 +139,15 @@ validationFix::validationFix(Session& session, QWidget* parent, QDateTime opened
     connect(group, &QButtonGroup::idClicked, this,
             [this, &ui] { trapErrors(ui, [this] { refresh(); }, [&ui](const Error& e) { tellByNumber(ui, e); }); });
     connect(Command2, &QPushButton::clicked, this, [this, &ui] { trapErrors(ui, [this] { deleteRow(); }); });
-    connect(Command4, &QPushButton::clicked, this, [this] { hideColumns(false); });
-    connect(Command5, &QPushButton::clicked, this, [this] { hideColumns(true); });
+    connect(Command4, &QPushButton::clicked, this, [this, &ui] { trapErrors(ui, [this] { hideColumns(false); }); });
+    connect(Command5, &QPushButton::clicked, this, [this, &ui] { trapErrors(ui, [this] { hideColumns(true); }); });
     connect(Command3, &QPushButton::clicked, this, &QDialog::accept);
     connect(mnuExit, &QAction::triggered, this, &QDialog::accept);
     connect(mnuEn, &QAction::triggered, this, [this, &ui] {
-        ui.message(QStringLiteral("OK - Edit Mode Enabled"), QString());
-        m_grid->setEditable(true);
+        trapErrors(ui, [this, &ui] {
+            ui.message(QStringLiteral("OK - Edit Mode Enabled"), QString());
+            m_grid->setEditable(true);
+        });
     });
     connect(mnuLog, &QAction::triggered, Frame4, &QWidget::show);
     connect(Command6, &QPushButton::clicked, this, [this, &ui] { trapErrors(ui, [this] { viewLog(); }); });
