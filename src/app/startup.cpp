@@ -191,12 +191,15 @@ void Startup::tolerantPhase()
     // subclasses' retail and kept fields, the open-stock promotions' category and row key, the row
     // keys of the customer item promotions, the shipper components and the extended tax rules, the
     // users' device PIN, the purchase orders' deferred posting mark and location, the posted lines'
-    // row key and the posted movements' key.
+    // row key and the posted movements' key; the row keys of the equipment, the trade-show entries and
+    // the buyer's-guide reports and the workstation of the frozen-food summary, which the schema
+    // patches' tables lack.
     for (const char* table :
          {"Settings", "Order_Detail", "Inventory_Specials", "POS_PaymentLog", "Cust_Receivables", "Vendor",
           "Diskette_Programs", "Salesman_Sales_History", "Salesman_Temp_Totals", "Inventory_Subclass",
           "Inventory_OpenPromo", "Inventory_SpecialsX", "Inventory_Components", "Taxrules", "Users",
-          "PO_Header", "Item_Tracking", "Receiving_Updated"})
+          "PO_Header", "Item_Tracking", "Receiving_Updated", "Equipment", "Trade_Show", "Buyers_Guide_Definitions",
+          "Equip_CustomerSummary"})
         tolerate([&] {
             if (const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table)))
                 data::addMissingFields(m_session.mainDb(), *def);

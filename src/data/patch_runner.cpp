@@ -133,29 +133,141 @@ db::TableDef patchStepsTable()
                         {indexOn("Patch", "Patch")}};
 }
 
-void takeAwayWhatPatchesMake(db::Database& db, const std::vector<Patch>& patches)
+namespace {
+
+// Indexes that a patch drops and makes again although no patch made them first: the tax-code tables
+// kept their codes unique until the codes came to belong to a state.
+struct OlderIndex {
+    const char* table;
+    db::IndexDef index;
+};
+const OlderIndex kOlderIndexes[] = {
+    {"TaxRates_County", db::IndexDef{QStringLiteral("TaxCode"), {QStringLiteral("TaxCode")}, true, false}},
+    {"TaxRates_City", db::IndexDef{QStringLiteral("TaxCode"), {QStringLiteral("TaxCode")}, true, false}},
+};
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The operations of a list in the order they run.
+std::vector<const PatchOp*> operationsOf(const std::vector<Patch>& patches)
 {
-    db::Transaction tx(db);
+    std::vector<const PatchOp*> out;
     for (const Patch& p : patches)
         for (const PatchStep& s : p.steps)
-            for (const PatchOp& op : s.ops) {
-                if (const auto* t = std::get_if<patch_op::Table>(&op); t && db::tableNamed(db, t->table.name))
-                    db::dropTableChecked(db, t->table.name);
-                if (const auto* f = std::get_if<patch_op::Fields>(&op))
-                    for (const db::FieldDef& field : f->fields) {
-                        const auto table = db::tableNamed(db, f->table);
-                        if (!table || !db::fieldNamed(db, *table, field.name)) continue;
-                        for (const db::IndexDef& ix : db.indexes(*table))
-                            if (ix.fields.contains(field.name, Qt::CaseInsensitive)) db::dropIndexChecked(db, *table, ix.name);
-                        db::dropFieldChecked(db, *table, field.name);
-                    }
-                if (const auto* r = std::get_if<patch_op::Rule>(&op); r && db::fieldNamed(db, r->table, r->field))
-                    db::setValidationRule(db, r->table, r->field, {}, {});
-                if (const auto* d = std::get_if<patch_op::Default>(&op)) {
-                    const auto field = db::fieldNamed(db, d->table, d->field);
-                    if (field) db::setFieldDefault(db, d->table, d->field, field->type == db::FieldType::YesNo ? QVariant(0) : QVariant());
-                }
+            for (const PatchOp& op : s.ops) out.push_back(&op);
+    return out;
+}
+
+// What the operations before position k made of a table, a field or an index, the latest first.
+std::optional<db::TableDef> tableBefore(const std::vector<const PatchOp*>& ops, size_t k, const QString& table)
+{
+    for (size_t j = k; j-- > 0;)
+        if (const auto* t = std::get_if<patch_op::Table>(ops[j]); t && sameName(t->table.name, table)) return t->table;
+    return std::nullopt;
+}
+
+std::optional<db::FieldDef> fieldBefore(const std::vector<const PatchOp*>& ops, size_t k, const QString& table,
+                                        const QString& field)
+{
+    for (size_t j = k; j-- > 0;) {
+        const std::vector<db::FieldDef>* defs = nullptr;
+        if (const auto* f = std::get_if<patch_op::Fields>(ops[j]); f && sameName(f->table, table)) defs = &f->fields;
+        if (const auto* t = std::get_if<patch_op::Table>(ops[j]); t && sameName(t->table.name, table)) defs = &t->table.fields;
+        if (defs)
+            for (const db::FieldDef& d : *defs)
+                if (sameName(d.name, field)) return d;
+    }
+    return std::nullopt;
+}
+
+std::optional<db::IndexDef> indexBefore(const std::vector<const PatchOp*>& ops, size_t k, const QString& table,
+                                        const QString& index)
+{
+    for (size_t j = k; j-- > 0;) {
+        if (const auto* i = std::get_if<patch_op::Index>(ops[j]); i && sameName(i->table, table) && sameName(i->index.name, index))
+            return i->index;
+        if (const auto* t = std::get_if<patch_op::Table>(ops[j]); t && sameName(t->table.name, table))
+            for (const db::IndexDef& ix : t->table.indexes)
+                if (sameName(ix.name, index)) return ix;
+    }
+    for (const OlderIndex& o : kOlderIndexes)
+        if (sameName(QString::fromLatin1(o.table), table) && sameName(o.index.name, index)) return o.index;
+    return std::nullopt;
+}
+
+void dropFieldWithItsIndexes(db::Database& db, const QString& table, const QString& field)
+{
+    for (const db::IndexDef& ix : db.indexes(table))
+        if (ix.fields.contains(field, Qt::CaseInsensitive)) db::dropIndexChecked(db, table, ix.name);
+    db::dropFieldChecked(db, table, field);
+}
+
+// Undoes one operation on the database as the later ones left it.
+void undo(db::Database& db, const std::vector<const PatchOp*>& ops, size_t k)
+{
+    using namespace patch_op;
+    const PatchOp& op = *ops[k];
+    if (const auto* t = std::get_if<Table>(&op)) {
+        if (db::tableNamed(db, t->table.name)) db::dropTableChecked(db, t->table.name);
+    } else if (const auto* f = std::get_if<Fields>(&op)) {
+        const auto table = db::tableNamed(db, f->table);
+        if (!table) return;
+        for (const db::FieldDef& field : f->fields)
+            if (db::fieldNamed(db, *table, field.name)) dropFieldWithItsIndexes(db, *table, field.name);
+    } else if (const auto* i = std::get_if<Index>(&op)) {
+        const auto table = db::tableNamed(db, i->table);
+        if (table && db::indexNamed(db, *table, i->index.name)) db::dropIndexChecked(db, *table, i->index.name);
+    } else if (const auto* d = std::get_if<DropTable>(&op)) {
+        const auto def = tableBefore(ops, k, d->table);
+        if (def && !db::tableNamed(db, d->table)) db::createTableChecked(db, *def);
+    } else if (const auto* d = std::get_if<DropField>(&op)) {
+        const auto table = db::tableNamed(db, d->table);
+        const auto def = fieldBefore(ops, k, d->table, d->field);
+        if (table && def && !db::fieldNamed(db, *table, d->field)) db::addFieldChecked(db, *table, *def);
+    } else if (const auto* d = std::get_if<DropIndex>(&op)) {
+        const auto table = db::tableNamed(db, d->table);
+        const auto def = indexBefore(ops, k, d->table, d->index);
+        if (!table || !def || db::indexNamed(db, *table, d->index)) return;
+        for (const QString& field : def->fields)
+            if (!db::fieldNamed(db, *table, field)) return;
+        db::createIndexChecked(db, *table, *def);
+    } else if (const auto* r = std::get_if<RenameField>(&op)) {
+        const auto table = db::tableNamed(db, r->table);
+        if (!table || !db::fieldNamed(db, *table, r->to)) return;
+        // A field of the old name put back by an undone drop stands for it already.
+        if (db::fieldNamed(db, *table, r->from))
+            dropFieldWithItsIndexes(db, *table, r->to);
+        else
+            db::renameFieldChecked(db, *table, r->to, r->from);
+    } else if (const auto* r = std::get_if<Rule>(&op)) {
+        if (!db::fieldNamed(db, r->table, r->field)) return;
+        for (size_t j = k; j-- > 0;)
+            if (const auto* e = std::get_if<Rule>(ops[j]); e && sameName(e->table, r->table) && sameName(e->field, r->field)) {
+                db::setValidationRule(db, r->table, r->field, e->rule, e->text);
+                return;
             }
+        db::setValidationRule(db, r->table, r->field, {}, {});
+    } else if (const auto* d = std::get_if<Default>(&op)) {
+        const auto field = db::fieldNamed(db, d->table, d->field);
+        if (!field) return;
+        QVariant before = field->type == db::FieldType::YesNo ? QVariant(0) : QVariant();
+        for (size_t j = k; j-- > 0;)
+            if (const auto* e = std::get_if<Default>(ops[j]); e && sameName(e->table, d->table) && sameName(e->field, d->field)) {
+                db::setFieldDefault(db, d->table, d->field, e->value);
+                return;
+            }
+        if (const auto made = fieldBefore(ops, k, d->table, d->field)) before = made->defaultValue;
+        db::setFieldDefault(db, d->table, d->field, before);
+    }
+}
+
+} // namespace
+
+void takeAwayWhatPatchesMake(db::Database& db, const std::vector<Patch>& patches)
+{
+    const std::vector<const PatchOp*> ops = operationsOf(patches);
+    db::Transaction tx(db);
+    for (size_t k = ops.size(); k-- > 0;) undo(db, ops, k);
     tx.commit();
 }
 

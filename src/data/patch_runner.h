@@ -50,9 +50,12 @@ QString stepResultText(qint32 code, bool autoRun);
 // with its row, so a run stopped halfway resumes at the first step it had not done.
 db::TableDef patchStepsTable();
 
-// The layout a database had before the patches: the tables and fields they make taken away (with the
-// indexes on those fields), the rules they set taken off, and the Yes/No defaults they change set back
-// to False (other changed defaults taken away). Rows of the tables kept stay.
+// The layout a database had before the patches, their operations undone from the last to the first:
+// the tables, fields (with the indexes on them) and indexes they make taken away; what they drop put
+// back as an earlier patch of the list made it (the tax-code tables' unique code index as it was
+// before any patch); renamed fields given their old names; rules and defaults set back to those an
+// earlier patch of the list gave, else rules taken off and defaults set back to the field's own when a
+// patch made it, False for a Yes/No field and none for the others. Rows of the tables kept stay.
 void takeAwayWhatPatchesMake(db::Database& db, const std::vector<Patch>& patches);
 
 // Runs the patches of a list, one step at a time, on the database under patch: each step's operations

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "app/workstation_init.h"
 #include "data/catalogue.h"
+#include "platform/schema_ops.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -415,6 +416,37 @@ TEST(InventoryStatusPatch, AddsWhatIsMissingOnceAndReportsWhatItCannot)
             for (const auto& f : db->fields(QStringLiteral("Inventory_Status"))) cost = cost || f.name == QLatin1String("Cost");
         EXPECT_EQ(cost, c.hasCost) << c.setup;
     }
+}
+
+// A database brought to this version by the schema patches has no row keys of the equipment, the
+// trade-show entries and the buyer's-guide reports, nor the workstation of the frozen-food summary:
+// start-up gives them, the rows there numbered in the order they were entered.
+TEST(DataFolder, APatchedFolderGetsTheRowKeysItsTablesLack)
+{
+    test::TestWorld w;
+    db::Database& main = w.main();
+    const struct {
+        const char* table;
+        const char* field;
+    } lacking[] = {{"Equipment", "Equipment_ID"}, {"Trade_Show", "TradeShow_Entry_ID"},
+                   {"Buyers_Guide_Definitions", "BG_ID"}, {"Equip_CustomerSummary", "Workstation"}};
+    for (const auto& l : lacking) {
+        db::TableDef older = *app::catalogue().find(data::DbKind::Main, QString::fromLatin1(l.table));
+        std::erase_if(older.fields, [&](const db::FieldDef& f) { return f.name == QLatin1String(l.field); });
+        std::erase_if(older.indexes, [&](const db::IndexDef& ix) { return ix.fields.contains(QString::fromLatin1(l.field)); });
+        main.execute(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(l.table)));
+        main.createTable(older);
+    }
+    for (const char* serial : {"S-1", "S-2"})
+        main.insert(QStringLiteral("Equipment"), {{QStringLiteral("C_Number"), 100}, {QStringLiteral("Serial_Number"), serial}});
+    MenuState menu;
+    ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    for (const auto& l : lacking)
+        EXPECT_TRUE(db::fieldNamed(main, QString::fromLatin1(l.table), QString::fromLatin1(l.field))) << l.table;
+    QStringList rows;
+    for (const db::Row& r : main.rows(QStringLiteral("SELECT Equipment_ID, Serial_Number FROM Equipment ORDER BY Equipment_ID")))
+        rows << r.value(QStringLiteral("Equipment_ID")).toString() + QLatin1Char(' ') + r.value(QStringLiteral("Serial_Number")).toString();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1 S-1"), QStringLiteral("2 S-2")}));
 }
 
 } // namespace

@@ -1,0 +1,335 @@
+#include "admin/permission_list.h"
+#include "data/patch_runner.h"
+#include "data/schema_dump.h"
+#include "platform/schema_ops.h"
+#include "receivables/receivables.h"
+#include "support/file_bytes.h"
+#include "support/patch_undo.h"
+#include "support/test_world.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace kx {
+namespace {
+
+QString golden(const char* name)
+{
+    return QString::fromUtf8(test::fileBytes(QStringLiteral(KX_PATCH_GOLDEN) + QString::fromLatin1(name)));
+}
+
+// With KX_WRITE_LAYOUTS naming a folder, the layouts the tests make are written there for review.
+void keepForReview(const char* name, const QString& dump)
+{
+    const QString folder = qEnvironmentVariable("KX_WRITE_LAYOUTS");
+    if (folder.isEmpty()) return;
+    QFile f(QDir(folder).filePath(QString::fromLatin1(name)));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(dump.toUtf8());
+}
+
+// A dump's lines, each field and index line led by its table's name.
+QStringList qualified(const QString& dump)
+{
+    QStringList out;
+    QString table;
+    for (const QString& l : dump.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (l.startsWith(QLatin1String("table "))) table = l.mid(6);
+        out << (l.startsWith(QLatin1String("table ")) ? l : table + QStringLiteral(": ") + l);
+    }
+    return out;
+}
+
+// The lines of one dump that the other lacks, marked - and +.
+QString differences(const QString& expected, const QString& actual)
+{
+    const QStringList e = qualified(expected);
+    const QStringList a = qualified(actual);
+    QString out;
+    for (const QString& l : e)
+        if (!a.contains(l)) out += QStringLiteral("- ") + l + QLatin1Char('\n');
+    for (const QString& l : a)
+        if (!e.contains(l)) out += QStringLiteral("+ ") + l + QLatin1Char('\n');
+    return out;
+}
+
+TEST(PatchLayouts, TheDeliveredLayoutIsThisVersionsLessWhatEveryPatchMakes)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    data::takeAwayWhatPatchesMake(db, test::listedPatches(792, 1490));
+    // The receivable details lived in the main database until patch 1210 moved their rows to the
+    // archive, which alone keeps the table now: back as the archive has it, less the indexes that
+    // patch 903 gave it.
+    db::TableDef details = receivables::arDetailsTableDef();
+    std::erase_if(details.indexes, [](const db::IndexDef& ix) {
+        return ix.name == QLatin1String("P_Number") || ix.name == QLatin1String("Applied_To_Invoice");
+    });
+    db.createTable(details);
+    const QString made = data::schemaDump(db);
+    keepForReview("layout_before_patches.txt", made);
+    EXPECT_EQ(differences(data::layoutBeforePatches(), made).toStdString(), "");
+}
+
+
+// An empty database of the delivered layout beside the world's main one, and a runner over it.
+struct Delivered {
+    explicit Delivered(test::TestWorld& w, bool dbfix = false)
+        : db(db::Database::create(w.dataFolder() + QStringLiteral("vezED.mdb"))),
+          runner(*db, state, data::patchList(), w.ui, [this](const QString& l) { lines << l; }, w.dataFolder(),
+                 QDate(2026, 12, 20), QStringLiteral("20261220.093015"))
+    {
+        data::createFromSchemaDump(*db, data::layoutBeforePatches());
+        state.autoRun = true;
+        state.dbfixMode = dbfix;
+        runner.ensureRecord();
+    }
+    // Runs the program's patches from the first through the one of that number.
+    void runThrough(int last)
+    {
+        for (const data::Patch& p : data::patchList())
+            if (p.name.mid(6).toInt() <= last) runner.runPatch(p.name);
+    }
+    std::unique_ptr<db::Database> db;
+    data::PatchRunState state;
+    QStringList lines;
+    data::PatchRunner runner;
+};
+
+TEST(PatchLayouts, ADumpMakesItsOwnLayoutAgain)
+{
+    test::TestWorld w;
+    Delivered d(w);
+    EXPECT_EQ(data::schemaDump(*d.db), data::layoutBeforePatches());
+    // A line it cannot read is refused before anything is made.
+    auto other = db::Database::create(w.dataFolder() + QStringLiteral("other.mdb"));
+    for (const char* dump : {"table T\nfield A Whole 0\n", "field A Long 0\n", "table T\nindex I unique\n",
+                             "table T\nfield A Text 5 default=\"x\n"}) {
+        try {
+            data::createFromSchemaDump(*other, QString::fromLatin1(dump));
+            ADD_FAILURE() << dump;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), 3075) << dump;
+        }
+        EXPECT_TRUE(other->tables().filter(QRegularExpression(QStringLiteral("^[^S]"))).isEmpty()) << dump;
+    }
+}
+
+// What this version's tables have that the patches' road does not give (-), and what the road leaves
+// that this version's tables lack or hold otherwise (+), the empty-text flags and rules aside, which
+// this version's tables do not record:
+// - this version's own row keys and keys (the buyer's-guide reports', the equipment's, the
+//   trade-show entries', the customer promotions', the frozen-food summary's workstation), which
+//   start-up adds to a patched database; the item's NACS_ID, which patch 1070 drops and this version
+//   keeps for the route files; indexes of this version's own (the override log, the receipts, the
+//   payment log, the report groups, the applied-payments work table);
+// - defaults, sizes and types held otherwise: the empty-text defaults of this version's text fields,
+//   the control dates that this version's writers fill (the patches give them the day of the insert),
+//   the wider report name and promotion description, the Integer state codes of the local tax codes,
+//   the permission without a default, the adjustment reference required (the patch's rule refuses an
+//   empty one), the formulas' fields in this version's order;
+// - the receivable details, which this version keeps in the archive alone, and the patches' work
+//   tables (month-end balances, customer orders, ledger subtotals) with their indexes.
+const char* const kRoadDifferences =
+    "- ADJ_Definitions: field AR_Ref Text 10 required\n"
+    "- Buyers_Guide_Definitions: field BG_ID Counter 0\n"
+    "- Customer: field C_FEIN Text 11\n"
+    "- Customer: field C_StoreID Text 80 default=\"\"\n"
+    "- Equip_CustomerSummary: field Workstation Long 0 default=0\n"
+    "- Equip_CustomerSummary: index PrimaryKey unique primary : Workstation C_Number\n"
+    "- Equipment: field Equipment_ID Counter 0\n"
+    "- Equipment: index PrimaryKey unique primary : Equipment_ID\n"
+    "- Inventory: field NACS Text 6\n"
+    "- Inventory: field NACS_ID Long 0 default=0\n"
+    "- Inventory: field Pricebook_Include YesNo 0 default=-1\n"
+    "- Inventory: field Points_StartDate Date 0\n"
+    "- Inventory: field Points_EndDate Date 0\n"
+    "- Inventory_CalculationFormulas: field MC Text 30 default=\"\"\n"
+    "- Inventory_CalculationFormulas: field NC Text 30 default=\"\"\n"
+    "- Inventory_CalculationFormulas: field BC Text 30 default=\"\"\n"
+    "- Inventory_CalculationFormulas: field P01 Text 30 default=\"\"\n"
+    "- Inventory_CalculationFormulas: field P02 Text 30 default=\"\"\n"
+    "- Inventory_CalculationFormulas: field P03 Text 30 default=\"\"\n"
+    "- Inventory_CalculationFormulas: field P04 Text 30 default=\"\"\n"
+    "- Inventory_CalculationFormulas: field P05 Text 30 default=\"\"\n"
+    "- Inventory_CalculationFormulas: field P06 Text 30 default=\"\"\n"
+    "- Inventory_CalculationFormulas: field R01 Text 30 default=\"\"\n"
+    "- Inventory_CalculationFormulas: field R02 Text 30 default=\"\"\n"
+    "- Inventory_CalculationFormulas: field R03 Text 30 default=\"\"\n"
+    "- Inventory_Override: index Control_Date : Control_Date\n"
+    "- Inventory_Override: index Item_Number : Item_Number\n"
+    "- Inventory_SpecialsX: field SpecialX_ID Counter 0\n"
+    "- Invoices: field Control_Date Date 0\n"
+    "- Invoices_Updated: field Control_Date Date 0\n"
+    "- LASTAPPLIED_TEMP: index C_Number_P_Number unique : C_Number P_Number\n"
+    "- PO_Receipts_Confirm: index Item_Number : Item_Number Control_Date\n"
+    "- PO_Receipts_Confirm: index PO_Number : PO_Number\n"
+    "- POS_PaymentLog: field Control_Date Date 0\n"
+    "- POS_PaymentLog: field Control_Time Date 0\n"
+    "- POS_PaymentLog: index Control_Date : Control_Date\n"
+    "- POS_PaymentLog: index P_Number : P_Number\n"
+    "- Promotion_Definitions: field Promo_Description Text 50\n"
+    "- report: field Report_Name Text 255\n"
+    "- report: index Group_ID : Group_ID\n"
+    "- TaxRates_City: field StateTaxCode Integer 0 default=0\n"
+    "- TaxRates_County: field StateTaxCode Integer 0 default=0\n"
+    "- TaxRates_OTP: field Tax_Description Text 25 default=\"\"\n"
+    "- Trade_Show: field TradeShow_Entry_ID Counter 0\n"
+    "- Users_Permissions: field Permission Long 0\n"
+    "- Vendor: field QB_Name Text 50 default=\"\"\n"
+    "- Vendor: field V_PO_OutputFolder Text 50 default=\"\"\n"
+    "- Vendor: field V_TID Text 20 default=\"\"\n"
+    "- Vendor: field V_FEIN Text 11 default=\"\"\n"
+    "- Vendor: field V_Status Text 10 default=\"\"\n"
+    "+ ADJ_Definitions: field AR_Ref Text 10\n"
+    "+ table AR_Details\n"
+    "+ AR_Details: field P_Number Long 0\n"
+    "+ AR_Details: field C_Number Long 0\n"
+    "+ AR_Details: field Posting_Date Date 0\n"
+    "+ AR_Details: field P_Ref Text 50\n"
+    "+ AR_Details: field P_Date Date 0\n"
+    "+ AR_Details: field P_Amount Currency 0\n"
+    "+ AR_Details: field Applied_To_Type Text 1\n"
+    "+ AR_Details: field Applied_To_Ref Text 50\n"
+    "+ AR_Details: field Applied_To_PNumber Long 0\n"
+    "+ AR_Details: field Applied_To_InvoiceDate Date 0\n"
+    "+ AR_Details: field Applied_To_Invoice Long 0\n"
+    "+ AR_Details: field Applied_To_InvoiceAmount Currency 0\n"
+    "+ AR_Details: field Applied_Amount Currency 0\n"
+    "+ AR_Details: field Auto_Applied YesNo 0 default=0\n"
+    "+ AR_Details: field Applied_From_Credit YesNo 0 default=0\n"
+    "+ AR_Details: field Applied_From_CreditInvoice Long 0\n"
+    "+ AR_Details: field Control_Date Date 0\n"
+    "+ AR_Details: field Control_Time Date 0\n"
+    "+ AR_Details: field Status Integer 0 default=0\n"
+    "+ AR_Details: index Applied_To_Invoice : Applied_To_Invoice\n"
+    "+ AR_Details: index Applied_To_PNumber : Applied_To_PNumber\n"
+    "+ AR_Details: index C_Number : C_Number\n"
+    "+ AR_Details: index P_Number : P_Number\n"
+    "+ table AR_MonthEnd\n"
+    "+ AR_MonthEnd: field MonthEnd_Date Date 0\n"
+    "+ AR_MonthEnd: field Process_Date Date 0\n"
+    "+ AR_MonthEnd: field AR_TotalBalance Double 0 default=0\n"
+    "+ AR_MonthEnd: field AR_I Double 0 default=0\n"
+    "+ AR_MonthEnd: field AR_C Double 0 default=0\n"
+    "+ AR_MonthEnd: field AR_A Double 0 default=0\n"
+    "+ AR_MonthEnd: field AR_R Double 0 default=0\n"
+    "+ Class_Of_Trade: index Trade_Code unique : Trade_Code\n"
+    "+ table Cust_Order\n"
+    "+ Cust_Order: field C_Number Long 0 default=0\n"
+    "+ Cust_Order: field Item_Number Long 0 default=0\n"
+    "+ Cust_Order: field Qty Double 0 default=0\n"
+    "+ Cust_Order: field Delivery_Code Text 1\n"
+    "+ Cust_Order: index C_Number : C_Number\n"
+    "+ Cust_Order: index Item_Number : Item_Number\n"
+    "+ Customer: field C_StoreID Text 80\n"
+    "+ Customer: field C_FEIN Text 11 default=\"\"\n"
+    "+ Equip_CustomerSummary: index C_Number : C_Number\n"
+    "+ table GL_SummarySubtotals\n"
+    "+ GL_SummarySubtotals: field GL_Code Long 0 default=0\n"
+    "+ GL_SummarySubtotals: field GL_Description Text 50\n"
+    "+ GL_SummarySubtotals: field GL_AccountName Text 100\n"
+    "+ GL_SummarySubtotals: field GL_PeriodAmount Double 0 default=0\n"
+    "+ GL_SummarySubtotals: field Amount_DB Double 0 default=0\n"
+    "+ GL_SummarySubtotals: field Amount_CR Double 0 default=0\n"
+    "+ GL_SummarySubtotals: field GL_Option Text 50\n"
+    "+ GL_SummarySubtotals: field GL_Value Text 50\n"
+    "+ GL_SummarySubtotals: index GL_Code : GL_Code\n"
+    "+ Inventory: field NACS Text 6 default=\"000000\"\n"
+    "+ Inventory: field Points_StartDate Date 0 stamp=date\n"
+    "+ Inventory: field Points_EndDate Date 0 stamp=date\n"
+    "+ Inventory: field PriceBook_Include YesNo 0 default=-1\n"
+    "+ Inventory_CalculationFormulas: field NC Text 30\n"
+    "+ Inventory_CalculationFormulas: field BC Text 30\n"
+    "+ Inventory_CalculationFormulas: field P01 Text 30\n"
+    "+ Inventory_CalculationFormulas: field P02 Text 30\n"
+    "+ Inventory_CalculationFormulas: field P03 Text 30\n"
+    "+ Inventory_CalculationFormulas: field P04 Text 30\n"
+    "+ Inventory_CalculationFormulas: field P05 Text 30\n"
+    "+ Inventory_CalculationFormulas: field P06 Text 30\n"
+    "+ Inventory_CalculationFormulas: field R01 Text 30\n"
+    "+ Inventory_CalculationFormulas: field R02 Text 30\n"
+    "+ Inventory_CalculationFormulas: field R03 Text 30\n"
+    "+ Inventory_CalculationFormulas: field MC Text 30\n"
+    "+ Invoices: field Control_Date Date 0 stamp=date\n"
+    "+ Invoices_Updated: field Control_Date Date 0 stamp=date\n"
+    "+ LASTAPPLIED_TEMP: index P_Number unique : P_Number\n"
+    "+ POS_PaymentLog: field Control_Date Date 0 stamp=date\n"
+    "+ POS_PaymentLog: field Control_Time Date 0 stamp=datetime\n"
+    "+ Promotion_Definitions: field Promo_Description Text 30\n"
+    "+ report: field Report_Name Text 50\n"
+    "+ TaxRates_City: field StateTaxCode Long 0 default=0\n"
+    "+ TaxRates_County: field StateTaxCode Long 0 default=0\n"
+    "+ TaxRates_OTP: field Tax_Description Text 25\n"
+    "+ Users_Permissions: field Permission Long 0 default=0\n"
+    "+ Vendor: field QB_Name Text 50\n"
+    "+ Vendor: field V_PO_OutputFolder Text 50\n"
+    "+ Vendor: field V_TID Text 20\n"
+    "+ Vendor: field V_FEIN Text 11\n"
+    "+ Vendor: field V_Status Text 10\n";
+
+// The delivered layout patched through 8.4, 12.0, 13.6 and 14.9 ends at the reviewed layouts of those
+// versions, the last of them this version's save the differences above; a second run changes nothing.
+TEST(PatchLayouts, TheRoadPassesTheReviewedLayoutsAndASecondRunChangesNothing)
+{
+    data::setPermissionListSource(&admin::permissionListTableRows);
+    test::TestWorld w;
+    Delivered d(w);
+    int done = 0;
+    QString patched;
+    for (const auto& [last, file] : {std::pair{840, "after_840.txt"}, std::pair{1200, "after_1200.txt"},
+                                     std::pair{1360, "after_1360.txt"}, std::pair{1490, "after_1490.txt"}}) {
+        SCOPED_TRACE(file);
+        for (const data::Patch& p : data::patchList())
+            if (const int n = p.name.mid(6).toInt(); n > done && n <= last) d.runner.runPatch(p.name);
+        done = last;
+        EXPECT_EQ(d.state.unexpectedErrors, 0) << d.lines.join(QLatin1Char('\n')).toStdString();
+        patched = data::schemaDump(*d.db);
+        keepForReview(file, patched);
+        EXPECT_EQ(differences(golden(file), patched).toStdString(), "");
+        EXPECT_EQ(patched, golden(file));
+    }
+    QStringList compared;
+    for (QString l : patched.split(QLatin1Char('\n'))) {
+        l.replace(QStringLiteral(" zl"), QString());
+        if (const qsizetype rule = l.indexOf(QStringLiteral(" rule=")); rule >= 0) l.truncate(rule);
+        compared << l;
+    }
+    EXPECT_EQ(differences(data::schemaDump(w.main()), compared.join(QLatin1Char('\n'))).toStdString(), kRoadDifferences);
+
+    // Again: every patch finds its first change made and ends there (those without a continue check run
+    // to their end), and nothing changes.
+    d.lines.clear();
+    d.runThrough(1490);
+    EXPECT_EQ(d.state.unexpectedErrors, 0) << d.lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(d.lines.filter(QStringLiteral(":COMPLETE:")),
+              (QStringList{QStringLiteral("PATCH 1300:COMPLETE:"), QStringLiteral("PATCH 1320:COMPLETE:"),
+                           QStringLiteral("PATCH 1410:COMPLETE:")}));
+    EXPECT_EQ(data::schemaDump(*d.db), patched);
+}
+
+TEST(PatchLayouts, TheDbfixModePatchesADeliveredDatabaseToTheSameLayoutWithoutItsRows)
+{
+    data::setPermissionListSource(&admin::permissionListTableRows);
+    test::TestWorld w;
+    Delivered(w, true);
+    w.session->closeMainDb();
+    data::PatchMaster master(data::PatchMasterSetup{w.ui, w.dataFolder(), w.mainDbPath(), QStringLiteral("Velmora Distributing"),
+                                                    nullptr, [] { return QDateTime(QDate(2026, 12, 20), QTime(9, 30, 15)); }});
+    QStringList lines;
+    master.onStatus = [&](const QString& l) { lines << l; };
+    w.ui.answer(Answer::Ok);
+    master.go(data::GoChoice{static_cast<int>(data::patchList().size()) - 1, true, true, false});
+    EXPECT_EQ(master.state.unexpectedErrors, 0) << lines.join(QLatin1Char('\n')).toStdString();
+    for (const char* skipped : {"PATCH 819:ADD GL RECORDS ((VEZED SKIP)):OK", "PATCH 822:GL ADD 9000000 (VEZED SKIP):OK"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(skipped))) << skipped;
+    EXPECT_TRUE(lines.contains(QStringLiteral("PATCH 1490:COMPLETE:")));
+    master.release();
+    auto vezed = db::Database::open(w.dataFolder() + QStringLiteral("vezED.mdb"));
+    EXPECT_EQ(data::schemaDump(*vezed), golden("after_1490.txt"));
+    // No seeded ledger rows: only the three further-charge rows, which patch 1160 adds in either mode.
+    EXPECT_EQ(vezed->scalar(QStringLiteral("SELECT COUNT(*) FROM GL_Summary WHERE GL_Code NOT IN (9000149, 9000150, 9000151)")).toInt(), 0);
+}
+
+} // namespace
+} // namespace kx
