@@ -14,12 +14,15 @@
 // for that folder, the only time they are shown; the database keeps their hashes. The program itself is
 // put into the program folder, which is where it is started from.
 //
-// kestrix-init --dbfix-baseline DATA_FOLDER: the fresh main database at this version (vezED.mdb in the
-// data folder, on its server when it has one) that the database rebuild copies the rows into.
+// kestrix-init --dbfix-baseline DATA_FOLDER: the delivered empty database of the database rebuild
+// (vezED.mdb in the data folder, on its server when it has one), in the layout before the first schema
+// patch: the patch window's DBFIX mode brings it to this version before the rebuild copies the rows
+// into it. Refuses a vezED.mdb that is there already.
 #include "accounting/qb_bills.h"
 #include "app/workstation_init.h"
 #include "data/catalogue.h"
 #include "data/init.h"
+#include "data/schema_dump.h"
 #include "counter/register_closeout.h"
 #include "customers/commission.h"
 #include "filings/florida_data.h"
@@ -42,7 +45,10 @@ int main(int argc, char** argv)
     if (args.size() == 3 && args[1] == QLatin1String("--dbfix-baseline")) {
         try {
             const QString path = QDir(args[2]).filePath(QStringLiteral("vezED.mdb"));
-            kx::data::createDatabase(kx::app::catalogue(), path, kx::data::DbKind::Main);
+            {
+                const std::unique_ptr<kx::db::Database> db = kx::db::Database::create(path);
+                kx::data::createFromSchemaDump(*db, kx::data::layoutBeforePatches());
+            }
             if (QFileInfo::exists(path)) kx::data::makeGroupOnly(path);
             QTextStream(stdout) << path << "\n";
             return 0;

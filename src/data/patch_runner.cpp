@@ -617,6 +617,26 @@ void PatchMaster::go(const GoChoice& choice)
             progress(list[i].name + QStringLiteral(" ..."));
             runner.runPatch(list[i].name);
         }
+        if (choice.dbfix && m_setup.current && last == static_cast<int>(list.size()) - 1 && !s.patchShutDown) {
+            s.statusName = QStringLiteral("AUTO RUN");
+            s.stepLabel = QStringLiteral("CURRENT VERSION TABLES");
+            try {
+                db::Transaction tx(*m_patchDb);
+                const QStringList have = m_patchDb->tables();
+                for (const db::TableDef& def : m_setup.current->tables(DbKind::Main)) {
+                    if (have.contains(def.name, Qt::CaseInsensitive))
+                        addMissingFields(*m_patchDb, def);
+                    else
+                        m_patchDb->createTable(def);
+                }
+                tx.commit();
+                s.stepResult = QStringLiteral("OK");
+            } catch (const Error& e) {
+                ++s.unexpectedErrors;
+                s.stepResult = stepResultText(e.number(), true);
+            }
+            runner.updateStatus();
+        }
         s.statusName = QStringLiteral("AUTO RUN");
         s.stepLabel = QStringLiteral("Process Complete");
         s.stepResult.clear();

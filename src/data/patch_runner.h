@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalogue.h"
 #include "data/patches/patch.h"
 #include "platform/db.h"
 #include "platform/interaction.h"
@@ -129,6 +130,10 @@ struct PatchMasterSetup {
     QString distributorName;
     const std::vector<Patch>* patches = nullptr; // the program's list unless given
     std::function<QDateTime()> clock;            // now, unless given
+    // This version's tables: a DBFIX run through the last patch gives the delivered database the tables
+    // and fields of this version that no patch makes, so that the rebuild finds every field of the main
+    // database there.
+    const Catalogue* current = nullptr;
 };
 
 // The patch window's work without the window: GO, the version record and the window's tools. The

@@ -6,6 +6,7 @@
 #include "app/workstation_init.h"
 #include "customers/route_update.h"
 #include "data/init.h"
+#include "data/schema_dump.h"
 #include "data/report_library.h"
 #include "platform/files.h"
 #include "platform/report_definition.h"
@@ -312,6 +313,23 @@ TEST(Init, InstallsTheDefaultReportsWithoutReplacingTheDistributorsOwn)
     for (const auto& r : app::catalogue().reports)
         EXPECT_NO_THROW(report::Definition::parse(QString::fromUtf8(r.text), r.fileName))
             << r.fileName.toStdString();
+}
+
+// The rebuild's delivered database: empty, in the layout before the first schema patch; never made
+// over one that is there.
+TEST(KestrixInit, TheRebuildsDatabaseIsDeliveredInTheLayoutBeforeThePatches)
+{
+    QTemporaryDir dir;
+    for (const int expected : {0, 1}) {
+        QProcess init;
+        init.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kestrix-init"),
+                   {QStringLiteral("--dbfix-baseline"), dir.path()});
+        ASSERT_TRUE(init.waitForFinished(60000));
+        EXPECT_EQ(init.exitCode(), expected) << init.readAllStandardError().toStdString();
+    }
+    auto vezed = db::Database::open(dir.filePath(QStringLiteral("vezED.mdb")));
+    EXPECT_EQ(data::schemaDump(*vezed), data::layoutBeforePatches());
+    EXPECT_EQ(vezed->scalar(QStringLiteral("SELECT COUNT(*) FROM Options_Other")).toInt(), 0);
 }
 
 // What kestrix-init prints on its standard output for a workstation.

@@ -1,4 +1,5 @@
 #include "admin/permission_list.h"
+#include "app/workstation_init.h"
 #include "data/patch_runner.h"
 #include "data/schema_dump.h"
 #include "platform/schema_ops.h"
@@ -308,14 +309,15 @@ TEST(PatchLayouts, TheRoadPassesTheReviewedLayoutsAndASecondRunChangesNothing)
     EXPECT_EQ(data::schemaDump(*d.db), patched);
 }
 
-TEST(PatchLayouts, TheDbfixModePatchesADeliveredDatabaseToTheSameLayoutWithoutItsRows)
+TEST(PatchLayouts, TheDbfixModeBringsADeliveredDatabaseToThisVersionWithoutItsRows)
 {
     data::setPermissionListSource(&admin::permissionListTableRows);
     test::TestWorld w;
     Delivered(w, true);
     w.session->closeMainDb();
     data::PatchMaster master(data::PatchMasterSetup{w.ui, w.dataFolder(), w.mainDbPath(), QStringLiteral("Velmora Distributing"),
-                                                    nullptr, [] { return QDateTime(QDate(2026, 12, 20), QTime(9, 30, 15)); }});
+                                                    nullptr, [] { return QDateTime(QDate(2026, 12, 20), QTime(9, 30, 15)); },
+                                                    &app::catalogue()});
     QStringList lines;
     master.onStatus = [&](const QString& l) { lines << l; };
     w.ui.answer(Answer::Ok);
@@ -324,9 +326,17 @@ TEST(PatchLayouts, TheDbfixModePatchesADeliveredDatabaseToTheSameLayoutWithoutIt
     for (const char* skipped : {"PATCH 819:ADD GL RECORDS ((VEZED SKIP)):OK", "PATCH 822:GL ADD 9000000 (VEZED SKIP):OK"})
         EXPECT_TRUE(lines.contains(QString::fromLatin1(skipped))) << skipped;
     EXPECT_TRUE(lines.contains(QStringLiteral("PATCH 1490:COMPLETE:")));
+    EXPECT_EQ(lines.filter(QStringLiteral("AUTO RUN:")),
+              (QStringList{QStringLiteral("AUTO RUN::"), QStringLiteral("AUTO RUN:CURRENT VERSION TABLES:OK"),
+                           QStringLiteral("AUTO RUN:Process Complete:")}));
     master.release();
+    // The road's layout with what this version has besides: every field of this version's tables.
     auto vezed = db::Database::open(w.dataFolder() + QStringLiteral("vezED.mdb"));
-    EXPECT_EQ(data::schemaDump(*vezed), golden("after_1490.txt"));
+    QString lost = differences(golden("after_1490.txt"), data::schemaDump(*vezed));
+    lost.remove(QRegularExpression(QStringLiteral("^[+].*\\n"), QRegularExpression::MultilineOption));
+    EXPECT_EQ(lost.toStdString(), "");
+    for (const db::TableDef& t : app::catalogue().tables(data::DbKind::Main))
+        for (const db::FieldDef& f : t.fields) EXPECT_TRUE(db::fieldNamed(*vezed, t.name, f.name)) << t.name.toStdString() << "." << f.name.toStdString();
     // No seeded ledger rows: only the three further-charge rows, which patch 1160 adds in either mode.
     EXPECT_EQ(vezed->scalar(QStringLiteral("SELECT COUNT(*) FROM GL_Summary WHERE GL_Code NOT IN (9000149, 9000150, 9000151)")).toInt(), 0);
 }

@@ -1,6 +1,10 @@
+#include "admin/permission_list.h"
 #include "app/workstation_init.h"
 #include "common/dialog_test.h"
 #include "data/catalogue.h"
+#include "data/patch_runner.h"
+#include "data/patches/patches_940_1030.h"
+#include "data/schema_dump.h"
 #include "maintenance/db_rebuild.h"
 #include "maintenance/ui/dbfix.h"
 #include "platform/db.h"
@@ -27,7 +31,9 @@ const QDateTime kRenamed{QDate(2024, 1, 31), QTime(9, 30, 15)};
 struct RebuildWorld {
     test::TestWorld w;
     QString copyPath() const { return w.dataFolder() + rebuildFileName(); }
-    RebuildWorld()
+    // The copy made at this version, or delivered in the layout before the schema patches and brought
+    // to this version by the patch window's DBFIX mode, as the support person does.
+    explicit RebuildWorld(bool delivered = false)
     {
         for (int c = 1; c <= 3; ++c)
             test::addCustomer(w.main(), c, QStringLiteral("Customer %1").arg(c));
@@ -35,7 +41,18 @@ struct RebuildWorld {
             test::addItem(w.main(), i, QStringLiteral("Item %1").arg(i));
         for (int n = 0; n < 5; ++n)
             test::addTrackedSale(w.main(), 1 + n % 4, n + 1, QDate(2024, 1, 2), {{QStringLiteral("C_Number"), 1}});
-        data::createDatabase(app::catalogue(), copyPath(), data::DbKind::Main);
+        if (!delivered) {
+            data::createDatabase(app::catalogue(), copyPath(), data::DbKind::Main);
+            return;
+        }
+        data::createFromSchemaDump(*db::Database::create(copyPath()), data::layoutBeforePatches());
+        data::setPermissionListSource(&admin::permissionListTableRows);
+        data::PatchMaster master(data::PatchMasterSetup{w.ui, w.dataFolder(), w.mainDbPath(), QStringLiteral("Velmora"),
+                                                        nullptr, [] { return kRenamed; }, &app::catalogue()});
+        w.ui.answer(Answer::Ok);
+        master.go(data::GoChoice{static_cast<int>(data::patchList().size()) - 1, true, true, false});
+        EXPECT_EQ(master.state.unexpectedErrors, 0);
+        w.ui.clear();
     }
     long long count(db::Database& db, const char* table)
     {
@@ -129,6 +146,27 @@ TEST(DbRebuild, TheWindowCopiesEveryTableAndPutsTheCopyInPlace)
     // Counters go on after the rows copied.
     test::addTrackedSale(*rebuilt, 1, 1, QDate(2024, 2, 1), {{QStringLiteral("C_Number"), 2}});
     EXPECT_EQ(f.count(*rebuilt, "Item_Tracking"), 6);
+}
+
+// The delivered database, patched in the DBFIX mode, takes every row of the main database.
+TEST(DbRebuild, TheDeliveredDatabasePatchedToThisVersionTakesTheMainDatabasesRows)
+{
+    RebuildWorld f(true);
+    dbfix window(*f.w.session);
+    window.now = [] { return kRenamed; };
+    window.mnuD->trigger();
+    f.w.ui.clear();
+    f.w.ui.answer(Answer::Ok);
+    click(window.Command1);
+    EXPECT_EQ(f.texts(), (QStringList{QStringLiteral("Rename Files: OK to rename files ?"),
+                                      QStringLiteral("DBFIX - Process Complete: Rename Complete. Exit and restart "
+                                                     "the software")}));
+    auto rebuilt = db::Database::open(f.w.mainDbPath());
+    auto kept = db::Database::open(f.w.dataFolder() + QStringLiteral("Kestrix20240131093015.mdb"));
+    for (const QString& table : kept->tables())
+        if (!table.startsWith(QLatin1String("Schema_")))
+            EXPECT_EQ(f.count(*rebuilt, table.toUtf8().constData()), f.count(*kept, table.toUtf8().constData())) << table.toStdString();
+    EXPECT_EQ(f.count(*rebuilt, "Item_Tracking"), 5);
 }
 
 TEST(DbRebuild, ATableNotCopiedWholeOrAnotherWorkstationKeepsTheMainDatabase)

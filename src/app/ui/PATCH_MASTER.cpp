@@ -1,6 +1,7 @@
 #include "app/ui/PATCH_MASTER.h"
 
 #include "admin/permission_list.h"
+#include "app/workstation_init.h"
 #include "data/patches/patches_940_1030.h"
 
 #include "platform/ui/named.h"
@@ -20,7 +21,7 @@ namespace kx::app {
 PATCH_MASTER::PATCH_MASTER(Session& session, QWidget* parent, const std::vector<data::Patch>* patches)
     : QDialog(parent), m_session(session),
       m_master(data::PatchMasterSetup{session.interaction(), session.settings.dataFolder, session.settings.mainDbPath,
-                                      session.settings.distributorName, patches, {}})
+                                      session.settings.distributorName, patches, {}, &catalogue()})
 {
     setObjectName(QStringLiteral("PATCH_MASTER"));
     data::setPermissionListSource(&admin::permissionListTableRows);
