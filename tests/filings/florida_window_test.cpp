@@ -2,7 +2,7 @@
 #include "data/report_library.h"
 #include "filings/florida_lists.h"
 #include "filings/ui/FLA_Combine.h"
-#include "filings/ui/frmSpecialReportsFL.h"
+#include "filings/ui/florida_window.h"
 #include "florida_world.h"
 #include "platform/report.h"
 #include "support/screenshots.h"

@@ -1,10 +1,10 @@
 #include "filings/pact_fixture.h"
-#include "filings/ui/frmSpecialReportsAL.h"
-#include "filings/ui/frmSpecialReportsCA.h"
-#include "filings/ui/frmSpecialReportsNV.h"
-#include "filings/ui/frmSpecialReportsOKL.h"
-#include "filings/ui/frmSpecialReports_PACT_IA.h"
-#include "filings/ui/frmSpecialReports_PACT_SC.h"
+#include "filings/ui/alabama_window.h"
+#include "filings/ui/california_window.h"
+#include "filings/ui/nevada_window.h"
+#include "filings/ui/oklahoma_window.h"
+#include "filings/ui/pact_iowa_window.h"
+#include "filings/ui/pact_south_carolina_window.h"
 #include "support/screenshots.h"
 
 #include <QAction>

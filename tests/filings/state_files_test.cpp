@@ -2,9 +2,9 @@
 #include "filings/ohio_report.h"
 #include "filings/state_file_format.h"
 #include "filings/texas_report.h"
-#include "filings/ui/frmSpecialReportsMA.h"
-#include "filings/ui/frmSpecialReportsOH.h"
-#include "filings/ui/frmSpecialReportsTX.h"
+#include "filings/ui/massachusetts_window.h"
+#include "filings/ui/ohio_window.h"
+#include "filings/ui/texas_window.h"
 #include "state_world.h"
 #include "support/screenshots.h"
 

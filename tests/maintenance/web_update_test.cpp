@@ -1,5 +1,5 @@
 #include "common/dialog_test.h"
-#include "maintenance/ui/frmSpecialOutput.h"
+#include "maintenance/ui/web_output_window.h"
 #include "maintenance/web_update.h"
 #include "session/session.h"
 #include "support/builders.h"

@@ -1,7 +1,7 @@
 #include "filings/ui/newyork_windows.h"
 
-#include "filings/ui/frmSpecialReportsJENKINS.h"
-#include "filings/ui/frmSpecialReportsNYS.h"
+#include "filings/ui/jenkins_act_window.h"
+#include "filings/ui/newyork_state_window.h"
 
 #include <QPushButton>
 

@@ -8,7 +8,7 @@
 #include "maintenance/ui/validationFix.h"
 #include "maintenance/ui/validationInv.h"
 #include "maintenance/ui/office_job_entries.h"
-#include "maintenance/ui/frmSpecialOutput.h"
+#include "maintenance/ui/web_output_window.h"
 #include "maintenance/ui/frmProgress.h"
 #include "session/session.h"
 

@@ -6,7 +6,7 @@
 #include "manufacturers/ui/Tracking_Razezezu.h"
 #include "manufacturers/ui/Tracking_Razezezu_INFOMETRICS.h"
 #include "manufacturers/ui/Tracking_Razezezu_TOB.h"
-#include "manufacturers/ui/frmSpecialReportsQuellfrostEDI.h"
+#include "manufacturers/ui/quellfrost_edi_window.h"
 #include "manufacturers/ui/window_parts.h"
 
 #include <QGroupBox>

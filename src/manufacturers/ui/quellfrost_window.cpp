@@ -1,7 +1,7 @@
-#include "manufacturers/ui/frmSpecialReportsQuellfrost.h"
+#include "manufacturers/ui/quellfrost_window.h"
 
 #include "common/ui/dialog_support.h"
-#include "manufacturers/ui/frmSpecialReportsQuellfrostEDI.h"
+#include "manufacturers/ui/quellfrost_edi_window.h"
 #include "manufacturers/ui/window_parts.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"

@@ -1,4 +1,4 @@
-#include "filings/ui/frmSpecialReportsAL.h"
+#include "filings/ui/alabama_window.h"
 
 #include "session/session.h"
 

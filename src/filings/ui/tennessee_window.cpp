@@ -1,4 +1,4 @@
-#include "filings/ui/frmSpecialReportsTenn.h"
+#include "filings/ui/tennessee_window.h"
 
 #include "common/ui/dialog_support.h"
 #include "session/session.h"

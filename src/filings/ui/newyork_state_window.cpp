@@ -1,4 +1,4 @@
-#include "filings/ui/frmSpecialReportsNYS.h"
+#include "filings/ui/newyork_state_window.h"
 
 #include "filings/state_file_format.h"
 #include "common/session_report.h"

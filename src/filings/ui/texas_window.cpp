@@ -1,4 +1,4 @@
-#include "filings/ui/frmSpecialReportsTX.h"
+#include "filings/ui/texas_window.h"
 
 #include "common/ui/dialog_support.h"
 #include "filings/state_file_format.h"

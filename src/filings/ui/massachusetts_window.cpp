@@ -1,4 +1,4 @@
-#include "filings/ui/frmSpecialReportsMA.h"
+#include "filings/ui/massachusetts_window.h"
 
 #include "common/ui/dialog_support.h"
 #include "filings/massachusetts_files.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filings/ui/frmSpecialReportsTenn.h"
+#include "filings/ui/tennessee_window.h"
 
 namespace kx::filings
 {

@@ -1,4 +1,4 @@
-#include "filings/ui/frmSpecialReports_PACT_IA.h"
+#include "filings/ui/pact_iowa_window.h"
 
 #include "filings/state_file_format.h"
 #include "common/ui/dialog_support.h"

@@ -1,4 +1,4 @@
-#include "filings/ui/frmSpecialReportsJENKINS.h"
+#include "filings/ui/jenkins_act_window.h"
 
 namespace kx::filings
 {

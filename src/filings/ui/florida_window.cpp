@@ -1,4 +1,4 @@
-#include "filings/ui/frmSpecialReportsFL.h"
+#include "filings/ui/florida_window.h"
 
 #include "common/text.h"
 #include "common/ui/dialog_support.h"

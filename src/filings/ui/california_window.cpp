@@ -1,4 +1,4 @@
-#include "filings/ui/frmSpecialReportsCA.h"
+#include "filings/ui/california_window.h"
 
 #include "common/ui/dialog_support.h"
 #include "filings/tennessee_report.h"

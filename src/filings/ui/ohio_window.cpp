@@ -1,4 +1,4 @@
-#include "filings/ui/frmSpecialReportsOH.h"
+#include "filings/ui/ohio_window.h"
 
 #include "common/ui/dialog_support.h"
 #include "filings/ohio_report.h"

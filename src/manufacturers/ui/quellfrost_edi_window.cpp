@@ -1,6 +1,6 @@
-#include "manufacturers/ui/frmSpecialReportsQuellfrostEDI.h"
+#include "manufacturers/ui/quellfrost_edi_window.h"
 
-#include "manufacturers/ui/frmSpecialReportsQuellfrost.h"
+#include "manufacturers/ui/quellfrost_window.h"
 
 #include "common/text.h"
 #include "common/ui/dialog_support.h"

@@ -1,4 +1,4 @@
-#include "filings/ui/frmSpecialReportsNV.h"
+#include "filings/ui/nevada_window.h"
 
 #include "session/session.h"
 

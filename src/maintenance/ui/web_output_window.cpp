@@ -1,4 +1,4 @@
-#include "maintenance/ui/frmSpecialOutput.h"
+#include "maintenance/ui/web_output_window.h"
 
 #include "common/ui/dialog_support.h"
 #include "platform/ui/trap_errors.h"

@@ -1,4 +1,4 @@
-#include "filings/ui/frmSpecialReportsOKL.h"
+#include "filings/ui/oklahoma_window.h"
 
 #include "session/session.h"
 
