@@ -1,6 +1,5 @@
 #include "admin/permission_list.h"
-#include "bench_data_folder.h"
-#include "data/patch_runner.h"
+#include "patch_timing.h"
 #include "data/patches/patches_940_1030.h"
 #include "platform/schema_ops.h"
 
@@ -40,22 +39,10 @@ void BM_Patches940To1030(benchmark::State& state)
         const int number = p.name.mid(6).toInt();
         if (number >= 940 && number <= 1030) patches.push_back(p);
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::BenchDataFolder f;
-        db::Database& db = f.session->mainDb();
-        data::takeAwayWhatPatchesMake(db, patches);
+    bench::timePatchRun(state, patches, [](db::Database& db) {
         db::dropIndexChecked(db, QStringLiteral("Inventory_UPC_Alias"), QStringLiteral("UPC_Number"));
         fillFor940(db, 20000, 300000, 100000);
-        data::PatchRunState run;
-        run.autoRun = true;
-        data::PatchRunner runner(db, run, patches, f.ui, [](const QString&) {}, f.folder, QDate::currentDate(),
-                                 QStringLiteral("bench"));
-        runner.ensureRecord();
-        state.ResumeTiming();
-        for (const data::Patch& p : patches) runner.runPatch(p.name);
-        state.counters["unexpected"] = run.unexpectedErrors;
-    }
+    });
 }
 BENCHMARK(BM_Patches940To1030)->Unit(benchmark::kSecond)->Iterations(1);
 

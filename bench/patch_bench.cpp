@@ -1,5 +1,4 @@
-#include "bench_data_folder.h"
-#include "data/patch_runner.h"
+#include "patch_timing.h"
 #include "platform/schema_ops.h"
 
 #include <benchmark/benchmark.h>
@@ -13,13 +12,6 @@ namespace
 {
 using namespace kx;
 
-// What the patches make, taken away again, in one transaction.
-void backBefore(db::Database& db, const std::vector<data::Patch>& patches)
-{
-    db::Transaction tx(db);
-    data::takeAwayWhatPatchesMake(db, patches);
-    tx.commit();
-}
 
 void fill(db::Database& db, int items, int customers, int lines)
 {
@@ -45,23 +37,7 @@ void fill(db::Database& db, int items, int customers, int lines)
 void BM_Patches792To840(benchmark::State& state)
 {
     const std::vector<data::Patch> patches(data::patchList().begin(), data::patchList().begin() + 19); // to 840
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::BenchDataFolder f;
-        db::Database& db = f.session->mainDb();
-        data::takeAwayWhatPatchesMake(db, patches);
-        fill(db, 20000, 3000, 300000);
-        data::PatchRunState run;
-        run.autoRun = true;
-        int unexpected = 0;
-        data::PatchRunner runner(db, run, patches, f.ui, [&](const QString& line) {
-            if (line.contains(QLatin1String("UNEXPECTED"))) ++unexpected;
-        }, f.folder, QDate::currentDate(), QStringLiteral("bench"));
-        runner.ensureRecord();
-        state.ResumeTiming();
-        for (const data::Patch& p : patches) runner.runPatch(p.name);
-        state.counters["unexpected"] = unexpected;
-    }
+    bench::timePatchRun(state, patches, [](db::Database& db) { fill(db, 20000, 3000, 300000); });
 }
 BENCHMARK(BM_Patches792To840)->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -75,35 +51,13 @@ std::vector<data::Patch> patchesFrom(const char* first, const char* last)
     return std::vector<data::Patch>(named(first), named(last) + 1);
 }
 
-// Patches run under Auto Run on a database that `prepare` made; only the run is timed.
-void timeRun(benchmark::State& state, const std::vector<data::Patch>& patches, const std::function<void(db::Database&)>& prepare)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::BenchDataFolder f;
-        db::Database& db = f.session->mainDb();
-        backBefore(db, patches);
-        prepare(db);
-        data::PatchRunState run;
-        run.autoRun = true;
-        int unexpected = 0;
-        data::PatchRunner runner(db, run, patches, f.ui, [&](const QString& line) {
-            if (line.contains(QLatin1String("UNEXPECTED"))) ++unexpected;
-        }, f.folder, QDate::currentDate(), QStringLiteral("bench"));
-        runner.ensureRecord();
-        state.ResumeTiming();
-        for (const data::Patch& p : patches) runner.runPatch(p.name);
-        state.counters["unexpected"] = unexpected;
-        state.counters["shut_down"] = run.patchShutDown;
-    }
-}
 
 // Patches 1370 to 1490 over the same data with 375,000 posted invoices and 30,000 purchase-order lines
 // (the order lines' default change makes their table again on SQLite). The tender flags go back to
 // their first names' absence, the order line's default to True.
 void BM_Patches1370To1490(benchmark::State& state)
 {
-    timeRun(state, patchesFrom("PATCH 1370", "PATCH 1490"), [](db::Database& db) {
+    bench::timePatchRun(state, patchesFrom("PATCH 1370", "PATCH 1490"), [](db::Database& db) {
         {
             db::Transaction tx(db);
             for (const char* t : {"POS_CashC", "POS_CheckC", "POS_CreditC", "POS_OtherC", "POS_HouseC"})
@@ -128,7 +82,7 @@ BENCHMARK(BM_Patches1370To1490)->Unit(benchmark::kSecond)->Iterations(1);
 // Patch 1360 over 300,000 order lines, a third of them sold in units, must finish in under 10 s.
 void BM_Patch1360(benchmark::State& state)
 {
-    timeRun(state, patchesFrom("PATCH 1360", "PATCH 1360"), [](db::Database& db) {
+    bench::timePatchRun(state, patchesFrom("PATCH 1360", "PATCH 1360"), [](db::Database& db) {
         fill(db, 20000, 3000, 300000);
         db.execute(QStringLiteral("UPDATE Order_Detail SET Delivery_Code = :u, AvgCost = 1 WHERE Line_Number IN (1, 4, 7)"),
                    {{QStringLiteral(":u"), QStringLiteral("U")}});
@@ -139,7 +93,7 @@ BENCHMARK(BM_Patch1360)->Unit(benchmark::kSecond)->Iterations(1);
 // Patch 1210 moving 500,000 receivable details into the archive must finish in under 30 s.
 void BM_Patch1210(benchmark::State& state)
 {
-    timeRun(state, patchesFrom("PATCH 1210", "PATCH 1210"), [](db::Database& db) {
+    bench::timePatchRun(state, patchesFrom("PATCH 1210", "PATCH 1210"), [](db::Database& db) {
         const db::TableDef details{QStringLiteral("AR_Details"),
                                    {db::FieldDef{QStringLiteral("P_Number"), db::FieldType::Long, 0, {}},
                                     db::FieldDef{QStringLiteral("C_Number"), db::FieldType::Long, 0, {}},

@@ -1,5 +1,4 @@
-#include "bench_data_folder.h"
-#include "data/patch_runner.h"
+#include "patch_timing.h"
 #include "platform/schema_ops.h"
 
 #include <benchmark/benchmark.h>
@@ -42,24 +41,7 @@ void fillFor842(db::Database& db, int lines, int posted)
 
 void BM_Patches842To930(benchmark::State& state)
 {
-    const std::vector<data::Patch> patches = patches842To930();
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::BenchDataFolder f;
-        db::Database& db = f.session->mainDb();
-        data::takeAwayWhatPatchesMake(db, patches);
-        fillFor842(db, 300000, 375000);
-        data::PatchRunState run;
-        run.autoRun = true;
-        int unexpected = 0;
-        data::PatchRunner runner(db, run, patches, f.ui, [&](const QString& line) {
-            if (line.contains(QLatin1String("UNEXPECTED"))) ++unexpected;
-        }, f.folder, QDate::currentDate(), QStringLiteral("bench"));
-        runner.ensureRecord();
-        state.ResumeTiming();
-        for (const data::Patch& p : patches) runner.runPatch(p.name);
-        state.counters["unexpected"] = unexpected;
-    }
+    bench::timePatchRun(state, patches842To930(), [](db::Database& db) { fillFor842(db, 300000, 375000); });
 }
 BENCHMARK(BM_Patches842To930)->Unit(benchmark::kSecond)->Iterations(1);
 

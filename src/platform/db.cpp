@@ -1986,6 +1986,8 @@ Error Database::mapError(const QSqlError& error, const QString& context, const Q
     return Error(err::DatabaseGeneric, description);
 }
 
+QString Database::literal(const QVariant& v) { return sqlLiteral(v); }
+
 QString Database::quoteName(const QString& name)
 {
     QString n = name.toLower();

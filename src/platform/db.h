@@ -354,6 +354,9 @@ public:
     // A name for SQL text. Lower case: a server keeps names as they are folded there (unquoted names
     // fold to lower case), and SQLite matches names without regard to case anyway.
     static QString quoteName(const QString& name);
+    // A value as SQL text, where no bound value can stand (a column default, a check): Null, a number,
+    // True as -1, or a quoted text.
+    static QString literal(const QVariant& v);
     // The column type of a field on SQLite, or on the server.
     static QString declaredType(const FieldDef& f, bool server = false);
 

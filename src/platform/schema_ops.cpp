@@ -26,24 +26,6 @@ QString exact(const QString& name)
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-QString literal(const QVariant& v)
-{
-    if (v.isNull()) return QStringLiteral("NULL");
-    switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Double: return v.toString();
-    default: {
-        QString s = v.toString();
-        s.replace(QLatin1Char('\''), QLatin1String("''"));
-        return QLatin1Char('\'') + s + QLatin1Char('\'');
-    }
-    }
-}
-
 // The engine's expression for a default given as the functions the patches name, or nothing.
 std::optional<QString> functionDefault(const QVariant& value, bool server)
 {
@@ -376,7 +358,7 @@ void setFieldDefault(Database& db, const QString& table, const QString& field, c
     const bool server = db.onServer();
     QVariant stored = value;
     if (!value.isNull() && f->type == FieldType::YesNo) stored = value.toBool() ? -1 : 0;
-    const QString expression = functionDefault(value, server).value_or(value.isNull() ? QString() : literal(stored));
+    const QString expression = functionDefault(value, server).value_or(value.isNull() ? QString() : Database::literal(stored));
     if (server) {
         const QString column = Database::quoteName(f->name);
         db.execute(expression.isEmpty()
@@ -496,7 +478,7 @@ QString ruleCondition(const QString& rule, const QString& column)
                 if (!d.isValid()) throw badRule(rule);
                 value = d.toString(Qt::ISODate);
             }
-            out << literal(value);
+            out << Database::literal(value);
             operandNext = false;
             i = close + 1;
             continue;
