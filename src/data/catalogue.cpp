@@ -140,16 +140,21 @@ void addMissingFields(db::Database& main, const db::TableDef& current)
     tx.commit();
 }
 
+void bringTablesUpToDate(db::Database& db, const std::vector<db::TableDef>& tables)
+{
+    const QStringList have = db.tables();
+    for (const db::TableDef& def : tables) {
+        if (have.contains(def.name, Qt::CaseInsensitive))
+            addMissingFields(db, def);
+        else
+            db.createTable(def);
+    }
+}
+
 void bringSideUpToDate(const SideDatabase& side, const QString& path)
 {
     auto db = db::Database::open(path);
-    const QStringList have = db->tables();
-    for (const db::TableDef& def : side.tables) {
-        if (have.contains(def.name, Qt::CaseInsensitive))
-            addMissingFields(*db, def);
-        else
-            db->createTable(def);
-    }
+    bringTablesUpToDate(*db, side.tables);
 }
 
 } // namespace kx::data

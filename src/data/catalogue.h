@@ -86,6 +86,8 @@ void createControlDatabase(const Catalogue& c, const QString& path, const QStrin
 // defines it) that it lacks, with their default values in the rows it holds; a new counter numbers
 // the rows in the order they were entered. Existing fields and their data are left alone.
 void addMissingFields(db::Database& main, const db::TableDef& current);
+// Gives a database the tables it lacks and the fields its tables lack, as this version defines them.
+void bringTablesUpToDate(db::Database& db, const std::vector<db::TableDef>& tables);
 // Brings a side database made by an older version up to the tables and fields this one writes (the
 // outbox checks a job's rows against them). Existing tables, fields and data are left alone.
 void bringSideUpToDate(const SideDatabase& side, const QString& path);

@@ -622,13 +622,7 @@ void PatchMaster::go(const GoChoice& choice)
             s.stepLabel = QStringLiteral("CURRENT VERSION TABLES");
             try {
                 db::Transaction tx(*m_patchDb);
-                const QStringList have = m_patchDb->tables();
-                for (const db::TableDef& def : m_setup.current->tables(DbKind::Main)) {
-                    if (have.contains(def.name, Qt::CaseInsensitive))
-                        addMissingFields(*m_patchDb, def);
-                    else
-                        m_patchDb->createTable(def);
-                }
+                bringTablesUpToDate(*m_patchDb, m_setup.current->tables(DbKind::Main));
                 tx.commit();
                 s.stepResult = QStringLiteral("OK");
             } catch (const Error& e) {
