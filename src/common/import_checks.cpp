@@ -17,6 +17,7 @@ QString shown(double value)
 
 QString placeText(const ImportPlace& at)
 {
+    if (!at.table.isEmpty()) return QStringLiteral("%1, table %2, row %3").arg(at.file, at.table).arg(at.line);
     return QStringLiteral("%1, line %2").arg(at.file).arg(at.line);
 }
 } // namespace
@@ -81,6 +82,20 @@ std::optional<QString> importValueRefusal(const ImportPlace& at, const ImportFie
         return head + QStringLiteral("no number the field can hold.");
     if (!field.negative) return head + QStringLiteral("the field takes 0 to %1.").arg(shown(field.largest));
     return head + QStringLiteral("the field takes at most %1 either way.").arg(shown(field.largest));
+}
+
+std::optional<QString> importTextValueRefusal(const ImportPlace& at, const QString& field, const QString& written,
+                                              int size)
+{
+    const bool nul = written.contains(QChar(u'\0'));
+    if (!nul && (size <= 0 || written.size() <= size)) return std::nullopt;
+    QString shownText = written;
+    shownText.replace(QChar(u'\0'), QLatin1Char(' '));
+    const QString head = placeText(at) + QStringLiteral(", ") + field + QStringLiteral(" \"") +
+                         shownText.left(40) + (shownText.size() > 40 ? QStringLiteral("...") : QString()) +
+                         QStringLiteral("\": ");
+    if (nul) return head + QStringLiteral("the text holds a NUL character, so it is damaged.");
+    return head + QStringLiteral("the field takes at most %1 characters.").arg(size);
 }
 
 std::optional<QString> importTextRefusal(const QString& fileName, const QByteArray& bytes)

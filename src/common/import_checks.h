@@ -33,7 +33,8 @@ std::optional<QString> lineAmountRefusal(double quantity, double price);
 // Where a value of a file stands.
 struct ImportPlace {
     QString file;       // the file's name, as the user knows it
-    qsizetype line = 0; // from 1
+    qsizetype line = 0; // from 1; of a database file's table, the row in key order
+    QString table;      // a table of a database file: the place is its row
 };
 
 // What a numeric field of an imported record takes.
@@ -53,6 +54,11 @@ ImportField typedImportField(const QString& name, db::FieldType type);
 // nothing when it fits. A value no double holds exactly as a number (infinite, not a number) never fits.
 std::optional<QString> importValueRefusal(const ImportPlace& at, const ImportField& field,
                                           const QString& written, double value);
+
+// Why a text cannot go into a text field of `size` characters (0: no limit): longer than that, or
+// holding a NUL character; nothing when it fits. Names file, line and field as above.
+std::optional<QString> importTextValueRefusal(const ImportPlace& at, const QString& field, const QString& written,
+                                              int size);
 
 // Why a file cannot be read as text at all: a NUL character, which would cut what follows it short
 // wherever it is kept. Names the line it stands on. Nothing for a file without one.

@@ -1,5 +1,6 @@
 #include "maintenance/price_update.h"
 
+#include "common/import_checks.h"
 #include "platform/db.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
@@ -9,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace kx::maintenance
 {
@@ -69,6 +71,82 @@ QString inList(const QList<int>& numbers)
     for (int n : numbers)
         out << QString::number(n);
     return out.isEmpty() ? QStringLiteral("NULL") : out.join(QLatin1Char(','));
+}
+
+// The most refusals one message lists; the file is refused whole either way.
+constexpr int kRefusalsShown = 20;
+
+bool numberField(db::FieldType t)
+{
+    switch (t) {
+    case db::FieldType::Text:
+    case db::FieldType::Memo:
+    case db::FieldType::Date:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// What a number field of the file may hold: its type's range, and a stock quantity what a line of an
+// order or a count can carry.
+common::ImportField fileNumberField(const db::FieldDef& f)
+{
+    if ((f.type == db::FieldType::Double || f.type == db::FieldType::Single) &&
+        f.name.contains(QLatin1String("onhand"), Qt::CaseInsensitive))
+        return common::lineQuantityField(f.name);
+    return common::typedImportField(f.name, f.type);
+}
+
+// Every value the import takes from one table of the file, held against its field here: a number
+// field takes a number within its range, a text field a text within its size, a required field a
+// value. Rows are counted in key order. Read through the file's own connection, so that a damaged
+// file is told by its own name.
+void addValueRefusals(Database& file, const QString& table, const std::vector<db::FieldDef>& fields,
+                      const QStringList& key, QStringList& refusals)
+{
+    if (fields.empty()) return;
+    QStringList names;
+    for (const db::FieldDef& f : fields)
+        names << f.name;
+    const QStringList order = key.isEmpty() ? names : key;
+    const QString fileName = priceUpdateFileName();
+    qsizetype row = 0;
+    for (const db::Row& r : file.rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                          .arg(joined(names), q(table), joined(order)))) {
+        ++row;
+        const common::ImportPlace at{fileName, row, table};
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const db::FieldDef& f = fields[i];
+            const QVariant v = r.values().at(static_cast<qsizetype>(i));
+            std::optional<QString> refusal;
+            if (v.isNull()) {
+                if (f.required)
+                    refusal = common::importRecordRefusal(at, QStringLiteral("%1 is empty.").arg(f.name));
+            } else if (numberField(f.type)) {
+                const QString written = v.toString();
+                bool ok = false;
+                double d = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray
+                               ? written.trimmed().toDouble(&ok)
+                               : v.toDouble(&ok);
+                if (!ok) d = std::numeric_limits<double>::quiet_NaN();
+                refusal = common::importValueRefusal(at, fileNumberField(f), written, d);
+            } else if (f.type != db::FieldType::Date) {
+                refusal = common::importTextValueRefusal(at, f.name, v.toString(),
+                                                         f.type == db::FieldType::Text ? f.size : 0);
+            }
+            if (!refusal) continue;
+            if (refusals.size() < kRefusalsShown) refusals << *refusal;
+            else if (refusals.size() == kRefusalsShown) refusals << QStringLiteral("...");
+        }
+    }
+}
+
+QStringList primaryKey(Database& db, const QString& table)
+{
+    for (const db::IndexDef& ix : db.indexes(table))
+        if (ix.primary) return ix.fields;
+    return {};
 }
 
 } // namespace
@@ -194,29 +272,25 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
 {
     const Settings& s = session.settings;
     const QString path = priceUpdateFilePath(s.dataFolder);
+    // A failure while the file itself is read names the file: the main database is not at fault.
+    const auto fileFailure = [&](const Error& e) {
+        if (e.number() == err::NotADatabase)
+            return Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        return e;
+    };
     // The fields the file's tables hold (a file of another version may hold fewer or more).
     QHash<QString, QSet<QString>> offered;
-    {
-        const auto file = Database::open(path);
+    std::unique_ptr<Database> file;
+    try {
+        file = Database::open(path);
         for (const QString& t : priceUpdateTables())
             for (const QString& f : allFields(*file, t))
                 offered[t].insert(f.toLower());
+    } catch (const Error& e) {
+        throw fileFailure(e);
     }
     Session::MainDbRelease release(session);
     const auto main = Database::open(s.mainDbPath, db::OpenMode::Exclusive);
-    const QString alias = main->attach(path);
-    struct Detach {
-        Database& db;
-        QString alias;
-        ~Detach()
-        {
-            try {
-                db.detach(alias);
-            } catch (const Error&) {
-                // Goes with the connection.
-            }
-        }
-    } detach{*main, alias};
     // The fields of a table that both have; of a master those before its stop field here, so a field of
     // this database's own after it keeps its value.
     const auto take = [&](const QString& table) {
@@ -236,6 +310,50 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
     if (!customerFields.contains(QStringLiteral("C_Number"), Qt::CaseInsensitive) ||
         !itemFields.contains(QStringLiteral("Item_Number"), Qt::CaseInsensitive))
         throw Error(err::ItemNotFound, QStringLiteral("The price update file lacks the customer or item number."));
+
+    // Every value is held against its field before anything is changed: one that no field here can
+    // take refuses the whole file.
+    {
+        QStringList refusals;
+        QStringList copied{QStringLiteral("Customer")};
+        for (const char* t : kCustomerSide)
+            copied << QString::fromLatin1(t);
+        copied << QStringLiteral("Inventory");
+        for (const char* t : kItemSide)
+            copied << QString::fromLatin1(t);
+        try {
+            for (const QString& t : copied) {
+                const QStringList taken = take(t);
+                std::vector<db::FieldDef> fields;
+                for (const db::FieldDef& f : main->fields(t))
+                    if (taken.contains(f.name, Qt::CaseInsensitive)) fields.push_back(f);
+                QStringList key;
+                for (const QString& k : primaryKey(*main, t))
+                    if (taken.contains(k, Qt::CaseInsensitive)) key << k;
+                addValueRefusals(*file, t, fields, key, refusals);
+            }
+        } catch (const Error& e) {
+            throw fileFailure(e);
+        }
+        if (!refusals.isEmpty())
+            throw Error(err::TypeMismatch,
+                        QStringLiteral("The price update file holds values this database cannot take:\r\r") +
+                            refusals.join(QStringLiteral("\r")));
+    }
+    file.reset();
+    const QString alias = main->attach(path);
+    struct Detach {
+        Database& db;
+        QString alias;
+        ~Detach()
+        {
+            try {
+                db.detach(alias);
+            } catch (const Error&) {
+                // Goes with the connection.
+            }
+        }
+    } detach{*main, alias};
 
     PriceImportResult r;
     int step = 4;
@@ -283,10 +401,13 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
     for (int c : removed)
         (withReceivables.contains(c) ? r.customersKept : r.customersRemoved) << c;
     main->execute(QStringLiteral("DELETE FROM customer WHERE c_number IN (%1)").arg(inList(r.customersRemoved)));
-    // A kept customer keeps its contract prices, price adjustments and ship-to addresses.
+    // A kept customer keeps its contract prices, price adjustments and ship-to addresses; every other
+    // row gives way to the file's (with no customer kept, every row: "NOT IN (NULL)" would keep all).
     for (const char* t : kCustomerSide)
-        main->execute(QStringLiteral("DELETE FROM %1 WHERE c_number NOT IN (%2)")
-                          .arg(q(QString::fromLatin1(t)), inList(r.customersKept)));
+        main->execute(r.customersKept.isEmpty()
+                          ? QStringLiteral("DELETE FROM ") + q(QString::fromLatin1(t))
+                          : QStringLiteral("DELETE FROM %1 WHERE c_number NOT IN (%2)")
+                                .arg(q(QString::fromLatin1(t)), inList(r.customersKept)));
 
     next("Deleting Inventory Records ...");
     r.itemsRemoved = main->execute(

@@ -6,8 +6,10 @@
 #include "platform/db.h"
 #include "support/builders.h"
 #include "office_jobs_fixture.h"
+#include "support/test_server.h"
 #include "support/test_world.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -209,6 +211,118 @@ TEST_F(PriceImportTest, AFailureOrACancelChangesNothing)
     EXPECT_EQ(w.contents(w.main(), tables), before);
     EXPECT_EQ(shown().last().toStdString(), QStringLiteral("Error: 3026 | The update did not take place; nothing was changed.\r\r"
                                              "Not enough space on disk.").toStdString());
+}
+
+// With every customer of the file still there (none kept for its receivables), a second import leaves
+// the side tables as the first: they are replaced, never added to.
+TEST_F(PriceUpdateTest, ASecondImportLeavesTheSideTablesAsTheFirst)
+{
+    makeFile();
+    w.main().insert(QStringLiteral("Cust_ShipTo"), {{QStringLiteral("C_Number"), 8}});
+    ASSERT_TRUE(exportNow());
+    {
+        auto f = db::Database::open(file());
+        f->execute(QStringLiteral("UPDATE Cust_Pricing SET Price_Class = 6 WHERE C_Number = 7"));
+    }
+    const QStringList side = {QStringLiteral("Cust_Pricing"), QStringLiteral("Cust_ShipTo"),
+                              QStringLiteral("Cust_Authorized"), QStringLiteral("Inventory_QtyDiscounts")};
+    QStringList first;
+    for (int run = 1; run <= 2; ++run) {
+        w.ui.answer(Answer::Ok);
+        ASSERT_TRUE(runPriceUpdate(*w.session, {})) << run;
+        if (run == 1) first = w.contents(w.main(), side);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Cust_Pricing")), 1) << run;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Cust_Pricing WHERE Price_Class = 6")), 1) << run;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Cust_ShipTo")), 1) << run;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Inventory_QtyDiscounts")), 1) << run;
+    }
+    EXPECT_EQ(w.contents(w.main(), side), first);
+}
+
+// A value of the file that its field cannot take refuses the whole file, naming the file, the table and
+// row, and the field; the main database is as it was.
+TEST_F(PriceUpdateTest, AValueNoFieldCanTakeRefusesTheWholeFile)
+{
+    makeFile();
+    ASSERT_TRUE(exportNow());
+    struct Case {
+        const char* table;
+        const char* field;
+        QVariant value;
+        const char* where;
+        const char* told;
+        bool fileOnly; // a value only a file can hold; a server's typed column refuses it itself
+    };
+    const Case cases[] = {
+        {"Inventory", "Price1", QStringLiteral("4O"), "Item_Number = 2", "row 2, Price1 \"4O\"", true},
+        {"Inventory", "Price2", 1e20, "Item_Number = 3", "row 3, Price2 \"", true},
+        {"Inventory", "Inventory_Onhand", 1e20, "Item_Number = 1", "row 1, Inventory_Onhand \"", false},
+        {"Customer", "C_Name", QString(51, QLatin1Char(u'N')), "C_Number = 8", "row 2, C_Name \"", true},
+        {"Cust_Pricing", "Price_Class", QStringLiteral("x"), "C_Number = 7", "row 1, Price_Class \"x\"", true},
+    };
+    const QStringList tables = {QStringLiteral("Customer"), QStringLiteral("Cust_Pricing"),
+                                QStringLiteral("Inventory"), QStringLiteral("Inventory_History"),
+                                QStringLiteral("Inventory_QtyDiscounts")};
+    const QStringList before = w.contents(w.main(), tables);
+    for (const Case& c : cases) {
+        if (c.fileOnly && test::onServer()) continue;
+        SCOPED_TRACE(c.field);
+        QVariant old;
+        {
+            auto f = db::Database::open(file());
+            const QString where = QString::fromLatin1(c.where);
+            old = f->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(c.field, c.table, where));
+            // A text goes in as an expression, past the checks this program's own writes make.
+            const bool text = c.value.typeId() == QMetaType::QString;
+            f->execute(QStringLiteral("UPDATE %1 SET %2 = %4 WHERE %3")
+                           .arg(c.table, c.field, where, text ? QStringLiteral(":v || ''") : QStringLiteral(":v")),
+                       {{QStringLiteral(":v"), c.value}});
+        }
+        w.ui.clear();
+        w.ui.answer(Answer::Ok);
+        EXPECT_FALSE(runPriceUpdate(*w.session, {}));
+        const QString told = shown().last();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("Error: "))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("updatePrices.mdb, table %1, ").arg(c.table) +
+                                  QString::fromLatin1(c.told)))
+            << told.toStdString();
+        EXPECT_EQ(w.contents(w.main(), tables).join(QLatin1Char('\n')).toStdString(),
+                  before.join(QLatin1Char('\n')).toStdString());
+        auto f = db::Database::open(file());
+        f->execute(QStringLiteral("UPDATE %1 SET %2 = :v WHERE %3").arg(c.table, c.field, c.where),
+                   {{QStringLiteral(":v"), old}});
+    }
+}
+
+// A damaged price update file is told by its own name: the main database is whole.
+TEST_F(PriceUpdateTest, ADamagedFileIsToldByItsOwnName)
+{
+    if (test::onServer()) GTEST_SKIP() << "no file on a server";
+    makeFile();
+    ASSERT_TRUE(exportNow());
+    {
+        auto f = db::Database::open(file());
+        std::vector<QVariantList> rows;
+        for (int i = 100; i < 2100; ++i)
+            rows.push_back({i, QStringLiteral("ITEM %1 OF A LONG DESCRIPTION").arg(i)});
+        f->insertMany(QStringLiteral("Inventory"), {QStringLiteral("Item_Number"), QStringLiteral("Description")},
+                      rows);
+    }
+    // The first page (the header and the schema) stays; pages after it are overwritten.
+    {
+        QFile raw(file());
+        ASSERT_TRUE(raw.open(QIODevice::ReadWrite));
+        ASSERT_GT(raw.size(), 40000);
+        raw.seek(raw.size() / 2);
+        raw.write(QByteArray(16384, '\x5a'));
+    }
+    const QStringList before = w.contents(w.main(), {QStringLiteral("Customer"), QStringLiteral("Inventory")});
+    w.ui.answer(Answer::Ok);
+    EXPECT_FALSE(runPriceUpdate(*w.session, {}));
+    const QString told = shown().last();
+    EXPECT_TRUE(told.contains(QStringLiteral("updatePrices.mdb"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("Kestrix.mdb"), Qt::CaseInsensitive)) << told.toStdString();
+    EXPECT_EQ(w.contents(w.main(), {QStringLiteral("Customer"), QStringLiteral("Inventory")}), before);
 }
 
 TEST_F(PriceUpdateTest, TheWindowDoesNotOpenWithoutTheFile)
