@@ -1,11 +1,14 @@
 #include "maintenance/import_conversion.h"
 
+#include "common/import_checks.h"
 #include "maintenance/import_kinds.h"
 #include "platform/convert.h"
 #include "platform/db.h"
 #include "platform/files.h"
 
+#include <QFileInfo>
 #include <QSet>
+#include <limits>
 
 namespace kx::maintenance
 {
@@ -56,6 +59,23 @@ std::vector<db::Row> tavistrelRows(const QString& source, const QString& table)
 bool blankOld(const QVariant& v)
 {
     return v.toString().trimmed().isEmpty();
+}
+
+// An old customer's number as the customer number it becomes; nothing for one that is missing, no
+// number, or none a customer number can be, with why in `refusal` (naming file, row and field).
+std::optional<qint64> oldCustomerNumber(const QVariant& v, const common::ImportPlace& at, QString& refusal)
+{
+    const QString written = v.isNull() ? QString() : v.toString();
+    bool ok = false;
+    double d = written.trimmed().toDouble(&ok);
+    if (v.isNull() || !ok) d = std::numeric_limits<double>::quiet_NaN();
+    const auto r = common::importValueRefusal(at, common::typedImportField(QStringLiteral("CUSTNO"), db::FieldType::Long),
+                                              written, d);
+    if (r) {
+        refusal = *r;
+        return std::nullopt;
+    }
+    return static_cast<qint64>(d);
 }
 
 } // namespace
@@ -120,13 +140,30 @@ int numAssign(const QString& source)
 int importCust(const QString& source, const QString& target)
 {
     const std::vector<db::Row> old = tavistrelRows(source, kOldCustomers);
+    // Every old customer needs a number: one without (and so its history rows) refuses the step, with
+    // every such row listed, before the target is touched.
+    std::vector<qint64> numbers;
+    numbers.reserve(old.size());
+    QStringList refused;
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        QString why;
+        const common::ImportPlace at{QFileInfo(source).fileName(), static_cast<qsizetype>(i + 1), kOldCustomers};
+        const auto n = oldCustomerNumber(old[i].value(QStringLiteral("CUSTNO")), at, why);
+        if (!n) refused << why;
+        numbers.push_back(n.value_or(0));
+    }
+    if (!refused.isEmpty())
+        throw Error(err::TypeMismatch, QStringLiteral("The old customers were not converted; nothing was changed. "
+                                                      "These have no customer number:\r\n") +
+                                           refused.join(QStringLiteral("\r\n")));
     auto to = openConversionFile(target);
     db::Transaction tx(*to);
     // The history rows go with their customers, so a second run does not find them in its way.
     to->execute(QStringLiteral("DELETE FROM Cust_Sales_History"));
     to->execute(QStringLiteral("DELETE FROM Customer"));
-    for (const db::Row& c : old) {
-        const QVariant number = c.value(QStringLiteral("CUSTNO"));
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        const db::Row& c = old[i];
+        const QVariant number = numbers[i];
         db::Row row{{QStringLiteral("C_Number"), number},
                     {QStringLiteral("C_Name"), oldText(c.value(QStringLiteral("COMPANY")), 30)},
                     {QStringLiteral("C_CoName"), oldText(c.value(QStringLiteral("CONTACT")), 25)},

@@ -27,6 +27,7 @@ int stripUPC(const QString& source);
 int numAssign(const QString& source);
 
 // The target's customers (and their sales history rows, 12 each) replaced by the old customers.
+// Refuses (13) an old customer whose number is missing or no customer number, listing every such row.
 int importCust(const QString& source, const QString& target);
 
 // The target's items (and their history rows, one each) replaced by the old items.
