@@ -193,6 +193,11 @@ WebUpdateResult writeWebUpdateFiles(db::Database& main, const WebUpdateRequest& 
                 if (r.isNull(QStringLiteral("Sales_Category")) ||
                     !request.categories.contains(rowValue::whole(r, QStringLiteral("Sales_Category"))))
                     continue;
+                // The web side finds an item by its UPC: an item without one fails the file.
+                if (webTrimmed(r.value(QStringLiteral("Upc_Number"))).isEmpty())
+                    throw Error(err::InvalidUseOfNull,
+                                QStringLiteral("Invalid use of Null: item %1 has no UPC, so %2 was not written.")
+                                    .arg(value::toText(r.value(QStringLiteral("Item_Number"))), kWebItemsFile));
                 lines << webItemLine(r, pending.value(rowValue::whole(r, QStringLiteral("Item_Number"))));
             }
             result.itemsWritten = static_cast<int>(lines.size());

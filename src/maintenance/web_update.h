@@ -72,7 +72,7 @@ QHash<qint64, SpecialBalance> specialBalances(db::Database& main, const QDate& t
 
 // Writes the files (each under a temporary name, renamed when complete: a failed file is not left
 // behind and an earlier one stays as it was). A failure of one file is kept in the result and the run
-// goes on with the next.
+// goes on with the next; an item of a chosen category without a UPC fails the items file (94).
 WebUpdateResult writeWebUpdateFiles(db::Database& main, const WebUpdateRequest& request,
                                     const WebProgress& progress = {});
 

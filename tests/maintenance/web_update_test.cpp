@@ -188,6 +188,38 @@ TEST(WebUpdate, AMissingFolderNamesBothFilesAsFailed)
     EXPECT_FALSE(QFile::exists(no.w.dataFolder() + kWebItemsFile));
 }
 
+// An item of a chosen category without a UPC fails the items file, as a value it cannot use: its box
+// names the item, the earlier file stays as it was, and the customers file is still written. One of a
+// category not chosen is never looked at.
+TEST(WebUpdate, AnItemWithoutAUpcFailsTheItemsFile)
+{
+    for (const QVariant& upc : {QVariant(), QVariant(QStringLiteral("   "))}) {
+        WebWorld world;
+        world.fixture();
+        world.item(44, "No Code Yet", 3, 2, {{QStringLiteral("Upc_Number"), upc}});
+        world.item(45, "Not Chosen", 5, 2, {{QStringLiteral("Upc_Number"), upc}});
+        const QString items = world.w.dataFolder() + kWebItemsFile;
+        {
+            QFile before(items);
+            ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+            before.write("LAST WEEK\r\n");
+        }
+        world.w.ui.answer(Answer::Yes);
+        const auto result = runWebUpdate(world.w.ui, world.db(), world.request());
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->failures.size(), 1u);
+        EXPECT_EQ(result->failures[0].file, kWebItemsFile);
+        EXPECT_EQ(result->failures[0].number, err::InvalidUseOfNull);
+        const auto shown = world.w.ui.messages();
+        ASSERT_EQ(shown.size(), 3u);
+        EXPECT_EQ(shown[1].title, QStringLiteral("94"));
+        EXPECT_TRUE(shown[1].text.contains(QStringLiteral("item 44 has no UPC"))) << shown[1].text.toStdString();
+        EXPECT_FALSE(shown[2].text.contains(QStringLiteral("PROCESS COMPLETE.")));
+        EXPECT_EQ(kx::test::fileBytes(items), QByteArray("LAST WEEK\r\n"));
+        EXPECT_EQ(kx::test::fileBytes(world.w.dataFolder() + kWebCustomersFile), golden("RSParcu1.02.ALL.TXT"));
+    }
+}
+
 TEST(WebUpdate, TheWindowWritesIntoTheDataFolderWhenNoWebFolderIsSet)
 {
     WebWorld world;
