@@ -1,11 +1,14 @@
 #include "items/upc_csv_update.h"
 
+#include "common/import_checks.h"
 #include "common/text.h"
 #include "items/item_record.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace kx::items
@@ -37,20 +40,29 @@ QVariant upcOrNull(const std::optional<QString>& v)
 
 UpcFile readUpcFields(const QString& text)
 {
-    const QStringList fields = files::commaItems(text, files::LineEnds::EndItem);
     UpcFile out;
-    const auto n = fields.size();
-    if (n < 4) {
-        out.cutShort = n > 0;
-        out.titles = fields;
-        return out;
+    bool titled = false;
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        if (lines[n].trimmed().isEmpty()) continue;
+        // The line end closes the last field, so a line ending in a comma has an empty field there.
+        QStringList fields = files::commaItems(lines[n] + u'\n', files::LineEnds::EndItem);
+        bool extra = false;
+        for (qsizetype i = 4; i < fields.size(); ++i)
+            extra = extra || !fields[i].isEmpty();
+        const bool whole = fields.size() >= 4 && !extra;
+        if (!titled) {
+            titled = true;
+            out.titles = whole ? fields.mid(0, 4) : fields;
+        } else if (whole) {
+            out.records.push_back({fields[0], fields[1], fields[2], fields[3]});
+        }
+        if (!whole) {
+            out.badLine = n + 1;
+            out.badFields = fields.size();
+            break;
+        }
     }
-    out.titles = fields.mid(0, 4);
-    out.records.reserve(static_cast<std::size_t>(n / 4));
-    qsizetype i = 4;
-    for (; i + 4 <= n; i += 4)
-        out.records.push_back({fields[i], fields[i + 1], fields[i + 2], fields[i + 3]});
-    out.cutShort = i < n;
     return out;
 }
 
@@ -76,8 +88,22 @@ UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& p
     UpcUpdateResult result;
     std::optional<Error> failure;
     try {
-        const UpcFile file = readUpcFields(files::readText(path));
-        if (file.titles.size() < 4) throw Error(err::InputPastEnd, QStringLiteral("Input past end of file"));
+        const QString text = files::readText(path);
+        const QString fileName = QFileInfo(path).fileName();
+        // A damaged file is refused whole before anything is asked: no item takes another line's fields.
+        std::optional<QString> refusal = common::importTextRefusal(fileName, files::toCp1252(text));
+        const UpcFile file = readUpcFields(text);
+        if (!refusal && file.badLine > 0)
+            refusal = common::importRecordRefusal(
+                {fileName, file.badLine},
+                QStringLiteral("The line has %1 %2 where a line of the UPC file has 4.")
+                    .arg(file.badFields)
+                    .arg(file.badFields == 1 ? QStringLiteral("field") : QStringLiteral("fields")));
+        if (!refusal && file.titles.isEmpty()) refusal = common::importNothingText(fileName);
+        if (refusal) {
+            ui.message(*refusal, kUpcCsvTitle, Buttons::Ok, Icon::Exclamation);
+            return result;
+        }
         if (ui.message(upcFieldsQuestion(file.titles), kUpcCsvTitle, Buttons::YesNo) != Answer::Yes)
             return result;
 
@@ -146,7 +172,6 @@ UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& p
         }
         result.updated = static_cast<int>(writes.size());
         if (cancelled) return result;
-        if (file.cutShort) throw Error(err::InputPastEnd, QStringLiteral("Input past end of file"));
         QString summary = QStringLiteral("Process complete. Items Updated=%1  Not Found= %2")
                               .arg(result.updated)
                               .arg(result.notFound);

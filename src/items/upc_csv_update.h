@@ -15,9 +15,10 @@ class Interaction;
 namespace kx::items
 {
 
-// The UPC file of the data folder's CSV update: comma-separated fields taken four at a time, whatever
-// the line breaks (a blank line is one empty field, a quoted field may hold commas): the column
-// titles first, then item number, UPC number, pack UPC and case UPC of each item.
+// The UPC file of the data folder's CSV update: one record a line, four comma-separated fields (a
+// quoted field may hold commas), blank lines none: the column titles first, then item number, UPC
+// number, pack UPC and case UPC of each item. A line of fewer fields, or of more with something in
+// them, is the file's damage: it is named, and the records stop before it.
 struct UpcRecord {
     QString item;
     QString upc;
@@ -27,7 +28,8 @@ struct UpcRecord {
 struct UpcFile {
     QStringList titles;
     std::vector<UpcRecord> records;
-    bool cutShort = false; // the file ends inside a record (or inside the titles)
+    qsizetype badLine = 0;   // the first line (from 1) that is no record of four fields; 0 when none
+    qsizetype badFields = 0; // the fields it has
 };
 UpcFile readUpcFields(const QString& text);
 
@@ -42,12 +44,13 @@ struct UpcUpdateResult {
     QStringList refusals;   // one line per refused field, as the summary lists them
     bool completed = false; // the summary was shown
 };
-// The whole run over one file: the question naming the fields, then each record told as it is
-// looked at (through the progress display); the found items' UPCs are written in one transaction, so
-// any failure leaves the file's items as they were. Only Cancel at a missing item and a record cut
-// short by the end of the file keep the records before them, as the office expects; then there is
-// no summary. A found item's record with a field that holds something but no UPC changes nothing of
-// the item; the summary counts it apart ("Not Updated= ") and lists each refused field.
+// The whole run over one file: a file with a line that is no record of four fields (or with a NUL)
+// is refused by that line's number before anything is asked or changed. Then the question naming the
+// fields, then each record told as it is looked at (through the progress display); the found items'
+// UPCs are written in one transaction, so any failure leaves the file's items as they were. Only
+// Cancel at a missing item keeps the records before it, as the office expects; then there is no
+// summary. A found item's record with a field that holds something but no UPC changes nothing of the
+// item; the summary counts it apart ("Not Updated= ") and lists each refused field.
 UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& path);
 
 } // namespace kx::items

@@ -13,19 +13,26 @@ namespace kx
 namespace
 {
 
-TEST(UpcFields, FieldsAreTakenFourAtATimeWhateverTheLineBreaks)
+// Each line is one record of four fields; a blank line is none. A line of fewer fields (or of more,
+// with something in them) is named by its number, and the records stop there.
+TEST(UpcFields, EachLineIsOneRecordOfFourFields)
 {
     struct Case {
         const char* text;
         std::vector<std::vector<const char*>> records;
-        bool cutShort;
+        qsizetype badLine;
+        qsizetype badFields;
     };
     const Case cases[] = {
-        {"A,B,C,D\r\n1,\"1,2\",3,4\r\n", {{"1", "1,2", "3", "4"}}, false},
-        {"A,B,C,D\r\n1,2,3\r\n4,5,6,7\r\n", {{"1", "2", "3", "4"}}, true},
-        {"A,B,C,D\r\n1,2,3,4\r\n\r\n", {{"1", "2", "3", "4"}}, true},
-        {"A,B,C,D\n 5 , ,,\n", {{"5", "", "", ""}}, false},
-        {"A,B,C,D", {}, false},
+        {"A,B,C,D\r\n1,\"1,2\",3,4\r\n", {{"1", "1,2", "3", "4"}}, 0, 0},
+        {"A,B,C,D\r\n1,2,3\r\n4,5,6,7\r\n", {}, 2, 3},
+        {"A,B,C,D\r\n1,2,3,4\r\n\r\n", {{"1", "2", "3", "4"}}, 0, 0},
+        {"A,B,C,D\r\n1,2,3,4\r\n\r\n5,6,7,8", {{"1", "2", "3", "4"}, {"5", "6", "7", "8"}}, 0, 0},
+        {"A,B,C,D\n 5 , ,,\n", {{"5", "", "", ""}}, 0, 0},
+        {"A,B,C,D\r\n1,2,3,4,\r\n", {{"1", "2", "3", "4"}}, 0, 0},
+        {"A,B,C,D\r\n1,2,3,4,5\r\n", {}, 2, 5},
+        {"A,B,C,D\r7,8,9,10\r11\r", {{"7", "8", "9", "10"}}, 3, 1},
+        {"A,B,C,D", {}, 0, 0},
     };
     for (const Case& c : cases) {
         const items::UpcFile f = items::readUpcFields(QString::fromLatin1(c.text));
@@ -37,8 +44,11 @@ TEST(UpcFields, FieldsAreTakenFourAtATimeWhateverTheLineBreaks)
                       (QStringList{c.records[i][0], c.records[i][1], c.records[i][2], c.records[i][3]}))
                 << c.text;
         }
-        EXPECT_EQ(f.cutShort, c.cutShort) << c.text;
+        EXPECT_EQ(f.badLine, c.badLine) << c.text;
+        EXPECT_EQ(f.badFields, c.badFields) << c.text;
     }
+    const items::UpcFile titles = items::readUpcFields(QStringLiteral("A,B,C\r\n1,2,3,4\r\n"));
+    EXPECT_EQ(titles.badLine, 1);
 }
 
 TEST(UpcFields, AUpcIsKeptAsItsDigitsWithoutLeadingZeros)
@@ -119,30 +129,38 @@ TEST_F(UpcUpdate, RefusedFieldsAreCountedApartAndListed)
                              "Invalid UPC Number - Not Updated: 13  Case UPC: -7"));
 }
 
-TEST_F(UpcUpdate, CancelAtAMissingItemAndACutShortFileKeepTheRecordsBeforeThemWithoutASummary)
+TEST_F(UpcUpdate, CancelAtAMissingItemKeepsTheRecordsBeforeItWithoutASummary)
 {
-    struct Case {
-        const char* records;
-        std::vector<Answer> answers;
-        const char* lastText;
-    };
-    const Case cases[] = {
-        {"12,5,,\r\n99,1,2,3\r\n14,5,6,7\r\n", {Answer::Yes, Answer::Cancel}, "Item Not Found: 99"},
-        {"12,5,,\r\n14,5,6,7\r\n\r\n", {Answer::Yes}, "62 Input past end of file"},
-    };
-    for (const Case& c : cases) {
-        w.main().execute(QStringLiteral("UPDATE Inventory SET Upc_Number = '111'"));
-        w.ui.clear();
-        for (Answer a : c.answers)
-            w.ui.answer(a);
-        const auto r = run(c.records);
-        EXPECT_FALSE(r.completed) << c.records;
-        EXPECT_EQ(upcs(12).first(), QStringLiteral("5")) << c.records;
-        const bool cut = c.answers.size() == 1;
-        EXPECT_EQ(upcs(14).first(), cut ? QStringLiteral("5") : QStringLiteral("111")) << c.records;
-        EXPECT_EQ(w.ui.messages().back().text, QString::fromLatin1(c.lastText)) << c.records;
-        if (cut) EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Update UPC"));
-    }
+    w.ui.answer(Answer::Yes);
+    w.ui.answer(Answer::Cancel);
+    const auto r = run("12,5,,\r\n99,1,2,3\r\n14,5,6,7\r\n");
+    EXPECT_FALSE(r.completed);
+    EXPECT_EQ(upcs(12).first(), QStringLiteral("5"));
+    EXPECT_EQ(upcs(14).first(), QStringLiteral("111"));
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Item Not Found: 99"));
+}
+
+// A line of too few fields refuses the whole file by its number, before anything is asked: no item
+// takes another line's fields, and none is changed. A blank line at the end is no record.
+TEST_F(UpcUpdate, AShortLineRefusesTheFileByItsNumberAndABlankLineIsNone)
+{
+    const auto refused = run("12,5,,\r\n13,7\r\n14,5,6,7\r\n");
+    EXPECT_FALSE(refused.completed);
+    EXPECT_EQ(refused.updated, 0);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text,
+              QStringLiteral("upc.csv, line 3: The line has 2 fields where a line of the UPC file has 4. The file "
+                             "is damaged. Nothing was imported."));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("UPC Update"));
+    for (int item : {12, 13, 14})
+        EXPECT_EQ(upcs(item), (QStringList{"111", "222", "333"})) << item;
+
+    w.ui.clear();
+    w.ui.answer(Answer::Yes);
+    const auto blank = run("12,5,,\r\n14,5,6,7\r\n\r\n");
+    EXPECT_TRUE(blank.completed);
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Process complete. Items Updated=2  Not Found= 0"));
+    EXPECT_EQ(upcs(14).first(), QStringLiteral("5"));
 }
 
 TEST_F(UpcUpdate, AFailingSaveLeavesEveryItemOfTheFile)
