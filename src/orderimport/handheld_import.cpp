@@ -188,6 +188,7 @@ std::int32_t createHandheldOrders(db::Database& db, Interaction& ui, const Setti
     std::int32_t tOrders = 0;
     const QString title = QStringLiteral("Create Wand Orders");
     ImportFileMarks marks(db, importFile(path, files::lineBytes(handheldFileLines(orders, 0))));
+    if (!marks.mayImport(ui, path, title)) return 0;
     std::size_t n = 0;
     // Where the run stops, the file keeps the orders from there on; its marks are then of no use.
     const auto stopped = [&] {
@@ -245,7 +246,7 @@ std::int32_t createHandheldOrders(db::Database& db, Interaction& ui, const Setti
     }
     marks.tellSkipped(ui, path, title);
     ui.message(QStringLiteral("Total Orders Created: %1").arg(tOrders), title, Buttons::Ok);
-    if (QFile::remove(path)) marks.forget();
+    if (QFile::remove(path)) marks.markDone();
     return tOrders;
 }
 

@@ -1,5 +1,7 @@
 #include "orderimport/import_file_marks.h"
 
+#include "platform/convert.h"
+#include "platform/format.h"
 #include "platform/interaction.h"
 
 #include <QCryptographicHash>
@@ -11,6 +13,8 @@ namespace kx::orderimport
 namespace
 {
 const QString kMarks = QStringLiteral("Import_File_Orders");
+// The place of the mark of the file as a whole, which no order has.
+constexpr std::int32_t kWholeFile = -1;
 
 db::Params fileKey(const ImportFile& f)
 {
@@ -65,6 +69,49 @@ void ImportFileMarks::forget()
     forgetImportFile(m_db, m_file);
 }
 
+void ImportFileMarks::markDone()
+{
+    markImportFileDone(m_db, m_file);
+}
+
+bool ImportFileMarks::mayImport(Interaction& ui, const QString& path, const QString& title)
+{
+    db::Params key = fileKey(m_file);
+    key.push_back({QStringLiteral(":whole"), kWholeFile});
+    const auto done = m_db.first(QStringLiteral("SELECT Imported_At FROM Import_File_Orders WHERE File_Name = :name "
+                                                "AND File_Size = :size AND File_Hash = :hash AND File_Order = :whole"),
+                                 key);
+    if (!done) return true;
+    const auto on = value::toDate(done->value(QStringLiteral("Imported_At")));
+    const int orders = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM Import_File_Orders WHERE File_Name = :name "
+                                                  "AND File_Size = :size AND File_Hash = :hash AND File_Order >= 0"),
+                                   fileKey(m_file))
+                           .toInt();
+    if (ui.message(QStringLiteral("File: %1\r\n\r\nThis file was imported completely on %2 (%3 orders were "
+                                  "made of it). Import it again ?")
+                       .arg(path, on ? value::formatDate(*on, QStringLiteral("mm/dd/yyyy")) : QStringLiteral("?"))
+                       .arg(orders),
+                   title, Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
+        return false;
+    forget();
+    return true;
+}
+
+void markImportFileDone(db::Database& db, const ImportFile& file)
+{
+    db::Params key = fileKey(file);
+    key.push_back({QStringLiteral(":whole"), kWholeFile});
+    if (db.first(QStringLiteral("SELECT File_Order FROM Import_File_Orders WHERE File_Name = :name AND "
+                                "File_Size = :size AND File_Hash = :hash AND File_Order = :whole"),
+                 key))
+        return;
+    db.insert(kMarks, {{QStringLiteral("File_Name"), file.name},
+                       {QStringLiteral("File_Size"), file.size},
+                       {QStringLiteral("File_Hash"), file.hash},
+                       {QStringLiteral("File_Order"), kWholeFile},
+                       {QStringLiteral("Order_Number"), 0}});
+}
+
 void forgetImportFile(db::Database& db, const ImportFile& file)
 {
     db.execute(QStringLiteral("DELETE FROM Import_File_Orders WHERE File_Name = :name AND File_Size = :size "
@@ -78,7 +125,8 @@ void addImportFileTables(data::Catalogue& c)
     using data::typedField;
     using db::FieldType;
     // The key is the file and the order's place in it: an order can be marked in once only, so two
-    // workstations importing the same file at once cannot both make it.
+    // workstations importing the same file at once cannot both make it. The place -1 marks the file
+    // as a whole, imported completely and gone from its folder.
     c.addOrComplete(db::TableDef{
         kMarks,
         {textField("File_Name", 255), typedField("File_Size", FieldType::BigInt), textField("File_Hash", 64),

@@ -26,9 +26,10 @@ ImportFile importFile(const QString& path, const QByteArray& bytes);
 
 // The orders of one import file that are in. Each order made is marked inside its own transaction,
 // so a run stopped anywhere (killed too) and started again over the same file skips exactly the
-// orders it made. The marks live as long as the file: once it has left the folder (set aside,
-// deleted or written anew with the orders still to make) they are forgotten, so that a later file
-// of the same contents, such as a handheld's standing order, counts as new.
+// orders it made. The marks stay after the file has left the folder: once every order of it is in
+// and the file is gone, the file as a whole is marked too, and the same file delivered again (a
+// resent file, or a handheld's standing order of the same contents) is imported again only when the
+// user says so. A file written anew with the orders still to make is a file of its own.
 class ImportFileMarks
 {
 public:
@@ -43,6 +44,12 @@ public:
     void tellSkipped(Interaction& ui, const QString& path, const QString& title) const;
     // The file has gone: its marks with it.
     void forget();
+    // Every order of the file is in and the file has gone from the folder: marked as a whole.
+    void markDone();
+    // Whether the file may be imported: yes unless it was imported completely before, and then only
+    // on the user's Yes ("File: ...  This file was imported completely on ... Import it again ?",
+    // Enter No), which forgets that import's marks so that every order of the file is made anew.
+    bool mayImport(Interaction& ui, const QString& path, const QString& title);
 
 private:
     db::Database& m_db;
@@ -52,6 +59,7 @@ private:
 };
 
 void forgetImportFile(db::Database& db, const ImportFile& file);
+void markImportFileDone(db::Database& db, const ImportFile& file);
 
 // The marks' table, Import_File_Orders.
 void addImportFileTables(data::Catalogue& c);

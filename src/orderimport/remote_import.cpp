@@ -226,10 +226,10 @@ bool createFileOrders(db::Database& db, Interaction& ui, const OrderScreenConfig
         const FileOrder& o = orders[n];
         const auto place = static_cast<std::int32_t>(n);
         if (marks.isIn(place)) continue;
-        // The marks go with the file that leaves; the part kept under the new name is a file of its
-        // own, whose orders are all still to make.
+        // The marks stay with the file that leaves, should it come again; the part kept under the new
+        // name is a file of its own, whose orders are all still to make.
         const auto failed = [&] {
-            if (setAside(ui, path, lines.mid(o.first), n == 0)) marks.forget();
+            setAside(ui, path, lines.mid(o.first), n == 0);
             return false;
         };
         const auto header = remoteHeader(lines[o.first]);
@@ -311,6 +311,7 @@ std::optional<ImportFile> createFromRemoteFile(db::Database& db, Interaction& ui
         return std::nullopt;
     }
     ImportFileMarks marks(db, importFile(path, bytes));
+    if (!marks.mayImport(ui, path, kRemoteOrders)) return std::nullopt;
     const bool allIn = createFileOrders(db, ui, config, target, path, common::exchangeLines(bytes), marks,
                                         file, rejected, run);
     marks.tellSkipped(ui, path, kRemoteOrders);
@@ -420,13 +421,13 @@ RemoteImportRun processRemoteData(db::Database& db, Interaction& ui, const Setti
                    Icon::Exclamation);
         return run;
     }
-    // A file goes only with all its orders in; one that stayed (its failure could not set it aside)
-    // keeps its marks for the next run.
+    // A file goes only with all its orders in, and is then marked as a whole; one that stayed (its
+    // failure could not set it aside) keeps its marks for the next run.
     for (const QString& name : files) {
         const auto in = allIn.find(name);
         if (in == allIn.end() || !QFile::exists(folder + name)) continue;
         if (s.copyRemoteFiles) copyRemoteFile(ui, folder, name);
-        if (QFile::remove(folder + name)) forgetImportFile(db, in->second);
+        if (QFile::remove(folder + name)) markImportFileDone(db, in->second);
     }
     run.purged = true;
     if (!s.confirmRemoteOrders)

@@ -319,6 +319,9 @@ TelxonRun processTelxonData(db::Database& db, Interaction& ui, ImportTarget& tar
         throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
     const QByteArray bytes = file.readAll();
     file.close();
+    const QString title = QStringLiteral("Remote Order Processing");
+    ImportFileMarks marks(db, importFile(path, bytes));
+    if (!marks.mayImport(ui, path, title)) return run;
     const TelxonFile read = readTelxonFile(path, bytes);
     const std::vector<TelxonRecord>& records = read.records;
     const TelxonValidation v = validateTelxonFile(db, read);
@@ -329,8 +332,6 @@ TelxonRun processTelxonData(db::Database& db, Interaction& ui, ImportTarget& tar
                    QStringLiteral("Validation Error or Cancel"), Buttons::Ok);
         return run;
     }
-    const QString title = QStringLiteral("Remote Order Processing");
-    ImportFileMarks marks(db, importFile(path, bytes));
     run.tOrders = processTelxonCustomers(db, ui, target, records, route, marks);
     marks.tellSkipped(ui, path, title);
     // A stopped run keeps the file for the orders still to make. Deleting is the answer that cannot be
@@ -339,7 +340,7 @@ TelxonRun processTelxonData(db::Database& db, Interaction& ui, ImportTarget& tar
     if (allIn && ui.message(QStringLiteral("%1 orders were created (or printed). OK to purge files ?")
                                 .arg(run.tOrders),
                             title, Buttons::YesNo, Icon::Question, Answer::No) == Answer::Yes) {
-        if (QFile::remove(path)) marks.forget();
+        if (QFile::remove(path)) marks.markDone();
     } else {
         ui.message(QStringLiteral("WARNING: Files were not deleted"), QStringLiteral("Files not Purged"),
                    Buttons::Ok, Icon::Exclamation);

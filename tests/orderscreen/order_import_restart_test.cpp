@@ -170,7 +170,8 @@ TEST(OrderImportRestart, AKilledImportRunAgainMakesEveryOrderOnce)
         iw.expectEachOrderOnce();
         EXPECT_TRUE(iw.toldSkipped(5));
         EXPECT_FALSE(QFile::exists(iw.path));
-        EXPECT_EQ(iw.count("SELECT COUNT(*) FROM Import_File_Orders"), 0) << "the file's marks go with it";
+        EXPECT_EQ(iw.count("SELECT COUNT(*) FROM Import_File_Orders WHERE File_Order >= 0"), kOrders)
+            << "the file's marks stay after it has gone";
     }
 }
 
@@ -194,24 +195,40 @@ TEST(OrderImportRestart, AFileKeptAfterItsRunIsSkippedTheNextTime)
     }
 }
 
-// Once a file has gone with all its orders, a file of the same contents is a new one, as a handheld's
-// standing order is week after week.
-TEST(OrderImportRestart, AFileOfTheSameContentsAfterTheFirstHasGoneIsNew)
+// Once a file has gone with all its orders, a file of the same name, size and contents delivered again
+// is not imported without asking: No leaves it in the folder with nothing made, Yes imports it as a
+// new one (a handheld's standing order week after week).
+TEST(OrderImportRestart, AFileImportedCompletelyAndDeliveredAgainIsAskedAbout)
 {
     for (const Import kind : kImports) {
         ImportWorld iw(kind);
         SCOPED_TRACE(iw.kindName().toStdString());
         OrderSession order(*iw.w.session, {}, iw.w.root());
-        for (int week = 1; week <= 2; ++week) {
+        iw.writeFile(3);
+        if (kind == Import::Telxon)
+            iw.run(order, {Answer::Yes});
+        else
+            iw.run(order);
+        EXPECT_FALSE(QFile::exists(iw.path));
+        for (const Answer again : {Answer::No, Answer::Yes}) {
             iw.writeFile(3);
-            if (kind == Import::Telxon)
-                iw.run(order, {Answer::Yes});
+            iw.w.ui.clear();
+            if (kind == Import::Telxon && again == Answer::Yes)
+                iw.run(order, {Answer::Yes, Answer::Yes}); // import again ?, then purge ?
             else
-                iw.run(order);
-            EXPECT_FALSE(QFile::exists(iw.path));
+                iw.run(order, {again});
+            const auto shown = iw.w.ui.messages();
+            ASSERT_FALSE(shown.empty());
+            const QString asked = QStringLiteral("File: %1\r\n\r\nThis file was imported completely on ").arg(iw.path);
+            EXPECT_TRUE(shown[0].text.startsWith(asked)) << shown[0].text.toStdString();
+            EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("Import it again ?"))) << shown[0].text.toStdString();
+            EXPECT_EQ(shown[0].title, iw.title());
+            EXPECT_EQ(shown[0].buttons, Buttons::YesNo);
+            EXPECT_EQ(shown[0].defaultAnswer, Answer::No);
+            EXPECT_EQ(iw.count("SELECT COUNT(*) FROM Order_Header"), again == Answer::Yes ? 6 : 3);
+            EXPECT_EQ(QFile::exists(iw.path), again == Answer::No);
         }
         EXPECT_FALSE(iw.toldSkipped(3));
-        EXPECT_EQ(iw.count("SELECT COUNT(*) FROM Order_Header"), 6);
     }
 }
 

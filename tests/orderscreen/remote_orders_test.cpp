@@ -194,6 +194,28 @@ TEST(RemoteOrders, AFailingOrderKeepsItselfAndTheRestForTheNextRun)
     }
 }
 
+// A file set aside at a failing order keeps the marks of the orders it made: delivered again as it was,
+// those orders are skipped and said so, and none is made twice.
+TEST(RemoteOrders, AFileSetAsideKeepsTheMarksOfTheOrdersItMade)
+{
+    RemoteWorld rw;
+    OrderSession order(*rw.w.session, {}, rw.w.root());
+    const QStringList lines = {QStringLiteral("H120~TXN~"), QStringLiteral("D11~1~ ~1~"), QStringLiteral("H120~TXN~"),
+                               QStringLiteral("D12~1~ ~1~"), QStringLiteral("H120~TXN"), QStringLiteral("D11~3~ ~1~"),
+                               QStringLiteral("EOF")};
+    rw.put(kCustomerFile, lines);
+    EXPECT_EQ(rw.run(order, {kCustomerFile}).tOrders, 2);
+    ASSERT_TRUE(QFile::remove(rw.folder + QStringLiteral("004711.1.20261219.080000.xxx")));
+    rw.w.ui.clear();
+    rw.put(kCustomerFile, lines);
+    EXPECT_EQ(rw.run(order, {kCustomerFile}).tOrders, 0);
+    EXPECT_EQ(rw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header")), 2);
+    bool told = false;
+    for (const auto& m : rw.w.ui.messages())
+        told = told || m.text.endsWith(QStringLiteral("2 orders of this file were imported before and are skipped."));
+    EXPECT_TRUE(told);
+}
+
 TEST(RemoteOrders, PurgeIsAskedAndCopiesGoToTheDebugFolder)
 {
     for (const bool debugFolder : {false, true}) {
@@ -328,7 +350,8 @@ TEST(RemoteOrders, DamagedFilesAreRefusedAndTold)
         const RemoteImportRun run = rw.run(order, {kCustomerFile});
         EXPECT_EQ(run.tOrders, c.orders);
         EXPECT_EQ(rw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header")), c.orders);
-        EXPECT_EQ(rw.count(QStringLiteral("SELECT COUNT(*) FROM Import_File_Orders")), 0);
+        EXPECT_EQ(rw.count(QStringLiteral("SELECT COUNT(*) FROM Import_File_Orders WHERE File_Order >= 0")),
+                  c.orders);
         const QString told = c.line != 0 ? QStringLiteral("File %1, line %2").arg(path).arg(c.line) + c.refusal
                              : QString::fromLatin1(c.name) == QLatin1String("nothing")
                                  ? QStringLiteral("File %1 holds no orders: nothing was made of it.").arg(path)

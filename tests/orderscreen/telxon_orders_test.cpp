@@ -219,7 +219,8 @@ TEST(TelxonOrders, DamagedFilesAreRefusedWholeAtTheCheck)
         const TelxonRun run = tw.run(order, true);
         EXPECT_EQ(run.tOrders, c.orders);
         EXPECT_EQ(tw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header")), c.orders);
-        EXPECT_EQ(tw.count(QStringLiteral("SELECT COUNT(*) FROM Import_File_Orders")), 0);
+        EXPECT_EQ(tw.count(QStringLiteral("SELECT COUNT(*) FROM Import_File_Orders WHERE File_Order >= 0")),
+                  c.orders);
         EXPECT_EQ(tw.shown.canProcess, c.refusal.isEmpty());
         if (!c.refusal.isEmpty()) {
             EXPECT_TRUE(tw.shown.report.startsWith(QStringLiteral("File ") + tw.path + c.refusal))
