@@ -78,5 +78,36 @@ TEST(ImportChecks, ANulRefusesTheFileAndNamesItsLine)
     }
 }
 
+// A text must fit its field and be whole; a row of a database file's table is named by table and row.
+TEST(ImportChecks, ATextMustFitItsFieldAndATableRowIsNamedSo)
+{
+    const ImportPlace row{QStringLiteral("updatePrices.mdb"), 3, QStringLiteral("Customer")};
+    const struct {
+        QString written;
+        int size;
+        const char* refusal; // nullptr: it fits
+    } cases[] = {
+        {QStringLiteral("CORNER"), 6, nullptr},
+        {QStringLiteral("CORNERS"), 6,
+         "updatePrices.mdb, table Customer, row 3, C_Name \"CORNERS\": the field takes at most 6 characters."},
+        {QString(300, QLatin1Char('A')), 0, nullptr},
+        {QStringLiteral("A") + QChar(u'\0') + QStringLiteral("B"), 10,
+         "updatePrices.mdb, table Customer, row 3, C_Name \"A B\": the text holds a NUL character, so it is "
+         "damaged."},
+    };
+    for (const auto& c : cases) {
+        const auto refusal = importTextValueRefusal(row, QStringLiteral("C_Name"), c.written, c.size);
+        if (!c.refusal) {
+            EXPECT_FALSE(refusal) << c.written.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(refusal) << c.written.toStdString();
+        EXPECT_EQ(*refusal, QString::fromLatin1(c.refusal));
+    }
+    EXPECT_EQ(*importValueRefusal(row, typedImportField(QStringLiteral("Price1"), db::FieldType::Currency),
+                                  QStringLiteral("4O"), std::nan("")),
+              QStringLiteral("updatePrices.mdb, table Customer, row 3, Price1 \"4O\": no number the field can hold."));
+}
+
 } // namespace
 } // namespace kx::common
