@@ -17,7 +17,8 @@ QString shown(double value)
 
 QString placeText(const ImportPlace& at)
 {
-    if (!at.table.isEmpty()) return QStringLiteral("%1, table %2, row %3").arg(at.file, at.table).arg(at.line);
+    if (!at.table.isEmpty())
+        return QStringLiteral("%1, table %2, row %3").arg(at.file, at.table).arg(at.line);
     return QStringLiteral("%1, line %2").arg(at.file).arg(at.line);
 }
 } // namespace
@@ -84,8 +85,8 @@ std::optional<QString> importValueRefusal(const ImportPlace& at, const ImportFie
     return head + QStringLiteral("the field takes at most %1 either way.").arg(shown(field.largest));
 }
 
-std::optional<QString> importTextValueRefusal(const ImportPlace& at, const QString& field, const QString& written,
-                                              int size)
+std::optional<QString> importTextValueRefusal(const ImportPlace& at, const QString& field,
+                                              const QString& written, int size)
 {
     const bool nul = written.contains(QChar(u'\0'));
     if (!nul && (size <= 0 || written.size() <= size)) return std::nullopt;

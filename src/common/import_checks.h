@@ -57,8 +57,8 @@ std::optional<QString> importValueRefusal(const ImportPlace& at, const ImportFie
 
 // Why a text cannot go into a text field of `size` characters (0: no limit): longer than that, or
 // holding a NUL character; nothing when it fits. Names file, line and field as above.
-std::optional<QString> importTextValueRefusal(const ImportPlace& at, const QString& field, const QString& written,
-                                              int size);
+std::optional<QString> importTextValueRefusal(const ImportPlace& at, const QString& field,
+                                              const QString& written, int size);
 
 // Why a file cannot be read as text at all: a NUL character, which would cut what follows it short
 // wherever it is kept. Names the line it stands on. Nothing for a file without one.

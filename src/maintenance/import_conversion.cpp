@@ -69,8 +69,8 @@ std::optional<qint64> oldCustomerNumber(const QVariant& v, const common::ImportP
     bool ok = false;
     double d = written.trimmed().toDouble(&ok);
     if (v.isNull() || !ok) d = std::numeric_limits<double>::quiet_NaN();
-    const auto r = common::importValueRefusal(at, common::typedImportField(QStringLiteral("CUSTNO"), db::FieldType::Long),
-                                              written, d);
+    const auto r = common::importValueRefusal(
+        at, common::typedImportField(QStringLiteral("CUSTNO"), db::FieldType::Long), written, d);
     if (r) {
         refusal = *r;
         return std::nullopt;
@@ -147,15 +147,17 @@ int importCust(const QString& source, const QString& target)
     QStringList refused;
     for (std::size_t i = 0; i < old.size(); ++i) {
         QString why;
-        const common::ImportPlace at{QFileInfo(source).fileName(), static_cast<qsizetype>(i + 1), kOldCustomers};
+        const common::ImportPlace at{QFileInfo(source).fileName(), static_cast<qsizetype>(i + 1),
+                                     kOldCustomers};
         const auto n = oldCustomerNumber(old[i].value(QStringLiteral("CUSTNO")), at, why);
         if (!n) refused << why;
         numbers.push_back(n.value_or(0));
     }
     if (!refused.isEmpty())
-        throw Error(err::TypeMismatch, QStringLiteral("The old customers were not converted; nothing was changed. "
-                                                      "These have no customer number:\r\n") +
-                                           refused.join(QStringLiteral("\r\n")));
+        throw Error(err::TypeMismatch,
+                    QStringLiteral("The old customers were not converted; nothing was changed. "
+                                   "These have no customer number:\r\n") +
+                        refused.join(QStringLiteral("\r\n")));
     auto to = openConversionFile(target);
     db::Transaction tx(*to);
     // The history rows go with their customers, so a second run does not find them in its way.

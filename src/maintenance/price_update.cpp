@@ -112,8 +112,8 @@ void addValueRefusals(Database& file, const QString& table, const std::vector<db
     const QStringList order = key.isEmpty() ? names : key;
     const QString fileName = priceUpdateFileName();
     qsizetype row = 0;
-    for (const db::Row& r : file.rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                          .arg(joined(names), q(table), joined(order)))) {
+    for (const db::Row& r : file.rows(
+             QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(joined(names), q(table), joined(order)))) {
         ++row;
         const common::ImportPlace at{fileName, row, table};
         for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -136,8 +136,10 @@ void addValueRefusals(Database& file, const QString& table, const std::vector<db
                                                          f.type == db::FieldType::Text ? f.size : 0);
             }
             if (!refusal) continue;
-            if (refusals.size() < kRefusalsShown) refusals << *refusal;
-            else if (refusals.size() == kRefusalsShown) refusals << QStringLiteral("...");
+            if (refusals.size() < kRefusalsShown)
+                refusals << *refusal;
+            else if (refusals.size() == kRefusalsShown)
+                refusals << QStringLiteral("...");
         }
     }
 }

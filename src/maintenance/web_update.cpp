@@ -195,9 +195,10 @@ WebUpdateResult writeWebUpdateFiles(db::Database& main, const WebUpdateRequest& 
                     continue;
                 // The web side finds an item by its UPC: an item without one fails the file.
                 if (webTrimmed(r.value(QStringLiteral("Upc_Number"))).isEmpty())
-                    throw Error(err::InvalidUseOfNull,
-                                QStringLiteral("Invalid use of Null: item %1 has no UPC, so %2 was not written.")
-                                    .arg(value::toText(r.value(QStringLiteral("Item_Number"))), kWebItemsFile));
+                    throw Error(
+                        err::InvalidUseOfNull,
+                        QStringLiteral("Invalid use of Null: item %1 has no UPC, so %2 was not written.")
+                            .arg(value::toText(r.value(QStringLiteral("Item_Number"))), kWebItemsFile));
                 lines << webItemLine(r, pending.value(rowValue::whole(r, QStringLiteral("Item_Number"))));
             }
             result.itemsWritten = static_cast<int>(lines.size());

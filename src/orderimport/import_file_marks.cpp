@@ -78,20 +78,23 @@ bool ImportFileMarks::mayImport(Interaction& ui, const QString& path, const QStr
 {
     db::Params key = fileKey(m_file);
     key.push_back({QStringLiteral(":whole"), kWholeFile});
-    const auto done = m_db.first(QStringLiteral("SELECT Imported_At FROM Import_File_Orders WHERE File_Name = :name "
-                                                "AND File_Size = :size AND File_Hash = :hash AND File_Order = :whole"),
-                                 key);
+    const auto done =
+        m_db.first(QStringLiteral("SELECT Imported_At FROM Import_File_Orders WHERE File_Name = :name "
+                                  "AND File_Size = :size AND File_Hash = :hash AND File_Order = :whole"),
+                   key);
     if (!done) return true;
     const auto on = value::toDate(done->value(QStringLiteral("Imported_At")));
-    const int orders = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM Import_File_Orders WHERE File_Name = :name "
-                                                  "AND File_Size = :size AND File_Hash = :hash AND File_Order >= 0"),
-                                   fileKey(m_file))
-                           .toInt();
-    if (ui.message(QStringLiteral("File: %1\r\n\r\nThis file was imported completely on %2 (%3 orders were "
-                                  "made of it). Import it again ?")
-                       .arg(path, on ? value::formatDate(*on, QStringLiteral("mm/dd/yyyy")) : QStringLiteral("?"))
-                       .arg(orders),
-                   title, Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
+    const int orders =
+        m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM Import_File_Orders WHERE File_Name = :name "
+                                   "AND File_Size = :size AND File_Hash = :hash AND File_Order >= 0"),
+                    fileKey(m_file))
+            .toInt();
+    if (ui.message(
+            QStringLiteral("File: %1\r\n\r\nThis file was imported completely on %2 (%3 orders were "
+                           "made of it). Import it again ?")
+                .arg(path, on ? value::formatDate(*on, QStringLiteral("mm/dd/yyyy")) : QStringLiteral("?"))
+                .arg(orders),
+            title, Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
         return false;
     forget();
     return true;

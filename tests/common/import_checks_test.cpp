@@ -89,7 +89,8 @@ TEST(ImportChecks, ATextMustFitItsFieldAndATableRowIsNamedSo)
     } cases[] = {
         {QStringLiteral("CORNER"), 6, nullptr},
         {QStringLiteral("CORNERS"), 6,
-         "updatePrices.mdb, table Customer, row 3, C_Name \"CORNERS\": the field takes at most 6 characters."},
+         "updatePrices.mdb, table Customer, row 3, C_Name \"CORNERS\": the field takes at most 6 "
+         "characters."},
         {QString(300, QLatin1Char('A')), 0, nullptr},
         {QStringLiteral("A") + QChar(u'\0') + QStringLiteral("B"), 10,
          "updatePrices.mdb, table Customer, row 3, C_Name \"A B\": the text holds a NUL character, so it is "
@@ -106,7 +107,8 @@ TEST(ImportChecks, ATextMustFitItsFieldAndATableRowIsNamedSo)
     }
     EXPECT_EQ(*importValueRefusal(row, typedImportField(QStringLiteral("Price1"), db::FieldType::Currency),
                                   QStringLiteral("4O"), std::nan("")),
-              QStringLiteral("updatePrices.mdb, table Customer, row 3, Price1 \"4O\": no number the field can hold."));
+              QStringLiteral(
+                  "updatePrices.mdb, table Customer, row 3, Price1 \"4O\": no number the field can hold."));
 }
 
 } // namespace

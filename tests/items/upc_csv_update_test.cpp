@@ -148,9 +148,10 @@ TEST_F(UpcUpdate, AShortLineRefusesTheFileByItsNumberAndABlankLineIsNone)
     EXPECT_FALSE(refused.completed);
     EXPECT_EQ(refused.updated, 0);
     ASSERT_EQ(w.ui.messages().size(), 1u);
-    EXPECT_EQ(w.ui.messages()[0].text,
-              QStringLiteral("upc.csv, line 3: The line has 2 fields where a line of the UPC file has 4. The file "
-                             "is damaged. Nothing was imported."));
+    EXPECT_EQ(
+        w.ui.messages()[0].text,
+        QStringLiteral("upc.csv, line 3: The line has 2 fields where a line of the UPC file has 4. The file "
+                       "is damaged. Nothing was imported."));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("UPC Update"));
     for (int item : {12, 13, 14})
         EXPECT_EQ(upcs(item), (QStringList{"111", "222", "333"})) << item;

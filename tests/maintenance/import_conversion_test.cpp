@@ -163,16 +163,18 @@ TEST_F(ConversionTest, ACustomerWithoutANumberRefusesTheCustomersWithNothingChan
         // An old table as another system left it: the customer number a text column.
         auto source = db::Database::openFile(files.source);
         source->execute(QStringLiteral("DROP TABLE customer_tavistrel"));
-        source->createTable({QStringLiteral("customer_tavistrel"),
-                             {data::textField("CUSTNO", 20), data::textField("COMPANY", 60),
-                              data::textField("CUST_ID", 20)},
-                             {}});
-        for (const QVariant& number : {QVariant(QStringLiteral("41")), QVariant(), QVariant(QStringLiteral("AB7")),
-                                       QVariant(QStringLiteral("43"))})
-            source->insert(QStringLiteral("customer_tavistrel"),
-                           {{QStringLiteral("CUSTNO"), number}, {QStringLiteral("COMPANY"), QStringLiteral("OLD")}});
+        source->createTable(
+            {QStringLiteral("customer_tavistrel"),
+             {data::textField("CUSTNO", 20), data::textField("COMPANY", 60), data::textField("CUST_ID", 20)},
+             {}});
+        for (const QVariant& number : {QVariant(QStringLiteral("41")), QVariant(),
+                                       QVariant(QStringLiteral("AB7")), QVariant(QStringLiteral("43"))})
+            source->insert(
+                QStringLiteral("customer_tavistrel"),
+                {{QStringLiteral("CUSTNO"), number}, {QStringLiteral("COMPANY"), QStringLiteral("OLD")}});
         auto target = db::Database::openFile(files.target);
-        target->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 5}, {QStringLiteral("C_Name"), QStringLiteral("KEPT")}});
+        target->insert(QStringLiteral("Customer"),
+                       {{QStringLiteral("C_Number"), 5}, {QStringLiteral("C_Name"), QStringLiteral("KEPT")}});
         target->insert(QStringLiteral("Cust_Sales_History"),
                        {{QStringLiteral("C_Number"), 5}, {QStringLiteral("Sales_Category"), 1}});
     }
@@ -181,9 +183,11 @@ TEST_F(ConversionTest, ACustomerWithoutANumberRefusesTheCustomersWithNothingChan
         ADD_FAILURE() << "not refused";
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), err::TypeMismatch);
-        EXPECT_TRUE(e.description().contains(QStringLiteral("tavistrel.mdb, table customer_tavistrel, row 2, CUSTNO")))
+        EXPECT_TRUE(e.description().contains(
+            QStringLiteral("tavistrel.mdb, table customer_tavistrel, row 2, CUSTNO")))
             << e.description().toStdString();
-        EXPECT_TRUE(e.description().contains(QStringLiteral("tavistrel.mdb, table customer_tavistrel, row 3, CUSTNO \"AB7\"")))
+        EXPECT_TRUE(e.description().contains(
+            QStringLiteral("tavistrel.mdb, table customer_tavistrel, row 3, CUSTNO \"AB7\"")))
             << e.description().toStdString();
         EXPECT_FALSE(e.description().contains(QStringLiteral("row 1,"))) << e.description().toStdString();
     }

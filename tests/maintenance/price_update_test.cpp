@@ -3,9 +3,9 @@
 #include "data/catalogue.h"
 #include "maintenance/price_update.h"
 #include "maintenance/ui/frmProgress.h"
+#include "office_jobs_fixture.h"
 #include "platform/db.h"
 #include "support/builders.h"
-#include "office_jobs_fixture.h"
 #include "support/test_server.h"
 #include "support/test_world.h"
 
@@ -258,7 +258,8 @@ TEST_F(PriceUpdateTest, AValueNoFieldCanTakeRefusesTheWholeFile)
         {"Inventory", "Price2", 1e20, "Item_Number = 3", "row 3, Price2 \"", true},
         {"Inventory", "Inventory_Onhand", 1e20, "Item_Number = 1", "row 1, Inventory_Onhand \"", false},
         {"Customer", "C_Name", QString(51, QLatin1Char(u'N')), "C_Number = 8", "row 2, C_Name \"", true},
-        {"Cust_Pricing", "Price_Class", QStringLiteral("x"), "C_Number = 7", "row 1, Price_Class \"x\"", true},
+        {"Cust_Pricing", "Price_Class", QStringLiteral("x"), "C_Number = 7", "row 1, Price_Class \"x\"",
+         true},
     };
     const QStringList tables = {QStringLiteral("Customer"), QStringLiteral("Cust_Pricing"),
                                 QStringLiteral("Inventory"), QStringLiteral("Inventory_History"),
@@ -274,9 +275,10 @@ TEST_F(PriceUpdateTest, AValueNoFieldCanTakeRefusesTheWholeFile)
             old = f->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(c.field, c.table, where));
             // A text goes in as an expression, past the checks this program's own writes make.
             const bool text = c.value.typeId() == QMetaType::QString;
-            f->execute(QStringLiteral("UPDATE %1 SET %2 = %4 WHERE %3")
-                           .arg(c.table, c.field, where, text ? QStringLiteral(":v || ''") : QStringLiteral(":v")),
-                       {{QStringLiteral(":v"), c.value}});
+            f->execute(
+                QStringLiteral("UPDATE %1 SET %2 = %4 WHERE %3")
+                    .arg(c.table, c.field, where, text ? QStringLiteral(":v || ''") : QStringLiteral(":v")),
+                {{QStringLiteral(":v"), c.value}});
         }
         w.ui.clear();
         w.ui.answer(Answer::Ok);
@@ -305,8 +307,8 @@ TEST_F(PriceUpdateTest, ADamagedFileIsToldByItsOwnName)
         std::vector<QVariantList> rows;
         for (int i = 100; i < 2100; ++i)
             rows.push_back({i, QStringLiteral("ITEM %1 OF A LONG DESCRIPTION").arg(i)});
-        f->insertMany(QStringLiteral("Inventory"), {QStringLiteral("Item_Number"), QStringLiteral("Description")},
-                      rows);
+        f->insertMany(QStringLiteral("Inventory"),
+                      {QStringLiteral("Item_Number"), QStringLiteral("Description")}, rows);
     }
     // The first page (the header and the schema) stays; pages after it are overwritten.
     {
@@ -316,7 +318,8 @@ TEST_F(PriceUpdateTest, ADamagedFileIsToldByItsOwnName)
         raw.seek(raw.size() / 2);
         raw.write(QByteArray(16384, '\x5a'));
     }
-    const QStringList before = w.contents(w.main(), {QStringLiteral("Customer"), QStringLiteral("Inventory")});
+    const QStringList before =
+        w.contents(w.main(), {QStringLiteral("Customer"), QStringLiteral("Inventory")});
     w.ui.answer(Answer::Ok);
     EXPECT_FALSE(runPriceUpdate(*w.session, {}));
     const QString told = shown().last();

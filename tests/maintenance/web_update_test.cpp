@@ -213,10 +213,12 @@ TEST(WebUpdate, AnItemWithoutAUpcFailsTheItemsFile)
         const auto shown = world.w.ui.messages();
         ASSERT_EQ(shown.size(), 3u);
         EXPECT_EQ(shown[1].title, QStringLiteral("94"));
-        EXPECT_TRUE(shown[1].text.contains(QStringLiteral("item 44 has no UPC"))) << shown[1].text.toStdString();
+        EXPECT_TRUE(shown[1].text.contains(QStringLiteral("item 44 has no UPC")))
+            << shown[1].text.toStdString();
         EXPECT_FALSE(shown[2].text.contains(QStringLiteral("PROCESS COMPLETE.")));
         EXPECT_EQ(kx::test::fileBytes(items), QByteArray("LAST WEEK\r\n"));
-        EXPECT_EQ(kx::test::fileBytes(world.w.dataFolder() + kWebCustomersFile), golden("RSParcu1.02.ALL.TXT"));
+        EXPECT_EQ(kx::test::fileBytes(world.w.dataFolder() + kWebCustomersFile),
+                  golden("RSParcu1.02.ALL.TXT"));
     }
 }
 

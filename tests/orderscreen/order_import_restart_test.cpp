@@ -219,9 +219,11 @@ TEST(OrderImportRestart, AFileImportedCompletelyAndDeliveredAgainIsAskedAbout)
                 iw.run(order, {again});
             const auto shown = iw.w.ui.messages();
             ASSERT_FALSE(shown.empty());
-            const QString asked = QStringLiteral("File: %1\r\n\r\nThis file was imported completely on ").arg(iw.path);
+            const QString asked =
+                QStringLiteral("File: %1\r\n\r\nThis file was imported completely on ").arg(iw.path);
             EXPECT_TRUE(shown[0].text.startsWith(asked)) << shown[0].text.toStdString();
-            EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("Import it again ?"))) << shown[0].text.toStdString();
+            EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("Import it again ?")))
+                << shown[0].text.toStdString();
             EXPECT_EQ(shown[0].title, iw.title());
             EXPECT_EQ(shown[0].buttons, Buttons::YesNo);
             EXPECT_EQ(shown[0].defaultAnswer, Answer::No);

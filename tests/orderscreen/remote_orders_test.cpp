@@ -200,8 +200,9 @@ TEST(RemoteOrders, AFileSetAsideKeepsTheMarksOfTheOrdersItMade)
 {
     RemoteWorld rw;
     OrderSession order(*rw.w.session, {}, rw.w.root());
-    const QStringList lines = {QStringLiteral("H120~TXN~"), QStringLiteral("D11~1~ ~1~"), QStringLiteral("H120~TXN~"),
-                               QStringLiteral("D12~1~ ~1~"), QStringLiteral("H120~TXN"), QStringLiteral("D11~3~ ~1~"),
+    const QStringList lines = {QStringLiteral("H120~TXN~"), QStringLiteral("D11~1~ ~1~"),
+                               QStringLiteral("H120~TXN~"), QStringLiteral("D12~1~ ~1~"),
+                               QStringLiteral("H120~TXN"),  QStringLiteral("D11~3~ ~1~"),
                                QStringLiteral("EOF")};
     rw.put(kCustomerFile, lines);
     EXPECT_EQ(rw.run(order, {kCustomerFile}).tOrders, 2);
@@ -212,7 +213,8 @@ TEST(RemoteOrders, AFileSetAsideKeepsTheMarksOfTheOrdersItMade)
     EXPECT_EQ(rw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header")), 2);
     bool told = false;
     for (const auto& m : rw.w.ui.messages())
-        told = told || m.text.endsWith(QStringLiteral("2 orders of this file were imported before and are skipped."));
+        told = told ||
+               m.text.endsWith(QStringLiteral("2 orders of this file were imported before and are skipped."));
     EXPECT_TRUE(told);
 }
 
