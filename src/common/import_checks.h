@@ -34,7 +34,7 @@ std::optional<QString> lineAmountRefusal(double quantity, double price);
 struct ImportPlace {
     QString file;       // the file's name, as the user knows it
     qsizetype line = 0; // from 1; of a database file's table, the row in key order
-    QString table;      // a table of a database file: the place is its row
+    QString table{};    // a table of a database file: the place is its row
 };
 
 // What a numeric field of an imported record takes.
