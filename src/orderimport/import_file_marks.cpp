@@ -108,11 +108,16 @@ void markImportFileDone(db::Database& db, const ImportFile& file)
                                 "File_Size = :size AND File_Hash = :hash AND File_Order = :whole"),
                  key))
         return;
-    db.insert(kMarks, {{QStringLiteral("File_Name"), file.name},
-                       {QStringLiteral("File_Size"), file.size},
-                       {QStringLiteral("File_Hash"), file.hash},
-                       {QStringLiteral("File_Order"), kWholeFile},
-                       {QStringLiteral("Order_Number"), 0}});
+    try {
+        db.insert(kMarks, {{QStringLiteral("File_Name"), file.name},
+                           {QStringLiteral("File_Size"), file.size},
+                           {QStringLiteral("File_Hash"), file.hash},
+                           {QStringLiteral("File_Order"), kWholeFile},
+                           {QStringLiteral("Order_Number"), 0}});
+    } catch (const Error& e) {
+        // Another workstation that took in the same file marked it meanwhile.
+        if (e.number() != err::DuplicateKey) throw;
+    }
 }
 
 void forgetImportFile(db::Database& db, const ImportFile& file)
