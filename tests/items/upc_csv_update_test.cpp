@@ -159,8 +159,9 @@ TEST_F(UpcUpdate, AShortLineRefusesTheFileByItsNumberAndABlankLineIsNone)
     w.ui.clear();
     run(QByteArray("12,5,,\r\n14,5\0,6,7\r\n", 19));
     ASSERT_EQ(w.ui.messages().size(), 1u);
-    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("upc.csv, line 3: the file holds a NUL character, so it is "
-                                                      "damaged. Nothing was imported."));
+    EXPECT_EQ(w.ui.messages()[0].text,
+              QStringLiteral("upc.csv, line 3: the file holds a NUL character, so it is "
+                             "damaged. Nothing was imported."));
     EXPECT_EQ(upcs(12), (QStringList{"111", "222", "333"}));
 
     w.ui.clear();
