@@ -92,8 +92,10 @@ bool numberField(db::FieldType t)
 // order or a count can carry.
 common::ImportField fileNumberField(const db::FieldDef& f)
 {
-    if ((f.type == db::FieldType::Double || f.type == db::FieldType::Single) &&
-        f.name.contains(QLatin1String("onhand"), Qt::CaseInsensitive))
+    const bool stock = f.name.contains(QLatin1String("onhand"), Qt::CaseInsensitive) ||
+                       f.name.compare(QLatin1String("Inventory_Quarterly"), Qt::CaseInsensitive) == 0 ||
+                       f.name.compare(QLatin1String("Inventory_Counted"), Qt::CaseInsensitive) == 0;
+    if (stock && (f.type == db::FieldType::Double || f.type == db::FieldType::Single))
         return common::lineQuantityField(f.name);
     return common::typedImportField(f.name, f.type);
 }
