@@ -185,7 +185,7 @@ QString floridaCategoryMappingText(const FloridaCodeTables& t)
 {
     QString text;
     for (int c = 1; c <= 12; ++c)
-        text += QStringLiteral("Sales Category %1  FLA Code= %2\n").arg(c).arg(t.categoryCodes[c]);
+        text += QStringLiteral("Sales Category %1  FLA Code= %2\r\n").arg(c).arg(t.categoryCodes[c]);
     return text;
 }
 
@@ -194,7 +194,7 @@ QString floridaClassMappingText(const FloridaCodeTables& t)
     QString text;
     for (const auto& [priceClass, code] : t.classCodes)
         if (priceClass >= 1 && priceClass <= 999)
-            text += QStringLiteral("Price Class %1  FLA Code= %2\n").arg(priceClass).arg(code);
+            text += QStringLiteral("Price Class %1  FLA Code= %2\r\n").arg(priceClass).arg(code);
     return text;
 }
 

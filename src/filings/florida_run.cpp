@@ -10,7 +10,9 @@
 #include "platform/row_values.h"
 #include "session/session.h"
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace kx::filings
 {
@@ -105,9 +107,9 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
         return out;
     }
     const QString question =
-        QStringLiteral("Distributor EIN: ") + filer.fein + QStringLiteral("\nDistributor License: ") +
-        filer.license + QStringLiteral("\n\nReporting Period: ") + request.startText +
-        QStringLiteral(" thru ") + request.endText + QStringLiteral("\n\nOK to proceed ?");
+        QStringLiteral("Distributor EIN: ") + filer.fein + QStringLiteral("\r\nDistributor License: ") +
+        filer.license + QStringLiteral("\r\n\r\nReporting Period: ") + request.startText +
+        QStringLiteral(" thru ") + request.endText + QStringLiteral("\r\n\r\nOK to proceed ?");
     if (ui.message(question, QStringLiteral("Process File"), Buttons::OkCancel) != Answer::Ok) return out;
 
     auto florida = db::Database::open(floridaDb);
@@ -192,7 +194,11 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
         return out;
     }
 
-    // Second pass: the records, built whole before anything is written.
+    // Second pass: the records, built whole before anything is written, in the order of the work
+    // table's customer, two-digit year and month (as text: the year 00 comes before 99).
+    std::stable_sort(months.begin(), months.end(), [](const FloridaMonth& a, const FloridaMonth& b) {
+        return std::tie(a.customer, a.year, a.month) < std::tie(b.customer, b.year, b.month);
+    });
     floridaTell(status.phase, QStringLiteral("Building Customer Records ..."));
     FloridaRecords records(filer);
     QStringList file{records.header(), records.filerTotals(start, end, companyTotals)};
@@ -217,16 +223,19 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
         ++out.count82;
         for (int code = 0; code < 8; ++code)
             if (m.amounts[code] >= Currency()) writtenTotals[code] += m.amounts[code];
-        QVariantList r{m.customer, c.name, c.license, m.month + m.year, m.month, m.year};
+        // A customer no longer on file, or without a licence, has the empty licence, never a Null.
+        QVariantList r{m.customer,       c.name,  c.license.isNull() ? QStringLiteral("") : c.license,
+                       m.month + m.year, m.month, m.year};
         for (const Currency& a : m.amounts)
             r << a.toVariant();
         rows.push_back(std::move(r));
     }
     file << records.trailer(out.count81, out.count82);
     if (!records.tooWide.isEmpty()) {
-        ui.message(QStringLiteral("The file was not written: these values do not fit the state's file.\n\n") +
-                       records.tooWide.join(QLatin1Char('\n')),
-                   floridaTitle, Buttons::Ok, Icon::Exclamation);
+        ui.message(
+            QStringLiteral("The file was not written: these values do not fit the state's file.\r\n\r\n") +
+                records.tooWide.join(QStringLiteral("\r\n")),
+            floridaTitle, Buttons::Ok, Icon::Exclamation);
         return out;
     }
 
@@ -252,22 +261,24 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
     out.writtenTotals = writtenTotals;
     out.cuts = records.cuts;
 
-    QString done = QStringLiteral("Process Complete.\n\nFile Name: ") + names.file + QStringLiteral("\n\n");
+    QString done =
+        QStringLiteral("Process Complete.\r\n\r\nFile Name: ") + names.file + QStringLiteral("\r\n\r\n");
     for (int code = 1; code <= 8; ++code) {
         QString entry = common::zeroPadLeft(code, 2);
         for (const FloridaEntry& e : productCodes)
             if (e.number == code) entry = e.text;
         done += entry + QStringLiteral("  ( ") +
                 value::formatNumber(companyTotals[code - 1], QStringLiteral("$.00")) + QStringLiteral(" / ") +
-                value::formatNumber(writtenTotals[code - 1], QStringLiteral("$.00")) + QStringLiteral(" )\n");
+                value::formatNumber(writtenTotals[code - 1], QStringLiteral("$.00")) +
+                QStringLiteral(" )\r\n");
     }
     ui.message(done, floridaTitle);
     if (!out.cuts.isEmpty())
-        ui.message(QStringLiteral("These values were cut to fit their fields of the file:\n\n") +
-                       out.cuts.join(QLatin1Char('\n')),
+        ui.message(QStringLiteral("These values were cut to fit their fields of the file:\r\n\r\n") +
+                       out.cuts.join(QStringLiteral("\r\n")),
                    floridaTitle, Buttons::Ok, Icon::Information);
     if (out.noLicense)
-        ui.message(QStringLiteral("WARNING: One or more customers with sales have no license number\n\n"
+        ui.message(QStringLiteral("WARNING: One or more customers with sales have no license number\r\n\r\n"
                                   "SEE: Reports | Customer Reported Sales | Summary"),
                    floridaTitle, Buttons::Ok, Icon::Exclamation);
     offerFloridaCustomerList(session, floridaDb, request.startText, request.endText);

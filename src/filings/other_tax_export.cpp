@@ -61,12 +61,38 @@ db::Params rangeParams(const QDate& from, const QDate& to)
             {QStringLiteral(":after"), to.addDays(1).toString(Qt::ISODate)}};
 }
 
+QString itemText(const db::Row& row)
+{
+    return value::toText(row.value(QStringLiteral("Item_Number")));
+}
+
+// The limits of the data model the export reads by: a price class 0 to 999, a sales category 0 to 12,
+// an other-tobacco type 0 to 100. A value missing or outside them stops the export, naming the item.
+long checkedItemNumber(const db::Row& row, const char* field, const QString& what, long most)
+{
+    const QVariant v = row.value(QString::fromLatin1(field));
+    if (v.isNull())
+        throw Error(err::InvalidUseOfNull, QStringLiteral("Item %1 has no %2.").arg(itemText(row), what));
+    const long n = value::toLong(v, -1);
+    if (n < 0 || n > most)
+        throw Error(err::SubscriptOutOfRange, QStringLiteral("Item %1 has %2 %3, outside 0 to %4.")
+                                                  .arg(itemText(row), what, value::toText(v))
+                                                  .arg(most));
+    return n;
+}
+
+long checkedPriceClass(const db::Row& row)
+{
+    return checkedItemNumber(row, "Price_Class", QStringLiteral("price class"), 999);
+}
+
 QStringList invoiceTotalsLines(db::Database& db, const OtherTaxExportRequest& r, const QDate& from,
                                const QDate& to, std::array<Currency, 6>& levelTotals)
 {
     QString sql =
         QStringLiteral("SELECT t.C_Number, t.Item_Number, t.Invoice_Date, t.Invoice_Number, t.Price, "
-                       "t.Tax_Info, t.Quantity_Shipped, c.C_Name, c.C_SalesTaxNumber, i.Price_Class "
+                       "t.Tax_Info, t.Quantity_Shipped, c.C_Number AS Found_Customer, c.C_Name, "
+                       "c.C_SalesTaxNumber, i.Item_Number AS Found_Item, i.Price_Class "
                        "FROM Item_Tracking t LEFT JOIN Customer c ON t.C_Number = c.C_Number "
                        "LEFT JOIN Inventory i ON t.Item_Number = i.Item_Number "
                        "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :after "
@@ -104,10 +130,13 @@ QStringList invoiceTotalsLines(db::Database& db, const OtherTaxExportRequest& r,
         if (current && number != *current) flush();
         if (!current || number != *current) {
             const QString date = dateText(row.value(QStringLiteral("Invoice_Date")));
-            const QString name =
-                row.isNull(QStringLiteral("C_Name"))
-                    ? QStringLiteral("N/A: ") + value::toText(row.value(QStringLiteral("C_Number")))
-                    : value::toText(row.value(QStringLiteral("C_Name")));
+            // A state return names the customer of every invoice: one that no longer exists stops it.
+            if (row.isNull(QStringLiteral("Found_Customer")))
+                throw Error(err::InvalidUseOfNull,
+                            QStringLiteral("Invoice %1: customer %2 no longer exists.")
+                                .arg(number)
+                                .arg(value::toText(row.value(QStringLiteral("C_Number")))));
+            const QString name = value::toText(row.value(QStringLiteral("C_Name")));
             header =
                 QStringList{date, QString::number(number), date, name,
                             common::trimBlanks(value::toText(row.value(QStringLiteral("C_SalesTaxNumber"))))}
@@ -115,10 +144,9 @@ QStringList invoiceTotalsLines(db::Database& db, const OtherTaxExportRequest& r,
             current = number;
         }
         long level = value::toLong(row.value(QStringLiteral("Tax_Info")), 0) / 100000000;
-        const QVariant priceClass = row.value(QStringLiteral("Price_Class"));
-        if (!priceClass.isNull()) {
-            const long pc = value::toLong(priceClass, -1);
-            if (pc >= 0 && pc <= 999 && r.priceClassOtpLevel[static_cast<std::size_t>(pc)] != 0)
+        if (!row.isNull(QStringLiteral("Found_Item"))) {
+            const long pc = checkedPriceClass(row);
+            if (r.priceClassOtpLevel[static_cast<std::size_t>(pc)] != 0)
                 level = r.priceClassOtpLevel[static_cast<std::size_t>(pc)];
         }
         if (level < 0 || level > 5)
@@ -143,7 +171,7 @@ struct PactLine {
 };
 
 QStringList pactLines(db::Database& db, const OtherTaxExportRequest& r, const PactSelections& pact,
-                      const QDate& from, const QDate& to, Interaction& ui)
+                      const QDate& from, const QDate& to, Interaction& ui, int& selected)
 {
     QString sql = QStringLiteral(
         "SELECT t.Item_Number, t.C_Number, t.Invoice_Date, t.Invoice_Number, t.Price, t.Quantity_Shipped, "
@@ -198,10 +226,14 @@ QStringList pactLines(db::Database& db, const OtherTaxExportRequest& r, const Pa
         PactLine l;
         const double quantity = numberOf(rows.value(QStringLiteral("Quantity_Shipped")));
         const QVariant category = rows.value(QStringLiteral("Sales_Category"));
+        ++selected;
         if (!rows.value(QStringLiteral("Found_Item")).isNull() && !category.isNull()) {
-            const int cat = whole(category);
-            const int priceClass = whole(rows.value(QStringLiteral("Price_Class")));
-            const int otp = whole(rows.value(QStringLiteral("I_Field02")));
+            const db::Row item = rows.row();
+            const int cat = static_cast<int>(
+                checkedItemNumber(item, "Sales_Category", QStringLiteral("sales category"), 12));
+            const int priceClass = static_cast<int>(checkedPriceClass(item));
+            const int otp = static_cast<int>(
+                checkedItemNumber(item, "I_Field02", QStringLiteral("other-tobacco type"), 100));
             const double ounces = numberOf(rows.value(QStringLiteral("UnitOunces")));
             const double pack = numberOf(rows.value(QStringLiteral("Pack")));
             const double sticksPerUnit = numberOf(rows.value(QStringLiteral("Cig_Sticks")));
@@ -222,6 +254,11 @@ QStringList pactLines(db::Database& db, const OtherTaxExportRequest& r, const Pa
                 l.chew = lineOunces;
                 l.type = 2;
             } else if (cat == 1) {
+                if (rows.value(QStringLiteral("Cig_Sticks")).isNull())
+                    throw Error(err::InvalidUseOfNull,
+                                QStringLiteral("Item %1 is a cigarette item without sticks in a sale unit "
+                                               "(Cig_Sticks).")
+                                    .arg(itemText(item)));
                 l.sticks = static_cast<long long>(std::floor(sticks + 1e-9));
             } else {
                 l.other = lineOunces;
@@ -284,11 +321,13 @@ OtherTaxExportOutcome createExcelFile(Session& session, const OtherTaxExportRequ
             ui.message(pact.refusal, pactTitle(state));
             return outcome;
         }
+        ui.message(pact.criteriaText, QStringLiteral("TOBACCO SELECTION CRITERIA"));
+        // Without a reporting tax code the export has no lines to select: refused once the criteria
+        // are shown.
         if (pact.reportingTaxCodes.empty()) {
             ui.message(QStringLiteral("No 'TAX CODES to Report' are set."), pactTitle(state));
             return outcome;
         }
-        ui.message(pact.criteriaText, QStringLiteral("TOBACCO SELECTION CRITERIA"));
         if (state == PactState::Tennessee && pact.ryo.none && pact.smokeless.none) {
             ui.message(QStringLiteral("No RYO/SMOKELESS Definitions Were Found"), pactTitle(state));
             return outcome;
@@ -325,10 +364,13 @@ OtherTaxExportOutcome createExcelFile(Session& session, const OtherTaxExportRequ
     }
     std::array<Currency, 6> levelTotals{};
     QStringList lines;
-    if (invoiceTotals)
+    int selected = 0;
+    if (invoiceTotals) {
         lines = invoiceTotalsLines(db, r, *from, *to, levelTotals);
-    else if (pactFormat)
-        lines = pactLines(db, r, pact, *from, *to, ui);
+        selected = static_cast<int>(lines.size());
+    } else if (pactFormat) {
+        lines = pactLines(db, r, pact, *from, *to, ui, selected);
+    }
     files::writeLines(*path, lines);
     outcome.written = true;
     outcome.path = *path;
@@ -337,7 +379,7 @@ OtherTaxExportOutcome createExcelFile(Session& session, const OtherTaxExportRequ
         ui.message(QStringLiteral("Other Format"), programTitle());
         return outcome;
     }
-    if (lines.isEmpty()) {
+    if (selected == 0) {
         ui.message(QStringLiteral("No Records To Export"), kExportData);
         return outcome;
     }

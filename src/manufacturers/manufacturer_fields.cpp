@@ -83,6 +83,7 @@ CityState outletCityState(const QVariant& city, const QVariant& state, const QSt
         if (out.city.size() > 4) {
             out.state = out.city.right(2);
             out.city.chop(4);
+            out.stateFromCity = true;
         } else if (!shortCityKeepsBlank) {
             out.state = distributorState;
         }

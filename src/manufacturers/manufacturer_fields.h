@@ -79,6 +79,7 @@ QString ymd(const QDate& d);
 struct CityState {
     QString city;
     QString state;
+    bool stateFromCity = false; // the state was read from the city's last two characters
 };
 CityState outletCityState(const QVariant& city, const QVariant& state, const QString& distributorState,
                           bool shortCityKeepsBlank = false);

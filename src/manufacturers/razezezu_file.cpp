@@ -303,10 +303,14 @@ void writeOutlets(db::Database& main, const RazezezuRequest& r, const Variant& v
             customer == customers.constEnd() || rowValue::whole(customer->promotions) != 0;
 
         Record rec(QStringLiteral("SID record of customer ") + QString::number(number), v.strict);
-        const auto [city, state] =
+        const CityState place =
             outletCityState(o.value(QStringLiteral("C_City")), o.value(QStringLiteral("C_State")),
                             distributorState, v.shortCityKeepsBlank);
-        const QString stateField = rec.fitField(state, 2, "C_State");
+        // The city is cut to its field, except the rest of a city that gave the state: that is filled
+        // to the field and, like every uncut text, refused when longer.
+        const QString cityField =
+            place.stateFromCity ? rec.fitField(place.city, 25, "C_City") : Record::textField(place.city, 25);
+        const QString stateField = rec.fitField(place.state, 2, "C_State");
         QString tail(320, QLatin1Char(' '));
         tail[498 - 232] = promotions ? QLatin1Char('Y') : QLatin1Char('N');
         rec.raw(QStringLiteral("SID"))
@@ -318,7 +322,7 @@ void writeOutlets(db::Database& main, const RazezezuRequest& r, const Variant& v
             .raw(addressField(rec, o.value(QStringLiteral("C_Address1")),
                               o.value(QStringLiteral("C_Address2")), "C_Address1",
                               "C_Address1 and C_Address2"))
-            .text(city, 25)
+            .raw(cityField)
             .raw(stateField)
             .zip(o.value(QStringLiteral("C_Zip")), 9, "C_Zip")
             .blanks(3)

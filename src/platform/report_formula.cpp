@@ -2,10 +2,12 @@
 
 #include "platform/convert.h"
 #include "platform/error.h"
+#include "platform/format.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace kx::report {
@@ -419,29 +421,68 @@ private:
                     fail(QStringLiteral("Date(%1,%2,%3) is not a date").arg(y).arg(m).arg(dd), t);
                 return literal(Value::date(date));
             }
-            if (isWord(t, "uppercase")) {
-                take();
-                expect(Tok::LParen, QStringLiteral("'(' after Uppercase"));
-                if (peek().kind != Tok::Field) fail(QStringLiteral("Uppercase takes a field"), peek());
-                Node f;
-                f.kind = Node::Kind::Field;
-                f.field = take().field;
-                f.upper = true;
-                expect(Tok::RParen, QStringLiteral("')'"));
-                return f;
-            }
-            if (isWord(t, "year") || isWord(t, "month")) {
-                Node n = ofOneField(Node::Kind::DatePart, t.text, QStringLiteral("a date field"));
-                n.name = t.text.toLower();
-                return n;
-            }
             if (isWord(t, "isnull")) return ofOneField(Node::Kind::IsNull, QStringLiteral("IsNull"),
                                                        QStringLiteral("a field"));
+            if (m_i + 1 < m_t.size() && m_t[m_i + 1].kind == Tok::LParen) return call();
             fail(QStringLiteral("unknown word '%1'").arg(t.text), t);
         default:
             fail(describe(t), t);
         }
     }
+
+    // A function and its arguments. Uppercase, Year and Month of a field alone keep their own nodes,
+    // which the row formulas of a definition take.
+    Node call()
+    {
+        const Token word = take();
+        const QString name = word.text.toLower();
+        const auto known =
+            std::find_if(std::begin(kFunctions), std::end(kFunctions),
+                         [&](const FunctionArity& f) { return name == QLatin1String(f.name); });
+        if (known == std::end(kFunctions)) fail(QStringLiteral("unknown function '%1'").arg(word.text), word);
+        Nesting nesting(*this, peek());
+        expect(Tok::LParen, QStringLiteral("'(' after %1").arg(word.text));
+        Node n;
+        n.kind = Node::Kind::Call;
+        n.name = name;
+        if (peek().kind != Tok::RParen) {
+            n.children.push_back(orExpr());
+            while (peek().kind == Tok::Comma) {
+                take();
+                n.children.push_back(orExpr());
+            }
+        }
+        expect(Tok::RParen, QStringLiteral("')'"));
+        const int count = static_cast<int>(n.children.size());
+        if (count < known->least || count > known->most)
+            fail(known->least == known->most
+                     ? QStringLiteral("%1 takes %2 argument(s)").arg(word.text).arg(known->least)
+                     : QStringLiteral("%1 takes %2 to %3 arguments")
+                           .arg(word.text)
+                           .arg(known->least)
+                           .arg(known->most),
+                 word);
+        if (count == 1 && n.children[0].kind == Node::Kind::Field && !n.children[0].upper) {
+            if (name == QLatin1String("uppercase")) {
+                Node f = std::move(n.children[0]);
+                f.upper = true;
+                return f;
+            }
+            if (name == QLatin1String("year") || name == QLatin1String("month"))
+                n.kind = Node::Kind::DatePart;
+        }
+        return n;
+    }
+
+    struct FunctionArity {
+        const char* name;
+        int least;
+        int most;
+    };
+    static constexpr FunctionArity kFunctions[] = {{"left", 2, 2},      {"right", 2, 2}, {"mid", 2, 3},
+                                                   {"totext", 1, 4},    {"trim", 1, 1},  {"len", 1, 1},
+                                                   {"uppercase", 1, 1}, {"year", 1, 1},  {"month", 1, 1},
+                                                   {"day", 1, 1},       {"iif", 3, 3}};
 
     // A function of one field, such as IsNull({t.f}), its name the word just seen.
     Node ofOneField(Node::Kind kind, const QString& name, const QString& takes)
@@ -608,6 +649,134 @@ Value madeDate(const Node& n, const FormulaValues& formulas)
     return Value::date(date);
 }
 
+// ---------------------------------------------------------------- functions
+
+[[noreturn]] void functionFail(const QString& what)
+{
+    throw Error(err::ReportFormula, what);
+}
+
+QString functionLabel(const QString& name)
+{
+    static const std::pair<const char*, const char*> spelled[] = {{"left", "Left"},
+                                                                  {"right", "Right"},
+                                                                  {"mid", "Mid"},
+                                                                  {"totext", "ToText"},
+                                                                  {"trim", "Trim"},
+                                                                  {"len", "Len"},
+                                                                  {"uppercase", "Uppercase"},
+                                                                  {"year", "Year"},
+                                                                  {"month", "Month"},
+                                                                  {"day", "Day"},
+                                                                  {"iif", "IIF"}};
+    for (const auto& [lower, label] : spelled)
+        if (name == QLatin1String(lower)) return QString::fromLatin1(label);
+    return name;
+}
+
+// A count or a position given to a text function: a whole number known before the rows are read.
+int wholeArgument(const QString& function, const Value& v, int least)
+{
+    const double d = v.value.toDouble();
+    if (v.type != ValueType::Number || d != std::floor(d) || std::fabs(d) > 1e6)
+        functionFail(
+            QStringLiteral("%1 takes a whole number, not %2").arg(functionLabel(function), v.display()));
+    if (d < least)
+        functionFail(QStringLiteral("%1 takes a number of %2 or more, not %3")
+                         .arg(functionLabel(function))
+                         .arg(least)
+                         .arg(v.display()));
+    return static_cast<int>(d);
+}
+
+QString textArgument(const QString& function, const Value& v)
+{
+    if (v.type != ValueType::Text)
+        functionFail(QStringLiteral("%1 takes a text, not %2").arg(functionLabel(function), v.display()));
+    return v.value.toString();
+}
+
+// ToText of a number: rounded to the decimals, the whole part in groups of three.
+QString numberToText(double d, int decimals, const QString& thousands, const QString& point)
+{
+    QString pattern = QStringLiteral("#,##0");
+    if (decimals > 0) pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    const QString plain = value::formatNumber(d, pattern);
+    QString out;
+    for (const QChar c : plain)
+        out += c == QLatin1Char(',') ? thousands : (c == QLatin1Char('.') ? point : QString(c));
+    return out;
+}
+
+struct ToTextForm {
+    int decimals = 2;
+    QString thousands = QStringLiteral(",");
+    QString point = QStringLiteral(".");
+};
+ToTextForm toTextForm(const std::vector<Value>& args)
+{
+    ToTextForm f;
+    if (args.size() > 1) f.decimals = wholeArgument(QStringLiteral("totext"), args[1], 0);
+    if (f.decimals > 15) functionFail(QStringLiteral("ToText takes at most 15 decimals"));
+    if (args.size() > 2) f.thousands = textArgument(QStringLiteral("totext"), args[2]);
+    if (args.size() > 3) f.point = textArgument(QStringLiteral("totext"), args[3]);
+    return f;
+}
+
+QString trimBlanks(const QString& s)
+{
+    qsizetype from = 0, to = s.size();
+    while (from < to && s[from] == QLatin1Char(' '))
+        ++from;
+    while (to > from && s[to - 1] == QLatin1Char(' '))
+        --to;
+    return s.mid(from, to - from);
+}
+
+// A function of values known before the rows are read (IIF is worked out by its callers).
+Value callValue(const QString& name, const std::vector<Value>& a)
+{
+    if (name == QLatin1String("left"))
+        return Value::text(textArgument(name, a[0]).left(wholeArgument(name, a[1], 0)));
+    if (name == QLatin1String("right"))
+        return Value::text(textArgument(name, a[0]).right(wholeArgument(name, a[1], 0)));
+    if (name == QLatin1String("mid")) {
+        const QString text = textArgument(name, a[0]);
+        const int start = wholeArgument(name, a[1], 1);
+        return Value::text(a.size() > 2 ? text.mid(start - 1, wholeArgument(name, a[2], 0))
+                                        : text.mid(start - 1));
+    }
+    if (name == QLatin1String("trim")) return Value::text(trimBlanks(textArgument(name, a[0])));
+    if (name == QLatin1String("len"))
+        return Value::number(static_cast<double>(textArgument(name, a[0]).size()));
+    if (name == QLatin1String("uppercase")) return Value::text(textArgument(name, a[0]).toUpper());
+    if (name == QLatin1String("year") || name == QLatin1String("month") || name == QLatin1String("day")) {
+        if (a[0].type != ValueType::Date)
+            functionFail(QStringLiteral("%1 takes a date, not %2").arg(functionLabel(name), a[0].display()));
+        const QDate d = a[0].value.toDate();
+        return Value::number(name == QLatin1String("year")
+                                 ? d.year()
+                                 : (name == QLatin1String("month") ? d.month() : d.day()));
+    }
+    if (name == QLatin1String("totext")) {
+        switch (a[0].type) {
+        case ValueType::Number: {
+            const ToTextForm f = toTextForm(a);
+            return Value::text(numberToText(a[0].value.toDouble(), f.decimals, f.thousands, f.point));
+        }
+        case ValueType::Date:
+            if (a.size() > 1) functionFail(QStringLiteral("ToText of a date takes no further arguments"));
+            return Value::text(a[0].display());
+        case ValueType::Boolean:
+        case ValueType::Text:
+            if (a.size() > 1)
+                functionFail(QStringLiteral("ToText of %1 takes no further arguments").arg(a[0].display()));
+            return Value::text(a[0].display());
+        }
+    }
+    functionFail(QStringLiteral("unknown function '%1'").arg(name));
+}
+
 struct Operand {
     bool isField = false;
     QString sql;   // fields
@@ -615,6 +784,8 @@ struct Operand {
     Cls cls = Cls::Text;
     Value value; // constants
 };
+
+Value constantValue(const Node& n, const FormulaValues& formulas);
 
 class Compiler
 {
@@ -692,12 +863,187 @@ private:
         case Node::Kind::MakeDate:
             o.value = madeDate(n, m_formulas);
             break;
+        case Node::Kind::Call:
+            if (!readsRows(n)) {
+                o.value = constantValue(n, m_formulas);
+                break;
+            }
+            return call(n);
         default:
             fail(QStringLiteral("a condition stands where a value is expected"));
         }
         o.cls = classOf(o.value.type);
         o.label = literalText(o.value);
         return o;
+    }
+
+    // Whether a part of a formula reads a row: a field, or a row formula no named formula replaces.
+    bool readsRows(const Node& n) const
+    {
+        if (n.kind == Node::Kind::Field || n.kind == Node::Kind::DatePart || n.kind == Node::Kind::IsNull)
+            return true;
+        if (n.kind == Node::Kind::FormulaRef) return m_rows.count(n.name) && !m_formulas.count(n.name);
+        return std::any_of(n.children.begin(), n.children.end(), [&](const Node& c) { return readsRows(c); });
+    }
+
+    // A value in SQL: a constant is bound, cast so that every engine knows its type.
+    QString sqlOf(const Operand& o)
+    {
+        if (o.isField) return o.sql;
+        switch (o.cls) {
+        case Cls::Number:
+            return QStringLiteral("CAST(%1 AS NUMERIC)").arg(bind(param(o.value)));
+        case Cls::Boolean:
+            return QStringLiteral("CAST(%1 AS INTEGER)").arg(bind(param(o.value)));
+        case Cls::Text:
+        case Cls::Date:
+            break;
+        }
+        return QStringLiteral("CAST(%1 AS TEXT)").arg(bind(textParam(param(o.value))));
+    }
+
+    // An empty text bound as such, not as a Null.
+    static QVariant textParam(const QVariant& v)
+    {
+        return v.toString().isNull() ? QVariant(QStringLiteral("")) : v;
+    }
+
+    // An argument that must be known before the rows are read (a count, a position, a separator).
+    Value fixedArgument(const QString& function, const Node& n)
+    {
+        const Operand o = operand(n);
+        if (o.isField)
+            fail(QStringLiteral("%1 takes a value here, not %2").arg(functionLabel(function), o.label));
+        return o.value;
+    }
+
+    Operand textOperand(const QString& function, const Node& n)
+    {
+        Operand o = operand(n);
+        if (o.cls != Cls::Text)
+            fail(QStringLiteral("%1 takes a text, not %2 (%3)")
+                     .arg(functionLabel(function), o.label, className(o.cls)));
+        return o;
+    }
+
+    // A function over the row's values, worked out by the database.
+    Operand call(const Node& n)
+    {
+        const QString& name = n.name;
+        Operand o;
+        o.isField = true;
+        o.cls = Cls::Text;
+        QStringList labels;
+        if (name == QLatin1String("iif")) {
+            const QString test = condition(n.children[0]);
+            const Operand yes = operand(n.children[1]);
+            const Operand no = operand(n.children[2]);
+            const auto numberLike = [](Cls c) { return c == Cls::Number || c == Cls::Boolean; };
+            if (yes.cls != no.cls && !(numberLike(yes.cls) && numberLike(no.cls)))
+                fail(QStringLiteral("IIF gives %1 (%2) or %3 (%4): both must be of one kind")
+                         .arg(yes.label, className(yes.cls), no.label, className(no.cls)));
+            o.cls = yes.cls == no.cls ? yes.cls : Cls::Number;
+            o.sql = QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(test, sqlOf(yes), sqlOf(no));
+            o.label = QStringLiteral("IIF(...)");
+            return o;
+        }
+        if (name == QLatin1String("left") || name == QLatin1String("right") || name == QLatin1String("mid")) {
+            const Operand text = textOperand(name, n.children[0]);
+            const int first =
+                wholeArgument(name, fixedArgument(name, n.children[1]), name == QLatin1String("mid") ? 1 : 0);
+            if (name == QLatin1String("left"))
+                o.sql = QStringLiteral("SUBSTR(%1, 1, %2)").arg(sqlOf(text)).arg(first);
+            else if (name == QLatin1String("right"))
+                o.sql = first == 0   ? QStringLiteral("SUBSTR(%1, 1, 0)").arg(sqlOf(text))
+                        : m_onServer ? QStringLiteral("RIGHT(%1, %2)").arg(sqlOf(text)).arg(first)
+                                     : QStringLiteral("SUBSTR(%1, -%2)").arg(sqlOf(text)).arg(first);
+            else if (n.children.size() > 2)
+                o.sql = QStringLiteral("SUBSTR(%1, %2, %3)")
+                            .arg(sqlOf(text))
+                            .arg(first)
+                            .arg(wholeArgument(name, fixedArgument(name, n.children[2]), 0));
+            else
+                o.sql = QStringLiteral("SUBSTR(%1, %2)").arg(sqlOf(text)).arg(first);
+            o.label = functionLabel(name) + QLatin1Char('(') + text.label + QStringLiteral(", ...)");
+            return o;
+        }
+        if (name == QLatin1String("trim") || name == QLatin1String("len") ||
+            name == QLatin1String("uppercase")) {
+            const Operand text = textOperand(name, n.children[0]);
+            static const std::pair<const char*, const char*> sqlNames[] = {
+                {"trim", "TRIM"}, {"len", "LENGTH"}, {"uppercase", "UPPER"}};
+            for (const auto& [f, sqlName] : sqlNames)
+                if (name == QLatin1String(f))
+                    o.sql = QStringLiteral("%1(%2)").arg(QLatin1String(sqlName), sqlOf(text));
+            if (name == QLatin1String("len")) o.cls = Cls::Number;
+            o.label = functionLabel(name) + QLatin1Char('(') + text.label + QLatin1Char(')');
+            return o;
+        }
+        const Operand arg = operand(n.children[0]);
+        o.label = functionLabel(name) + QLatin1Char('(') + arg.label + QLatin1Char(')');
+        if (name == QLatin1String("year") || name == QLatin1String("month") || name == QLatin1String("day")) {
+            if (arg.cls != Cls::Date)
+                fail(QStringLiteral("%1 holds %2 and has no %3").arg(arg.label, className(arg.cls), name));
+            // Dates are ISO text on every engine: each part stands where it is written.
+            const int at = name == QLatin1String("year") ? 1 : (name == QLatin1String("month") ? 6 : 9);
+            o.sql = QStringLiteral("CAST(NULLIF(SUBSTR(%1, %2, %3), '') AS INTEGER)")
+                        .arg(sqlOf(arg))
+                        .arg(at)
+                        .arg(at == 1 ? 4 : 2);
+            o.cls = Cls::Number;
+            return o;
+        }
+        // ToText
+        std::vector<Value> form{Value::number(0)};
+        for (size_t i = 1; i < n.children.size(); ++i)
+            form.push_back(fixedArgument(name, n.children[i]));
+        if (arg.cls != Cls::Number && n.children.size() > 1)
+            fail(QStringLiteral("ToText of %1 takes no further arguments").arg(arg.label));
+        const QString v = sqlOf(arg);
+        switch (arg.cls) {
+        case Cls::Text:
+            o.sql = v;
+            break;
+        case Cls::Date:
+            o.sql = QStringLiteral("(SUBSTR(%1, 6, 2) || '/' || SUBSTR(%1, 9, 2) || '/' || SUBSTR(%1, 1, 4))")
+                        .arg(v);
+            break;
+        case Cls::Boolean:
+            o.sql =
+                QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %1 <> 0 THEN 'True' ELSE 'False' END)")
+                    .arg(v);
+            break;
+        case Cls::Number:
+            o.sql = numberText(v, toTextForm(form));
+            break;
+        }
+        return o;
+    }
+
+    // A number as ToText writes it: rounded half away from zero, the whole part grouped by three.
+    QString numberText(const QString& v, const ToTextForm& f)
+    {
+        const QString sep = QStringLiteral("CAST(%1 AS TEXT)").arg(bind(textParam(f.thousands)));
+        QString rounded, whole, fraction;
+        if (m_onServer) {
+            rounded = QStringLiteral("ROUND(CAST(%1 AS NUMERIC), %2)").arg(v).arg(f.decimals);
+            whole = QStringLiteral("REPLACE(TO_CHAR(TRUNC(ABS(%1)), 'FM999,999,999,999,999,990'), ',', %2)")
+                        .arg(rounded, sep);
+            if (f.decimals > 0)
+                fraction = QStringLiteral("RIGHT(CAST(ABS(%1) AS TEXT), %2)").arg(rounded).arg(f.decimals);
+        } else {
+            // Adding 0.0 turns a negative zero into zero.
+            rounded = QStringLiteral("(ROUND(%1, %2) + 0.0)").arg(v).arg(f.decimals);
+            whole =
+                QStringLiteral("REPLACE(PRINTF('%,d', CAST(ABS(%1) AS INTEGER)), ',', %2)").arg(rounded, sep);
+            if (f.decimals > 0)
+                fraction =
+                    QStringLiteral("SUBSTR(PRINTF('%.%2f', ABS(%1)), -%2)").arg(rounded).arg(f.decimals);
+        }
+        QString text = QStringLiteral("(CASE WHEN %1 < 0 THEN '-' ELSE '' END) || %2").arg(rounded, whole);
+        if (!fraction.isEmpty())
+            text += QStringLiteral(" || CAST(%1 AS TEXT) || %2").arg(bind(textParam(f.point)), fraction);
+        return QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL ELSE %2 END)").arg(v, text);
     }
 
     QString truth(const Operand& o) { return QStringLiteral("COALESCE(%1, 0) <> 0").arg(o.sql); }
@@ -739,7 +1085,8 @@ private:
         case Node::Kind::Literal:
         case Node::Kind::FormulaRef:
         case Node::Kind::MakeDate:
-        case Node::Kind::DatePart: {
+        case Node::Kind::DatePart:
+        case Node::Kind::Call: {
             const Operand o = operand(n);
             if (o.isField) {
                 if (o.cls != Cls::Boolean && o.cls != Cls::Number)
@@ -876,6 +1223,8 @@ private:
 
 // ---------------------------------------------------------------- constant evaluation
 
+bool evaluateNode(const Node& n, const FormulaValues& formulas);
+
 Value constantValue(const Node& n, const FormulaValues& formulas)
 {
     if (n.kind == Node::Kind::Literal) return n.literal;
@@ -885,6 +1234,14 @@ Value constantValue(const Node& n, const FormulaValues& formulas)
         if (it == formulas.end())
             throw Error(err::ReportFormula, QStringLiteral("the formula {@%1} is not defined").arg(n.name));
         return it->second;
+    }
+    if (n.kind == Node::Kind::Call) {
+        if (n.name == QLatin1String("iif"))
+            return constantValue(n.children[evaluateNode(n.children[0], formulas) ? 1 : 2], formulas);
+        std::vector<Value> args;
+        for (const Node& c : n.children)
+            args.push_back(constantValue(c, formulas));
+        return callValue(n.name, args);
     }
     if (n.kind == Node::Kind::Field)
         throw Error(err::ReportFormula, QStringLiteral("%1 cannot be used here").arg(n.field.text()));

@@ -80,14 +80,29 @@ struct Node {
     // MakeDate: Date(y, m, d) with a named formula for one of its parts; children are the three parts.
     // DatePart: Year({t.f}) or Month({t.f}) of a date field, the field its one child, name "year" or
     // "month".
-    enum class Kind { Or, And, Not, Compare, In, IsNull, Field, Literal, FormulaRef, MakeDate, DatePart };
+    // Call: one of the functions of text, numbers and dates (Left, Right, Mid, ToText, Trim, Len,
+    // Uppercase, Year, Month, Day, IIF), name in lower case, children its arguments.
+    enum class Kind {
+        Or,
+        And,
+        Not,
+        Compare,
+        In,
+        IsNull,
+        Field,
+        Literal,
+        FormulaRef,
+        MakeDate,
+        DatePart,
+        Call
+    };
     Kind kind = Kind::Literal;
     QString op; // Compare: = <> < > <= >=
     std::vector<Node> children;
     FieldRef field; // Field
     bool upper = false; // Field: read through Uppercase(), in capitals
     Value literal;  // Literal
-    QString name;   // FormulaRef: the name after "@"; DatePart: the part
+    QString name;   // FormulaRef: the name after "@"; DatePart: the part; Call: the function
 };
 
 // Formulas a report definition works out for each row in the database, by name: a field, or the year
@@ -119,9 +134,13 @@ public:
     // Parses a selection formula: {table.field} and {@formula} references, = <> < > <= >=, and, or,
     // not, parentheses, numbers, 'text' and "text", Date(yyyy,mm,dd) (each part a whole number or a
     // named formula holding one), true/false, isnull({t.f}), Year({t.f}) and Month({t.f}),
-    // in [a, b, ...], and a field standing alone as a true/false test. Words are read without regard to
-    // case. 20515, naming the formula, when it cannot be read, also when more than 20 parentheses and
-    // nots stand inside one another. An empty formula selects every row.
+    // in [a, b, ...], a field standing alone as a true/false test, and the functions Left(text, n),
+    // Right(text, n), Mid(text, start[, n]), ToText(value[, decimals[, thousands separator[, decimal
+    // separator]]]), Trim(text), Len(text), Uppercase(text), Year(date), Month(date), Day(date) and
+    // IIF(condition, value, value) over fields and values alike. Words are read without regard to
+    // case; a function the language does not know fails with 20515 naming it. 20515, naming the formula, when
+    // it cannot be read, also when more than 20 parentheses and nots stand inside one another. An empty
+    // formula selects every row.
     static Formula parse(const QString& text);
 
     bool isEmpty() const { return !m_root.has_value(); }

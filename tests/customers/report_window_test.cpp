@@ -1,15 +1,23 @@
+#include "common/ui/window_registry.h"
 #include "customer_fixture.h"
 #include "customers/customer_reports.h"
 #include "customers/ui/frmCustRept.h"
+#include "reports/saved_selections.h"
+#include "reports/tracking_selection.h"
 #include "reports/ui/frmDataSel.h"
 #include "reports/ui/frmDataSel_new.h"
+#include "reports/ui/report_windows.h"
+#include "reports/ui/trackSave.h"
 #include "support/builders.h"
 
 #include <QDate>
+#include <QDir>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -154,6 +162,49 @@ TEST(CustomerReportsWindow, NewerScreenTaxCodeListsFollowTheStateAndMultipleSele
     EXPECT_EQ(sel.classes, (reports::NumberRange{1, 999}));
     EXPECT_TRUE(sel.multipleCategories && sel.multipleClasses);
     EXPECT_FALSE(checkSelection(sel));
+}
+
+// A saved price-class setting loaded in the customer reports' selection screen is written against the
+// customers' price adjustments, so the discount list prints the customers that adjust that class.
+TEST(CustomerReportsWindow, ASavedPriceClassSettingSelectsTheCustomersAdjustingThatClass)
+{
+    ReportWindowWorld r;
+    common::WindowRegistry registry;
+    reports::registerReportWindows(registry);
+    db::Database& db = r.w.main();
+    for (const auto& [customer, priceClass] : {std::pair{1, 7}, {2, 9}})
+        db.insert(QStringLiteral("Cust_Pricing"),
+                  {{"C_Number", customer}, {"Price_Class", priceClass}, {"Price_Level", 2}});
+    db.update(QStringLiteral("Customer"), {{"C_Number", 2}}, {{"C_Inactive", 0}});
+    const QString folder = reports::storedNumbersFolder(r.w.dataFolder());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    reports::writeSavedSetting(folder + QStringLiteral("/north.pc"), {QStringLiteral("007: Cigars")});
+
+    frmCustRept window(*r.w.session, nullptr, &registry);
+    reports::frmDataSel_new& screen = *window.newerScreen();
+    ASSERT_TRUE(screen.mnuPCat->isEnabled());
+    r.w.ui.onDialog([&](QObject& d) {
+        auto& dialog = dynamic_cast<reports::trackSave&>(d);
+        const auto found = dialog.File1->findItems(QStringLiteral("north.pc"), Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1);
+        if (found.empty()) return 0;
+        dialog.File1->setCurrentItem(found.front());
+        found.front()->setSelected(true);
+        r.w.ui.answer(Answer::Yes);
+        dialog.Command5->click();
+        return dialog.result();
+    });
+    screen.mnuPCat->trigger();
+    EXPECT_EQ(screen.loadPcat, QStringLiteral("({cust_pricing.price_class}=7)"));
+
+    window.Option[9]->click();
+    r.w.ui.clear();
+    window.cmdPrintReport->click();
+    for (const auto& m : r.w.ui.messages())
+        ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
+    const QString printed = r.lastPrint();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Alpha Mart"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("Bravo Foods"))) << printed.toStdString();
 }
 
 TEST(CustomerReportsWindow, SalesSummaryPrintsTheReportListRowNotTheLastFileClicked)

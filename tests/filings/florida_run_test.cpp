@@ -41,25 +41,64 @@ TEST(FloridaRun, RecordsTheReportableMonthsAndTellsTheTotalsAndTheMissingLicence
     ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(shown[0].title, QStringLiteral("Process File"));
     EXPECT_EQ(shown[0].text,
-              QStringLiteral("Distributor EIN: 123456789\nDistributor License: ABC123\n\n"
-                             "Reporting Period: 02/01/2024 thru 03/31/2024\n\nOK to proceed ?"));
+              QStringLiteral("Distributor EIN: 123456789\r\nDistributor License: ABC123\r\n\r\n"
+                             "Reporting Period: 02/01/2024 thru 03/31/2024\r\n\r\nOK to proceed ?"));
     EXPECT_EQ(shown[1].title, QStringLiteral("Florida Tobacco Reporting"));
-    EXPECT_EQ(shown[1].text, QStringLiteral("Process Complete.\n\nFile Name: ") + out.file +
-                                 QStringLiteral("\n\n"
-                                                "01: Cigars  ( $25.00 / $25.00 )\n"
-                                                "02: Chewing Tobacco  ( $.00 / $.00 )\n"
-                                                "03: Snuff  ( $9.00 / $9.00 )\n"
-                                                "04: Pipe Tobacco  ( $.00 / $.00 )\n"
-                                                "05: Cigarettes  ( $614.75 / $614.75 )\n"
-                                                "06: Other Tobacco Products  ( $.00 / $.00 )\n"
-                                                "07: Non-Tobacco Products  ( $3.00 / $3.00 )\n"
-                                                "08: Tobacco Accessories  ( $.00 / $.00 )\n"));
+    EXPECT_EQ(shown[1].text, QStringLiteral("Process Complete.\r\n\r\nFile Name: ") + out.file +
+                                 QStringLiteral("\r\n\r\n"
+                                                "01: Cigars  ( $25.00 / $25.00 )\r\n"
+                                                "02: Chewing Tobacco  ( $.00 / $.00 )\r\n"
+                                                "03: Snuff  ( $9.00 / $9.00 )\r\n"
+                                                "04: Pipe Tobacco  ( $.00 / $.00 )\r\n"
+                                                "05: Cigarettes  ( $614.75 / $614.75 )\r\n"
+                                                "06: Other Tobacco Products  ( $.00 / $.00 )\r\n"
+                                                "07: Non-Tobacco Products  ( $3.00 / $3.00 )\r\n"
+                                                "08: Tobacco Accessories  ( $.00 / $.00 )\r\n"));
     EXPECT_EQ(shown[2].text,
-              QStringLiteral("WARNING: One or more customers with sales have no license number\n\n"
+              QStringLiteral("WARNING: One or more customers with sales have no license number\r\n\r\n"
                              "SEE: Reports | Customer Reported Sales | Summary"));
     EXPECT_EQ(shown[2].icon, Icon::Exclamation);
     EXPECT_EQ(shown[3].text, QStringLiteral("Print Customer List From File ?"));
     EXPECT_EQ(shown[3].title, QStringLiteral("FLA Reporting"));
+}
+
+// The lists read a licence that is missing as the empty text, whether the customer has none or is gone.
+TEST(FloridaRun, ACustomerNoLongerOnFileHasTheEmptyLicenceNotANull)
+{
+    FloridaWorld f;
+    ASSERT_TRUE(f.run(f.request()).written);
+    auto fl = f.florida();
+    EXPECT_EQ(fl->scalar(QStringLiteral("SELECT COUNT(*) FROM customers_with_sales WHERE C_License IS NULL"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(
+        fl->scalar(QStringLiteral("SELECT C_Number FROM customers_with_sales WHERE C_License = ''")).toInt(),
+        1400);
+}
+
+// The customer-months are written in the order of customer, two-digit year and month as texts, so
+// January 2000 ("00") comes before December 1999 ("99").
+TEST(FloridaRun, TheCustomerMonthsAreWrittenByCustomerYearAndMonthAsText)
+{
+    FloridaWorld f;
+    f.sale(1200, 101, 1, 10, {1999, 12, 15});
+    f.sale(1200, 101, 2, 10, {2000, 1, 15});
+    f.sale(1200, 101, 3, 10, {2000, 2, 15});
+    f.sale(1350, 101, 4, 10, {1999, 11, 15});
+    FloridaRequest r = f.request();
+    r.startText = QStringLiteral("11/01/1999");
+    r.endText = QStringLiteral("02/29/2000");
+    const FloridaOutcome out = f.run(r);
+    ASSERT_TRUE(out.written);
+    QFile file(out.file);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList months;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith("810000"))
+            months << QString::fromLatin1(line.mid(6, 3));
+        else if (line.startsWith("82"))
+            months << QString::fromLatin1(line.mid(6, 4));
+    EXPECT_EQ(months, (QStringList{"Cor", "0100", "0200", "1299", "Bay", "1199"}));
 }
 
 TEST(FloridaRun, AChosenTaxCodeSelectsItsCustomersEvenWithAGapInTheCodes)
@@ -102,8 +141,8 @@ TEST(FloridaRun, RefusalsWriteNothingAndLeaveTheLastRunsTable)
              f.sale(1350, 102, 1, 1234567890.12, {2024, 3, 2});
          },
          "Florida Tobacco Reporting",
-         "The file was not written: these values do not fit the state's file.\n\n"
-         "Filer totals: amount of product code 01 123456791512 is wider than 11\n"
+         "The file was not written: these values do not fit the state's file.\r\n\r\n"
+         "Filer totals: amount of product code 01 123456791512 is wider than 11\r\n"
          "Customer 1350, 03/24: amount of product code 01 123456789012 is wider than 11"},
     };
     for (const Case& c : cases) {

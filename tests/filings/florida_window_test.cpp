@@ -44,8 +44,8 @@ TEST(FloridaWindow, WithoutTheFloridaDatabaseOnlyExitAndTheMenusWork)
     ASSERT_EQ(world.ui.messages().size(), 1u);
     EXPECT_EQ(world.ui.messages()[0].title, QStringLiteral("File Not Found"));
     EXPECT_EQ(world.ui.messages()[0].text,
-              QStringLiteral("Florida State Tobacco Reporting Database not found\n\n") + world.dataFolder() +
-                  floridaFileName());
+              QStringLiteral("Florida State Tobacco Reporting Database not found\r\n\r\n") +
+                  world.dataFolder() + floridaFileName());
     EXPECT_FALSE(w.Command3->isEnabled());
     EXPECT_FALSE(w.Frame1->isEnabled());
     EXPECT_FALSE(w.SSTab1->isTabEnabled(1));
@@ -119,6 +119,37 @@ TEST(FloridaWindow, MapsCategoriesAndRefusesOnesMappedElsewhere)
     w.List3->setCurrentRow(0);
     w.Command6->click();
     EXPECT_EQ(w.List3->count(), 0);
+}
+
+// A stored FEIN or licence longer than the file takes is shown whole and refused, never cut and saved.
+TEST(FloridaWindow, AStoredFilerLongerThanTheFileTakesIsShownWholeAndRefused)
+{
+    const struct {
+        const char* fein;
+        const char* license;
+        const char* refusal;
+    } cases[] = {{"12-3456789", "ABC123", "The Company Identifier (FEIN) has more than 9 characters."},
+                 {"123456789", "FL-1234567X", "The License/Permit Number has more than 10 characters."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        FloridaWorld f;
+        saveFloridaFiler(*f.florida(), {QString::fromLatin1(c.fein), QString::fromLatin1(c.license)});
+        frmSpecialReportsFL w(*f.w.session);
+        EXPECT_EQ(w.Text4->text(), QString::fromLatin1(c.fein));
+        EXPECT_EQ(w.Text5->text(), QString::fromLatin1(c.license));
+        w.Text1->setText(QStringLiteral("02/01/2024"));
+        w.Text2->setText(QStringLiteral("03/31/2024"));
+        w.Text3->setText(QStringLiteral("ACME"));
+        w.setOutputFolder(f.outFolder().chopped(1));
+        w.Command3->click();
+        EXPECT_FALSE(w.lastRun().written);
+        ASSERT_FALSE(f.w.ui.messages().empty());
+        EXPECT_EQ(f.w.ui.messages().back().text, QString::fromLatin1(c.refusal));
+        EXPECT_FALSE(QFile::exists(f.outFolder() + QStringLiteral("ACME_20240331.txt")));
+        const FloridaFiler stored = readFloridaFiler(*f.florida());
+        EXPECT_EQ(stored.fein, QString::fromLatin1(c.fein));
+        EXPECT_EQ(stored.license, QString::fromLatin1(c.license));
+    }
 }
 
 TEST(FloridaWindow, CreateFileWritesIntoTheChosenFolderAndCombineMovesTheSales)

@@ -171,6 +171,9 @@ TEST(NyOtherTaxExport, FourFormatsByteForByte)
 {
     for (const char* format : {"02", "03", "04", "05"}) {
         ExportWorld e;
+        // Format 02 names the customer of every invoice; the PACT formats write "N/A" for one that is gone.
+        if (QLatin1String(format) == QLatin1String("02"))
+            test::addCustomer(e.w.main(), 203, QStringLiteral("HIGHWAY STOP"));
         const auto outcome = e.run(e.request(format));
         EXPECT_TRUE(outcome.written) << format;
         EXPECT_EQ(
@@ -209,6 +212,9 @@ TEST(NyOtherTaxExport, RefusalsAndEmptyEnds)
     db.execute(QStringLiteral("UPDATE Distributor_Other SET Value = '' WHERE ID = 5"));
     filings::createExcelFile(*e.w.session, e.request("03"), e.w.ui, ask);
     EXPECT_EQ(last(), QStringLiteral("TN PACT ACT | No 'TAX CODES to Report' are set."));
+    // The criteria are shown before the refusal.
+    EXPECT_EQ(e.w.ui.messages()[e.w.ui.messages().size() - 2].title,
+              QStringLiteral("TOBACCO SELECTION CRITERIA"));
     db.execute(QStringLiteral("UPDATE Distributor_Other SET Value = '5.' WHERE ID = 5 AND "
                               "Description = '07. TAX CODES to Report'"));
     filings::createExcelFile(*e.w.session, e.request("03"), e.w.ui, ask);
@@ -235,6 +241,84 @@ TEST(NyOtherTaxExport, RefusalsAndEmptyEnds)
     r.priceClassOtpLevel[30] = 7;
     EXPECT_THROW(e.run(r), Error);
     EXPECT_FALSE(QFile::exists(e.out));
+}
+
+// What a state return cannot carry stops the export, naming the item or the customer, and no file
+// is written.
+TEST(NyOtherTaxExport, DataModelLimitsStopTheExportAndWriteNoFile)
+{
+    const struct {
+        const char* format;
+        const char* change;
+        const char* names;
+    } cases[] = {
+        {"03", "UPDATE Inventory SET Price_Class = NULL WHERE Item_Number = 12",
+         "Item 12 has no price class."},
+        {"05", "UPDATE Inventory SET Price_Class = NULL WHERE Item_Number = 14",
+         "Item 14 has no price class."},
+        {"05", "UPDATE Inventory SET I_Field02 = NULL WHERE Item_Number = 14",
+         "Item 14 has no other-tobacco type."},
+        {"03", "UPDATE Inventory SET Sales_Category = 13 WHERE Item_Number = 13",
+         "Item 13 has sales category 13, outside 0 to 12."},
+        {"05", "UPDATE Inventory SET Price_Class = 1000 WHERE Item_Number = 14",
+         "Item 14 has price class 1000, outside 0 to 999."},
+        {"05", "UPDATE Inventory SET I_Field02 = 101 WHERE Item_Number = 14",
+         "Item 14 has other-tobacco type 101, outside 0 to 100."},
+        {"04", "UPDATE Inventory SET Cig_Sticks = NULL WHERE Item_Number = 11",
+         "Item 11 is a cigarette item without sticks in a sale unit (Cig_Sticks)."},
+        {"02", "UPDATE Inventory SET Price_Class = NULL WHERE Item_Number = 13",
+         "Item 13 has no price class."},
+        {"02", "UPDATE Inventory SET Price_Class = 1200 WHERE Item_Number = 13",
+         "Item 13 has price class 1200, outside 0 to 999."},
+        {"02", "DELETE FROM Customer WHERE C_Number = 202", "Invoice 1002: customer 202 no longer exists."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + ": " + c.change);
+        ExportWorld e;
+        test::addCustomer(e.w.main(), 203, QStringLiteral("HIGHWAY STOP"));
+        e.w.main().execute(QString::fromLatin1(c.change));
+        try {
+            e.run(e.request(c.format));
+            ADD_FAILURE() << "exported";
+        } catch (const Error& err) {
+            EXPECT_TRUE(err.description().startsWith(QString::fromLatin1(c.names)))
+                << err.description().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(e.out));
+    }
+    // The window tells it in its print failure box.
+    ExportWorld e;
+    e.w.main().execute(QStringLiteral("UPDATE Inventory SET Cig_Sticks = NULL WHERE Item_Number = 11"));
+    e.w.main().insert(QStringLiteral("OtherTaxes_Reports"),
+                      {{QStringLiteral("OT_ReportDescription"), QStringLiteral("SC PACT ACT CIG File")},
+                       {QStringLiteral("OT_ReportName"), QStringLiteral("SCPACT04.XLS")}});
+    filings::frmOtherTaxReports window(*e.w.session);
+    window.chooseExportFileWith([&] { return std::optional<QString>(e.out); });
+    window.Combo3->setCurrentIndex(window.Combo3->findText(QStringLiteral("SC PACT ACT CIG File")));
+    emit window.Combo3->activated(window.Combo3->currentIndex());
+    window.Text1->setText(QStringLiteral("01/05/2009"));
+    window.Text2->setText(QStringLiteral("01/31/2009"));
+    e.w.ui.answer(Answer::Yes);
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    EXPECT_EQ(e.w.ui.messages().back().title, QStringLiteral("Print Error: 94"));
+    EXPECT_EQ(
+        e.w.ui.messages().back().text,
+        QStringLiteral("An error occurred during printing\r\n\r\nItem 11 is a cigarette item without sticks "
+                       "in a sale unit (Cig_Sticks)."));
+    EXPECT_FALSE(QFile::exists(e.out));
+}
+
+// Lines selected of which none is written: the count says so; no line selected at all is another message.
+TEST(NyOtherTaxExport, ASelectionThatWritesNoLineCountsNone)
+{
+    ExportWorld e;
+    // Format 04 writes cigarette lines only: without the cigarette sales, the selection writes none.
+    e.w.main().execute(QStringLiteral("DELETE FROM Item_Tracking WHERE Item_Number = 11"));
+    const auto outcome = e.run(e.request("04"));
+    EXPECT_EQ(outcome.lines, 0);
+    EXPECT_EQ(e.w.ui.messages().back().title, QStringLiteral("Export Data"));
+    EXPECT_EQ(e.w.ui.messages().back().text, QStringLiteral("Total records written: 0\r\n\r\n"));
+    EXPECT_EQ(test::fileBytes(e.out), QByteArray());
 }
 
 TEST(NyOtherTaxExport, TheWindowAsksThenExports)

@@ -1,5 +1,7 @@
 #include "app/ui/MainMenu.h"
 #include "filings/ui/frmOtherTaxReports.h"
+#include "support/builders.h"
+#include "support/pdf_text.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -171,6 +173,119 @@ TEST(NyOtherTax, OkChecksInOrderThenPrints)
     EXPECT_EQ(question.title, QStringLiteral("Export File: Format=02"));
     EXPECT_EQ(question.buttons, Buttons::YesNo);
     EXPECT_EQ(printed.size(), 3u);
+}
+
+// The report definition a site would name in its other-tax report list: the lines selected, under the
+// texts the window hands over.
+const char* const kOtherTaxDefinition = R"([Report]
+Title=Other Tax Sales
+Table=Item_Tracking
+Join=Left Inventory On {Item_Tracking.Item_Number} = {Inventory.Item_Number}
+Sort=+{Item_Tracking.Invoice_Number}
+Header={@reportVersion}
+Header={@selectionText}
+Header=Quantities in {@OT_TaxUnit}
+SuppressDetails={@detailVersion} = 0
+
+[Formulas]
+detailVersion=1
+selectionText=''
+OT_TaxUnit='Ounces'
+reportVersion=''
+
+[Column]
+Heading=Invoice
+Field={Item_Tracking.Invoice_Number}
+Width=9
+Format=0
+
+[Column]
+Heading=Item
+Field={Inventory.Description}
+Width=25
+
+[Column]
+Heading=Quantity
+Field={Item_Tracking.Quantity_Shipped}
+Width=10
+Format=#,##0.00
+Total=Sum
+)";
+
+// January sales of every level, for each state code, in the data folder with the report files.
+void addOtherTaxSales(OtherTaxWorld& o)
+{
+    auto& db = o.w.main();
+    o.w.session->settings.dataFolder = o.w.dataFolder();
+    o.w.printers.setSpoolFolder(o.w.root() + QStringLiteral("spool"));
+    for (const char* file : {"otp_sales.rpt", "sc_otp.rpt", "sc_cig.rpt", "tn_old.rpt", "obrien.rpt",
+                             "TNPACT02.xls"})
+        o.w.touch(QString::fromLatin1(file), QString::fromLatin1(kOtherTaxDefinition));
+    // level, state code, item, description, quantity
+    const struct {
+        int level, state, item;
+        const char* description;
+        double quantity;
+    } lines[] = {{1, 1, 31, "COPENHAGEN SNUFF", 3}, {2, 3, 32, "RED MAN CHEW", 4}, {3, 7, 33, "SWISHER CIGARS", 5},
+                 {5, 1, 35, "TOP RYO", -2},          {6, 1, 36, "MARLBORO KS", 10}};
+    int invoice = 5000;
+    for (const auto& l : lines) {
+        test::addItem(db, l.item, QString::fromLatin1(l.description));
+        test::addTrackedSale(db, l.item, l.quantity, QDate(2008, 1, 10),
+                             {{QStringLiteral("Invoice_Number"), ++invoice},
+                              {QStringLiteral("Tax_Info"), l.level * 100000000 + l.state * 1000000 + 10}});
+    }
+}
+
+TEST(NyOtherTax, BothWindowsPrintEveryReportTheyOffer)
+{
+    OtherTaxWorld o;
+    addOtherTaxSales(o);
+    for (const bool variant : {false, true}) {
+        std::unique_ptr<filings::frmOtherTaxReports> window =
+            variant ? std::make_unique<filings::frmOtherTaxReports2>(*o.w.session)
+                    : std::make_unique<filings::frmOtherTaxReports>(*o.w.session);
+        window->Text1->setText(QStringLiteral("01/01/2008"));
+        window->Text2->setText(QStringLiteral("01/31/2008"));
+        for (int entry = 1; entry < window->Combo3->count(); ++entry) {
+            const QString report = window->Combo3->itemText(entry);
+            if (!variant && report == QLatin1String("TN PACT ACT Export")) continue; // the export
+            SCOPED_TRACE((variant ? "variant: " : "five-level: ") + report.toStdString());
+            chooseReport(*window, report);
+            if (window->List1->selectedItems().isEmpty()) selectLevels(*window, {1, 2, 3, 4, 5, 6});
+            window->Combo1->setCurrentIndex(window->Combo1->isEnabled() && report == "OTP Sales by Level" ? 1 : 0);
+            o.w.printers.clearJobs();
+            o.w.ui.clear();
+            QTest::mouseClick(window->Command1, Qt::LeftButton);
+            ASSERT_TRUE(o.w.ui.messages().empty()) << o.w.ui.messages()[0].text.toStdString();
+            ASSERT_EQ(o.w.printers.jobs().size(), 1u);
+            const QString text = test::pdfWords(o.w.printers.jobs()[0].spoolFile);
+            EXPECT_TRUE(text.contains(QStringLiteral("Other Tax Sales"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(report)) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Date Range: 01/01/2008 to 01/31/2008"))) << text.toStdString();
+            // Each level's line prints when its level is chosen, and only then; the first state code
+            // (01: Ohio) keeps the lines of that code alone.
+            const bool ohioOnly = window->Combo1->currentIndex() == 1;
+            const QString levels = window->choice().levels.empty() ? QString() : [&] {
+                QString s;
+                for (const long l : window->choice().levels)
+                    s += QString::number(l);
+                return s;
+            }();
+            const struct {
+                char level;
+                bool ohio;
+                const char* shown;
+            } expected[] = {{'1', true, "COPENHAGEN SNUFF"}, {'2', false, "RED MAN CHEW"},
+                            {'3', false, "SWISHER CIGARS"},  {'5', true, "TOP RYO"},
+                            {'6', true, "MARLBORO KS"}};
+            for (const auto& e : expected)
+                EXPECT_EQ(text.contains(QString::fromLatin1(e.shown)),
+                          levels.contains(QLatin1Char(e.level)) && (!ohioOnly || e.ohio))
+                    << e.shown << "\n"
+                    << text.toStdString();
+        }
+    }
 }
 
 TEST(NyOtherTax, PrintFailureBoxAndTheMenuEntry)

@@ -146,6 +146,55 @@ TEST(RazezezuFile, ANegativeOnHandAndAShortCity)
             EXPECT_EQ(cols(l, 158, 184), QStringLiteral("AVA                        "));
 }
 
+// The city that gave the state is filled to its 25 columns, never cut: a longer one fails the run as
+// every uncut text does. A city beside its own state is cut to the field.
+TEST(RazezezuFile, TheRestOfACityThatGaveTheStateIsNotCut)
+{
+    const struct {
+        const char* city;
+        const char* state;
+        const char* columns; // 158-184; empty: the run fails naming the field
+    } cases[] = {
+        {"A CITY NAME OF TWENTY-SIX, IL", "", "A CITY NAME OF TWENTY-SIXIL"},
+        {"NORTH FORK OF THE BIG RIVER, IL", "", ""},
+        {"NORTH FORK OF THE BIG RIVER", "MO", "NORTH FORK OF THE BIG RIVMO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.city);
+        RazWeek week;
+        week.run("Cigarettes: RAZEZEZU");
+        week.db().execute(
+            QStringLiteral("UPDATE PMRoiTable SET C_City = :c, C_State = :s WHERE C_Number = 2"),
+            {{QStringLiteral(":c"), QString::fromLatin1(c.city)},
+             {QStringLiteral(":s"), QString::fromLatin1(c.state)}});
+        QFile::remove(week.w.dataFolder() + QStringLiteral("20260131.PMM"));
+        RazezezuRequest r;
+        r.family = RazezezuRequest::Family::Razezezu;
+        r.combined = false;
+        r.endDate = kWeekEnd;
+        r.dataFolder = week.w.dataFolder();
+        r.now = QDateTime(QDate(2026, 2, 2), QTime(9, 0));
+        UsstbCreditSkus none;
+        if (*c.columns == 0) {
+            try {
+                writeRazezezu(week.db(), r, none, {});
+                ADD_FAILURE() << "written";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.number(), err::Overflow);
+                EXPECT_TRUE(
+                    e.description().startsWith(QStringLiteral("SID record of customer 2: the C_City ")))
+                    << e.description().toStdString();
+            }
+            EXPECT_FALSE(files::fileExists(week.w.dataFolder(), QStringLiteral("20260131.PMM")));
+            continue;
+        }
+        const QStringList file = fileLines(writeRazezezu(week.db(), r, none, {}).fileName);
+        for (const QString& l : file)
+            if (l.startsWith(QStringLiteral("SID00000002")))
+                EXPECT_EQ(cols(l, 158, 184), QString::fromLatin1(c.columns));
+    }
+}
+
 TEST(RazezezuFile, ThreeRunsGiveThreeListsAndAFourthReplacesTheThird)
 {
     RazWeek week;

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "report_fixture.h"
+#include "support/test_world.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -407,6 +408,158 @@ TEST(NamedFormula, SortFieldsAndConditionsOfFormulas)
     EXPECT_TRUE(Formula::parse(QStringLiteral("{@summary} = 1")).evaluate(values));
     EXPECT_FALSE(Formula::parse(QStringLiteral("{@Summary} = 0 or {@summary} in [2, 3]")).evaluate(values));
     EXPECT_THROW(Formula::parse(QStringLiteral("{T.qty} = 1")).evaluate(values), Error);
+}
+
+} // namespace
+} // namespace kx::report
+
+namespace kx::report
+{
+namespace
+{
+
+// The functions of text, numbers and dates, worked out by the database on either engine and, over
+// values alone, by the formula itself: both must give the same answers.
+class FunctionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        db::Database& db = w.main();
+        db.createTable(db::TableDef{QStringLiteral("FnRows"),
+                                    {test::field(QStringLiteral("id"), db::FieldType::Long),
+                                     test::field(QStringLiteral("code"), db::FieldType::Long),
+                                     test::field(QStringLiteral("amount"), db::FieldType::Double),
+                                     test::field(QStringLiteral("name"), db::FieldType::Text, 30),
+                                     test::field(QStringLiteral("d"), db::FieldType::Date),
+                                     test::field(QStringLiteral("flag"), db::FieldType::YesNo)},
+                                    {}});
+        const struct {
+            int id;
+            QVariant code, amount, name, d, flag;
+        } rows[] = {
+            {1, 105071234, 1234567.456, QStringLiteral("  Snuff  "), QStringLiteral("2024-03-05"), -1},
+            {2, 612000010, -0.004, QStringLiteral("Cigarettes"), QStringLiteral("1999-12-31 10:00:00"), 0},
+            {3, 99, 2.5, QStringLiteral(""), QVariant(), 0},
+            {4, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        };
+        for (const auto& r : rows)
+            db.insert(QStringLiteral("FnRows"), {{QStringLiteral("id"), r.id},
+                                                 {QStringLiteral("code"), r.code},
+                                                 {QStringLiteral("amount"), r.amount},
+                                                 {QStringLiteral("name"), r.name},
+                                                 {QStringLiteral("d"), r.d},
+                                                 {QStringLiteral("flag"), r.flag}});
+        fields = db.fields(QStringLiteral("FnRows"));
+        formulas[QStringLiteral("two")] = Value::number(2);
+    }
+
+    std::vector<int> select(const QString& formula)
+    {
+        db::Database& db = w.main();
+        const SqlFilter f = Formula::parse(formula).toSql(
+            [this](const FieldRef& r) -> ResolvedField {
+                for (const auto& fd : fields)
+                    if (fd.name.compare(r.field, Qt::CaseInsensitive) == 0)
+                        return {QStringLiteral("FnRows"), fd.name, fd.type};
+                throw Error(err::ReportFormula, QStringLiteral("no field %1").arg(r.field));
+            },
+            formulas, QStringLiteral("s"), db.onServer());
+        std::vector<int> ids;
+        for (const auto& row :
+             db.rows(QStringLiteral("SELECT id FROM FnRows WHERE ") + f.sql + QStringLiteral(" ORDER BY id"),
+                     f.params))
+            ids.push_back(row.value(QStringLiteral("id")).toInt());
+        return ids;
+    }
+
+    test::TestWorld w;
+    std::vector<db::FieldDef> fields;
+    FormulaValues formulas;
+};
+
+TEST_F(FunctionTest, TextNumberAndDateFunctionsOverFieldsAndValues)
+{
+    const struct {
+        const char* formula;
+        std::vector<int> ids;
+    } cases[] = {
+        // the five-level other-tax selections: the level and the state code in the tax information
+        {"Left(ToText ({FnRows.code},0, ''), 1) ='1'", {1}},
+        {"Left(ToText ({FnRows.code},0, ''), 1) ='1' OR  Left(ToText ({FnRows.code},0, ''), 1) ='6'", {1, 2}},
+        {"mid(ToText ({FnRows.code},0, ''), 2,2)='05'", {1}},
+        {"MID(ToText({FnRows.code}, 0, ''), 2) = '12000010'", {2}},
+        {"Right(ToText({FnRows.code}, 0, ''), 4) = '1234'", {1}},
+        {"Right(ToText({FnRows.code}, 0, ''), 20) = '99'", {3}},
+        {"ToText({FnRows.code}, 0) = '105,071,234'", {1}},
+        {"ToText({FnRows.amount}) = '1,234,567.46'", {1}},
+        {"ToText({FnRows.amount}, 2, '') = '1234567.46'", {1}},
+        {"ToText({FnRows.amount}, 1, '.', ',') = '1.234.567,5'", {1}},
+        {"ToText({FnRows.amount}, 2) = '0.00'", {2}},  // a result that rounds to zero has no sign
+        {"ToText({FnRows.amount}, 0, '') = '3'", {3}}, // half away from zero
+        {"ToText({FnRows.amount}, 3, '') = '-0.004'", {2}},
+        {"ToText({FnRows.d}) = '03/05/2024'", {1}},
+        {"ToText({FnRows.flag}) = 'True'", {1}},
+        {"ToText({FnRows.name}) = 'Cigarettes'", {2}},
+        {"Trim({FnRows.name}) = 'Snuff'", {1}},
+        {"Len({FnRows.name}) = 9", {1}},
+        {"Len(Trim({FnRows.name})) = 0", {3}},
+        {"Uppercase(Trim({FnRows.name})) = 'SNUFF'", {1}},
+        {"Year({FnRows.d}) = 1999", {2}},
+        {"Year({FnRows.d}) < 2000 or Day({FnRows.d}) = 5", {1, 2}},
+        {"Month({FnRows.d}) = 12 and Day({FnRows.d}) = 31", {2}},
+        {"IIF({FnRows.amount} > 100, 'big', 'small') = 'big'", {1}},
+        {"IIF({FnRows.flag}, {FnRows.code}, 0) > 100", {1}},
+        {"IIF(Len({FnRows.name}) > {@two}, {FnRows.d}, Date(2000,1,1)) = Date(2024,3,5)", {1}},
+        {"Left({FnRows.name}, {@two}) = '  '", {1}},
+        // values alone are worked out before the rows are read
+        {"Left('Tobacco', 3) = 'Tob' and Mid('Tobacco', 4, 2) = 'ac' and Right('Tobacco', 2) = 'co'",
+         {1, 2, 3, 4}},
+        {"ToText(1234.5) = '1,234.50' and ToText(7, 0, '') = '7' and Len(' ab ') = 4", {1, 2, 3, 4}},
+        {"Trim('  a b ') = 'a b' and Year(Date(2024,3,5)) = 2024 and ToText(Date(2024,3,5)) = '03/05/2024'",
+         {1, 2, 3, 4}},
+        {"IIF({@two} = 2, 'yes', 'no') = 'no'", {}},
+    };
+    for (const auto& c : cases) {
+        try {
+            EXPECT_EQ(select(QString::fromUtf8(c.formula)), c.ids) << c.formula;
+        } catch (const Error& e) {
+            ADD_FAILURE() << c.formula << ": " << e.description().toStdString();
+        }
+    }
+    // Over values alone a condition is worked out without the database, with the same meaning.
+    EXPECT_TRUE(Formula::parse(QStringLiteral("Left(ToText(105071234, 0, ''), 1) = '1' and "
+                                              "Mid(ToText(105071234, 0, ''), 2, 2) = '05'"))
+                    .evaluate(formulas));
+    EXPECT_TRUE(Formula::parse(QStringLiteral("IIF({@two} > 1, Len('abc'), 0) = 3")).evaluate(formulas));
+}
+
+TEST_F(FunctionTest, AnUnknownFunctionOrAWrongArgumentIsAReportErrorNamingIt)
+{
+    const struct {
+        const char* formula;
+        const char* names;
+    } cases[] = {
+        {"Reverse({FnRows.name}) = 'x'", "unknown function 'Reverse'"},
+        {"left({FnRows.name}) = 'x'", "left takes 2 argument(s)"},
+        {"Left({FnRows.code}, 1) = '1'", "Left takes a text"},
+        {"Mid({FnRows.name}, 0, 1) = 'x'", "Mid takes a number of 1 or more"},
+        {"Left({FnRows.name}, {FnRows.code}) = 'x'", "Left takes a value here"},
+        {"Year({FnRows.name}) = 1", "has no year"},
+        {"IIF({FnRows.flag}, 'a', 1) = 'a'", "both must be of one kind"},
+        {"ToText({FnRows.name}, 2) = 'x'", "takes no further arguments"},
+    };
+    for (const auto& c : cases) {
+        try {
+            select(QString::fromUtf8(c.formula));
+            ADD_FAILURE() << "accepted: " << c.formula;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::ReportFormula) << c.formula;
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.names)))
+                << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.formula))) << c.formula;
+        }
+    }
 }
 
 } // namespace

@@ -166,6 +166,8 @@ void frmCustRept::open()
         m_classic->hide();
     } else {
         m_newer = new reports::frmDataSel_new(m_session, this, m_windows);
+        // A saved price-class setting selects the customers' price adjustments.
+        m_newer->trackingSelectionSql = QStringLiteral("{cust_pricing.price_class}=");
         m_newer->hide();
     }
     Combo4->addItems({QStringLiteral("By Customer"), QStringLiteral("By Price Class (Detail)"),

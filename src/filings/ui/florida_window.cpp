@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kx::filings
 {
@@ -267,7 +268,7 @@ void frmSpecialReportsFL::load()
                     .value_or(files::withSlash(s.dataFolder) + floridaFileName());
     if (!db::Database::exists(DBFILE_FL)) {
         m_session.interaction().message(
-            QStringLiteral("Florida State Tobacco Reporting Database not found\n\n") + DBFILE_FL,
+            QStringLiteral("Florida State Tobacco Reporting Database not found\r\n\r\n") + DBFILE_FL,
             QStringLiteral("File Not Found"));
         Frame1->setEnabled(false);
         SSTab1->setTabEnabled(1, false);
@@ -296,7 +297,11 @@ void frmSpecialReportsFL::load()
         Label3->setText(s.specialReportPath);
         Label3->show();
     }
+    // A stored identifier longer than the state's file takes is shown whole, never cut, so that the
+    // run refuses it and nothing cut is saved back.
     const FloridaFiler filer = readFloridaFiler(*m_florida);
+    Text4->setMaxLength(std::max(9, static_cast<int>(filer.fein.size())));
+    Text5->setMaxLength(std::max(10, static_cast<int>(filer.license.size())));
     Text4->setText(filer.fein);
     Text5->setText(filer.license);
     Combo1->addItem(QStringLiteral("Select Product Code"), 0);

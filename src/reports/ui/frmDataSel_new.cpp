@@ -410,7 +410,8 @@ void frmDataSel_new::savedSettings(int kind)
     conditions[kind]->clear();
     displays[kind]->clear();
     fromWhere = QString::fromLatin1(kinds[kind]);
-    if (const auto loaded = dialog(this, m_session, {static_cast<common::MultipleKind>(kind), QString()})) {
+    if (const auto loaded =
+            dialog(this, m_session, {static_cast<common::MultipleKind>(kind), trackingSelectionSql})) {
         *conditions[kind] = loaded->condition;
         *displays[kind] = loaded->display;
         loadFileName = loaded->fileName;

@@ -54,6 +54,9 @@ public:
 
     // Set by the opener: the vendor-group frame may show.
     bool vendorGroupOK = false;
+    // Set by the opener: the price-class field a saved price-class setting is written against
+    // ("{cust_pricing.price_class}=" for the customer reports); empty: the item's price class.
+    QString trackingSelectionSql;
     // Written by the saved-settings window: conditions loaded from saved files, their texts and the
     // file's name.
     QString loadScat, loadPcat, loadOTP, loadDisplaySC, loadDisplayPC, loadDisplayOTP, loadFileName;
