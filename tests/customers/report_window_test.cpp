@@ -46,9 +46,15 @@ struct ReportWindowWorld {
 TEST(CustomerReportsWindow, OpensOnTheListingWithCustomReportsOnlyWhenThereAreAny)
 {
     ReportWindowWorld r;
+    // The report list's first row is another report's: the listing still shows its own description.
+    r.w.main().execute(QStringLiteral("DELETE FROM report"));
+    r.w.main().insert(QStringLiteral("report"), {{QStringLiteral("Report_Title"), QStringLiteral("Customer Summary")},
+                                                 {QStringLiteral("File_Name"), QStringLiteral("c_summary.rpt")},
+                                                 {QStringLiteral("Description"), QStringLiteral("Sales by customer")}});
     {
         frmCustRept window(*r.w.session);
         EXPECT_TRUE(window.Option[1]->isChecked());
+        EXPECT_EQ(window.txtDesc->toPlainText(), QStringLiteral("Customer Listing"));
         EXPECT_FALSE(window.Option[11]->isEnabled());
         EXPECT_EQ(window.cboList->count(), 12);
         EXPECT_EQ(window.Combo1->itemText(0), QStringLiteral("Select a Route"));
