@@ -6,6 +6,7 @@
 #include "pricing/promotions.h"
 #include "pricing/ui/promo_grid.h"
 #include "session/session.h"
+#include "platform/ui/escape_key.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -107,6 +108,8 @@ frmSubclass::frmSubclass(Session& session, QWidget* parent) : QDialog(parent), m
     connect(Command3, &QPushButton::clicked, this, &frmSubclass::add);
     connect(Command2, &QPushButton::clicked, this, &frmSubclass::reload);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    // What the add line holds is stored only by its button: Escape asks before it drops it.
+    askEscapeWhileUnsaved(*this, m_session.interaction(), {Text3, Text4, Combo5});
     connect(mnuPE, &QAction::triggered, this, &frmSubclass::lockPromoNumber);
     resize(1000, 520);
     reload();
