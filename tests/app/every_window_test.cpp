@@ -1,5 +1,6 @@
 #include "app/ui/MainMenu.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QAbstractButton>
@@ -258,6 +259,7 @@ TEST(EveryWindow, EscapeClosesTheOtherWindowsAsCancelAndAsksWhileAnAddLineHoldsE
         ASSERT_NE(box, nullptr) << window.objectName().toStdString();
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("7"));
+        test::saveShot(window, QStringLiteral("escape-") + window.objectName());
         w.ui.answer(Answer::No);
         QTest::keyClick(box, Qt::Key_Escape);
         if (!w.ui.transcript().empty() && w.ui.transcript().back().text == question &&

@@ -4,6 +4,7 @@
 #include "reports/ui/frmDataSel.h"
 #include "reports/ui/frmDataSel_new.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 
 #include <QDate>
 
@@ -55,6 +56,7 @@ TEST(CustomerReportsWindow, OpensOnTheListingWithCustomReportsOnlyWhenThereAreAn
         frmCustRept window(*r.w.session);
         EXPECT_TRUE(window.Option[1]->isChecked());
         EXPECT_EQ(window.txtDesc->toPlainText(), QStringLiteral("Customer Listing"));
+        test::saveShot(window, QStringLiteral("frmCustRept"));
         EXPECT_FALSE(window.Option[11]->isEnabled());
         EXPECT_EQ(window.cboList->count(), 12);
         EXPECT_EQ(window.Combo1->itemText(0), QStringLiteral("Select a Route"));

@@ -252,6 +252,7 @@ TEST(SalesmanWindow, CommissionRunShowsEachOfItsStepsOnTheStatusLine)
                                           QStringLiteral("Verifying Paid Invoices ... please wait"),
                                           QStringLiteral("Verifying Invoice: 1 Date: ") + date}));
     EXPECT_TRUE(window.Label1->isHidden());
+    test::saveShot(window, QStringLiteral("frmCommission-after-run"));
     EXPECT_EQ(db::Database::open(window.COMMISSION_FILE)->scalar(QStringLiteral("SELECT COUNT(*) FROM commissions")).toInt(),
               2);
 }

@@ -7,6 +7,7 @@
 #include "receivables/ui/statemnt.h"
 #include "receivables_fixture.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -79,6 +80,7 @@ TEST_F(StatementWindowTest, EnterPressesOK)
         QTest::keyClick(box, Qt::Key_Return);
         EXPECT_EQ(window.CrystalReport1().reportFileName(), w.dataFolder() + QStringLiteral("statement.rpt"))
             << name;
+        test::saveShot(window, QStringLiteral("statemnt"));
     }
 }
 
