@@ -95,12 +95,13 @@ db::Row filingStateRow(const QString& state)
     const QString code = state.trimmed().toUpper();
     const auto letter = [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); };
     if (code.size() != 2 || !letter(code[0]) || !letter(code[1]))
-        throw Error(3163, QStringLiteral("The filing state is its two-letter code (OH, CA, MI, ...), not \"%1\".")
-                              .arg(state));
+        throw Error(3163,
+                    QStringLiteral("The filing state is its two-letter code (OH, CA, MI, ...), not \"%1\".")
+                        .arg(state));
     return db::Row{{QStringLiteral("ID_Number"), kFilingStateOption},
-            {QStringLiteral("Description"), QStringLiteral("Special reporting code")},
-            {QStringLiteral("Option_Value"), code},
-            {QStringLiteral("Protected"), -1}};
+                   {QStringLiteral("Description"), QStringLiteral("Special reporting code")},
+                   {QStringLiteral("Option_Value"), code},
+                   {QStringLiteral("Protected"), -1}};
 }
 
 bool setFilingStateIfUnset(db::Database& main, const QString& state)

@@ -1,7 +1,7 @@
 // kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server CONNECTION] [--filing-state ST] [--finance-charges]
-// [--commission] [--epick-log] [--pick-log] [--chain-statement] [--register-closeout]: a new control database in the program
-// folder naming the data folder, and a new main database there unless the data folder has one already
-// (a further workstation). Refuses to overwrite a control database. With --server ("host=H port=P
+// [--commission] [--epick-log] [--pick-log] [--chain-statement] [--register-closeout]: a new control database
+// in the program folder naming the data folder, and a new main database there unless the data folder has one
+// already (a further workstation). Refuses to overwrite a control database. With --server ("host=H port=P
 // database=D user=U") the new data folder's main database is made on that PostgreSQL server. With
 // --finance-charges the new data folder gets the finance-charge database, which switches finance
 // charges on; with --commission the commission database, which switches commission processing on;
@@ -22,11 +22,11 @@
 // into it. Refuses a vezED.mdb that is there already.
 #include "accounting/qb_bills.h"
 #include "app/workstation_init.h"
+#include "counter/register_closeout.h"
+#include "customers/commission.h"
 #include "data/catalogue.h"
 #include "data/init.h"
 #include "data/schema_dump.h"
-#include "counter/register_closeout.h"
-#include "customers/commission.h"
 #include "filings/florida_data.h"
 #include "items/field_dup_rollback.h"
 #include "maintenance/price_update.h"
@@ -69,7 +69,8 @@ int main(int argc, char** argv)
         if (args[i] == QLatin1String("--server") && !withServer && i + 1 < args.size()) {
             withServer = true;
             serverText = args[++i];
-        } else if (args[i] == QLatin1String("--filing-state") && filingState.isEmpty() && i + 1 < args.size()) {
+        } else if (args[i] == QLatin1String("--filing-state") && filingState.isEmpty() &&
+                   i + 1 < args.size()) {
             filingState = args[++i];
         } else if (args[i] == QLatin1String("--pick-log") &&
                    !onRequest.contains(kx::posting::pickLogFileName())) {
@@ -116,9 +117,8 @@ int main(int argc, char** argv)
     try {
         std::optional<kx::db::ServerConnection> server;
         if (withServer) server = kx::db::ServerConnection::parse(serverText, QStringLiteral("--server"));
-        const QString summary =
-            kx::app::initWorkstation(args[1], args[2], server, kx::admin::drawStartingCodes, true, onRequest,
-                                     filingState);
+        const QString summary = kx::app::initWorkstation(
+            args[1], args[2], server, kx::admin::drawStartingCodes, true, onRequest, filingState);
         const QString program = kx::app::installProgram(QCoreApplication::applicationDirPath(), args[1]);
         QTextStream(stdout) << summary << "\n" << (program.isEmpty() ? QString() : program + QStringLiteral("\n"));
     } catch (const kx::Error& e) {

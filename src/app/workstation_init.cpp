@@ -11,19 +11,21 @@
 #include "counter/register_closeout.h"
 #include "customers/customers_data.h"
 #include "data/init.h"
-#include "platform/error.h"
-#include "platform/files.h"
 #include "einvoice/einvoice_data.h"
+#include "filings/florida_data.h"
+#include "filings/michigan_data.h"
+#include "filings/newyork_data.h"
 #include "invoicing/invoicing_data.h"
 #include "items/items_data.h"
-#include "filings/newyork_data.h"
-#include "maintenance/maintenance_data.h"
 #include "maintenance/import_layouts.h"
+#include "maintenance/maintenance_data.h"
 #include "maintenance/price_update.h"
 #include "manufacturers/manufacturers_data.h"
 #include "orderimport/orderimport_data.h"
 #include "orders/orders_data.h"
 #include "picking/picking_data.h"
+#include "platform/error.h"
+#include "platform/files.h"
 #include "posting/posting_data.h"
 #include "pricelists/pricelists_data.h"
 #include "pricing/pricing_data.h"
@@ -32,9 +34,7 @@
 #include "reports/report_definitions.h"
 #include "stock/stock_data.h"
 #include "taxes/taxes_data.h"
-#include "filings/florida_data.h"
 #include "vendors/vendors_data.h"
-#include "filings/michigan_data.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,11 +150,12 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
         .arg(made.controlPath, made.dataFolder, mainPlace)
         .arg(made.reportsInstalled)
         .arg(admin::firstAdministratorPassword(), installationCodesText(codes),
-             filing ? QStringLiteral("Reports, Special Reporting files for the state %1.")
-                          .arg(filing->value(QStringLiteral("Option_Value")).toString())
-                    : QStringLiteral("Reports, Special Reporting stays off until the filing state is set: the "
-                                     "distributor's state when Distributor Information is first saved, or "
-                                     "option 100 under Edit, Options (docs/installation.md)."));
+             filing
+                 ? QStringLiteral("Reports, Special Reporting files for the state %1.")
+                       .arg(filing->value(QStringLiteral("Option_Value")).toString())
+                 : QStringLiteral("Reports, Special Reporting stays off until the filing state is set: the "
+                                  "distributor's state when Distributor Information is first saved, or "
+                                  "option 100 under Edit, Options (docs/installation.md)."));
 }
 
 QString installProgram(const QString& fromFolder, const QString& programFolder)

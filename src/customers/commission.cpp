@@ -298,8 +298,8 @@ int buildCommissions(db::Database& main, db::Database& commission, const Commiss
         int arPaid = 0;
         Currency amount;
         if (rowValue::whole(inv, QStringLiteral("commission_paid")) == 0) {
-            say(QStringLiteral("Verifying Invoice: ") + rowValue::asText(inv, QStringLiteral("invoice_number")) +
-                QStringLiteral(" Date: ") +
+            say(QStringLiteral("Verifying Invoice: ") +
+                rowValue::asText(inv, QStringLiteral("invoice_number")) + QStringLiteral(" Date: ") +
                 rowValue::date(inv, QStringLiteral("invoice_date")).toString(QStringLiteral("MM/dd/yyyy")));
             receivable.bind(QStringLiteral(":c"), inv.value(QStringLiteral("c_number")))
                 .bind(QStringLiteral(":d"), inv.value(QStringLiteral("invoice_date")))

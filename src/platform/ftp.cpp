@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <functional>
 #include <curl/curl.h>
+#include <functional>
 #include <mutex>
 
 namespace kx::ftp

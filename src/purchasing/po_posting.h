@@ -112,9 +112,9 @@ struct WaitingPOFailure {
     long po = 0;
     PostingFailure failure;
 };
-std::vector<WaitingPOFailure> postWaitingPurchaseOrders(
-    db::Database& main, const Settings& s, const QDate& today,
-    const std::function<void(const QString&)>& status = {});
+std::vector<WaitingPOFailure>
+postWaitingPurchaseOrders(db::Database& main, const Settings& s, const QDate& today,
+                          const std::function<void(const QString&)>& status = {});
 
 // With average costing, a PO's returned case lines checked against the item's stock and average cost:
 // one "Invalid Entry" message per refused line. True when none was refused.

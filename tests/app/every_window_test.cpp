@@ -288,4 +288,3 @@ TEST(EveryWindow, EscapeClosesTheOtherWindowsAsCancelAndAsksWhileAnAddLineHoldsE
 
 } // namespace
 } // namespace kx
-

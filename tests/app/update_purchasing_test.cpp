@@ -32,13 +32,20 @@ void waitingPO(test::TestWorld& w, long po, long vendor, const QString& terms, i
                                                   {QStringLiteral("Cost"), 2.0}});
 }
 
+// A posting-only daily update (no validation) with item 100 and vendor 12.
+struct UpdateWorld : test::TestWorld {
+    UpdateWorld()
+    {
+        session->settings.lastOfficeCopyInvoice = 999999;
+        session->settings.validationBypass = true;
+        test::addItem(main(), 100, QStringLiteral("COLA"));
+        test::addVendor(main(), 12, QStringLiteral("ACME"));
+    }
+};
+
 TEST(DailyUpdatePurchaseOrders, TheRunPostsTheWaitingPOsAndTellsOfOneItCouldNot)
 {
-    test::TestWorld w;
-    w.session->settings.lastOfficeCopyInvoice = 999999;
-    w.session->settings.validationBypass = true;
-    test::addItem(w.main(), 100, QStringLiteral("COLA"));
-    test::addVendor(w.main(), 12, QStringLiteral("ACME"));
+    UpdateWorld w;
     test::addVendor(w.main(), 13, QStringLiteral("TRUCK"),
                     {{QStringLiteral("V_Broker"), QStringLiteral("SALESMAN=45")}});
     waitingPO(w, 1234, 12, QStringLiteral("NET 30"));
@@ -76,11 +83,7 @@ TEST(DailyUpdatePurchaseOrders, TheRunPostsTheWaitingPOsAndTellsOfOneItCouldNot)
 // The window's status line names each PO as the run posts it, after the invoices.
 TEST(DailyUpdatePurchaseOrders, TheStatusLineNamesEachPOAsItIsPosted)
 {
-    test::TestWorld w;
-    w.session->settings.lastOfficeCopyInvoice = 999999;
-    w.session->settings.validationBypass = true;
-    test::addItem(w.main(), 100, QStringLiteral("COLA"));
-    test::addVendor(w.main(), 12, QStringLiteral("ACME"));
+    UpdateWorld w;
     waitingPO(w, 1234, 12, QStringLiteral("NET 30"));
     waitingPO(w, 1240, 12, QStringLiteral("NET 30"));
     w.main().insert(QStringLiteral("Invoices"),

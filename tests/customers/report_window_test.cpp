@@ -49,9 +49,10 @@ TEST(CustomerReportsWindow, OpensOnTheListingWithCustomReportsOnlyWhenThereAreAn
     ReportWindowWorld r;
     // The report list's first row is another report's: the listing still shows its own description.
     r.w.main().execute(QStringLiteral("DELETE FROM report"));
-    r.w.main().insert(QStringLiteral("report"), {{QStringLiteral("Report_Title"), QStringLiteral("Customer Summary")},
-                                                 {QStringLiteral("File_Name"), QStringLiteral("c_summary.rpt")},
-                                                 {QStringLiteral("Description"), QStringLiteral("Sales by customer")}});
+    r.w.main().insert(QStringLiteral("report"),
+                      {{QStringLiteral("Report_Title"), QStringLiteral("Customer Summary")},
+                       {QStringLiteral("File_Name"), QStringLiteral("c_summary.rpt")},
+                       {QStringLiteral("Description"), QStringLiteral("Sales by customer")}});
     {
         frmCustRept window(*r.w.session);
         EXPECT_TRUE(window.Option[1]->isChecked());

@@ -234,11 +234,12 @@ TEST(SalesmanWindow, CommissionRunShowsEachOfItsStepsOnTheStatusLine)
     test::addCustomerRow(w, 5);
     const QDate day = QDate::currentDate();
     for (int invoice : {1, 2})
-        w.main().insert(QStringLiteral("Invoices_Updated"), {{QStringLiteral("Invoice_Number"), invoice},
-                                                             {QStringLiteral("Invoice_Date"), day},
-                                                             {QStringLiteral("c_number"), 5},
-                                                             {QStringLiteral("s_number"), 7},
-                                                             {QStringLiteral("commission_paid"), invoice - 1}});
+        w.main().insert(QStringLiteral("Invoices_Updated"),
+                        {{QStringLiteral("Invoice_Number"), invoice},
+                         {QStringLiteral("Invoice_Date"), day},
+                         {QStringLiteral("c_number"), 5},
+                         {QStringLiteral("s_number"), 7},
+                         {QStringLiteral("commission_paid"), invoice - 1}});
     frmCommission window(*w.session, w.dataFolder() + commissionFileName());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -246,14 +247,17 @@ TEST(SalesmanWindow, CommissionRunShowsEachOfItsStepsOnTheStatusLine)
     w.ui.answer(Answer::Yes);
     window.Command2->click();
     const QString date = day.toString(QStringLiteral("MM/dd/yyyy"));
-    EXPECT_EQ(painted.texts, (QStringList{QStringLiteral("Deleting Previous Commission Records ... please wait"),
-                                          QStringLiteral("Creating Commission Records ... please wait"),
-                                          QStringLiteral("Creating Invoice Records ... please wait"),
-                                          QStringLiteral("Verifying Paid Invoices ... please wait"),
-                                          QStringLiteral("Verifying Invoice: 1 Date: ") + date}));
+    EXPECT_EQ(painted.texts,
+              (QStringList{QStringLiteral("Deleting Previous Commission Records ... please wait"),
+                           QStringLiteral("Creating Commission Records ... please wait"),
+                           QStringLiteral("Creating Invoice Records ... please wait"),
+                           QStringLiteral("Verifying Paid Invoices ... please wait"),
+                           QStringLiteral("Verifying Invoice: 1 Date: ") + date}));
     EXPECT_TRUE(window.Label1->isHidden());
     test::saveShot(window, QStringLiteral("frmCommission-after-run"));
-    EXPECT_EQ(db::Database::open(window.COMMISSION_FILE)->scalar(QStringLiteral("SELECT COUNT(*) FROM commissions")).toInt(),
+    EXPECT_EQ(db::Database::open(window.COMMISSION_FILE)
+                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM commissions"))
+                  .toInt(),
               2);
 }
 

@@ -1,10 +1,10 @@
 #include "admin/ui/receipt_lines.h"
 
 #include "admin/receipt_lines.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
-#include "platform/ui/escape_key.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -2,10 +2,10 @@
 
 #include "accounting/ui/accounting_windows.h"
 #include "admin/option_editor.h"
+#include "app/ui/PATCH_MASTER.h"
 #include "app/ui/grid_select.h"
 #include "app/ui/po_order_totals.h"
 #include "app/ui/po_qb_bill.h"
-#include "app/ui/PATCH_MASTER.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "pricelists/ui/price_list_windows.h"

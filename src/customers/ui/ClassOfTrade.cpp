@@ -1,9 +1,9 @@
 #include "customers/ui/ClassOfTrade.h"
 
 #include "customers/category_flags.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
-#include "platform/ui/escape_key.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

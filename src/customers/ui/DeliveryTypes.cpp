@@ -2,9 +2,9 @@
 
 #include "common/ui/dialog_support.h"
 #include "common/ui/grid_delete.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
-#include "platform/ui/escape_key.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

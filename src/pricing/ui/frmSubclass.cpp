@@ -1,12 +1,12 @@
 #include "pricing/ui/frmSubclass.h"
 
 #include "common/ui/dialog_support.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/trap_errors.h"
 #include "pricing/price_subclasses.h"
 #include "pricing/promotions.h"
 #include "pricing/ui/promo_grid.h"
 #include "session/session.h"
-#include "platform/ui/escape_key.h"
 
 #include <QAction>
 #include <QComboBox>

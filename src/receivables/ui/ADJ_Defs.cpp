@@ -4,9 +4,9 @@
 #include "items/ui/InvGL.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/trap_errors.h"
 #include "receivables/ui/text_grid.h"
-#include "platform/ui/escape_key.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

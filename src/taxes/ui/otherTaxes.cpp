@@ -1,10 +1,10 @@
 #include "taxes/ui/otherTaxes.h"
 
 #include "common/ui/dialog_support.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 #include "taxes/other_taxes.h"
-#include "platform/ui/escape_key.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
