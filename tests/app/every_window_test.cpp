@@ -234,7 +234,9 @@ TEST(EveryWindow, EscapeClosesTheOtherWindowsAsCancelAndAsksWhileAnAddLineHoldsE
                                               {QStringLiteral("EDI_Def"), QStringLiteral("Text1")},
                                               {QStringLiteral("receipt_lines"), QStringLiteral("Text2")},
                                               {QStringLiteral("frmSubclass"), QStringLiteral("Text4")},
-                                              {QStringLiteral("ADJ_Defs"), QStringLiteral("Text3")}};
+                                              {QStringLiteral("ADJ_Defs"), QStringLiteral("Text3")},
+                                              {QStringLiteral("PromoDef"), QStringLiteral("Text4")},
+                                              {QStringLiteral("customReports"), QStringLiteral("Text1")}};
     const QString question = QStringLiteral("Close without saving your changes ?");
     QStringList closedAsking, asked, kept;
     int closed = 0;
