@@ -90,6 +90,32 @@ void saveOptionValue(db::Database& main, std::int32_t id, const QString& value)
                  {{QStringLiteral(":value"), value}, {QStringLiteral(":id"), id}});
 }
 
+db::Row filingStateRow(const QString& state)
+{
+    const QString code = state.trimmed().toUpper();
+    const auto letter = [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); };
+    if (code.size() != 2 || !letter(code[0]) || !letter(code[1]))
+        throw Error(3163,
+                    QStringLiteral("The filing state is its two-letter code (OH, CA, MI, ...), not \"%1\".")
+                        .arg(state));
+    return db::Row{{QStringLiteral("ID_Number"), kFilingStateOption},
+                   {QStringLiteral("Description"), QStringLiteral("Special reporting code")},
+                   {QStringLiteral("Option_Value"), code},
+                   {QStringLiteral("Protected"), -1}};
+}
+
+bool setFilingStateIfUnset(db::Database& main, const QString& state)
+{
+    const db::Row row = filingStateRow(state);
+    db::Transaction t(main);
+    if (main.first(QStringLiteral("SELECT ID_Number FROM Options_Other WHERE ID_Number = :id"),
+                   {{QStringLiteral(":id"), kFilingStateOption}}))
+        return false;
+    main.insert(QStringLiteral("Options_Other"), row);
+    t.commit();
+    return true;
+}
+
 void deleteOptionRow(db::Database& main, std::int32_t id)
 {
     main.execute(QStringLiteral("DELETE FROM Options_Other WHERE ID_Number = :id"),

@@ -31,6 +31,13 @@ void saveOptionDescription(db::Database& main, std::int32_t id, const QString& d
 void saveOptionValue(db::Database& main, std::int32_t id, const QString& value);
 void deleteOptionRow(db::Database& main, std::int32_t id);
 
+// The state whose filings "Special Reporting" opens (option 100): a row for it switches the entry on
+// from the next start. Written only where the data folder has no such row yet (true then); the state is
+// its two-letter code, upper-cased. 3163 for anything but two letters.
+constexpr std::int32_t kFilingStateOption = 100;
+db::Row filingStateRow(const QString& state);
+bool setFilingStateIfUnset(db::Database& main, const QString& state);
+
 // The database-version row guarded by the support overrides.
 constexpr std::int32_t kDatabaseVersionOption = 9999;
 

@@ -1,11 +1,13 @@
-// kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server CONNECTION] [--finance-charges] [--commission]
-// [--epick-log] [--chain-statement] [--register-closeout]: a new control database in the program
-// folder naming the data folder, and a new main database there unless the data folder has one already
-// (a further workstation). Refuses to overwrite a control database. With --server ("host=H port=P
+// kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server CONNECTION] [--filing-state ST] [--finance-charges]
+// [--commission] [--epick-log] [--pick-log] [--chain-statement] [--register-closeout]: a new control database
+// in the program folder naming the data folder, and a new main database there unless the data folder has one
+// already (a further workstation). Refuses to overwrite a control database. With --server ("host=H port=P
 // database=D user=U") the new data folder's main database is made on that PostgreSQL server. With
 // --finance-charges the new data folder gets the finance-charge database, which switches finance
 // charges on; with --commission the commission database, which switches commission processing on;
-// with --epick-log the picking log database that processed returns are logged into; with
+// with --epick-log the picking log database that processed returns are logged into; with --pick-log the
+// picker log database, which switches picker logging and the picker window on; with --filing-state the
+// state (its two-letter code) whose filings Reports, "Special Reporting" opens; with
 // --chain-statement the chain statement work database, which offers the chain account statement on
 // the receivables screen; with --register-closeout the close-out database, which offers the register
 // close-out on the main menu; with --florida the Florida reporting database, which switches the
@@ -20,15 +22,16 @@
 // into it. Refuses a vezED.mdb that is there already.
 #include "accounting/qb_bills.h"
 #include "app/workstation_init.h"
+#include "counter/register_closeout.h"
+#include "customers/commission.h"
 #include "data/catalogue.h"
 #include "data/init.h"
 #include "data/schema_dump.h"
-#include "counter/register_closeout.h"
-#include "customers/commission.h"
 #include "filings/florida_data.h"
 #include "items/field_dup_rollback.h"
 #include "maintenance/price_update.h"
 #include "picking/epick_log.h"
+#include "posting/posting_tables.h"
 #include "receivables/chain_statement.h"
 #include "receivables/finance_charges.h"
 
@@ -59,12 +62,19 @@ int main(int argc, char** argv)
     }
     QString serverText;
     bool withServer = false;
+    QString filingState;
     QStringList onRequest;
     bool usable = args.size() >= 3;
     for (qsizetype i = 3; usable && i < args.size(); ++i) {
         if (args[i] == QLatin1String("--server") && !withServer && i + 1 < args.size()) {
             withServer = true;
             serverText = args[++i];
+        } else if (args[i] == QLatin1String("--filing-state") && filingState.isEmpty() &&
+                   i + 1 < args.size()) {
+            filingState = args[++i];
+        } else if (args[i] == QLatin1String("--pick-log") &&
+                   !onRequest.contains(kx::posting::pickLogFileName())) {
+            onRequest << kx::posting::pickLogFileName();
         } else if (args[i] == QLatin1String("--finance-charges") &&
                    !onRequest.contains(kx::receivables::financeChargesFileName())) {
             onRequest << kx::receivables::financeChargesFileName();
@@ -98,7 +108,7 @@ int main(int argc, char** argv)
     }
     if (!usable) {
         err << "usage: kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server \"host=H port=P database=D "
-               "user=U\"] [--finance-charges] [--commission] [--epick-log] "
+               "user=U\"] [--filing-state ST] [--finance-charges] [--commission] [--epick-log] [--pick-log] "
                "[--chain-statement] [--register-closeout] [--field-rollback] [--qb-bills] [--florida] "
                "[--price-update]\n"
                "       kestrix-init --dbfix-baseline DATA_FOLDER\n";
@@ -107,8 +117,8 @@ int main(int argc, char** argv)
     try {
         std::optional<kx::db::ServerConnection> server;
         if (withServer) server = kx::db::ServerConnection::parse(serverText, QStringLiteral("--server"));
-        const QString summary =
-            kx::app::initWorkstation(args[1], args[2], server, kx::admin::drawStartingCodes, true, onRequest);
+        const QString summary = kx::app::initWorkstation(
+            args[1], args[2], server, kx::admin::drawStartingCodes, true, onRequest, filingState);
         const QString program = kx::app::installProgram(QCoreApplication::applicationDirPath(), args[1]);
         QTextStream(stdout) << summary << "\n" << (program.isEmpty() ? QString() : program + QStringLiteral("\n"));
     } catch (const kx::Error& e) {

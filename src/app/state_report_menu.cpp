@@ -51,4 +51,13 @@ QString specialReportingWindow(const QString& workingCode, const QString& choice
     return QStringLiteral("frmSpecialReportsNYS");
 }
 
+bool hasStateFilings(const QString& state)
+{
+    const QString code = state.trimmed().toUpper();
+    // The other codes of the table name a supplier (QK) or a federal filing (JA), not a state.
+    if (code.size() != 2 || code == QLatin1String("QK") || code == QLatin1String("JA")) return false;
+    return code == QLatin1String("NY") ||
+           specialReportingWindow(code, {}) != QLatin1String("frmSpecialReportsNYS");
+}
+
 } // namespace kx::app

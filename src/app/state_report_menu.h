@@ -13,6 +13,8 @@ QStringList specialReportingChoices();
 // The window of the report family that the working code or the chooser's answer names (the first
 // matching row wins; any other code, an empty one too, gives the New York window).
 QString specialReportingWindow(const QString& workingCode, const QString& choice);
+// Whether the state (its two-letter code) has filings of its own under "Special Reporting".
+bool hasStateFilings(const QString& state);
 
 // Where the freezer-sales file goes and whom it comes from, read from a QK code.
 using manufacturers::QuellfrostTarget;

@@ -16,7 +16,7 @@ posting::PostingPhases dailyUpdatePhases()
 void postWaitingPurchaseOrders(posting::PostingRun& run)
 {
     const auto failures =
-        purchasing::postWaitingPurchaseOrders(run.db, run.session.settings, QDate::currentDate());
+        purchasing::postWaitingPurchaseOrders(run.db, run.session.settings, QDate::currentDate(), run.status);
     Interaction& ui = run.session.interaction();
     for (const auto& f : failures)
         run.afterCommit.push_back([&ui, f] {

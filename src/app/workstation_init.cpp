@@ -6,23 +6,26 @@
 #include "admin/admin_data.h"
 #include "admin/flag_files.h"
 #include "admin/installation_secrets.h"
+#include "admin/option_editor.h"
 #include "common/stored_secret.h"
 #include "counter/register_closeout.h"
 #include "customers/customers_data.h"
 #include "data/init.h"
-#include "platform/error.h"
-#include "platform/files.h"
 #include "einvoice/einvoice_data.h"
+#include "filings/florida_data.h"
+#include "filings/michigan_data.h"
+#include "filings/newyork_data.h"
 #include "invoicing/invoicing_data.h"
 #include "items/items_data.h"
-#include "filings/newyork_data.h"
-#include "maintenance/maintenance_data.h"
 #include "maintenance/import_layouts.h"
+#include "maintenance/maintenance_data.h"
 #include "maintenance/price_update.h"
 #include "manufacturers/manufacturers_data.h"
 #include "orderimport/orderimport_data.h"
 #include "orders/orders_data.h"
 #include "picking/picking_data.h"
+#include "platform/error.h"
+#include "platform/files.h"
 #include "posting/posting_data.h"
 #include "pricelists/pricelists_data.h"
 #include "pricing/pricing_data.h"
@@ -31,9 +34,7 @@
 #include "reports/report_definitions.h"
 #include "stock/stock_data.h"
 #include "taxes/taxes_data.h"
-#include "filings/florida_data.h"
 #include "vendors/vendors_data.h"
-#include "filings/michigan_data.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,15 +98,20 @@ QString installationCodesText(const admin::StartingCodes& made)
 QString initWorkstation(const QString& programFolder, const QString& dataFolder,
                         const std::optional<db::ServerConnection>& server,
                         const std::function<admin::StartingCodes()>& startingCodes, bool offerFlags,
-                        const QStringList& onRequest)
+                        const QStringList& onRequest, const QString& filingState)
 {
+    // A state that is no state is refused before anything is made.
+    const std::optional<db::Row> filing =
+        filingState.isEmpty() ? std::nullopt : std::optional<db::Row>(admin::filingStateRow(filingState));
     // Codes only for a main database that is made: a further workstation's run draws and tells none.
     admin::StartingCodes codes;
     const data::InitResult made = data::initFolders(
         catalogue(), programFolder, dataFolder, server,
         [&] {
             codes = startingCodes();
-            return std::vector<data::SeedRows>{{admin::installationSettingsTable(), codes.rows}};
+            std::vector<data::SeedRows> seeds{{admin::installationSettingsTable(), codes.rows}};
+            if (filing) seeds.push_back({QStringLiteral("Options_Other"), {*filing}});
+            return seeds;
         },
         onRequest);
     if (made.mainPath.isEmpty())
@@ -140,10 +146,16 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
                           "Setup, User Information).\n"
                           "The installation's codes, drawn for this data folder and shown only this once "
                           "(a super administrator changes them under Edit, Options, Security, Installation "
-                          "Codes):\n%6")
+                          "Codes):\n%6\n%7")
         .arg(made.controlPath, made.dataFolder, mainPlace)
         .arg(made.reportsInstalled)
-        .arg(admin::firstAdministratorPassword(), installationCodesText(codes));
+        .arg(admin::firstAdministratorPassword(), installationCodesText(codes),
+             filing
+                 ? QStringLiteral("Reports, Special Reporting files for the state %1.")
+                       .arg(filing->value(QStringLiteral("Option_Value")).toString())
+                 : QStringLiteral("Reports, Special Reporting stays off until the filing state is set: the "
+                                  "distributor's state when Distributor Information is first saved, or "
+                                  "option 100 under Edit, Options (docs/installation.md)."));
 }
 
 QString installProgram(const QString& fromFolder, const QString& programFolder)

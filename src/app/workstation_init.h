@@ -17,11 +17,14 @@ const data::Catalogue& catalogue();
 // With a server, the new data folder's main database is made on it. startingCodes gives a new data
 // folder its codes: drawn at random, unless the caller knows better (a test's known codes). With
 // offerFlags a new data folder gets each feature's flag file switched off (admin::offerFeatureFlags).
-// onRequest: the side databases made only on request that a new data folder gets too.
+// onRequest: the side databases made only on request that a new data folder gets too. filingState: the
+// two-letter state a new data folder's "Special Reporting" files for (its option 100 row); without one
+// the text says where it is set.
 QString initWorkstation(const QString& programFolder, const QString& dataFolder,
                         const std::optional<db::ServerConnection>& server = std::nullopt,
                         const std::function<admin::StartingCodes()>& startingCodes = admin::drawStartingCodes,
-                        bool offerFlags = false, const QStringList& onRequest = {});
+                        bool offerFlags = false, const QStringList& onRequest = {},
+                        const QString& filingState = {});
 
 // Puts the program (the Kestrix executable beside kestrix-init in fromFolder) into the program folder,
 // which is the folder it starts from and finds its control database in: copied under a passing name

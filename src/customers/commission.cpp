@@ -206,7 +206,8 @@ CommissionRun commissionRunOf(const Settings& s)
     return run;
 }
 
-int buildCommissions(db::Database& main, db::Database& commission, const CommissionRun& run)
+int buildCommissions(db::Database& main, db::Database& commission, const CommissionRun& run,
+                     const std::function<void(const QString&)>& status)
 {
     const char* prefix = run.invoiceCosts ? costPrefix(run.cost) : nullptr;
     std::map<int, double> customRates; // category 1 of each salesperson, custom mode only
@@ -230,10 +231,23 @@ int buildCommissions(db::Database& main, db::Database& commission, const Commiss
                                            "Invoice_Date = :d")
                                 .arg(costCols.join(QStringLiteral(", "))));
 
+    const auto say = [&status](const QString& text) {
+        if (status) status(text);
+    };
+    say(QStringLiteral("Deleting Previous Commission Records ... please wait"));
+    say(QStringLiteral("Creating Commission Records ... please wait"));
+    const std::vector<db::Row> invoices =
+        main.rows(selectInvoicesSql(prefix != nullptr),
+                  {{QStringLiteral(":a"), run.start}, {QStringLiteral(":b"), run.end}});
+    say(QStringLiteral("Creating Invoice Records ... please wait"));
+    struct Amounts {
+        CategoryAmounts sales{}, cost{};
+    };
     std::vector<QVariantList> rows;
-    for (const db::Row& inv :
-         main.rows(selectInvoicesSql(prefix != nullptr),
-                   {{QStringLiteral(":a"), run.start}, {QStringLiteral(":b"), run.end}})) {
+    std::vector<Amounts> amounts;
+    rows.reserve(invoices.size());
+    amounts.reserve(invoices.size());
+    for (const db::Row& inv : invoices) {
         QVariantList out;
         for (const char* f : kCopied)
             out << inv.value(QLatin1String(f));
@@ -269,11 +283,24 @@ int buildCommissions(db::Database& main, db::Database& commission, const Commiss
             << (special && custom != customRates.end() ? custom->second : 0.0)
             << (run.cartonMode ? rowValue::number(inv, QStringLiteral("total_cartons")) : 0.0)
             << (run.cartonMode ? rowValue::number(inv, QStringLiteral("total_shippers")) : 0.0);
+        rows.push_back(std::move(out));
+        amounts.push_back({sales, cost});
+    }
 
+    say(QStringLiteral("Verifying Paid Invoices ... please wait"));
+    for (size_t i = 0; i < invoices.size(); ++i) {
+        const db::Row& inv = invoices[i];
+        QVariantList& out = rows[i];
+        const CategoryAmounts& sales = amounts[i].sales;
+        const CategoryAmounts& cost = amounts[i].cost;
+        const int salesperson = rowValue::whole(inv, QStringLiteral("s_number"));
         // Only open invoices are verified against their receivable entry and given a commission.
         int arPaid = 0;
         Currency amount;
         if (rowValue::whole(inv, QStringLiteral("commission_paid")) == 0) {
+            say(QStringLiteral("Verifying Invoice: ") +
+                rowValue::asText(inv, QStringLiteral("invoice_number")) + QStringLiteral(" Date: ") +
+                rowValue::date(inv, QStringLiteral("invoice_date")).toString(QStringLiteral("MM/dd/yyyy")));
             receivable.bind(QStringLiteral(":c"), inv.value(QStringLiteral("c_number")))
                 .bind(QStringLiteral(":d"), inv.value(QStringLiteral("invoice_date")))
                 .bind(QStringLiteral(":n"), inv.value(QStringLiteral("invoice_number")));
@@ -292,7 +319,6 @@ int buildCommissions(db::Database& main, db::Database& commission, const Commiss
             if (!paid && !run.ignorePaid) out[11] = 0; // Points
         }
         out << arPaid << amount.toVariant() << run.workstation;
-        rows.push_back(std::move(out));
     }
 
     db::Transaction t(commission);

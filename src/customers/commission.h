@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,8 +57,10 @@ CommissionRun commissionRunOf(const Settings& s);
 
 // Rebuilds this workstation's work rows from the posted invoices of the range, verifies the open ones
 // against their receivable entries and gives the qualifying ones their commission, in one transaction
-// of the commission database. Returns the rows written.
-int buildCommissions(db::Database& main, db::Database& commission, const CommissionRun& run);
+// of the commission database. Returns the rows written. status, when given, hears the run's status lines
+// as it goes (the four steps, and each open invoice as it is verified).
+int buildCommissions(db::Database& main, db::Database& commission, const CommissionRun& run,
+                     const std::function<void(const QString&)>& status = {});
 
 // The report over the work rows: its file name (in the data folder), formula 0 and selection.
 struct CommissionReport {

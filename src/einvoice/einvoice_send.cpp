@@ -19,6 +19,11 @@ EInvoiceSend::EInvoiceSend(ftp::FtpClient& client, Interaction& ui, QObject* par
 {
     connect(&m_client, &ftp::FtpClient::connected, this, &EInvoiceSend::onConnected);
     connect(&m_client, &ftp::FtpClient::disconnected, this, &EInvoiceSend::onDisconnected);
+    connect(&m_client, &ftp::FtpClient::stepped, this, [this](ftp::Step step) {
+        if (!running()) return; // the closing after the send adds nothing
+        dot();
+        verboseLine(ftp::stepText(step));
+    });
     connect(&m_client, &ftp::FtpClient::completed, this, &EInvoiceSend::onCompleted);
     connect(&m_client, &ftp::FtpClient::failed, this, &EInvoiceSend::onFailed);
 }
@@ -93,10 +98,9 @@ void EInvoiceSend::verboseLine(const QString& text)
     if (m_verbose) appendLine(text);
 }
 
+// The "Connected" line came with the client's step as the connection opened.
 void EInvoiceSend::onConnected()
 {
-    dot();
-    verboseLine(QStringLiteral("Connected"));
     m_connected = true;
 }
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 #include <curl/curl.h>
+#include <functional>
 #include <mutex>
 
 namespace kx::ftp
@@ -23,6 +24,29 @@ QString shownUrl(const QString& url)
     if (!parsed.isValid() || parsed.password().isEmpty()) return url;
     parsed.setPassword(passwordMask());
     return parsed.toString(QUrl::PrettyDecoded);
+}
+
+QString stepText(Step step)
+{
+    switch (step) {
+    case Step::Resolving:
+        return QStringLiteral("Resolving Host");
+    case Step::Resolved:
+        return QStringLiteral("Host Resolved");
+    case Step::Connecting:
+        return QStringLiteral("Connecting");
+    case Step::Connected:
+        return QStringLiteral("Connected");
+    case Step::Requesting:
+        return QStringLiteral("Requesting");
+    case Step::RequestSent:
+        return QStringLiteral("Request Sent");
+    case Step::ReceivingResponse:
+        return QStringLiteral("Receiving Response");
+    case Step::ResponseReceived:
+        return QStringLiteral("Response Received");
+    }
+    return QString();
 }
 
 namespace
@@ -71,8 +95,9 @@ QString folderPath(const QString& folder)
 class Worker : public QObject
 {
 public:
-    explicit Worker(int timeoutSeconds, std::atomic<bool>& cancelled)
-        : m_timeoutMs(static_cast<long>(timeoutSeconds) * 1000), m_cancelled(cancelled)
+    Worker(int timeoutSeconds, std::atomic<bool>& cancelled, std::function<void(Step)> stepped)
+        : m_timeoutMs(static_cast<long>(timeoutSeconds) * 1000), m_cancelled(cancelled),
+          m_stepped(std::move(stepped))
     {
     }
     ~Worker() override { drop(); }
@@ -125,7 +150,17 @@ public:
         curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Worker::progress);
         curl_easy_setopt(h, CURLOPT_XFERINFODATA, &m_cancelled);
+        // The steps come from libcurl's own reports: the start of a name look-up, its connection
+        // attempts, and the command lines sent and the replies read (their text is never passed on: a
+        // log-in line holds the password).
+        m_said = {};
+        curl_easy_setopt(h, CURLOPT_RESOLVER_START_FUNCTION, &Worker::resolving);
+        curl_easy_setopt(h, CURLOPT_RESOLVER_START_DATA, this);
+        curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &Worker::debug);
+        curl_easy_setopt(h, CURLOPT_DEBUGDATA, this);
+        curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
         const CURLcode result = curl_easy_perform(h);
+        curl_easy_setopt(h, CURLOPT_VERBOSE, 0L);
         if (file) std::fclose(file);
         curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
         long reply = 0;
@@ -146,6 +181,57 @@ public:
     }
 
 private:
+    struct Said {
+        bool resolving = false;
+        bool connecting = false;
+        bool connected = false;
+        int direction = 0; // 1 a command line was sent last, 2 a reply line read
+    };
+
+    void step(Step s)
+    {
+        if (m_stepped) m_stepped(s);
+    }
+
+    static int resolving(void*, void*, void* self)
+    {
+        auto* w = static_cast<Worker*>(self);
+        if (w->m_said.connected) return 0; // the data connection's address
+        w->m_said.resolving = true;
+        w->step(Step::Resolving);
+        return 0;
+    }
+
+    static int debug(CURL*, curl_infotype type, char* data, size_t size, void* self)
+    {
+        auto* w = static_cast<Worker*>(self);
+        Said& said = w->m_said;
+        if (type == CURLINFO_TEXT) {
+            const QByteArray text = QByteArray(data, static_cast<qsizetype>(size)).trimmed();
+            // A command on the open connection, or the data connection of a transfer: nothing to tell.
+            if (text.startsWith("Re-using existing connection")) said.connected = true;
+            if (!said.connected && !said.connecting && text.startsWith("Trying ")) {
+                said.connecting = true;
+                if (!said.resolving) w->step(Step::Resolving); // a name libcurl already knew
+                said.resolving = true;
+                w->step(Step::Resolved);
+                w->step(Step::Connecting);
+            } else if (!said.connected && text.startsWith("Connected to ")) {
+                said.connected = true;
+                w->step(Step::Connected);
+            }
+        } else if (type == CURLINFO_HEADER_OUT && said.direction != 1) {
+            said.direction = 1;
+            w->step(Step::Requesting);
+            w->step(Step::RequestSent);
+        } else if (type == CURLINFO_HEADER_IN && said.direction != 2) {
+            said.direction = 2;
+            w->step(Step::ReceivingResponse);
+            w->step(Step::ResponseReceived);
+        }
+        return 0;
+    }
+
     static int progress(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     {
         return static_cast<std::atomic<bool>*>(cancelled)->load() ? 1 : 0;
@@ -161,6 +247,8 @@ private:
 
     long m_timeoutMs;
     std::atomic<bool>& m_cancelled;
+    std::function<void(Step)> m_stepped;
+    Said m_said;
     CURL* m_handle = nullptr;
     bool m_open = false;
     QString m_folder;
@@ -173,7 +261,11 @@ public:
     {
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        m_worker = new Worker(timeoutSeconds, m_cancelled);
+        // A step is told on this thread, in order with the command's end, which follows it.
+        m_worker = new Worker(timeoutSeconds, m_cancelled, [this](Step s) {
+            QMetaObject::invokeMethod(
+                this, [this, s] { emit stepped(s); }, Qt::QueuedConnection);
+        });
         m_worker->moveToThread(&m_thread);
         connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
         m_thread.start();

@@ -15,6 +15,21 @@ QString passwordMask();
 // A server address as it may be shown: a password written into it ("ftp://user:secret@host") is masked.
 QString shownUrl(const QString& url);
 
+// The steps of a conversation the client reports as they happen, numbered as the log's states are.
+// Connected is told as it happens; connected() follows once the command that opened it has ended.
+enum class Step {
+    Resolving = 1,
+    Resolved = 2,
+    Connecting = 3,
+    Connected = 4,
+    Requesting = 5,
+    RequestSent = 6,
+    ReceivingResponse = 7,
+    ResponseReceived = 8,
+};
+// The line a verbose log shows for the step ("Resolving Host", "Request Sent", ...).
+QString stepText(Step step);
+
 // The error code a command that ran past its time-out reports (libcurl's own).
 constexpr int kTimedOut = 28;
 // ... and one that was cancelled.
@@ -46,6 +61,8 @@ public:
     virtual QString refusal() const = 0;
 
 signals:
+    // A step of the running command, before its completed() or failed().
+    void stepped(kx::ftp::Step step);
     void connected();
     void disconnected();
     void completed();

@@ -159,6 +159,7 @@ RunEnd DailyUpdate::run(const Request& request, const Status& status, const std:
     Interaction& ui = m_session.interaction();
     const Settings& s = m_session.settings;
     PostingRun run = newRun(request);
+    run.status = status;
     if (!s.validationBypass && m_phases.updateValidate) m_phases.updateValidate(run);
     m_discrepancies = run.discrepancies;
     // The stock check's box comes before the validation's: when both fail only it is shown.

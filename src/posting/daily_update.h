@@ -76,6 +76,8 @@ struct PostingRun {
     QDate lastOrderDate;
     // The summary dialog (UpdateSum) the window shows the text summary in; none without a window.
     std::function<void(const QString&)> summaryDialog;
+    // The window's status line ("Invoice Number: ", "P.O. Number: " and the number); none without one.
+    std::function<void(const QString&)> status;
     // The picker-log database; empty when picker logging is off.
     QString pickLogPath;
     // Steps at the end of the run's transaction, before its commit (picking files are listed then).

@@ -5,15 +5,17 @@ namespace kx::purchasing
 
 PoFtpSend::PoFtpSend(ftp::FtpClient& client, QObject* parent) : QObject(parent), m_client(client)
 {
-    connect(&m_client, &ftp::FtpClient::connected, this, [this] {
-        dot();
-        verboseLine(QStringLiteral("Connected"));
-        m_connected = true;
-    });
+    // The "Connected" line came with the client's step as the connection opened.
+    connect(&m_client, &ftp::FtpClient::connected, this, [this] { m_connected = true; });
     connect(&m_client, &ftp::FtpClient::disconnected, this, [this] {
         dot();
         verboseLine(QStringLiteral("Disconnecting"));
         m_connected = false;
+    });
+    connect(&m_client, &ftp::FtpClient::stepped, this, [this](ftp::Step step) {
+        if (m_state == State::Idle || m_state == State::Closing) return;
+        dot();
+        verboseLine(ftp::stepText(step));
     });
     connect(&m_client, &ftp::FtpClient::completed, this, &PoFtpSend::onCompleted);
     connect(&m_client, &ftp::FtpClient::failed, this, &PoFtpSend::onFailed);

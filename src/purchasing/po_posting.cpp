@@ -498,7 +498,8 @@ void leaveForDailyUpdate(db::Database& main, long po, const PostRequest& request
 }
 
 std::vector<WaitingPOFailure> postWaitingPurchaseOrders(db::Database& main, const Settings& s,
-                                                        const QDate& today)
+                                                        const QDate& today,
+                                                        const std::function<void(const QString&)>& status)
 {
     std::vector<WaitingPOFailure> failures;
     const auto waiting =
@@ -512,6 +513,7 @@ std::vector<WaitingPOFailure> postWaitingPurchaseOrders(db::Database& main, cons
         request.postingLocation = rowValue::whole(w, QStringLiteral("Post_Location"));
         request.missingItemsPass = true;
         const long po = rowValue::whole(w, QStringLiteral("PO_Number"));
+        if (status) status(QStringLiteral("P.O. Number: ") + QString::number(po));
         if (auto failure = postInventory(main, s, po, request)) failures.push_back({po, *failure});
     }
     return failures;

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -105,13 +106,15 @@ void leaveForDailyUpdate(db::Database& main, long po, const PostRequest& request
 
 // The daily update's stage: every PO at status 3 posted through postInventory on `today`, with the mark
 // and location its header keeps, each in a savepoint of the caller's transaction. A PO that fails stays
-// at status 3; its failure is returned for the caller to tell once its transaction has ended.
+// at status 3; its failure is returned for the caller to tell once its transaction has ended. status, when
+// given, hears "P.O. Number: " and the number as each PO starts.
 struct WaitingPOFailure {
     long po = 0;
     PostingFailure failure;
 };
-std::vector<WaitingPOFailure> postWaitingPurchaseOrders(db::Database& main, const Settings& s,
-                                                        const QDate& today);
+std::vector<WaitingPOFailure>
+postWaitingPurchaseOrders(db::Database& main, const Settings& s, const QDate& today,
+                          const std::function<void(const QString&)>& status = {});
 
 // With average costing, a PO's returned case lines checked against the item's stock and average cost:
 // one "Invalid Entry" message per refused line. True when none was refused.

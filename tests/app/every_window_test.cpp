@@ -1,8 +1,10 @@
 #include "app/ui/MainMenu.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -83,13 +85,13 @@ QStringList mnemonicClashes(QWidget& window)
 
 // Opens every window an area registered, on a new data folder, and hands each window the program shows
 // to `inspect` (the first one shown by each registered entry, and the main window itself).
-void forEveryWindow(const std::function<void(QWidget&)>& inspect)
+void forEveryWindow(const std::function<void(QWidget&, test::TestWorld&)>& inspect)
 {
     test::TestWorld w;
     common::WindowRegistry* registry = nullptr;
     app::MainMenu main(*w.session, w.root(), nullptr, [&](common::WindowRegistry& r) { registry = &r; });
     ASSERT_NE(registry, nullptr);
-    inspect(main);
+    inspect(main, w);
     QStringList names = registry->handlers().keys();
     names.sort();
     int opened = 0;
@@ -99,7 +101,7 @@ void forEveryWindow(const std::function<void(QWidget&)>& inspect)
             shown = true;
             if (auto* window = qobject_cast<QWidget*>(&d)) {
                 ++opened;
-                inspect(*window);
+                inspect(*window, w);
             }
             return 0;
         });
@@ -116,6 +118,11 @@ void forEveryWindow(const std::function<void(QWidget&)>& inspect)
         }
     }
     EXPECT_GT(opened, 100);
+}
+
+void forEveryWindow(const std::function<void(QWidget&)>& inspect)
+{
+    forEveryWindow([&](QWidget& window, test::TestWorld&) { inspect(window); });
 }
 
 TEST(EveryWindow, NoTwoControlsOrMenusShareAnAltKey)
@@ -200,6 +207,85 @@ TEST(EveryWindow, EscapeLeavesTheMainScreensOpenAndTheirEditsUnsaved)
         registry->handler(QString::fromLatin1(c.window))(&main, *w.session);
         EXPECT_TRUE(checked);
     }
+}
+
+// Whether a window has a button captioned Cancel, whose press Escape is.
+bool hasCancelButton(QWidget& window)
+{
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        QString caption = b->text();
+        caption.remove(QLatin1Char('&'));
+        if (b->window() == &window &&
+            caption.trimmed().compare(QStringLiteral("Cancel"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The windows without a Cancel button that are not main screens close on Escape as on Cancel, asking
+// nothing while nothing is typed; the set-up lists whose add line holds typed entries ask first, and
+// "No" keeps the window and what was typed.
+TEST(EveryWindow, EscapeClosesTheOtherWindowsAsCancelAndAsksWhileAnAddLineHoldsEntries)
+{
+    // Each set-up list with an add line, and a box of that line.
+    const std::map<QString, QString> addLines{{QStringLiteral("DeliveryTypes"), QStringLiteral("Text3")},
+                                              {QStringLiteral("ClassOfTrade"), QStringLiteral("Text3")},
+                                              {QStringLiteral("otherTaxes"), QStringLiteral("Text1")},
+                                              {QStringLiteral("EDI_Def"), QStringLiteral("Text1")},
+                                              {QStringLiteral("receipt_lines"), QStringLiteral("Text2")},
+                                              {QStringLiteral("frmSubclass"), QStringLiteral("Text4")},
+                                              {QStringLiteral("ADJ_Defs"), QStringLiteral("Text3")},
+                                              {QStringLiteral("PromoDef"), QStringLiteral("Text4")},
+                                              {QStringLiteral("customReports"), QStringLiteral("Text1")}};
+    const QString question = QStringLiteral("Close without saving your changes ?");
+    QStringList closedAsking, asked, kept;
+    int closed = 0;
+    forEveryWindow([&](QWidget& window, test::TestWorld& w) {
+        if (!qobject_cast<QDialog*>(&window) || hasCancelButton(window)) return;
+        window.show();
+        if (!window.isVisible()) return;
+        const qsizetype before = w.ui.transcript().size();
+        QTest::keyClick(&window, Qt::Key_Escape);
+        if (!window.isVisible()) {
+            ++closed;
+            for (qsizetype i = before; i < qsizetype(w.ui.transcript().size()); ++i)
+                if (w.ui.transcript()[size_t(i)].text == question) closedAsking << window.objectName();
+        }
+        const auto line = addLines.find(window.objectName());
+        if (line == addLines.end()) {
+            window.hide();
+            return;
+        }
+        window.show();
+        auto* box = window.findChild<QLineEdit*>(line->second);
+        ASSERT_NE(box, nullptr) << window.objectName().toStdString();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("7"));
+        test::saveShot(window, QStringLiteral("escape-") + window.objectName());
+        w.ui.answer(Answer::No);
+        QTest::keyClick(box, Qt::Key_Escape);
+        if (!w.ui.transcript().empty() && w.ui.transcript().back().text == question &&
+            w.ui.transcript().back().title == window.windowTitle())
+            asked << window.objectName();
+        if (window.isVisible() && box->text().endsWith(QLatin1Char('7'))) kept << window.objectName();
+        w.ui.answer(Answer::Yes);
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible()) << window.objectName().toStdString();
+        window.hide();
+    });
+    EXPECT_GT(closed, 80);
+    closedAsking.removeDuplicates();
+    EXPECT_TRUE(closedAsking.isEmpty()) << closedAsking.join(QLatin1Char(' ')).toStdString();
+    asked.removeDuplicates();
+    kept.removeDuplicates();
+    asked.sort();
+    kept.sort();
+    QStringList all;
+    for (const auto& [name, box] : addLines)
+        all << name;
+    all.sort();
+    EXPECT_EQ(asked, all);
+    EXPECT_EQ(kept, all);
 }
 
 } // namespace

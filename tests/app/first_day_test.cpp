@@ -1,7 +1,8 @@
+#include "admin/admin_data.h"
+#include "admin/option_editor.h"
 #include "admin/ui/Distrib.h"
 #include "admin/ui/frmOptions.h"
 #include "admin/ui/signon.h"
-#include "admin/admin_data.h"
 #include "app/ui/MainMenu.h"
 #include "customers/ui/CustMain.h"
 #include "customers/ui/frmCustAdd.h"
@@ -258,6 +259,44 @@ TEST(FirstDay, FromAFreshDataFolderToThePrintedInvoiceAndTheDailyUpdate)
     EXPECT_EQ(count(w, "SELECT COUNT(*) FROM Invoices"), 0);
     EXPECT_EQ(count(w, "SELECT COUNT(*) FROM Order_Header"), 0);
     ASSERT_EQ(w.printers.jobs().size(), 2u); // the update's summary
+}
+
+// The distributor's state starts its filings when none is set: "Special Reporting" is on from the next
+// start. A state without filings of its own, or a data folder that names one already, keeps its own.
+TEST(FirstDay, TheDistributorsStateStartsSpecialReportingOnce)
+{
+    const struct {
+        const char* state;
+        const char* before; // option 100 as the data folder has it; none without
+        const char* after;
+        bool told;
+    } cases[] = {{"oh", nullptr, "OH", true}, {"PA", nullptr, nullptr, false}, {"OH", "MI", "MI", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        test::TestWorld w;
+        if (c.before) ASSERT_TRUE(admin::setFilingStateIfUnset(w.main(), QString::fromLatin1(c.before)));
+        auto menu = std::make_unique<app::MainMenu>(*w.session, w.root());
+        EXPECT_EQ(menu->entry(QStringLiteral("mnuSpec"))->isEnabled(), c.before != nullptr);
+        bool opened = false;
+        onWindow<admin::Distrib>(w, opened, [&](admin::Distrib& d) {
+            d.D_State->clear();
+            QTest::keyClicks(d.D_State, QString::fromLatin1(c.state));
+            QTest::mouseClick(d.Command1, Qt::LeftButton);
+        });
+        menu->entry(QStringLiteral("mnuSetupDist"))->trigger();
+        ASSERT_TRUE(opened);
+        const QVariant stored =
+            w.main().scalar(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 100"));
+        EXPECT_EQ(stored.toString(), c.after ? QString::fromLatin1(c.after) : QString());
+        bool told = false;
+        for (const auto& m : w.ui.messages())
+            told = told || m.title == QStringLiteral("Special Reporting");
+        EXPECT_EQ(told, c.told);
+        menu.reset();
+        w.restart();
+        menu = std::make_unique<app::MainMenu>(*w.session, w.root());
+        EXPECT_EQ(menu->entry(QStringLiteral("mnuSpec"))->isEnabled(), c.after != nullptr);
+    }
 }
 
 } // namespace

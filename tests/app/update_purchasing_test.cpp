@@ -1,7 +1,13 @@
 #include "app/update_purchasing.h"
+#include "posting/ui/UpdateChoose.h"
 #include "purchasing/po_repository.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace kx
 {
@@ -26,13 +32,20 @@ void waitingPO(test::TestWorld& w, long po, long vendor, const QString& terms, i
                                                   {QStringLiteral("Cost"), 2.0}});
 }
 
+// A posting-only daily update (no validation) with item 100 and vendor 12.
+struct UpdateWorld : test::TestWorld {
+    UpdateWorld()
+    {
+        session->settings.lastOfficeCopyInvoice = 999999;
+        session->settings.validationBypass = true;
+        test::addItem(main(), 100, QStringLiteral("COLA"));
+        test::addVendor(main(), 12, QStringLiteral("ACME"));
+    }
+};
+
 TEST(DailyUpdatePurchaseOrders, TheRunPostsTheWaitingPOsAndTellsOfOneItCouldNot)
 {
-    test::TestWorld w;
-    w.session->settings.lastOfficeCopyInvoice = 999999;
-    w.session->settings.validationBypass = true;
-    test::addItem(w.main(), 100, QStringLiteral("COLA"));
-    test::addVendor(w.main(), 12, QStringLiteral("ACME"));
+    UpdateWorld w;
     test::addVendor(w.main(), 13, QStringLiteral("TRUCK"),
                     {{QStringLiteral("V_Broker"), QStringLiteral("SALESMAN=45")}});
     waitingPO(w, 1234, 12, QStringLiteral("NET 30"));
@@ -65,6 +78,35 @@ TEST(DailyUpdatePurchaseOrders, TheRunPostsTheWaitingPOsAndTellsOfOneItCouldNot)
         told = told || (m.text.startsWith(QStringLiteral("PO 1235 was not posted")) &&
                         m.text.contains(QStringLiteral("SALESMAN=45")));
     EXPECT_TRUE(told);
+}
+
+// The window's status line names each PO as the run posts it, after the invoices.
+TEST(DailyUpdatePurchaseOrders, TheStatusLineNamesEachPOAsItIsPosted)
+{
+    UpdateWorld w;
+    waitingPO(w, 1234, 12, QStringLiteral("NET 30"));
+    waitingPO(w, 1240, 12, QStringLiteral("NET 30"));
+    w.main().insert(QStringLiteral("Invoices"),
+                    {{QStringLiteral("Invoice_Number"), 1001},
+                     {QStringLiteral("Invoice_Date"), QDate::currentDate().toString(Qt::ISODate)},
+                     {QStringLiteral("Invoice_Order_Number"), 10010},
+                     {QStringLiteral("OK_Updated"), 0}});
+    QStringList shown;
+    {
+        // The window holds the data folder for itself until it closes.
+        posting::UpdateChoose window(*w.session, nullptr, posting::PostingStages::standard(),
+                                     app::dailyUpdatePhases());
+        window.show();
+        QObject::connect(window.Text1, &QLineEdit::textChanged, [&](const QString& t) { shown << t; });
+        w.ui.answer(Answer::Yes);
+        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        EXPECT_EQ(window.Command2->text(), QStringLiteral("EXIT"));
+        test::saveShot(window, QStringLiteral("UpdateChoose"));
+    }
+    shown.removeAll(QStringLiteral(" "));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Invoice Number: 1001"), QStringLiteral("P.O. Number: 1234"),
+                                  QStringLiteral("P.O. Number: 1240")}));
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM PO_Header_Updated")).toInt(), 2);
 }
 
 } // namespace

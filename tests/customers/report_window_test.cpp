@@ -9,6 +9,7 @@
 #include "reports/ui/report_windows.h"
 #include "reports/ui/trackSave.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 
 #include <QDate>
 #include <QDir>
@@ -54,9 +55,17 @@ struct ReportWindowWorld {
 TEST(CustomerReportsWindow, OpensOnTheListingWithCustomReportsOnlyWhenThereAreAny)
 {
     ReportWindowWorld r;
+    // The report list's first row is another report's: the listing still shows its own description.
+    r.w.main().execute(QStringLiteral("DELETE FROM report"));
+    r.w.main().insert(QStringLiteral("report"),
+                      {{QStringLiteral("Report_Title"), QStringLiteral("Customer Summary")},
+                       {QStringLiteral("File_Name"), QStringLiteral("c_summary.rpt")},
+                       {QStringLiteral("Description"), QStringLiteral("Sales by customer")}});
     {
         frmCustRept window(*r.w.session);
         EXPECT_TRUE(window.Option[1]->isChecked());
+        EXPECT_EQ(window.txtDesc->toPlainText(), QStringLiteral("Customer Listing"));
+        test::saveShot(window, QStringLiteral("frmCustRept"));
         EXPECT_FALSE(window.Option[11]->isEnabled());
         EXPECT_EQ(window.cboList->count(), 12);
         EXPECT_EQ(window.Combo1->itemText(0), QStringLiteral("Select a Route"));

@@ -214,6 +214,53 @@ TEST(SalesmanWindow, CommissionWindowRefusesAnInvalidDateAndAsksBeforeLeavingUnm
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Process Commissions"));
 }
 
+// What a label showed each time it was painted, in order, without repeats.
+struct PaintedTexts : QObject {
+    explicit PaintedTexts(QLabel* label) : m_label(label) { label->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && (texts.isEmpty() || texts.back() != m_label->text()))
+            texts << m_label->text();
+        return false;
+    }
+    QLabel* m_label;
+    QStringList texts;
+};
+
+TEST(SalesmanWindow, CommissionRunShowsEachOfItsStepsOnTheStatusLine)
+{
+    SalespeopleWorld w;
+    w.makeCommissionDb();
+    test::addCustomerRow(w, 5);
+    const QDate day = QDate::currentDate();
+    for (int invoice : {1, 2})
+        w.main().insert(QStringLiteral("Invoices_Updated"),
+                        {{QStringLiteral("Invoice_Number"), invoice},
+                         {QStringLiteral("Invoice_Date"), day},
+                         {QStringLiteral("c_number"), 5},
+                         {QStringLiteral("s_number"), 7},
+                         {QStringLiteral("commission_paid"), invoice - 1}});
+    frmCommission window(*w.session, w.dataFolder() + commissionFileName());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PaintedTexts painted(window.Label1);
+    w.ui.answer(Answer::Yes);
+    window.Command2->click();
+    const QString date = day.toString(QStringLiteral("MM/dd/yyyy"));
+    EXPECT_EQ(painted.texts,
+              (QStringList{QStringLiteral("Deleting Previous Commission Records ... please wait"),
+                           QStringLiteral("Creating Commission Records ... please wait"),
+                           QStringLiteral("Creating Invoice Records ... please wait"),
+                           QStringLiteral("Verifying Paid Invoices ... please wait"),
+                           QStringLiteral("Verifying Invoice: 1 Date: ") + date}));
+    EXPECT_TRUE(window.Label1->isHidden());
+    test::saveShot(window, QStringLiteral("frmCommission-after-run"));
+    EXPECT_EQ(db::Database::open(window.COMMISSION_FILE)
+                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM commissions"))
+                  .toInt(),
+              2);
+}
+
 TEST(SalesmanWindow, PromotionReportPrintsTheChosenSalespersonsLinesWithTheDefaultDefinition)
 {
     SalespeopleWorld w;

@@ -12,10 +12,11 @@
 #include "platform/report_definition.h"
 #include "support/test_world.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -340,6 +341,49 @@ QString runInit(const QString& program, const QString& data)
     EXPECT_TRUE(init.waitForFinished(60000));
     EXPECT_EQ(init.exitCode(), 0) << init.readAllStandardError().toStdString();
     return QString::fromUtf8(init.readAllStandardOutput());
+}
+
+// The filing state and the picker log are the new data folder's when asked for; a state that is no
+// state makes nothing.
+TEST(KestrixInit, TheFilingStateAndThePickerLogAreMadeOnRequest)
+{
+    QTemporaryDir dir;
+    const auto run = [&](const QString& folder, const QStringList& options) {
+        QProcess init;
+        init.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kestrix-init"),
+                   QStringList{dir.filePath(folder + QStringLiteral("/prog")),
+                               dir.filePath(folder + QStringLiteral("/data"))} +
+                       options);
+        EXPECT_TRUE(init.waitForFinished(60000));
+        return std::pair{init.exitCode(),
+                         QString::fromUtf8(init.readAllStandardOutput() + init.readAllStandardError())};
+    };
+    const auto filingState = [&](const QString& folder) {
+        auto main = db::Database::open(dir.filePath(folder + QStringLiteral("/data/Kestrix.mdb")));
+        return main->scalar(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 100"));
+    };
+    const auto [asked, askedText] =
+        run(QStringLiteral("oh"),
+            {QStringLiteral("--filing-state"), QStringLiteral("oh"), QStringLiteral("--pick-log")});
+    ASSERT_EQ(asked, 0) << askedText.toStdString();
+    EXPECT_TRUE(askedText.contains(QStringLiteral("Special Reporting files for the state OH.")))
+        << askedText.toStdString();
+    EXPECT_EQ(filingState(QStringLiteral("oh")).toString(), QStringLiteral("OH"));
+    auto pickLog = db::Database::open(dir.filePath(QStringLiteral("oh/data/pickLog.mdb")));
+    EXPECT_EQ(pickLog->scalar(QStringLiteral("SELECT COUNT(*) FROM pickers")).toInt(), 0);
+
+    const auto [plain, plainText] = run(QStringLiteral("plain"), {});
+    ASSERT_EQ(plain, 0);
+    EXPECT_TRUE(
+        plainText.contains(QStringLiteral("Special Reporting stays off until the filing state is set")));
+    EXPECT_TRUE(filingState(QStringLiteral("plain")).isNull());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("plain/data/pickLog.mdb"))));
+
+    const auto [refused, refusedText] =
+        run(QStringLiteral("bad"), {QStringLiteral("--filing-state"), QStringLiteral("Ohio")});
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(refusedText.contains(QStringLiteral("two-letter code"))) << refusedText.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("bad/data/Kestrix.mdb"))));
 }
 
 TEST(KestrixInit, EachNewDataFolderGetsCodesOfItsOwnTheDatabaseKeepsOnlyHashed)

@@ -5,6 +5,7 @@
 #include "platform/ftp.h"
 #include "support/builders.h"
 #include "support/einvoice_folders.h"
+#include "support/ftp_server.h"
 #include "support/screenshots.h"
 #include "support/scripted_ftp_client.h"
 #include "support/test_world.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -236,6 +238,44 @@ TEST(EInvoicesWindow, VerboseModeNamesEveryStateAndARefusedFolderMovesNothing)
     EXPECT_TRUE(f.w.ui.messages().back().title.isEmpty());
     for (const QString& n : f.names)
         EXPECT_TRUE(EInvoiceFolders::has(f.edi.partner, n));
+}
+
+// On a real server verbose mode names the conversation's steps from the transfer's own reports.
+TEST(EInvoicesWindow, VerboseModeShowsResolvingConnectingAndSendingFromTheRealClient)
+{
+    test::LocalFtpServer server;
+    ASSERT_TRUE(server.running());
+    QDir().mkpath(server.root() + QStringLiteral("in"));
+    test::TestWorld w;
+    EInvoiceFolders edi(w);
+    edi.setFtp(server.url(), QStringLiteral("in"));
+    test::addCustomer(w.main(), 1234, QStringLiteral("CORNER MARKET"));
+    const QString name = EInvoiceFolders::name(1234, 561);
+    EInvoiceFolders::write(edi.partner, name);
+    eInvoices window(*w.session, nullptr, ftp::makeCurlClient(20));
+    window.setPath(edi.partner);
+    window.show();
+    window.mnuVM->trigger();
+    w.ui.answer(Answer::Yes);
+    window.mnuAll->trigger();
+    window.Command4->click();
+    waitFor([&] { return EInvoiceFolders::has(edi.partner + QStringLiteral("SENT/"), name); }, 30000);
+    waitFor([&] { return window.Command4->isEnabled(); });
+    const QString log = window.Text2->toPlainText().remove(QLatin1Char('\r'));
+    const QStringList lines = log.split(QLatin1Char('\n'));
+    qsizetype at = -1;
+    for (const char* step : {"Resolving Host", "Host Resolved", "Connecting", "Connected", "Requesting",
+                             "Request Sent", "Receiving Response", "Response Received", "Upload complete."}) {
+        qsizetype found = -1;
+        for (qsizetype i = at + 1; i < lines.size() && found < 0; ++i)
+            if (lines[i].startsWith(QLatin1String(step))) found = i;
+        EXPECT_GT(found, at) << step << " in\n" << log.toStdString();
+        if (found < 0) break;
+        at = found;
+    }
+    EXPECT_FALSE(log.contains(test::LocalFtpServer::password()));
+    EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Process Complete ... 1 Files Were Sent."));
+    test::saveShot(window, QStringLiteral("eInvoices-verbose"));
 }
 
 TEST(EInvoicesWindow, ClosingTheWindowCancelsAWaitingCommand)

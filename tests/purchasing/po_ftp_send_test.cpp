@@ -122,6 +122,7 @@ TEST(PoFtpSendWindow, ARefusedLineStopsTheFileAndTheUpload)
 struct ScreenSend {
     SendWorld& w;
     QString log;
+    bool verbose = false;
     void run(bool upload)
     {
         frmPOEntry screen(*w.session, nullptr);
@@ -135,6 +136,7 @@ struct ScreenSend {
         w.ui.onDialog([&](QObject& d) {
             auto& window = dynamic_cast<ftpFormSend&>(d);
             window.Text3->setText(QStringLiteral("03/05/2024"));
+            if (verbose) window.mnuVM->trigger();
             window.Command4->click();
             const QDeadlineTimer deadline(30000);
             while (!window.Command4->isEnabled() && !deadline.hasExpired() &&
@@ -182,6 +184,33 @@ TEST(PoFtpSendWindow, AnUploadStampsTheOrderAndAFailedFolderChangeDoesNot)
             EXPECT_FALSE(m.text.contains(LocalFtpServer::password()));
     }
     EXPECT_FALSE(server.log().contains(LocalFtpServer::password()));
+}
+
+// In verbose mode the log names the steps of the real conversation as they happen, each after its dot.
+TEST(PoFtpSendWindow, VerboseModeShowsResolvingConnectingAndSendingAsTheyHappen)
+{
+    LocalFtpServer server;
+    ASSERT_TRUE(server.running());
+    SendWorld w(1, server.url());
+    QDir().mkpath(server.root() + QStringLiteral("in"));
+    ScreenSend s{w, {}, true};
+    s.run(true);
+    const QStringList lines = QString(s.log).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    qsizetype at = -1;
+    for (const char* step : {"Resolving Host", "Host Resolved", "Connecting", "Connected", "Requesting",
+                             "Request Sent", "Receiving Response", "Response Received", "PUT ", "Requesting",
+                             "Request Sent", "Receiving Response", "Response Received", "Upload complete."}) {
+        qsizetype found = -1;
+        for (qsizetype i = at + 1; i < lines.size() && found < 0; ++i)
+            if (lines[i].startsWith(QLatin1String(step))) found = i;
+        EXPECT_GT(found, at) << step << " after line " << at << " of\n" << s.log.toStdString();
+        if (found < 0) break;
+        at = found;
+    }
+    EXPECT_EQ(s.log.count(QStringLiteral("Resolving Host")), 1) << "the data connection tells no look-up";
+    EXPECT_TRUE(QString(s.log).remove(QLatin1Char('\r')).contains(QStringLiteral(".\nResolving Host")));
+    EXPECT_FALSE(s.log.contains(LocalFtpServer::password()));
+    EXPECT_TRUE(poSentStamps(w.main(), 42).sent);
 }
 
 TEST(PoFtpSendWindow, ExitWhileTheServerIsSilentEndsTheSendUnsent)

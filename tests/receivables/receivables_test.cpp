@@ -11,6 +11,7 @@
 #include "receivables/ui/receivable_windows.h"
 #include "receivables_fixture.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,6 +123,22 @@ TEST_F(ReceivablesTest, TotalsAndViews)
     }
     const auto t = getInquiryTotals(w.main(), 12);
     EXPECT_EQ(t.tU, Currency());
+}
+
+// The entry buttons say their key and what they do on one or two lines, without runs of blanks.
+TEST_F(ReceivablesTest, TheEntryButtonsCaptionsHaveNoGaps)
+{
+    AcctRec screen(*w.session);
+    const std::pair<QPushButton*, const char*> cases[] = {
+        {screen.cmdAdjust, "F2 - Enter New\nAdjustment"},
+        {screen.cmdRetChk, "F3 - Enter Returned Check"},
+        {screen.cmdPay, "F5\nNew Payment"},
+        {screen.cmdDelPay, "F6 - Delete\nSelected Payment"},
+        {screen.cmdApply, "F7 - Apply to Selected Invoices"},
+        {screen.cmdApplyAll, "F8 - Auto Apply\nto All Invoices"}};
+    for (const auto& [button, caption] : cases)
+        EXPECT_EQ(button->text(), QString::fromLatin1(caption));
+    test::saveShot(screen, QStringLiteral("AcctRec"));
 }
 
 TEST_F(ReceivablesTest, TheGridsShowTheirColumns)

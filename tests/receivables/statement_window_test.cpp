@@ -7,6 +7,7 @@
 #include "receivables/ui/statemnt.h"
 #include "receivables_fixture.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace kx::receivables
 {
@@ -63,6 +65,23 @@ TEST_F(StatementWindowTest, AStatementReportSelectsTheChosenSalespersonByNumber)
     EXPECT_EQ(window.CrystalReport1().selectionFormula(),
               QStringLiteral("{Cust_Receivables.AR_Date} <= Date (2015,2,28) And {Customer.C_Salesman}= 7"));
     EXPECT_EQ(window.CrystalReport1().printerName(), QStringLiteral("Front Counter"));
+}
+
+// Enter in any of the boxes presses "O&K", as in the other selection windows.
+TEST_F(StatementWindowTest, EnterPressesOK)
+{
+    for (const char* name : {"Combo1", "Text1"}) {
+        statemnt window(*w.session, request(StatementEntry::Statements));
+        window.show();
+        window.Text1->setText(QStringLiteral("02/28/2015"));
+        expectPreview();
+        auto* box = window.findChild<QWidget*>(QString::fromLatin1(name));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(window.CrystalReport1().reportFileName(), w.dataFolder() + QStringLiteral("statement.rpt"))
+            << name;
+        test::saveShot(window, QStringLiteral("statemnt"));
+    }
 }
 
 TEST_F(StatementWindowTest, ABadStartDateIsResetAndAMissingStatementTypeIsTold)

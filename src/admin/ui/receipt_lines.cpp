@@ -1,6 +1,7 @@
 #include "admin/ui/receipt_lines.h"
 
 #include "admin/receipt_lines.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
@@ -70,6 +71,8 @@ receipt_lines::receipt_lines(Session& session, QWidget* parent) : QDialog(parent
     connect(Command5, &QPushButton::clicked, this, [this] { add(false); });
     connect(Command4, &QPushButton::clicked, this, [this] { reload(false); });
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    // What the add line holds is stored only by its button: Escape asks before it drops it.
+    askEscapeWhileUnsaved(*this, m_session.interaction(), {Text1, Text2});
     reload(true);
     reload(false);
 }

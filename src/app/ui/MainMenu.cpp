@@ -1,10 +1,11 @@
 #include "app/ui/MainMenu.h"
 
 #include "accounting/ui/accounting_windows.h"
+#include "admin/option_editor.h"
+#include "app/ui/PATCH_MASTER.h"
 #include "app/ui/grid_select.h"
 #include "app/ui/po_order_totals.h"
 #include "app/ui/po_qb_bill.h"
-#include "app/ui/PATCH_MASTER.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "pricelists/ui/price_list_windows.h"
@@ -453,6 +454,13 @@ void MainMenu::afterWindow(common::AfterWindow what)
     try {
         const auto info = admin::loadDistributorInfo(m_session.mainDb());
         if (!info) return;
+        // A new site's state filings start from the distributor's state, once, where none is set.
+        if (hasStateFilings(info->state) && admin::setFilingStateIfUnset(m_session.mainDb(), info->state))
+            m_session.interaction().message(
+                QStringLiteral("Special Reporting files for %1 from the next start of the program (option "
+                               "100 under Edit, Options).")
+                    .arg(info->state.trimmed().toUpper()),
+                QStringLiteral("Special Reporting"), Buttons::Ok);
         auto value = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
         showDistributorBlock(DistributorRow{value(info->name), value(info->addr1), value(info->addr2),
                                             value(info->city), value(info->state), value(info->zip),

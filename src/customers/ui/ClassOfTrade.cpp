@@ -1,6 +1,7 @@
 #include "customers/ui/ClassOfTrade.h"
 
 #include "customers/category_flags.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -57,6 +58,8 @@ ClassOfTrade::ClassOfTrade(Session& session, QWidget* parent) : QDialog(parent),
 
     connect(Command3, &QPushButton::clicked, this, [this] { add(); });
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    // What the add line holds is stored only by its button: Escape asks before it drops it.
+    askEscapeWhileUnsaved(*this, m_session.interaction(), {Text3, Text4});
     connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!m_filling && item->column() == 1) descriptionChanged(item->row());
     });

@@ -145,12 +145,14 @@ void frmCommission::process()
         return;
     const auto run = runFromBoxes();
     if (!run) return;
-    Label1->setText(QStringLiteral("Creating Commission Records ... please wait"));
     Label1->show();
     std::unique_ptr<db::Database> commission;
     const bool built = trapErrors(ui, [&] {
         commission = db::Database::open(COMMISSION_FILE);
-        buildCommissions(m_session.mainDb(), *commission, *run);
+        buildCommissions(m_session.mainDb(), *commission, *run, [this](const QString& text) {
+            Label1->setText(text);
+            Label1->repaint();
+        });
     });
     Label1->hide();
     if (!built) return;

@@ -215,8 +215,10 @@ void frmCustRept::open()
         Option[11]->setEnabled(false);
         cboCustom->setEnabled(false);
     }
+    // The listing is chosen, so the box shows its description, as its own click does (the report list's
+    // first row is another report's).
     Option[1]->setChecked(true);
-    showCurrentDescription();
+    showDescription(QStringLiteral("Customer Listing"));
     Text1->setVisible(s.miscDbPresent);
     Label8->setVisible(s.miscDbPresent);
     if (s.securityOn && s.signedOnSecurityLevel <= 0) {

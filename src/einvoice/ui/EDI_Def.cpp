@@ -4,6 +4,7 @@
 #include "einvoice/edi_partners.h"
 #include "platform/convert.h"
 #include "platform/ftp.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 
@@ -104,6 +105,9 @@ EDI_Def::EDI_Def(Session& session, QWidget* parent) : QDialog(parent), m_session
 
     connect(Command3, &QPushButton::clicked, this, &EDI_Def::add);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    // What the add line holds is stored only by its button: Escape asks before it drops it.
+    askEscapeWhileUnsaved(*this, m_session.interaction(),
+                          {Text3, Combo1, Text1, Combo2, Text2, Text5, Text6, Text7, Text4});
     connect(DBGrid1, &QTableWidget::itemChanged, this, &EDI_Def::saveCell);
     reload();
 }

@@ -1,6 +1,7 @@
 #include "pricing/ui/frmSubclass.h"
 
 #include "common/ui/dialog_support.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/trap_errors.h"
 #include "pricing/price_subclasses.h"
 #include "pricing/promotions.h"
@@ -107,6 +108,8 @@ frmSubclass::frmSubclass(Session& session, QWidget* parent) : QDialog(parent), m
     connect(Command3, &QPushButton::clicked, this, &frmSubclass::add);
     connect(Command2, &QPushButton::clicked, this, &frmSubclass::reload);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    // What the add line holds is stored only by its button: Escape asks before it drops it.
+    askEscapeWhileUnsaved(*this, m_session.interaction(), {Text3, Text4, Combo5});
     connect(mnuPE, &QAction::triggered, this, &frmSubclass::lockPromoNumber);
     resize(1000, 520);
     reload();

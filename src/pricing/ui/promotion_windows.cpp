@@ -2,6 +2,7 @@
 
 #include "common/ui/dialog_support.h"
 #include "items/ui/promo_lookup.h"
+#include "platform/ui/escape_key.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/ui/trap_errors.h"
@@ -52,6 +53,8 @@ PromoDef::PromoDef(Session& session, QWidget* parent) : QDialog(parent), m_sessi
     top->addLayout(common::buttonRow({Command3, Command1}));
     connect(Command3, &QPushButton::clicked, this, &PromoDef::add);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    // What the add line holds is stored only by its button: Escape asks before it drops it.
+    askEscapeWhileUnsaved(*this, m_session.interaction(), {Text3, Text4});
     resize(520, 420);
     reload();
 }

@@ -4,6 +4,7 @@
 #include "items/ui/InvGL.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/trap_errors.h"
 #include "receivables/ui/text_grid.h"
 
@@ -62,6 +63,8 @@ ADJ_Defs::ADJ_Defs(Session& session, const common::WindowRegistry* registry, QWi
     for (QRadioButton* o : {Option1, Option2, Option3})
         connect(o, &QRadioButton::clicked, this, &ADJ_Defs::reLoad);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    // What the add line holds is stored only by its button: Escape asks before it drops it.
+    askEscapeWhileUnsaved(*this, m_session.interaction(), {Text1, Text3, Text4});
     connect(Command2, &QPushButton::clicked, this, &ADJ_Defs::lookup);
     connect(Command3, &QPushButton::clicked, this, &ADJ_Defs::addNew);
     reLoad();

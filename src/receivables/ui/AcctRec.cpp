@@ -47,6 +47,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -246,8 +247,12 @@ void AcctRec::build()
     // The six entry buttons in two rows of three, so that the window fits a small screen.
     auto* buttons = new QGridLayout(fraApply);
     int placed = 0;
+    // The captions' runs of blanks once wrapped them on fixed-width buttons: here each run is a line
+    // break, and the blanks at the ends go.
     auto button = [&](const char* name, const char* caption) {
-        auto* b = named(new QPushButton(QString::fromLatin1(caption)), name);
+        const QString lines = QString::fromLatin1(caption).trimmed().replace(
+            QRegularExpression(QStringLiteral(" {2,}")), QStringLiteral("\n"));
+        auto* b = named(new QPushButton(lines), name);
         buttons->addWidget(b, placed / 3, placed % 3);
         ++placed;
         return b;

@@ -139,6 +139,7 @@ void statemnt::build()
 
     Command1 = button("Command1", "O&K");
     Command2 = button("Command2", "&Cancel");
+    Command1->setDefault(true); // Enter in a box runs the selection
 
     auto* form = new QFormLayout;
     form->addRow(Label1);

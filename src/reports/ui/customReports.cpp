@@ -2,6 +2,7 @@
 
 #include "common/ui/dialog_support.h"
 #include "common/ui/grid_delete.h"
+#include "platform/ui/escape_key.h"
 #include "platform/interaction.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
@@ -85,6 +86,8 @@ customReports::customReports(Session& session, QWidget* parent) : QDialog(parent
     connect(Command2, &QPushButton::clicked, this, &customReports::refreshData);
     connect(Command3, &QPushButton::clicked, this, [this] { add(); });
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    // What the add line holds is stored only by its button: Escape asks before it drops it.
+    askEscapeWhileUnsaved(*this, m_session.interaction(), {Text1, Text2});
     connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!m_filling) cellChanged(item->row(), item->column());
     });

@@ -1,6 +1,7 @@
 #include "taxes/ui/otherTaxes.h"
 
 #include "common/ui/dialog_support.h"
+#include "platform/ui/escape_key.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 #include "taxes/other_taxes.h"
@@ -47,6 +48,8 @@ otherTaxes::otherTaxes(Session& session, QWidget* parent) : QDialog(parent), m_s
 
     connect(Command1, &QPushButton::clicked, this, &otherTaxes::addType);
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
+    // What the add line holds is stored only by its button: Escape asks before it drops it.
+    askEscapeWhileUnsaved(*this, m_session.interaction(), {Text1, Text2});
     connect(DBGrid1, &QTableWidget::itemChanged, this, &otherTaxes::saveDescription);
     reload();
 }
