@@ -128,7 +128,11 @@ TEST(PatchLayouts, ADumpMakesItsOwnLayoutAgain)
 //   the control dates that this version's writers fill (the patches give them the day of the insert),
 //   the wider report name and promotion description, the Integer state codes of the local tax codes,
 //   the permission without a default, the adjustment reference required (the patch's rule refuses an
-//   empty one), the formulas' fields in this version's order;
+//   empty one), the formulas' fields in this version's order; fields the patches define otherwise
+//   than this version's tables, kept as the patches make them: the equipment's placement date, the
+//   subclass cutoffs and the invoice costs' date take the day a row is added, the alias UPC is a
+//   Double (this version's a 64-bit whole number; both are read as numbers), the item messages' and
+//   item specials' numbers have no default (this version's 0);
 // - the receivable details, which this version keeps in the archive alone, and the patches' work
 //   tables (month-end balances, customer orders, ledger subtotals) with their indexes.
 const char* const kRoadDifferences =
@@ -139,6 +143,7 @@ const char* const kRoadDifferences =
     "- Equip_CustomerSummary: field Workstation Long 0 default=0\n"
     "- Equip_CustomerSummary: index PrimaryKey unique primary : Workstation C_Number\n"
     "- Equipment: field Equipment_ID Counter 0\n"
+    "- Equipment: field Placement_Date Date 0\n"
     "- Equipment: index PrimaryKey unique primary : Equipment_ID\n"
     "- Inventory: field NACS Text 6\n"
     "- Inventory: field NACS_ID Long 0 default=0\n"
@@ -157,10 +162,17 @@ const char* const kRoadDifferences =
     "- Inventory_CalculationFormulas: field R01 Text 30 default=\"\"\n"
     "- Inventory_CalculationFormulas: field R02 Text 30 default=\"\"\n"
     "- Inventory_CalculationFormulas: field R03 Text 30 default=\"\"\n"
+    "- Inventory_Message: field Item_Number Long 0 default=0\n"
     "- Inventory_Override: index Control_Date : Control_Date\n"
     "- Inventory_Override: index Item_Number : Item_Number\n"
+    "- Inventory_SpecialsX: field Item_Number Long 0 default=0\n"
+    "- Inventory_SpecialsX: field Promotion_Number Long 0 default=0\n"
     "- Inventory_SpecialsX: field SpecialX_ID Counter 0\n"
+    "- Inventory_SubClass: field Retail1_Cutoff Date 0\n"
+    "- Inventory_SubClass: field Retail2_Cutoff Date 0\n"
+    "- Inventory_UPC_Alias: field UPC_Number BigInt 0 default=0\n"
     "- Invoices: field Control_Date Date 0\n"
+    "- Invoices_Costs: field Invoice_Date Date 0\n"
     "- Invoices_Updated: field Control_Date Date 0\n"
     "- LASTAPPLIED_TEMP: index C_Number_P_Number unique : C_Number P_Number\n"
     "- PO_Receipts_Confirm: index Item_Number : Item_Number Control_Date\n"
@@ -226,6 +238,7 @@ const char* const kRoadDifferences =
     "+ Customer: field C_StoreID Text 80\n"
     "+ Customer: field C_FEIN Text 11 default=\"\"\n"
     "+ Equip_CustomerSummary: index C_Number : C_Number\n"
+    "+ Equipment: field Placement_Date Date 0 stamp=date\n"
     "+ table GL_SummarySubtotals\n"
     "+ GL_SummarySubtotals: field GL_Code Long 0 default=0\n"
     "+ GL_SummarySubtotals: field GL_Description Text 50\n"
@@ -252,7 +265,14 @@ const char* const kRoadDifferences =
     "+ Inventory_CalculationFormulas: field R02 Text 30\n"
     "+ Inventory_CalculationFormulas: field R03 Text 30\n"
     "+ Inventory_CalculationFormulas: field MC Text 30\n"
+    "+ Inventory_Message: field Item_Number Long 0\n"
+    "+ Inventory_SpecialsX: field Item_Number Long 0\n"
+    "+ Inventory_SpecialsX: field Promotion_Number Long 0\n"
+    "+ Inventory_SubClass: field Retail1_Cutoff Date 0 stamp=date\n"
+    "+ Inventory_SubClass: field Retail2_Cutoff Date 0 stamp=date\n"
+    "+ Inventory_UPC_Alias: field UPC_Number Double 0 default=0\n"
     "+ Invoices: field Control_Date Date 0 stamp=date\n"
+    "+ Invoices_Costs: field Invoice_Date Date 0 stamp=date\n"
     "+ Invoices_Updated: field Control_Date Date 0 stamp=date\n"
     "+ LASTAPPLIED_TEMP: index P_Number unique : P_Number\n"
     "+ POS_PaymentLog: field Control_Date Date 0 stamp=date\n"
@@ -268,6 +288,32 @@ const char* const kRoadDifferences =
     "+ Vendor: field V_TID Text 20\n"
     "+ Vendor: field V_FEIN Text 11\n"
     "+ Vendor: field V_Status Text 10\n";
+
+// Field definitions read from the patches' own texts, written down apart from the program's tables and
+// from the reviewed layouts (both made by the same hand as the patches): what the road must make of them.
+// A date default of the day is a date stamp, a text with the empty text allowed "zl".
+const char* const kPatchDefinitions[] = {
+    // 808: the equipment and the alias UPC tables.
+    "Equipment: field C_Number Long 0 default=0", "Equipment: field Serial_Number Text 30 zl",
+    "Equipment: field Property_Tag Text 30 zl", "Equipment: field Model Text 30 zl",
+    "Equipment: field Primary_Vendor Long 0 default=0", "Equipment: field Placement_Date Date 0 stamp=date",
+    "Equipment: field Notes Text 100 zl", "Inventory_UPC_Alias: field Item_Number Long 0 default=0",
+    "Inventory_UPC_Alias: field UPC_Number Double 0 default=0", "Inventory_UPC_Alias: field Status Long 0 default=0",
+    // 817: the subclass's retail cutoffs.
+    "Inventory_SubClass: field Retail1 Double 0 default=0", "Inventory_SubClass: field Retail1_Cutoff Date 0 stamp=date",
+    "Inventory_SubClass: field Retail2 Double 0 default=0", "Inventory_SubClass: field Retail2_Cutoff Date 0 stamp=date",
+    "Inventory_SubClass: field Retail_ID Long 0 default=0",
+    // 840: the item messages and the item specials.
+    "Inventory_Message: field Item_Number Long 0", "Inventory_Message: field Item_Message Text 100 zl",
+    "Inventory_SpecialsX: field Item_Number Long 0", "Inventory_SpecialsX: field Promotion_Number Long 0",
+    "Inventory_SpecialsX: field Begin_Date Date 0", "Inventory_SpecialsX: field End_Date Date 0",
+    "Inventory_SpecialsX: field Promo_Description Text 30 zl", "Inventory_SpecialsX: field Promo_Amt Currency 0 default=0",
+    "Inventory_SpecialsX: field Units_On_Promotion Double 0 default=0",
+    // 1480: the invoice costs.
+    "Invoices_Costs: field Invoice_Number Long 0 default=0", "Invoices_Costs: field Invoice_Date Date 0 stamp=date",
+    "Invoices_Costs: field Invoice_Source Long 0 default=0", "Invoices_Costs: field NetCost01 Currency 0 default=0",
+    "Invoices_Costs: field AvgCost12 Currency 0 default=0",
+};
 
 // The delivered layout patched through 8.4, 12.0, 13.6 and 14.9 ends at the reviewed layouts of those
 // versions, the last of them this version's save the differences above; a second run changes nothing.
@@ -290,6 +336,9 @@ TEST(PatchLayouts, TheRoadPassesTheReviewedLayoutsAndASecondRunChangesNothing)
         EXPECT_EQ(differences(golden(file), patched).toStdString(), "");
         EXPECT_EQ(patched, golden(file));
     }
+    const QStringList road = qualified(patched);
+    for (const char* definition : kPatchDefinitions)
+        EXPECT_TRUE(road.contains(QString::fromLatin1(definition))) << definition;
     QStringList compared;
     for (QString l : patched.split(QLatin1Char('\n'))) {
         l.replace(QStringLiteral(" zl"), QString());
