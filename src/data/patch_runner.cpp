@@ -1,5 +1,6 @@
 #include "data/patch_runner.h"
 
+#include "common/counters.h"
 #include "data/catalogue.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -760,6 +761,10 @@ struct CounterDef {
     std::vector<CounterSource> sources;
 };
 
+// The counter file of each row of the table, by its Counter_ID.
+const common::Counter kCounterFiles[] = {common::Counter::Order, common::Counter::Invoice, common::Counter::PO,
+                                         common::Counter::AR, common::Counter::QB};
+
 const CounterDef& counterDef(int id)
 {
     static const CounterDef defs[] = {
@@ -828,9 +833,18 @@ void PatchMaster::setCounter(int id)
     side.reset();
     // No document of the kind at all: the counter starts from nothing rather than holding -1.
     if (highest < 0) highest = 0;
+    // The numbers the program hands out come from the counter files: the file's number is the one
+    // verified and set, and the table's row follows it. A file with no usable number shows the row.
+    const common::Counter file = kCounterFiles[id];
+    std::optional<std::int32_t> inFile;
+    try {
+        inFile = common::readCounter(m_setup.dataFolder, file);
+    } catch (const Error&) {
+    }
     const auto row = db.first(QStringLiteral("SELECT Last_Number FROM Counters WHERE Counter_ID = :id"),
                               {{QStringLiteral(":id"), id}});
-    const QString current = !row ? QStringLiteral("0")
+    const QString current = inFile ? QString::number(*inFile)
+                            : !row ? QStringLiteral("0")
                             : row->isNull(QStringLiteral("Last_Number"))
                                 ? QString()
                                 : QString::number(row->value(QStringLiteral("Last_Number")).toLongLong());
@@ -839,6 +853,19 @@ void PatchMaster::setCounter(int id)
                          QStringLiteral("Current Last Number = ") + current + kCrLf + kCrLf +
                          QString::fromLatin1(def.question) + QString::number(highest) + QStringLiteral(" ?");
     if (m_setup.ui.message(text, QString::fromLatin1(def.title), Buttons::OkCancel) != Answer::Ok) return;
+    // The file first, taken for sole use and set only when it still holds what was shown; the row
+    // only once the file is set.
+    const common::CounterChangeResult set = common::replaceCounters(
+        m_setup.dataFolder, {common::CounterChange{file, inFile, static_cast<std::int32_t>(highest)}})[0];
+    if (!set.written) {
+        const QString why = set.failure ? QString::number(set.failure->number()) + QStringLiteral(" - ") + set.failure->description()
+                                        : QStringLiteral("it changed while the question was shown (it holds %1 now)")
+                                              .arg(set.held ? QString::number(*set.held) : QString());
+        m_setup.ui.message(QStringLiteral("The counter file ") + common::counterFileName(file) +
+                               QStringLiteral(" was not set: ") + why,
+                           QString::fromLatin1(def.title), Buttons::Ok, Icon::Exclamation);
+        return;
+    }
     db::Transaction tx(db);
     const db::Row key{{QStringLiteral("Counter_ID"), id}};
     if (db.update(QStringLiteral("Counters"), key, db::Row{{QStringLiteral("Last_Number"), highest}}) == 0)

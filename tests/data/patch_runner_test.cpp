@@ -1,4 +1,5 @@
 #include "app/workstation_init.h"
+#include "common/counters.h"
 #include "data/patch_runner.h"
 #include "platform/files.h"
 #include "platform/schema_ops.h"
@@ -6,6 +7,7 @@
 #include "support/test_world.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -458,7 +460,9 @@ TEST(PatchMaster, CountersAreOfferedTheHighestNumberOfTheirSources)
                                  db::FieldDef{QStringLiteral("Last_Number"), db::FieldType::Long}},
                                 {}});
     addRow(db, "Counters", "Counter_ID", 0);
-    db.execute(QStringLiteral("UPDATE Counters SET Last_Number = 810"));
+    db.execute(QStringLiteral("UPDATE Counters SET Last_Number = 805"));
+    // The number the program goes on from is the counter file's: that one is shown and set.
+    common::replaceCounters(w.dataFolder(), {{common::Counter::Order, 0, 810}});
     w.session->closeMainDb();
     const std::vector<data::Patch> none;
     PatchMaster master = masterOf(w, none);
@@ -486,7 +490,34 @@ TEST(PatchMaster, CountersAreOfferedTheHighestNumberOfTheirSources)
     EXPECT_EQ(counter(0).toInt(), 820);
     EXPECT_EQ(counter(2).toInt(), 0);
     EXPECT_TRUE(counter(1).isNull()); // cancelled: no row
+    // The files the program numbers from say the same; a cancelled one keeps its number.
+    EXPECT_EQ(common::readCounter(w.dataFolder(), common::Counter::Order), 820);
+    EXPECT_EQ(common::readCounter(w.dataFolder(), common::Counter::PO), 0);
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Counters WHERE Last_Number < 0")).toInt(), 0);
+}
+
+TEST(PatchMaster, ACounterFileWithoutANumberShowsTheTablesAndIsMadeByTheSetting)
+{
+    test::TestWorld w;
+    addRow(w.main(), "PO_Header", "PO_Number", 4410);
+    QFile::remove(common::counterPath(w.dataFolder(), common::Counter::PO));
+    w.session->closeMainDb();
+    const std::vector<data::Patch> none;
+    PatchMaster master = masterOf(w, none);
+    for (Answer a : {Answer::Cancel, Answer::Cancel, Answer::Ok, Answer::Cancel, Answer::Cancel})
+        w.ui.answer(a);
+    master.verifyCounters(false);
+    const auto& shown = w.ui.messages();
+    ASSERT_GE(shown.size(), 3u);
+    // No file and no row: the current number is 0, as the table would say.
+    EXPECT_TRUE(shown[2].text.contains(QStringLiteral("PO HEADER: 4410\r\nPO HEADER UPDATED: -1\r\n\r\nHighest = 4410\r\n"
+                                                      "Current Last Number = 0\r\n")))
+        << shown[2].text.toStdString();
+    master.release();
+    EXPECT_EQ(common::readCounter(w.dataFolder(), common::Counter::PO), 4410);
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT Last_Number FROM Counters WHERE Counter_ID = 2")).toInt(), 4410);
+    // The next purchase order takes the number after it.
+    EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::poNumber), 4411);
 }
 
 TEST(PatchMaster, DuplicateUsersGetNewNumbersWithTheirPermissions)
