@@ -1,4 +1,5 @@
 #include "admin/permission_list.h"
+#include "app/startup.h"
 #include "app/workstation_init.h"
 #include "data/patch_runner.h"
 #include "data/schema_dump.h"
@@ -388,6 +389,72 @@ TEST(PatchLayouts, TheDbfixModeBringsADeliveredDatabaseToThisVersionWithoutItsRo
         for (const db::FieldDef& f : t.fields) EXPECT_TRUE(db::fieldNamed(*vezed, t.name, f.name)) << t.name.toStdString() << "." << f.name.toStdString();
     // No seeded ledger rows: only the three further-charge rows, which patch 1160 adds in either mode.
     EXPECT_EQ(vezed->scalar(QStringLiteral("SELECT COUNT(*) FROM GL_Summary WHERE GL_Code NOT IN (9000149, 9000150, 9000151)")).toInt(), 0);
+}
+
+// Every table and field name of a database after a start-up (tables without regard to case), as
+// "TABLE" and "TABLE.Field" lines.
+QStringList namesAfterStartup(test::TestWorld& w)
+{
+    app::MenuState menu;
+    EXPECT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    QStringList out;
+    for (const QString& t : w.main().tables()) {
+        out << t.toUpper();
+        for (const db::FieldDef& f : w.main().fields(t)) out << t.toUpper() + QLatin1Char('.') + f.name;
+    }
+    return out;
+}
+
+// A new data folder and one whose main database went from the layout before the patches through every
+// patch hold the same tables and fields once each has started, but for these, with their reasons:
+// - in the patched folder only: the patcher's records of its steps and of the field properties its
+//   operations set (empty text allowed, rules); the receivable details, emptied by
+//   patch 1210 into the archive (this version keeps them in the archive alone); the patches' work
+//   tables that nothing in this version reads (the month-end balances of patch 819, the customer
+//   orders of patch 930, the ledger subtotals of patch 1100);
+// - in the new folder only: the item's NACS_ID, which patch 1070 drops (the route update file, which
+//   reads the item fields up to NACS_ID or NACS, stops at NACS there). The fields of this version that
+//   no patch makes (the row keys of the
+//   buyer's-guide reports, the equipment, the item specials and the trade-show entries, the frozen-food
+//   summary's workstation) come with the start-up.
+TEST(PatchLayouts, ANewFolderAndAPatchedOneHoldTheSameTablesAndFieldsAfterAStartUp)
+{
+    data::setPermissionListSource(&admin::permissionListTableRows);
+    test::TestWorld fresh;
+    const QStringList made = namesAfterStartup(fresh);
+
+    test::TestWorld patched;
+    {
+        db::Database& db = patched.main();
+        data::takeAwayWhatPatchesMake(db, data::patchList());
+        db.createTable(receivables::arDetailsTableDef());
+        data::PatchRunState state;
+        state.autoRun = true;
+        QStringList lines;
+        data::PatchRunner runner(db, state, data::patchList(), patched.ui, [&](const QString& l) { lines << l; },
+                                 patched.dataFolder(), QDate(2026, 12, 20), QStringLiteral("20261220.093015"));
+        runner.ensureRecord();
+        for (const data::Patch& p : data::patchList()) runner.runPatch(p.name);
+        EXPECT_EQ(state.unexpectedErrors, 0) << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(db::fieldNamed(db, QStringLiteral("Equipment"), QStringLiteral("Equipment_ID"))); // before the start-up
+    }
+    const QStringList road = namesAfterStartup(patched);
+
+    QStringList differences;
+    for (const QString& l : made)
+        if (!road.contains(l, Qt::CaseInsensitive)) differences << QStringLiteral("- ") + l;
+    for (const QString& l : road)
+        if (!made.contains(l, Qt::CaseInsensitive)) differences << QStringLiteral("+ ") + l;
+    QStringList tables;
+    for (const QString& d : differences)
+        if (!d.contains(QLatin1Char('.'))) tables << d;
+    EXPECT_EQ(tables.join(QLatin1Char('\n')).toStdString(),
+              "+ AR_DETAILS\n+ AR_MONTHEND\n+ CUST_ORDER\n+ GL_SUMMARYSUBTOTALS\n+ SCHEMA_FIELDPROPERTIES\n"
+              "+ SCHEMA_PATCHSTEPS");
+    QStringList fields;
+    for (const QString& d : differences)
+        if (d.contains(QLatin1Char('.')) && !tables.contains(d.section(QLatin1Char('.'), 0, 0))) fields << d;
+    EXPECT_EQ(fields.join(QLatin1Char('\n')).toStdString(), "- INVENTORY.NACS_ID");
 }
 
 } // namespace
