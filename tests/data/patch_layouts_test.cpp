@@ -457,5 +457,58 @@ TEST(PatchLayouts, ANewFolderAndAPatchedOneHoldTheSameTablesAndFieldsAfterAStart
     EXPECT_EQ(fields.join(QLatin1Char('\n')).toStdString(), "- INVENTORY.NACS_ID");
 }
 
+// A folder whose main database is in the layout before the patches, with this version's rows.
+void backBeforeThePatches(test::TestWorld& w)
+{
+    db::Database& db = w.main();
+    data::takeAwayWhatPatchesMake(db, data::patchList());
+    db.createTable(receivables::arDetailsTableDef());
+    db.insert(QStringLiteral("Inventory_SubClass"), {{QStringLiteral("Price_Subclass"), QStringLiteral("A")}, {QStringLiteral("off_price"), 0}});
+    db.insert(QStringLiteral("Inventory_SubClass"), {{QStringLiteral("Price_Subclass"), QStringLiteral("B")}, {QStringLiteral("off_price"), -1}});
+    db.insert(QStringLiteral("Inventory"), {{QStringLiteral("Item_Number"), 1001}});
+    w.session->closeMainDb();
+}
+
+// GO with Auto Run from a list position, no backup, the version recorded; stopped where `stop` throws.
+void goFrom(test::TestWorld& w, int from, std::function<void(const QString&, int)> stop = {})
+{
+    data::PatchMaster master(data::PatchMasterSetup{w.ui, w.dataFolder(), w.mainDbPath(), QStringLiteral("Velmora"), nullptr,
+                                                    [] { return QDateTime(QDate(2026, 12, 20), QTime(9, 30, 15)); }});
+    master.beforeStepCommit = std::move(stop);
+    w.ui.answer(Answer::Ok);
+    w.ui.answer(Answer::Cancel);
+    if (!master.beforeStepCommit) w.ui.answer(Answer::Yes);
+    master.go(data::GoChoice{from, true, false, false});
+}
+
+// Stopped inside patch 817 and started again from the first entry, the road ends as one never stopped.
+TEST(PatchLayouts, ARoadStoppedInsideAPatchAndStartedAgainFromTheFirstEntryEndsAsOneNeverStopped)
+{
+    data::setPermissionListSource(&admin::permissionListTableRows);
+    test::TestWorld whole;
+    backBeforeThePatches(whole);
+    goFrom(whole, 0);
+    test::TestWorld w;
+    backBeforeThePatches(w);
+    EXPECT_THROW(goFrom(w, 0,
+                        [](const QString& patch, int step) {
+                            if (patch == QLatin1String("PATCH 817") && step == 3) throw std::runtime_error("stopped");
+                        }),
+                 std::runtime_error);
+    goFrom(w, 0);
+    // The subclass conversion of step 03, the items' manufacturer of step 05, the version.
+    const auto rows = [](db::Database& db) {
+        QStringList out;
+        for (const db::Row& r : db.rows(QStringLiteral("SELECT Price_Subclass, off_price, Off_Cost, Ext_Line, Retail1_Cutoff "
+                                                       "FROM Inventory_SubClass ORDER BY Price_Subclass")))
+            for (const QVariant& v : r.values()) out << v.toString();
+        out << db.scalar(QStringLiteral("SELECT Manufacturer FROM Inventory WHERE Item_Number = 1001")).toString();
+        out << db.scalar(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 9999")).toString();
+        return out;
+    };
+    EXPECT_EQ(differences(data::schemaDump(whole.main()), data::schemaDump(w.main())).toStdString(), "");
+    EXPECT_EQ(rows(w.main()), rows(whole.main()));
+}
+
 } // namespace
 } // namespace kx
