@@ -60,8 +60,10 @@ void BM_Patches1370To1490(benchmark::State& state)
     bench::timePatchRun(state, patchesFrom("PATCH 1370", "PATCH 1490"), [](db::Database& db) {
         {
             db::Transaction tx(db);
+            // Taking away what the patches make may have dropped them already (patch 1410 makes them).
             for (const char* t : {"POS_CashC", "POS_CheckC", "POS_CreditC", "POS_OtherC", "POS_HouseC"})
-                db::dropFieldChecked(db, QStringLiteral("Customer"), QString::fromLatin1(t));
+                if (db::fieldNamed(db, QStringLiteral("Customer"), QString::fromLatin1(t)))
+                    db::dropFieldChecked(db, QStringLiteral("Customer"), QString::fromLatin1(t));
             db::setFieldDefault(db, QStringLiteral("Order_Detail"), QStringLiteral("Confirmed"), -1);
             tx.commit();
         }

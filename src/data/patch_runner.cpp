@@ -1,5 +1,6 @@
 #include "data/patch_runner.h"
 
+#include "common/counters.h"
 #include "data/catalogue.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -332,13 +333,25 @@ void PatchRunner::runPatch(const QString& name)
         }
 }
 
+QStringList halfDonePatches(db::Database& db)
+{
+    if (!db::tableNamed(db, kRecord)) return {};
+    QStringList out;
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT s.Patch FROM Schema_PatchSteps s WHERE s.Step <> :end AND s.Row_ID = "
+                                                   "(SELECT MAX(t.Row_ID) FROM Schema_PatchSteps t WHERE t.Patch = s.Patch) "
+                                                   "ORDER BY s.Row_ID"),
+                                    {{QStringLiteral(":end"), kEndOfPatch}}))
+        out << r.value(QStringLiteral("Patch")).toString();
+    return out;
+}
+
 std::map<int, int> PatchRunner::stepsDoneBefore(const QString& patch)
 {
-    // Only the patch that the last recorded run left without its end resumes.
-    const auto last = m_db.first(QStringLiteral("SELECT Patch, Step FROM Schema_PatchSteps ORDER BY Row_ID DESC LIMIT 1"));
-    if (!last || last->value(QStringLiteral("Patch")).toString() != patch ||
-        last->value(QStringLiteral("Step")).toInt() == kEndOfPatch)
-        return {};
+    // A patch whose last record row is not its end was stopped inside: the steps it recorded since
+    // its last end are done, whatever ran after it.
+    const auto last = m_db.first(QStringLiteral("SELECT Step FROM Schema_PatchSteps WHERE Patch = :p ORDER BY Row_ID DESC LIMIT 1"),
+                                 {{QStringLiteral(":p"), patch}});
+    if (!last || last->value(QStringLiteral("Step")).toInt() == kEndOfPatch) return {};
     const QVariant ended = m_db.scalar(
         QStringLiteral("SELECT MAX(Row_ID) FROM Schema_PatchSteps WHERE Patch = :p AND Step = :end"),
         {{QStringLiteral(":p"), patch}, {QStringLiteral(":end"), kEndOfPatch}});
@@ -489,16 +502,23 @@ int PatchMaster::resumePosition()
             own = db::Database::open(m_setup.mainDbPath);
             db = own.get();
         }
-        if (!db::tableNamed(*db, kRecord)) return -1;
-        const auto last = db->first(QStringLiteral("SELECT Patch, Step FROM Schema_PatchSteps ORDER BY Row_ID DESC LIMIT 1"));
-        if (!last || last->value(QStringLiteral("Step")).toInt() == kEndOfPatch) return -1;
-        const QString name = last->value(QStringLiteral("Patch")).toString();
+        const QStringList stopped = halfDonePatches(*db);
         for (size_t i = 0; i < patches().size(); ++i)
-            if (patches()[i].name == name) return static_cast<int>(i);
+            if (stopped.contains(patches()[i].name)) return static_cast<int>(i);
     } catch (const Error&) {
         // Nothing to offer: the list starts at its first patch.
     }
     return -1;
+}
+
+std::optional<QString> PatchMaster::stoppedOutside(int first, int last)
+{
+    const QStringList stopped = halfDonePatches(*m_patchDb);
+    for (size_t i = 0; i < patches().size(); ++i) {
+        const int at = static_cast<int>(i);
+        if (stopped.contains(patches()[i].name) && (at < first || at > last)) return patches()[i].name;
+    }
+    return std::nullopt;
 }
 
 QString PatchMaster::vezedPath() const
@@ -554,6 +574,9 @@ void PatchMaster::go(const GoChoice& choice)
     s.dbfixMode = choice.dbfix;
     s.unexpectedErrors = 0;
     s.versionedPatchRun = false;
+    s.stoppedBy.reset();
+    s.currentPatch.clear();
+    s.stepLabel.clear();
     const std::vector<Patch>& list = patches();
     if (choice.selected < 0 || choice.selected >= static_cast<int>(list.size())) return;
     const QString name = list[choice.selected].name;
@@ -585,59 +608,90 @@ void PatchMaster::go(const GoChoice& choice)
         }
     }
 
+    const int first = choice.dbfix ? 0 : choice.selected;
+    const int last = choice.dbfix || choice.autoRun ? (choice.dbfix ? choice.selected : static_cast<int>(list.size()) - 1)
+                                                    : choice.selected;
+    if (const auto stopped = stoppedOutside(first, last)) {
+        ui.message(*stopped + QStringLiteral(" was stopped before its end and must be finished first. ") +
+                       (choice.dbfix ? QStringLiteral("End the run at ") + *stopped + QStringLiteral(" or at a patch after it.")
+                                     : QStringLiteral("Start the run at ") + *stopped +
+                                           QStringLiteral(" (Auto Run) or at a patch before it.")),
+                   QStringLiteral("Patch Master"), Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+
     m_logPath = m_setup.dataFolder + (choice.dbfix ? QStringLiteral("patchVEZED") : QStringLiteral("patchmaster")) +
                 QLatin1Char('.') + date + QLatin1Char('.') + time + QStringLiteral(".txt");
     files::replaceFile(m_logPath, {});
     const QString logPath = m_logPath;
-    // Each line goes to the log as it is written, so the log of a stopped run shows how far it came.
+    // Each line goes to the list and then to the log as it is written, so the log of a stopped run
+    // shows how far it came.
     PatchRunner runner(*m_patchDb, s, list, ui,
                        [this, logPath](const QString& line) {
-                           files::appendLines(logPath, {line});
                            if (onStatus) onStatus(line);
+                           files::appendLines(logPath, {line});
                        },
                        m_setup.dataFolder, now.date(), date + QLatin1Char('.') + time);
     runner.beforeStepCommit = beforeStepCommit;
     runner.onCaption = [this](const QString& text) { progress(text); };
     s.stepLabel.clear();
     s.stepResult.clear();
-    for (const QString& header : {m_setup.distributorName, QStringLiteral("Date: ") + now.toString(QStringLiteral("MM/dd/yyyy")),
-                                  QStringLiteral("Time: ") + now.toString(QStringLiteral("HH:mm:ss"))}) {
-        s.statusName = header;
-        runner.updateStatus();
-    }
-    if (onStatusCleared) onStatusCleared();
-    runner.ensureRecord();
-
-    if (s.autoRun) {
-        s.statusName = QStringLiteral("AUTO RUN");
-        runner.updateStatus();
-        const int first = choice.dbfix ? 0 : choice.selected;
-        const int last = choice.dbfix ? choice.selected : static_cast<int>(list.size()) - 1;
-        for (int i = first; i <= last; ++i) {
-            progress(list[i].name + QStringLiteral(" ..."));
-            runner.runPatch(list[i].name);
-        }
-        if (choice.dbfix && m_setup.current && last == static_cast<int>(list.size()) - 1 && !s.patchShutDown) {
-            s.statusName = QStringLiteral("AUTO RUN");
-            s.stepLabel = QStringLiteral("CURRENT VERSION TABLES");
-            try {
-                db::Transaction tx(*m_patchDb);
-                bringTablesUpToDate(*m_patchDb, m_setup.current->tables(DbKind::Main));
-                tx.commit();
-                s.stepResult = QStringLiteral("OK");
-            } catch (const Error& e) {
-                ++s.unexpectedErrors;
-                s.stepResult = stepResultText(e.number(), true);
-            }
+    bool headerWritten = false;
+    try {
+        for (const QString& header : {m_setup.distributorName, QStringLiteral("Date: ") + now.toString(QStringLiteral("MM/dd/yyyy")),
+                                      QStringLiteral("Time: ") + now.toString(QStringLiteral("HH:mm:ss"))}) {
+            s.statusName = header;
             runner.updateStatus();
         }
-        s.statusName = QStringLiteral("AUTO RUN");
-        s.stepLabel = QStringLiteral("Process Complete");
-        s.stepResult.clear();
-        runner.updateStatus();
-    } else {
-        progress(name + QStringLiteral(" ..."));
-        runner.runPatch(name);
+        if (onStatusCleared) onStatusCleared();
+        headerWritten = true;
+        runner.ensureRecord();
+
+        if (s.autoRun) {
+            s.statusName = QStringLiteral("AUTO RUN");
+            runner.updateStatus();
+            for (int i = first; i <= last; ++i) {
+                progress(list[i].name + QStringLiteral(" ..."));
+                runner.runPatch(list[i].name);
+            }
+            if (choice.dbfix && m_setup.current && last == static_cast<int>(list.size()) - 1 && !s.patchShutDown) {
+                s.statusName = QStringLiteral("AUTO RUN");
+                s.stepLabel = QStringLiteral("CURRENT VERSION TABLES");
+                try {
+                    db::Transaction tx(*m_patchDb);
+                    bringTablesUpToDate(*m_patchDb, m_setup.current->tables(DbKind::Main));
+                    tx.commit();
+                    s.stepResult = QStringLiteral("OK");
+                } catch (const Error& e) {
+                    ++s.unexpectedErrors;
+                    s.stepResult = stepResultText(e.number(), true);
+                }
+                runner.updateStatus();
+            }
+            s.statusName = QStringLiteral("AUTO RUN");
+            s.stepLabel = QStringLiteral("Process Complete");
+            s.stepResult.clear();
+            runner.updateStatus();
+        } else {
+            progress(name + QStringLiteral(" ..."));
+            runner.runPatch(name);
+        }
+    } catch (const Error& e) {
+        // A failure that stops the run (a full disk, the database gone): its status line goes to the
+        // list and, when the disk still takes it, to the log; the run then ends as any other does.
+        ++s.unexpectedErrors;
+        if (!headerWritten && onStatusCleared) onStatusCleared();
+        const QString where = headerWritten && !s.currentPatch.isEmpty() ? s.currentPatch : QStringLiteral("PATCH MASTER");
+        for (const QString& line : {where + QLatin1Char(':') + s.stepLabel + QLatin1Char(':') + stepResultText(e.number(), s.autoRun),
+                                    where + QLatin1Char(':') + s.stepLabel + QLatin1Char(':') + e.description()}) {
+            if (onStatus) onStatus(line);
+            try {
+                files::appendLines(logPath, {line});
+            } catch (const Error&) {
+                // The list shows it; the end box says the log may lack it.
+            }
+        }
+        s.stoppedBy = e;
     }
     progress(QStringLiteral("DONE."));
 
@@ -651,6 +705,11 @@ void PatchMaster::go(const GoChoice& choice)
     if (s.patchShutDown)
         ui.message(QStringLiteral("Issues encountered - Patch Shut Down.") + kCrLf + kCrLf + s.shutDownMessage,
                    QStringLiteral("Patch Shut Down"), Buttons::Ok);
+    else if (s.stoppedBy)
+        ui.message(QStringLiteral("Issues encountered - the run stopped at %1:").arg(s.currentPatch) + kCrLf + kCrLf +
+                       QString::number(s.stoppedBy->number()) + QStringLiteral(" - ") + s.stoppedBy->description() +
+                       kCrLf + kCrLf + QStringLiteral("See the log."),
+                   QStringLiteral("Patch Master"), Buttons::Ok);
     else if (s.unexpectedErrors > 0)
         ui.message(QStringLiteral("Issues encountered - %1 unexpected error(s). See the log.").arg(s.unexpectedErrors),
                    QStringLiteral("Patch Master"), Buttons::Ok);
@@ -668,7 +727,7 @@ void PatchMaster::setDatabaseVersion()
                    Icon::Exclamation);
         return;
     }
-    {
+    try {
         db::Database& db = *m_patchDb;
         db::Transaction tx(db);
         const db::Row key{{QStringLiteral("ID_Number"), 9999}};
@@ -678,6 +737,12 @@ void PatchMaster::setDatabaseVersion()
                                                                {QStringLiteral("Description"), QStringLiteral("DB VERSION")},
                                                                {QStringLiteral("Protected"), -1}});
         tx.commit();
+    } catch (const Error& e) {
+        ++state.unexpectedErrors;
+        ui.message(QStringLiteral("DB Version WAS NOT UPDATED") + kCrLf + kCrLf + QString::number(e.number()) +
+                       QStringLiteral(" - ") + e.description(),
+                   QStringLiteral("Version Update"), Buttons::Ok, Icon::Exclamation);
+        return;
     }
     ui.message(QStringLiteral("DB Version was updated to ") + version, QStringLiteral("Version Update"), Buttons::Ok);
 }
@@ -695,6 +760,10 @@ struct CounterDef {
     const char* question;
     std::vector<CounterSource> sources;
 };
+
+// The counter file of each row of the table, by its Counter_ID.
+const common::Counter kCounterFiles[] = {common::Counter::Order, common::Counter::Invoice, common::Counter::PO,
+                                         common::Counter::AR, common::Counter::QB};
 
 const CounterDef& counterDef(int id)
 {
@@ -764,9 +833,18 @@ void PatchMaster::setCounter(int id)
     side.reset();
     // No document of the kind at all: the counter starts from nothing rather than holding -1.
     if (highest < 0) highest = 0;
+    // The numbers the program hands out come from the counter files: the file's number is the one
+    // verified and set, and the table's row follows it. A file with no usable number shows the row.
+    const common::Counter file = kCounterFiles[id];
+    std::optional<std::int32_t> inFile;
+    try {
+        inFile = common::readCounter(m_setup.dataFolder, file);
+    } catch (const Error&) {
+    }
     const auto row = db.first(QStringLiteral("SELECT Last_Number FROM Counters WHERE Counter_ID = :id"),
                               {{QStringLiteral(":id"), id}});
-    const QString current = !row ? QStringLiteral("0")
+    const QString current = inFile ? QString::number(*inFile)
+                            : !row ? QStringLiteral("0")
                             : row->isNull(QStringLiteral("Last_Number"))
                                 ? QString()
                                 : QString::number(row->value(QStringLiteral("Last_Number")).toLongLong());
@@ -775,6 +853,19 @@ void PatchMaster::setCounter(int id)
                          QStringLiteral("Current Last Number = ") + current + kCrLf + kCrLf +
                          QString::fromLatin1(def.question) + QString::number(highest) + QStringLiteral(" ?");
     if (m_setup.ui.message(text, QString::fromLatin1(def.title), Buttons::OkCancel) != Answer::Ok) return;
+    // The file first, taken for sole use and set only when it still holds what was shown; the row
+    // only once the file is set.
+    const common::CounterChangeResult set = common::replaceCounters(
+        m_setup.dataFolder, {common::CounterChange{file, inFile, static_cast<std::int32_t>(highest)}})[0];
+    if (!set.written) {
+        const QString why = set.failure ? QString::number(set.failure->number()) + QStringLiteral(" - ") + set.failure->description()
+                                        : QStringLiteral("it changed while the question was shown (it holds %1 now)")
+                                              .arg(set.held ? QString::number(*set.held) : QString());
+        m_setup.ui.message(QStringLiteral("The counter file ") + common::counterFileName(file) +
+                               QStringLiteral(" was not set: ") + why,
+                           QString::fromLatin1(def.title), Buttons::Ok, Icon::Exclamation);
+        return;
+    }
     db::Transaction tx(db);
     const db::Row key{{QStringLiteral("Counter_ID"), id}};
     if (db.update(QStringLiteral("Counters"), key, db::Row{{QStringLiteral("Last_Number"), highest}}) == 0)

@@ -3,6 +3,7 @@
 #include "data/catalogue.h"
 #include "data/patches/patch.h"
 #include "platform/db.h"
+#include "platform/error.h"
 #include "platform/interaction.h"
 
 #include <QDateTime>
@@ -42,6 +43,7 @@ struct PatchRunState {
     QString patchVersion; // of the last versioned patch run in the window
     bool versionedPatchRun = false; // this run dispatched a patch that carries a version
     int unexpectedErrors = 0;       // of this run
+    std::optional<Error> stoppedBy; // the failure that stopped this run before its end
 };
 
 // The status text of a step's result code, in the automatic mode or not.
@@ -50,6 +52,10 @@ QString stepResultText(qint32 code, bool autoRun);
 // The record of the steps done (Schema_PatchSteps in the database under patch): each step commits
 // with its row, so a run stopped halfway resumes at the first step it had not done.
 db::TableDef patchStepsTable();
+
+// The patches that the record shows stopped inside (steps recorded since their last end, and no end
+// after them), in the order they were stopped; none without a record.
+QStringList halfDonePatches(db::Database& db);
 
 // The layout a database had before the patches, their operations undone from the last to the first:
 // the tables, fields (with the indexes on them) and indexes they make taken away; what they drop put
@@ -170,6 +176,8 @@ private:
     bool takeSoleUse();
     bool openPatchDataFile(const QString& path);
     QString vezedPath() const;
+    // A patch stopped inside that a run of the list positions first to last would not finish.
+    std::optional<QString> stoppedOutside(int first, int last);
     void setDatabaseVersion();
     void setCounter(int id);
     void progress(const QString& text)

@@ -24,6 +24,31 @@ std::optional<QString> tableNamed(const QStringList& tables, const QString& name
         if (t.compare(name, Qt::CaseInsensitive) == 0) return t;
     return std::nullopt;
 }
+// One of the data layer's own tables of the main database, rows and all, in place of the copy's.
+TableCopy carryDataLayerTable(db::Database& main, db::Database& copy, const QString& alias, const QString& table,
+                              const db::TableDef& def)
+{
+    TableCopy t;
+    t.name = table.toUpper();
+    try {
+        db::Transaction tx(copy);
+        const auto into = tableNamed(copy.tables(), table);
+        if (into)
+            copy.execute(QStringLiteral("DELETE FROM ") + *into);
+        else
+            copy.createTable(def);
+        QStringList fields;
+        for (const db::FieldDef& f : main.fields(table)) fields << f.name;
+        t.mainRows = copy.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(alias, table)).toLongLong();
+        copy.copyRowsFrom(alias, into.value_or(def.name), fields);
+        t.copiedRows = copy.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + into.value_or(def.name)).toLongLong();
+        if (t.copiedRows != t.mainRows) throw Error(err::DatabaseGeneric, QStringLiteral("the row counts differ"));
+        tx.commit();
+    } catch (const Error& e) {
+        t.error = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+    }
+    return t;
+}
 } // namespace
 
 QString rebuildFileName()
@@ -49,6 +74,8 @@ QString zeroPad(const QVariant& number, int length)
 bool leftOutOfRebuild(const QString& upperName)
 {
     if (upperName.startsWith(QLatin1String("MSYS"))) return true;
+    // The data layer's own tables are the program's: the copy carries them itself.
+    if (db::dataLayerTable(upperName)) return true;
     for (const char* name : kLeftOut)
         if (upperName == QLatin1String(name)) return true;
     return false;
@@ -146,6 +173,12 @@ RebuildCopy copyIntoRebuild(db::Database& main, const QString& copyPath, const Q
                             const std::function<void(const QString&)>& status)
 {
     RebuildCopy out;
+    // Side writes that can go into their files now go before the copy; what still waits is carried.
+    if (!clearOnly) try {
+            main.applyOutbox();
+        } catch (const Error&) {
+            // What could not go stays in the outbox, which the copy carries.
+        }
     const std::unique_ptr<db::Database> copy = db::Database::open(copyPath);
     const QString alias = copy->attach(main.path());
     const QStringList mainTables = main.tables();
@@ -178,6 +211,9 @@ RebuildCopy copyIntoRebuild(db::Database& main, const QString& copyPath, const Q
         }
         out.tables.push_back(t);
     }
+    if (!clearOnly)
+        for (const QString& own : mainTables)
+            if (const auto def = db::dataLayerTable(own)) out.tables.push_back(carryDataLayerTable(main, *copy, alias, own, *def));
     copy->detach(alias);
     return out;
 }

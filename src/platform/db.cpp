@@ -3212,6 +3212,24 @@ std::function<void(const QString&)>& outboxSeam()
 }
 } // namespace
 
+std::optional<TableDef> dataLayerTable(const QString& name)
+{
+    if (name.compare(kOutbox, Qt::CaseInsensitive) == 0)
+        return TableDef{kOutbox,
+                        {{QStringLiteral("Id"), FieldType::Counter},
+                         {QStringLiteral("Batch"), FieldType::Text, 40},
+                         {QStringLiteral("Kind"), FieldType::Text, 10},
+                         {QStringLiteral("Side"), FieldType::Text, 255},
+                         {QStringLiteral("Target"), FieldType::Text, 255},
+                         {QStringLiteral("Payload"), FieldType::Memo}},
+                        {{QStringLiteral("PrimaryKey"), {QStringLiteral("Id")}, true, true}}};
+    if (name.compare(kApplied, Qt::CaseInsensitive) == 0)
+        return TableDef{kApplied,
+                        {{QStringLiteral("Batch"), FieldType::Text, 40}},
+                        {{QStringLiteral("PrimaryKey"), {QStringLiteral("Batch")}, true, true}}};
+    return std::nullopt;
+}
+
 void setOutboxSeam(std::function<void(const QString& target)> seam) { outboxSeam() = std::move(seam); }
 
 namespace
@@ -3385,14 +3403,7 @@ void Database::addToOutbox(const QString& kind, const QString& side, const QStri
     if (const auto held = takeHeldRows(m_sideChecks.get()))
         addToOutbox(kRowsKind, held->side, held->table, held->payload);
     if (!hasOutbox()) {
-        createTable(TableDef{kOutbox,
-                             {{QStringLiteral("Id"), FieldType::Counter},
-                              {QStringLiteral("Batch"), FieldType::Text, 40},
-                              {QStringLiteral("Kind"), FieldType::Text, 10},
-                              {QStringLiteral("Side"), FieldType::Text, 255},
-                              {QStringLiteral("Target"), FieldType::Text, 255},
-                              {QStringLiteral("Payload"), FieldType::Memo}},
-                             {{QStringLiteral("PrimaryKey"), {QStringLiteral("Id")}, true, true}}});
+        createTable(*dataLayerTable(kOutbox));
         m_outboxReady = true;
     }
     if (m_depth > 0) {
@@ -3592,9 +3603,7 @@ void Database::applyOutboxBatch(const QString& batch, const QString& side, std::
         if (!sideDb->tables().contains(kApplied, Qt::CaseInsensitive)) {
             Transaction tx(*sideDb);
             if (!sideDb->tables().contains(kApplied, Qt::CaseInsensitive))
-                sideDb->createTable(TableDef{kApplied,
-                                             {{QStringLiteral("Batch"), FieldType::Text, 40}},
-                                             {{QStringLiteral("PrimaryKey"), {QStringLiteral("Batch")}, true, true}}});
+                sideDb->createTable(*dataLayerTable(kApplied));
             tx.commit();
         }
         // The rows and the note that the batch is in commit together in the side file: a batch found

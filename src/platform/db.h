@@ -401,6 +401,11 @@ private:
     QString m_outboxBatch;              // of the running transaction
 };
 
+// The tables the data layer keeps for itself in a database, the program's and never a site's: the
+// outbox of side writes and, in a side database, the batches it has taken. Their definition by name
+// (any letter case); none for every other name.
+std::optional<TableDef> dataLayerTable(const QString& name);
+
 // Tests: called with the side database or file just before the outbox writes into it (to stop a
 // process there).
 void setOutboxSeam(std::function<void(const QString& target)> seam);

@@ -1,4 +1,5 @@
 #include "admin/permission_list.h"
+#include "app/startup.h"
 #include "app/workstation_init.h"
 #include "data/patch_runner.h"
 #include "data/schema_dump.h"
@@ -128,7 +129,11 @@ TEST(PatchLayouts, ADumpMakesItsOwnLayoutAgain)
 //   the control dates that this version's writers fill (the patches give them the day of the insert),
 //   the wider report name and promotion description, the Integer state codes of the local tax codes,
 //   the permission without a default, the adjustment reference required (the patch's rule refuses an
-//   empty one), the formulas' fields in this version's order;
+//   empty one), the formulas' fields in this version's order; fields the patches define otherwise
+//   than this version's tables, kept as the patches make them: the equipment's placement date, the
+//   subclass cutoffs and the invoice costs' date take the day a row is added, the alias UPC is a
+//   Double (this version's a 64-bit whole number; both are read as numbers), the item messages' and
+//   item specials' numbers have no default (this version's 0);
 // - the receivable details, which this version keeps in the archive alone, and the patches' work
 //   tables (month-end balances, customer orders, ledger subtotals) with their indexes.
 const char* const kRoadDifferences =
@@ -139,6 +144,7 @@ const char* const kRoadDifferences =
     "- Equip_CustomerSummary: field Workstation Long 0 default=0\n"
     "- Equip_CustomerSummary: index PrimaryKey unique primary : Workstation C_Number\n"
     "- Equipment: field Equipment_ID Counter 0\n"
+    "- Equipment: field Placement_Date Date 0\n"
     "- Equipment: index PrimaryKey unique primary : Equipment_ID\n"
     "- Inventory: field NACS Text 6\n"
     "- Inventory: field NACS_ID Long 0 default=0\n"
@@ -157,10 +163,17 @@ const char* const kRoadDifferences =
     "- Inventory_CalculationFormulas: field R01 Text 30 default=\"\"\n"
     "- Inventory_CalculationFormulas: field R02 Text 30 default=\"\"\n"
     "- Inventory_CalculationFormulas: field R03 Text 30 default=\"\"\n"
+    "- Inventory_Message: field Item_Number Long 0 default=0\n"
     "- Inventory_Override: index Control_Date : Control_Date\n"
     "- Inventory_Override: index Item_Number : Item_Number\n"
+    "- Inventory_SpecialsX: field Item_Number Long 0 default=0\n"
+    "- Inventory_SpecialsX: field Promotion_Number Long 0 default=0\n"
     "- Inventory_SpecialsX: field SpecialX_ID Counter 0\n"
+    "- Inventory_SubClass: field Retail1_Cutoff Date 0\n"
+    "- Inventory_SubClass: field Retail2_Cutoff Date 0\n"
+    "- Inventory_UPC_Alias: field UPC_Number BigInt 0 default=0\n"
     "- Invoices: field Control_Date Date 0\n"
+    "- Invoices_Costs: field Invoice_Date Date 0\n"
     "- Invoices_Updated: field Control_Date Date 0\n"
     "- LASTAPPLIED_TEMP: index C_Number_P_Number unique : C_Number P_Number\n"
     "- PO_Receipts_Confirm: index Item_Number : Item_Number Control_Date\n"
@@ -226,6 +239,7 @@ const char* const kRoadDifferences =
     "+ Customer: field C_StoreID Text 80\n"
     "+ Customer: field C_FEIN Text 11 default=\"\"\n"
     "+ Equip_CustomerSummary: index C_Number : C_Number\n"
+    "+ Equipment: field Placement_Date Date 0 stamp=date\n"
     "+ table GL_SummarySubtotals\n"
     "+ GL_SummarySubtotals: field GL_Code Long 0 default=0\n"
     "+ GL_SummarySubtotals: field GL_Description Text 50\n"
@@ -252,7 +266,14 @@ const char* const kRoadDifferences =
     "+ Inventory_CalculationFormulas: field R02 Text 30\n"
     "+ Inventory_CalculationFormulas: field R03 Text 30\n"
     "+ Inventory_CalculationFormulas: field MC Text 30\n"
+    "+ Inventory_Message: field Item_Number Long 0\n"
+    "+ Inventory_SpecialsX: field Item_Number Long 0\n"
+    "+ Inventory_SpecialsX: field Promotion_Number Long 0\n"
+    "+ Inventory_SubClass: field Retail1_Cutoff Date 0 stamp=date\n"
+    "+ Inventory_SubClass: field Retail2_Cutoff Date 0 stamp=date\n"
+    "+ Inventory_UPC_Alias: field UPC_Number Double 0 default=0\n"
     "+ Invoices: field Control_Date Date 0 stamp=date\n"
+    "+ Invoices_Costs: field Invoice_Date Date 0 stamp=date\n"
     "+ Invoices_Updated: field Control_Date Date 0 stamp=date\n"
     "+ LASTAPPLIED_TEMP: index P_Number unique : P_Number\n"
     "+ POS_PaymentLog: field Control_Date Date 0 stamp=date\n"
@@ -268,6 +289,32 @@ const char* const kRoadDifferences =
     "+ Vendor: field V_TID Text 20\n"
     "+ Vendor: field V_FEIN Text 11\n"
     "+ Vendor: field V_Status Text 10\n";
+
+// Field definitions read from the patches' own texts, written down apart from the program's tables and
+// from the reviewed layouts (both made by the same hand as the patches): what the road must make of them.
+// A date default of the day is a date stamp, a text with the empty text allowed "zl".
+const char* const kPatchDefinitions[] = {
+    // 808: the equipment and the alias UPC tables.
+    "Equipment: field C_Number Long 0 default=0", "Equipment: field Serial_Number Text 30 zl",
+    "Equipment: field Property_Tag Text 30 zl", "Equipment: field Model Text 30 zl",
+    "Equipment: field Primary_Vendor Long 0 default=0", "Equipment: field Placement_Date Date 0 stamp=date",
+    "Equipment: field Notes Text 100 zl", "Inventory_UPC_Alias: field Item_Number Long 0 default=0",
+    "Inventory_UPC_Alias: field UPC_Number Double 0 default=0", "Inventory_UPC_Alias: field Status Long 0 default=0",
+    // 817: the subclass's retail cutoffs.
+    "Inventory_SubClass: field Retail1 Double 0 default=0", "Inventory_SubClass: field Retail1_Cutoff Date 0 stamp=date",
+    "Inventory_SubClass: field Retail2 Double 0 default=0", "Inventory_SubClass: field Retail2_Cutoff Date 0 stamp=date",
+    "Inventory_SubClass: field Retail_ID Long 0 default=0",
+    // 840: the item messages and the item specials.
+    "Inventory_Message: field Item_Number Long 0", "Inventory_Message: field Item_Message Text 100 zl",
+    "Inventory_SpecialsX: field Item_Number Long 0", "Inventory_SpecialsX: field Promotion_Number Long 0",
+    "Inventory_SpecialsX: field Begin_Date Date 0", "Inventory_SpecialsX: field End_Date Date 0",
+    "Inventory_SpecialsX: field Promo_Description Text 30 zl", "Inventory_SpecialsX: field Promo_Amt Currency 0 default=0",
+    "Inventory_SpecialsX: field Units_On_Promotion Double 0 default=0",
+    // 1480: the invoice costs.
+    "Invoices_Costs: field Invoice_Number Long 0 default=0", "Invoices_Costs: field Invoice_Date Date 0 stamp=date",
+    "Invoices_Costs: field Invoice_Source Long 0 default=0", "Invoices_Costs: field NetCost01 Currency 0 default=0",
+    "Invoices_Costs: field AvgCost12 Currency 0 default=0",
+};
 
 // The delivered layout patched through 8.4, 12.0, 13.6 and 14.9 ends at the reviewed layouts of those
 // versions, the last of them this version's save the differences above; a second run changes nothing.
@@ -290,6 +337,9 @@ TEST(PatchLayouts, TheRoadPassesTheReviewedLayoutsAndASecondRunChangesNothing)
         EXPECT_EQ(differences(golden(file), patched).toStdString(), "");
         EXPECT_EQ(patched, golden(file));
     }
+    const QStringList road = qualified(patched);
+    for (const char* definition : kPatchDefinitions)
+        EXPECT_TRUE(road.contains(QString::fromLatin1(definition))) << definition;
     QStringList compared;
     for (QString l : patched.split(QLatin1Char('\n'))) {
         l.replace(QStringLiteral(" zl"), QString());
@@ -339,6 +389,125 @@ TEST(PatchLayouts, TheDbfixModeBringsADeliveredDatabaseToThisVersionWithoutItsRo
         for (const db::FieldDef& f : t.fields) EXPECT_TRUE(db::fieldNamed(*vezed, t.name, f.name)) << t.name.toStdString() << "." << f.name.toStdString();
     // No seeded ledger rows: only the three further-charge rows, which patch 1160 adds in either mode.
     EXPECT_EQ(vezed->scalar(QStringLiteral("SELECT COUNT(*) FROM GL_Summary WHERE GL_Code NOT IN (9000149, 9000150, 9000151)")).toInt(), 0);
+}
+
+// Every table and field name of a database after a start-up (tables without regard to case), as
+// "TABLE" and "TABLE.Field" lines.
+QStringList namesAfterStartup(test::TestWorld& w)
+{
+    app::MenuState menu;
+    EXPECT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    QStringList out;
+    for (const QString& t : w.main().tables()) {
+        out << t.toUpper();
+        for (const db::FieldDef& f : w.main().fields(t)) out << t.toUpper() + QLatin1Char('.') + f.name;
+    }
+    return out;
+}
+
+// A new data folder and one whose main database went from the layout before the patches through every
+// patch hold the same tables and fields once each has started, but for these, with their reasons:
+// - in the patched folder only: the patcher's records of its steps and of the field properties its
+//   operations set (empty text allowed, rules); the receivable details, emptied by
+//   patch 1210 into the archive (this version keeps them in the archive alone); the patches' work
+//   tables that nothing in this version reads (the month-end balances of patch 819, the customer
+//   orders of patch 930, the ledger subtotals of patch 1100);
+// - in the new folder only: the item's NACS_ID, which patch 1070 drops (the route update file, which
+//   reads the item fields up to NACS_ID or NACS, stops at NACS there). The fields of this version that
+//   no patch makes (the row keys of the
+//   buyer's-guide reports, the equipment, the item specials and the trade-show entries, the frozen-food
+//   summary's workstation) come with the start-up.
+TEST(PatchLayouts, ANewFolderAndAPatchedOneHoldTheSameTablesAndFieldsAfterAStartUp)
+{
+    data::setPermissionListSource(&admin::permissionListTableRows);
+    test::TestWorld fresh;
+    const QStringList made = namesAfterStartup(fresh);
+
+    test::TestWorld patched;
+    {
+        db::Database& db = patched.main();
+        data::takeAwayWhatPatchesMake(db, data::patchList());
+        db.createTable(receivables::arDetailsTableDef());
+        data::PatchRunState state;
+        state.autoRun = true;
+        QStringList lines;
+        data::PatchRunner runner(db, state, data::patchList(), patched.ui, [&](const QString& l) { lines << l; },
+                                 patched.dataFolder(), QDate(2026, 12, 20), QStringLiteral("20261220.093015"));
+        runner.ensureRecord();
+        for (const data::Patch& p : data::patchList()) runner.runPatch(p.name);
+        EXPECT_EQ(state.unexpectedErrors, 0) << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(db::fieldNamed(db, QStringLiteral("Equipment"), QStringLiteral("Equipment_ID"))); // before the start-up
+    }
+    const QStringList road = namesAfterStartup(patched);
+
+    QStringList differences;
+    for (const QString& l : made)
+        if (!road.contains(l, Qt::CaseInsensitive)) differences << QStringLiteral("- ") + l;
+    for (const QString& l : road)
+        if (!made.contains(l, Qt::CaseInsensitive)) differences << QStringLiteral("+ ") + l;
+    QStringList tables;
+    for (const QString& d : differences)
+        if (!d.contains(QLatin1Char('.'))) tables << d;
+    EXPECT_EQ(tables.join(QLatin1Char('\n')).toStdString(),
+              "+ AR_DETAILS\n+ AR_MONTHEND\n+ CUST_ORDER\n+ GL_SUMMARYSUBTOTALS\n+ SCHEMA_FIELDPROPERTIES\n"
+              "+ SCHEMA_PATCHSTEPS");
+    QStringList fields;
+    for (const QString& d : differences)
+        if (d.contains(QLatin1Char('.')) && !tables.contains(d.section(QLatin1Char('.'), 0, 0))) fields << d;
+    EXPECT_EQ(fields.join(QLatin1Char('\n')).toStdString(), "- INVENTORY.NACS_ID");
+}
+
+// A folder whose main database is in the layout before the patches, with this version's rows.
+void backBeforeThePatches(test::TestWorld& w)
+{
+    db::Database& db = w.main();
+    data::takeAwayWhatPatchesMake(db, data::patchList());
+    db.createTable(receivables::arDetailsTableDef());
+    db.insert(QStringLiteral("Inventory_SubClass"), {{QStringLiteral("Price_Subclass"), QStringLiteral("A")}, {QStringLiteral("off_price"), 0}});
+    db.insert(QStringLiteral("Inventory_SubClass"), {{QStringLiteral("Price_Subclass"), QStringLiteral("B")}, {QStringLiteral("off_price"), -1}});
+    db.insert(QStringLiteral("Inventory"), {{QStringLiteral("Item_Number"), 1001}});
+    w.session->closeMainDb();
+}
+
+// GO with Auto Run from a list position, no backup, the version recorded; stopped where `stop` throws.
+void goFrom(test::TestWorld& w, int from, std::function<void(const QString&, int)> stop = {})
+{
+    data::PatchMaster master(data::PatchMasterSetup{w.ui, w.dataFolder(), w.mainDbPath(), QStringLiteral("Velmora"), nullptr,
+                                                    [] { return QDateTime(QDate(2026, 12, 20), QTime(9, 30, 15)); }});
+    master.beforeStepCommit = std::move(stop);
+    w.ui.answer(Answer::Ok);
+    w.ui.answer(Answer::Cancel);
+    if (!master.beforeStepCommit) w.ui.answer(Answer::Yes);
+    master.go(data::GoChoice{from, true, false, false});
+}
+
+// Stopped inside patch 817 and started again from the first entry, the road ends as one never stopped.
+TEST(PatchLayouts, ARoadStoppedInsideAPatchAndStartedAgainFromTheFirstEntryEndsAsOneNeverStopped)
+{
+    data::setPermissionListSource(&admin::permissionListTableRows);
+    test::TestWorld whole;
+    backBeforeThePatches(whole);
+    goFrom(whole, 0);
+    test::TestWorld w;
+    backBeforeThePatches(w);
+    EXPECT_THROW(goFrom(w, 0,
+                        [](const QString& patch, int step) {
+                            if (patch == QLatin1String("PATCH 817") && step == 3) throw std::runtime_error("stopped");
+                        }),
+                 std::runtime_error);
+    goFrom(w, 0);
+    // The subclass conversion of step 03, the items' manufacturer of step 05, the version.
+    const auto rows = [](db::Database& db) {
+        QStringList out;
+        for (const db::Row& r : db.rows(QStringLiteral("SELECT Price_Subclass, off_price, Off_Cost, Ext_Line, Retail1_Cutoff "
+                                                       "FROM Inventory_SubClass ORDER BY Price_Subclass")))
+            for (const QVariant& v : r.values()) out << v.toString();
+        out << db.scalar(QStringLiteral("SELECT Manufacturer FROM Inventory WHERE Item_Number = 1001")).toString();
+        out << db.scalar(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 9999")).toString();
+        return out;
+    };
+    EXPECT_EQ(differences(data::schemaDump(whole.main()), data::schemaDump(w.main())).toStdString(), "");
+    EXPECT_EQ(rows(w.main()), rows(whole.main()));
 }
 
 } // namespace

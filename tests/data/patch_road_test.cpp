@@ -48,24 +48,42 @@ TEST(PatchRoad, TheOldLayoutPatchedEndsAtThisVersionsSaveWhatLaterPatchesAdd)
     QStringList missing;
     QStringList extra;
     compare(current, layout(db), missing, extra);
-    // What the patches from 842 on add to the tables of these patches, and the frozen-food summary's
-    // key per workstation, which this version gives its table and no patch does.
+    // What the patches from 842 on add to the tables of these patches, the frozen-food summary's key per
+    // workstation, which this version gives its table and no patch does, and this version's own
+    // definitions of fields that the patches make otherwise (below).
     EXPECT_EQ(missing, (QStringList{QStringLiteral("Equip_CustomerSummary index PrimaryKey (Workstation,C_Number) 1"),
                                     QStringLiteral("Equip_CustomerSummary.Workstation 4 0 0 0"),
                                     QStringLiteral("Equipment index PrimaryKey (Equipment_ID) 1"),
-                                    QStringLiteral("Equipment.Equipment_ID 10 0  0"), QStringLiteral("Equipment.Status 0 1  0"),
+                                    QStringLiteral("Equipment.Equipment_ID 10 0  0"), QStringLiteral("Equipment.Placement_Date 8 0  0"),
+                                    QStringLiteral("Equipment.Status 0 1  0"), QStringLiteral("Inventory_Message.Item_Number 4 0 0 0"),
+                                    QStringLiteral("Inventory_SpecialsX.Item_Number 4 0 0 0"),
+                                    QStringLiteral("Inventory_SpecialsX.Promotion_Number 4 0 0 0"),
                                     QStringLiteral("Inventory_SpecialsX.SpecialX_ID 10 0  0"),
+                                    QStringLiteral("Inventory_SubClass.Retail1_Cutoff 8 0  0"),
+                                    QStringLiteral("Inventory_SubClass.Retail2_Cutoff 8 0  0"),
                                     QStringLiteral("Inventory_UPC_Alias index UPC_Number (UPC_Number) 1"),
-                                    QStringLiteral("Inventory_UPC_Alias.Priority 4 0 0 0")}))
+                                    QStringLiteral("Inventory_UPC_Alias.Priority 4 0 0 0"),
+                                    QStringLiteral("Inventory_UPC_Alias.UPC_Number 11 0 0 0")}))
         << missing.join(QLatin1Char('\n')).toStdString();
-    // The patches' own work table, which this version's tables do not list, and the frozen-food
-    // summary in its older layout.
+    // The patches' own work table, which this version's tables do not list, the frozen-food summary in
+    // its older layout, and the fields as the patches define them: the placement date and the
+    // subclass cutoffs take the day a row is added, the alias UPC is a Double with 0, the item
+    // message's and the item specials' numbers have no default.
     QStringList extraTables;
+    QStringList extraLines;
     for (const QString& l : extra) {
         const QString table = l.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('.'), 0, 0);
-        if (!extraTables.contains(table)) extraTables << table;
+        if (table != QLatin1String("AR_MonthEnd") && table != QLatin1String("Equip_CustomerSummary"))
+            extraLines << l;
+        else if (!extraTables.contains(table))
+            extraTables << table;
     }
     EXPECT_EQ(extraTables, (QStringList{QStringLiteral("AR_MonthEnd"), QStringLiteral("Equip_CustomerSummary")}));
+    EXPECT_EQ(extraLines.join(QLatin1Char('\n')).toStdString(),
+              "Equipment.Placement_Date 8 0  1\nInventory_Message.Item_Number 4 0  0\n"
+              "Inventory_SpecialsX.Item_Number 4 0  0\nInventory_SpecialsX.Promotion_Number 4 0  0\n"
+              "Inventory_SubClass.Retail1_Cutoff 8 0  1\nInventory_SubClass.Retail2_Cutoff 8 0  1\n"
+              "Inventory_UPC_Alias.UPC_Number 6 0 0 0");
 }
 
 TEST(PatchRoad, From93Through1030ItIsThisVersionsSaveWhatLaterPatchesChange)

@@ -1,4 +1,5 @@
 #include "app/workstation_init.h"
+#include "common/counters.h"
 #include "data/patch_runner.h"
 #include "platform/files.h"
 #include "platform/schema_ops.h"
@@ -6,6 +7,7 @@
 #include "support/test_world.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -307,6 +309,112 @@ TEST(PatchMaster, ARunKilledInsideAPatchResumesAtItsFirstStepNotDone)
     EXPECT_EQ(master.resumePosition(), -1);
 }
 
+// The samples with a patch before them that adds a field of its own, so that a run from the first
+// entry writes record rows of another patch before it reaches the one a stop left half done.
+std::vector<data::Patch> samplesAfterAnEarlierPatch()
+{
+    std::vector<data::Patch> p = test::samplePatches();
+    p.insert(p.begin(), data::Patch{QStringLiteral("PATCH 792"), {},
+                                    {data::PatchStep{1, QStringLiteral("ORDER HEADER"), {}, false, true, false,
+                                                     {data::patch_op::Fields{QStringLiteral("Order_Header"),
+                                                                             {db::FieldDef{QStringLiteral("Sample_Early"),
+                                                                                           db::FieldType::YesNo, 0, 0}},
+                                                                             {}}}}},
+                                    {}});
+    return p;
+}
+
+// A run of the list from the first entry stopped inside PATCH 794 before the commit of that step.
+void stopInside794(test::TestWorld& w, const std::vector<data::Patch>& patches, int step)
+{
+    PatchMaster master = masterOf(w, patches);
+    master.beforeStepCommit = [step](const QString& patch, int at) {
+        if (patch == QLatin1String("PATCH 794") && at == step) throw std::runtime_error("stopped");
+    };
+    w.ui.answer(Answer::Ok);
+    w.ui.answer(Answer::Cancel);
+    EXPECT_THROW(master.go(GoChoice{0, true, false, false}), std::runtime_error);
+}
+
+TEST(PatchMaster, APatchStoppedInsideIsFinishedFromWhicheverEntryTheRunTakesItIn)
+{
+    const auto patches = samplesAfterAnEarlierPatch();
+    test::TestWorld whole;
+    whole.session->closeMainDb();
+    {
+        PatchMaster master = masterOf(whole, patches);
+        goAll(whole, master, 0);
+    }
+    const QStringList expected = dump(whole.main());
+    for (int step : {2, 3, 4})
+        for (int from : {0, 1}) { // PATCH 792, PATCH 794
+            SCOPED_TRACE(QStringLiteral("stopped in step %1, run again from %2").arg(step).arg(from).toStdString());
+            test::TestWorld w;
+            w.session->closeMainDb();
+            stopInside794(w, patches, step);
+            PatchMaster master = masterOf(w, patches);
+            EXPECT_EQ(master.resumePosition(), 1);
+            QStringList lines;
+            master.onStatus = [&](const QString& l) { lines << l; };
+            goAll(w, master, from);
+            EXPECT_TRUE(lines.contains(QStringLiteral("PATCH 794:COMPLETE:"))) << lines.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(dump(w.main()), expected);
+            EXPECT_EQ(master.resumePosition(), -1);
+        }
+}
+
+TEST(PatchMaster, ARunThatWouldLeaveAPatchStoppedInsideIsRefusedNamingIt)
+{
+    const auto patches = samplesAfterAnEarlierPatch();
+    test::TestWorld w;
+    const QVariant version = w.main().scalar(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 9999"));
+    w.session->closeMainDb();
+    stopInside794(w, patches, 3);
+    for (const GoChoice& choice : {GoChoice{2, true, false, false}, GoChoice{4, false, false, false}}) {
+        w.ui.clear();
+        PatchMaster master = masterOf(w, patches);
+        w.ui.answer(Answer::Ok);
+        w.ui.answer(Answer::Cancel);
+        master.go(choice);
+        ASSERT_FALSE(w.ui.messages().empty());
+        EXPECT_EQ(texts(w).back(), QStringLiteral("Patch Master | PATCH 794 was stopped before its end and must be finished "
+                                                  "first. Start the run at PATCH 794 (Auto Run) or at a patch before it."));
+        EXPECT_TRUE(master.logPath().isEmpty());
+    }
+    // Nothing of the later patches ran, and no version was written.
+    EXPECT_FALSE(db::fieldNamed(w.main(), QStringLiteral("Order_Header"), QStringLiteral("Sample_Day")));
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 9999")), version);
+}
+
+TEST(PatchMaster, AFullDiskStopsTheRunWithItsStatusLineInTheListAndTheLogAndTheEndBox)
+{
+    const auto patches = test::samplePatches();
+    test::TestWorld w;
+    const QVariant version = w.main().scalar(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 9999"));
+    w.session->closeMainDb();
+    PatchMaster master = masterOf(w, patches);
+    master.beforeStepCommit = [](const QString& patch, int step) {
+        if (patch == QLatin1String("PATCH 794") && step == 3)
+            throw Error(err::DiskFull, QStringLiteral("Disk full. (database or disk is full)"));
+    };
+    QStringList lines;
+    master.onStatus = [&](const QString& l) { lines << l; };
+    w.ui.answer(Answer::Ok);
+    w.ui.answer(Answer::Cancel);
+    EXPECT_NO_THROW(master.go(GoChoice{0, true, false, false}));
+    const QString line = QStringLiteral("PATCH 794:SAMPLE LOG:61 - UNEXPECTED ERROR ******");
+    EXPECT_TRUE(lines.contains(line)) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(lines.contains(QStringLiteral("PATCH 800::")));
+    EXPECT_TRUE(files::readText(master.logPath()).contains(line + kCrLf));
+    EXPECT_EQ(texts(w).mid(2), (QStringList{QStringLiteral("Version Update | DB Version WAS NOT UPDATED"),
+                                            QStringLiteral("Patch Master | Issues encountered - the run stopped at PATCH 794:") +
+                                                kCrLf + kCrLf + QStringLiteral("61 - Disk full. (database or disk is full)") +
+                                                kCrLf + kCrLf + QStringLiteral("See the log.")}));
+    EXPECT_EQ(master.state.unexpectedErrors, 1);
+    master.release();
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 9999")), version);
+}
+
 TEST(PatchMaster, TheDbfixModePatchesTheDeliveredDatabaseUpToTheChosenPatch)
 {
     test::TestWorld w;
@@ -352,7 +460,9 @@ TEST(PatchMaster, CountersAreOfferedTheHighestNumberOfTheirSources)
                                  db::FieldDef{QStringLiteral("Last_Number"), db::FieldType::Long}},
                                 {}});
     addRow(db, "Counters", "Counter_ID", 0);
-    db.execute(QStringLiteral("UPDATE Counters SET Last_Number = 810"));
+    db.execute(QStringLiteral("UPDATE Counters SET Last_Number = 805"));
+    // The number the program goes on from is the counter file's: that one is shown and set.
+    common::replaceCounters(w.dataFolder(), {{common::Counter::Order, 0, 810}});
     w.session->closeMainDb();
     const std::vector<data::Patch> none;
     PatchMaster master = masterOf(w, none);
@@ -380,7 +490,34 @@ TEST(PatchMaster, CountersAreOfferedTheHighestNumberOfTheirSources)
     EXPECT_EQ(counter(0).toInt(), 820);
     EXPECT_EQ(counter(2).toInt(), 0);
     EXPECT_TRUE(counter(1).isNull()); // cancelled: no row
+    // The files the program numbers from say the same; a cancelled one keeps its number.
+    EXPECT_EQ(common::readCounter(w.dataFolder(), common::Counter::Order), 820);
+    EXPECT_EQ(common::readCounter(w.dataFolder(), common::Counter::PO), 0);
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Counters WHERE Last_Number < 0")).toInt(), 0);
+}
+
+TEST(PatchMaster, ACounterFileWithoutANumberShowsTheTablesAndIsMadeByTheSetting)
+{
+    test::TestWorld w;
+    addRow(w.main(), "PO_Header", "PO_Number", 4410);
+    QFile::remove(common::counterPath(w.dataFolder(), common::Counter::PO));
+    w.session->closeMainDb();
+    const std::vector<data::Patch> none;
+    PatchMaster master = masterOf(w, none);
+    for (Answer a : {Answer::Cancel, Answer::Cancel, Answer::Ok, Answer::Cancel, Answer::Cancel})
+        w.ui.answer(a);
+    master.verifyCounters(false);
+    const auto& shown = w.ui.messages();
+    ASSERT_GE(shown.size(), 3u);
+    // No file and no row: the current number is 0, as the table would say.
+    EXPECT_TRUE(shown[2].text.contains(QStringLiteral("PO HEADER: 4410\r\nPO HEADER UPDATED: -1\r\n\r\nHighest = 4410\r\n"
+                                                      "Current Last Number = 0\r\n")))
+        << shown[2].text.toStdString();
+    master.release();
+    EXPECT_EQ(common::readCounter(w.dataFolder(), common::Counter::PO), 4410);
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT Last_Number FROM Counters WHERE Counter_ID = 2")).toInt(), 4410);
+    // The next purchase order takes the number after it.
+    EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::poNumber), 4411);
 }
 
 TEST(PatchMaster, DuplicateUsersGetNewNumbersWithTheirPermissions)

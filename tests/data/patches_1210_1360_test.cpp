@@ -3,6 +3,7 @@
 #include "support/patch_samples.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace kx {
@@ -245,6 +246,42 @@ TEST(Patch1360, UnitLinesCompareWithTheirItemsAverageCost)
     forced.state.forceUpdate = true;
     forced.run({QStringLiteral("PATCH 1360")});
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE Image <> 0")).toInt(), 0);
+}
+
+// The most heap memory (KiB) that patch 1210 run alone in a process of its own took beside what the
+// process held before, over that many details.
+long peakOfMove(int rows)
+{
+    DetailsWorld d;
+    {
+        db::Database& db = d.w.main();
+        db::Transaction tx(db);
+        db.createIndex(QStringLiteral("AR_Details"), db::IndexDef{QStringLiteral("P_Number"), {QStringLiteral("P_Number")}});
+        std::vector<QVariantList> values;
+        // Entries of three rows each, so that pages end inside an entry's rows.
+        for (int r = 0; r < rows; ++r) values.push_back({1 + r / 3, QStringLiteral("REF %1").arg(r), r % 977 * 1.25});
+        db.insertMany(QStringLiteral("AR_Details"), {QStringLiteral("P_Number"), QStringLiteral("P_Ref"), QStringLiteral("P_Amount")},
+                      values);
+        tx.commit();
+    }
+    d.archive.reset();
+    d.w.session->closeMainDb();
+    QProcess helper;
+    helper.start(test::helperProgram(), {QStringLiteral("patch-1210"), d.w.dataFolder()});
+    EXPECT_TRUE(helper.waitForFinished(300000));
+    const QStringList said = QString::fromUtf8(helper.readAllStandardOutput()).split(QLatin1Char('\n'));
+    EXPECT_EQ(said.value(1), QStringLiteral("PATCH 1210:COMPLETE:")) << said.join(QLatin1Char('\n')).toStdString();
+    auto archive = db::Database::open(d.w.dataFolder() + QStringLiteral("ar_archive.mdb"));
+    EXPECT_EQ(archive->scalar(QStringLiteral("SELECT COUNT(*) FROM AR_Details")).toInt(), rows);
+    EXPECT_EQ(d.w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM AR_Details")).toInt(), 0);
+    return said.value(0).section(QLatin1Char(' '), 1).toLong();
+}
+
+TEST(Patch1210, TheMoveHoldsAPageOfDetailsAtATimeWhateverTheTablesSize)
+{
+    const long small = peakOfMove(6000);
+    const long large = peakOfMove(120000);
+    EXPECT_LT(large - small, 6 * 1024) << small << " KiB against " << large << " KiB";
 }
 
 } // namespace

@@ -77,14 +77,14 @@ TEST(Patches792To808, BringAnOldDatabaseToTheLayoutOfThisVersion)
                                 .value_or(db::FieldDef{}))
                       .toStdString(),
                   text.toStdString());
-    for (const char* table : {"Equipment", "Inventory_UPC_Alias"}) {
-        const db::TableDef* def = app::catalogue().find(data::DbKind::Main, QString::fromLatin1(table));
-        for (const db::FieldDef& f : db.fields(QString::fromLatin1(table))) {
-            const auto it = std::find_if(def->fields.begin(), def->fields.end(), [&](const db::FieldDef& c) { return c.name == f.name; });
-            ASSERT_NE(it, def->fields.end()) << f.name.toStdString();
-            EXPECT_EQ(fieldText(f), fieldText(*it));
-        }
-    }
+    // The tables of patch 808 as the patch defines them (name, type, size, default, stamp): the
+    // placement date takes the day a row is added, the alias UPC is a Double with 0.
+    QStringList made;
+    for (const char* table : {"Equipment", "Inventory_UPC_Alias"})
+        for (const db::FieldDef& f : db.fields(QString::fromLatin1(table))) made << fieldText(f);
+    EXPECT_EQ(made.join(QLatin1Char('|')).toStdString(),
+              "C_Number 4 0 0 0|Serial_Number 0 30  0|Property_Tag 0 30  0|Model 0 30  0|Primary_Vendor 4 0 0 0|"
+              "Placement_Date 8 0  1|Notes 0 100  0|Item_Number 4 0 0 0|UPC_Number 6 0 0 0|Status 4 0 0 0");
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT CigStamp FROM Order_Detail")).toInt(), 0);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Invoice_Date FROM PO_Header")).toString(), QStringLiteral("2014-01-20"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Posting_Date FROM PO_Header")).toString(), QStringLiteral("2014-01-20"));

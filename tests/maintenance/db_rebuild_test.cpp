@@ -169,6 +169,48 @@ TEST(DbRebuild, TheDeliveredDatabasePatchedToThisVersionTakesTheMainDatabasesRow
     EXPECT_EQ(f.count(*rebuilt, "Item_Tracking"), 5);
 }
 
+// A main database that has run jobs with side writes holds the data layer's outbox, here with an
+// entry that still waits: the lists leave the program's own tables out, the copy carries them, and the
+// rebuilt database applies what waited.
+TEST(DbRebuild, AMainDatabaseThatHasRunSideWritesIsRebuiltWithWhatStillWaits)
+{
+    RebuildWorld f(true);
+    const QString waiting = f.w.dataFolder() + QStringLiteral("waiting.txt");
+    f.w.touch(QStringLiteral("done.txt"), QStringLiteral("x"));
+    f.w.touch(QStringLiteral("waiting.txt"), QStringLiteral("x"));
+    {
+        db::Transaction tx(f.w.main());
+        f.w.main().deleteAfterCommit(f.w.dataFolder() + QStringLiteral("done.txt"));
+        tx.commit();
+    }
+    f.w.main().applyOutbox();
+    db::setOutboxSeam([&](const QString& target) {
+        if (target == waiting) throw Error(err::PathFileAccess, QStringLiteral("held"));
+    });
+    {
+        db::Transaction tx(f.w.main());
+        f.w.main().deleteAfterCommit(waiting);
+        tx.commit();
+    }
+    ASSERT_EQ(f.count(f.w.main(), "KX_Outbox"), 1);
+    dbfix window(*f.w.session);
+    window.now = [] { return kRenamed; };
+    window.mnuD->trigger();
+    EXPECT_FALSE(files::readText(f.w.dataFolder() + tableListName()).contains(QStringLiteral("KX_")));
+    f.w.ui.clear();
+    f.w.ui.answer(Answer::Ok);
+    click(window.Command1);
+    db::setOutboxSeam({});
+    EXPECT_EQ(f.texts(), (QStringList{QStringLiteral("Rename Files: OK to rename files ?"),
+                                      QStringLiteral("DBFIX - Process Complete: Rename Complete. Exit and restart "
+                                                     "the software")}));
+    EXPECT_TRUE(QFile::exists(waiting));
+    auto rebuilt = db::Database::open(f.w.mainDbPath()); // its open applies what waited
+    EXPECT_FALSE(QFile::exists(waiting));
+    EXPECT_EQ(f.count(*rebuilt, "KX_Outbox"), 0);
+    EXPECT_EQ(f.count(*rebuilt, "Item_Tracking"), 5);
+}
+
 TEST(DbRebuild, ATableNotCopiedWholeOrAnotherWorkstationKeepsTheMainDatabase)
 {
     RebuildWorld f;

@@ -3,15 +3,50 @@
 //                                          folder's main database (Auto Run, no backup); inside step STEP
 //                                          of PATCH 794, before its commit, says "halfway" and waits to be
 //                                          killed
+//   kx_test_helper patch-1210 DATA_FOLDER    runs PATCH 1210 alone on the data folder's main database
+//                                          (Auto Run) and says "peak <KiB>", the most heap memory in use
+//                                          while it ran (sampled), and its last status line
 #include "data/patch_runner.h"
 #include "support/patch_samples.h"
 #include "support/scripted_interaction.h"
 
 #include <QThread>
 #include <cstdio>
+#include <atomic>
+#include <malloc.h>
+#include <thread>
 
 int runPatchHelper(const QStringList& args)
 {
+    if (args[1] == QLatin1String("patch-1210") && args.size() >= 3) {
+        kx::test::ScriptedInteraction ui;
+        const QString folder = args[2];
+        auto db = kx::db::Database::open(folder + QStringLiteral("Kestrix.mdb"), kx::db::OpenMode::Exclusive);
+        kx::data::PatchRunState state;
+        state.autoRun = true;
+        QString last;
+        kx::data::PatchRunner runner(*db, state, kx::data::patchList(), ui, [&](const QString& l) { last = l; }, folder,
+                                     QDate::currentDate(), QStringLiteral("memory"));
+        runner.ensureRecord();
+        const auto inUse = [] {
+            const struct mallinfo2 m = mallinfo2();
+            return m.uordblks + m.hblkhd;
+        };
+        const size_t before = inUse();
+        std::atomic<size_t> peak{before};
+        std::atomic<bool> running{true};
+        std::thread sampler([&] {
+            while (running) {
+                peak = std::max(peak.load(), inUse());
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        runner.runPatch(QStringLiteral("PATCH 1210"));
+        running = false;
+        sampler.join();
+        std::printf("peak %ld\n%s\n", static_cast<long>((peak - before) / 1024), last.toUtf8().constData());
+        return 0;
+    }
     if (args[1] != QLatin1String("patch-halfway") || args.size() < 4) return -1;
     kx::test::ScriptedInteraction ui;
     ui.answer(kx::Answer::Ok);     // the question

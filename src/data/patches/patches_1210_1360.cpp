@@ -116,10 +116,15 @@ struct MoveCounts {
     bool operator==(const MoveCounts&) const = default;
 };
 
+// The rows read at once: a page of details, and the rest of the rows of its last entry number.
+constexpr int kDetailPage = 5000;
+
 // Inside the caller's transaction: every main detail row goes to the archive with it (the archive's
 // rows wait with this database's work until it commits, so both sides commit as one); a row the
 // archive refuses as a repeat of its key stays in the main table, every other row leaves it. The
 // table has no key: the refused rows are written back by their values after the table is emptied.
+// The rows are read a page at a time in the order of their entry numbers (the index of patch 842),
+// so the memory the move takes does not grow with the table; rows without an entry number come last.
 MoveCounts moveDetails(db::Database& db, const QString& archive)
 {
     MoveCounts c;
@@ -131,7 +136,7 @@ MoveCounts moveDetails(db::Database& db, const QString& archive)
     c.added = detailCount(db);
     std::vector<db::Row> kept;
     int taken = 0;
-    for (const db::Row& row : db.rows(QStringLiteral("SELECT * FROM AR_Details"))) {
+    const auto move = [&](const db::Row& row) {
         try {
             // On a server the row goes in at once: a refusal must not cost the rows before it.
             std::optional<db::Transaction> part;
@@ -143,7 +148,25 @@ MoveCounts moveDetails(db::Database& db, const QString& archive)
             if (e.number() != 3022) throw;
             kept.push_back(row);
         }
+    };
+    const QString closingOrder = QStringLiteral(" ORDER BY P_Number LIMIT 1 OFFSET %1").arg(kDetailPage - 1);
+    std::optional<qlonglong> after; // the last entry number moved
+    for (bool more = true; more;) {
+        const QString past = after ? QStringLiteral(" AND P_Number > :after") : QString();
+        db::Params params;
+        if (after) params.push_back({QStringLiteral(":after"), *after});
+        const QVariant bound =
+            db.scalar(QStringLiteral("SELECT P_Number FROM AR_Details WHERE P_Number IS NOT NULL") + past + closingOrder, params);
+        more = !bound.isNull();
+        QString sql = QStringLiteral("SELECT * FROM AR_Details WHERE P_Number IS NOT NULL") + past;
+        if (more) {
+            sql += QStringLiteral(" AND P_Number <= :bound");
+            params.push_back({QStringLiteral(":bound"), bound.toLongLong()});
+            after = bound.toLongLong();
+        }
+        for (const db::Row& row : db.rows(sql + QStringLiteral(" ORDER BY P_Number"), params)) move(row);
     }
+    for (const db::Row& row : db.rows(QStringLiteral("SELECT * FROM AR_Details WHERE P_Number IS NULL"))) move(row);
     db.execute(QStringLiteral("DELETE FROM AR_Details"));
     if (!kept.empty()) {
         std::vector<QVariantList> values;

@@ -4,7 +4,7 @@
 // types and trade-show offers, the other-tobacco break point and report link, special tax units, the
 // order line's unconfirmed default, vendor tax identifiers and status, the invoice cost slots, the
 // price-book flag, and the price formulas' further texts and codes with the futures' further prices.
-// Definitions are the ones this version's tables hold.
+// Definitions are the patches' own.
 #include "common/text.h"
 #include "data/patch_runner.h"
 #include "data/patches/patch_bills.h"
@@ -50,8 +50,7 @@ int confirmedDefaultOff(PatchEnv& env)
 // The invoice's cost slots: each stem followed by its slot number, 01 to 12.
 db::TableDef invoicesCosts()
 {
-    // The day is always written with the costs: the date has no default of its own.
-    std::vector<db::FieldDef> defs = {field("Invoice_Number", FieldType::Long, 0), field("Invoice_Date", FieldType::Date),
+    std::vector<db::FieldDef> defs = {field("Invoice_Number", FieldType::Long, 0), dated("Invoice_Date"),
                                       field("Invoice_Source", FieldType::Long, 0)};
     for (const char* stem : {"NetCost", "BaseCost", "AvgCost"})
         for (int slot = 1; slot <= 12; ++slot)

@@ -79,11 +79,11 @@ void addPatches792To808(PatchSteps& steps)
                                          QString(QLatin1String("")))})})),
     };
 
-    // The placement date is plain, and an alias UPC a whole number of 64 bits, as the tables of this
-    // version hold them.
+    // As the patch makes them: the placement date takes the day a row is added, an alias UPC is a
+    // Double (this version's tables hold it as a whole number of 64 bits; both read as numbers).
     const std::vector<db::FieldDef> equipment = {
         field("C_Number", FieldType::Long, 0), text("Serial_Number", 30), text("Property_Tag", 30), text("Model", 30),
-        field("Primary_Vendor", FieldType::Long, 0), field("Placement_Date", FieldType::Date), text("Notes", 100)};
+        field("Primary_Vendor", FieldType::Long, 0), dated("Placement_Date"), text("Notes", 100)};
     steps[808] = {
         step(1, "EQUIP TABLE",
              {patch_op::Table{db::TableDef{QStringLiteral("Equipment"), equipment,
@@ -92,7 +92,7 @@ void addPatches792To808(PatchSteps& steps)
         step(2, "UPC ALIAS TABLE",
              {patch_op::Table{db::TableDef{QStringLiteral("Inventory_UPC_Alias"),
                                            {field("Item_Number", FieldType::Long, 0),
-                                            field("UPC_Number", FieldType::BigInt, 0), field("Status", FieldType::Long, 0)},
+                                            field("UPC_Number", FieldType::Double, 0), field("Status", FieldType::Long, 0)},
                                            {index("Item_Number")}},
                               {}}}),
     };

@@ -1,7 +1,7 @@
 // Order-header change due and order type, purchase-order types, the deposits by state, the subclass
 // pricing fields with the conversion of the subclasses there, the item manufacturer, the CG6 work
 // table, the off-invoice cost of order lines, the item invoice cost and the subclasses' new defaults.
-// Definitions are the ones this version's tables hold, where the old patch texts differ.
+// Definitions are the patches' own.
 #include "data/patches/patch_build.h"
 #include "data/patches/patch_ranges.h"
 
@@ -52,9 +52,9 @@ void addPatches814To818(PatchSteps& steps)
         field("Ext_Line", FieldType::YesNo, 0),     field("Ext_Criteria", FieldType::YesNo, 0),
         text("State_Abbrev", 2),                    field("State_Code", FieldType::Long, 0),
         field("County_Code", FieldType::Long, 0),   field("City_Code", FieldType::Long, 0),
-        field("Retail1", FieldType::Double, 0),     field("Retail1_Cutoff", FieldType::Date),
+        field("Retail1", FieldType::Double, 0),     dated("Retail1_Cutoff"),
         field("Retail1_Unlimited", FieldType::YesNo, 0), field("Retail2", FieldType::Double, 0),
-        field("Retail2_Cutoff", FieldType::Date),   field("Retail2_Unlimited", FieldType::YesNo, 0),
+        dated("Retail2_Cutoff"),   field("Retail2_Unlimited", FieldType::YesNo, 0),
         field("Retail_ID", FieldType::Long, 0)};
     const std::vector<db::FieldDef> deposits = {field("Item_Number", FieldType::Long, 0), text("C_State", 2),
                                                 field("C_SalesTaxCode", FieldType::Long, 0),

@@ -1,7 +1,7 @@
 // The customer equipment work table and the move of old GL summary codes into the plan's range, the
 // order's delivery charge, the salespeople's stock, the sales-tax selection of customers and items
 // filled from their tax data, the item messages, the customer item promotions, the order line's second
-// message and the items' never-discount flag. Definitions are the ones this version's tables hold.
+// message and the items' never-discount flag. Definitions are the patches' own.
 #include "data/patches/patch_build.h"
 #include "data/patches/patch_ranges.h"
 #include "platform/error.h"
@@ -81,11 +81,11 @@ void addPatches822To840(PatchSteps& steps)
 
     steps[840] = {
         step(1, "INV MESSAGE TABLE",
-             {newTable(tableOf("Inventory_Message", {field("Item_Number", FieldType::Long, 0), text("Item_Message", 100)},
+             {newTable(tableOf("Inventory_Message", {field("Item_Number", FieldType::Long), text("Item_Message", 100)},
                                {index("Item_Number")}))}),
         step(2, "INV SPECIALSX TABLE",
              {newTable(tableOf("Inventory_SpecialsX",
-                               {field("Item_Number", FieldType::Long, 0), field("Promotion_Number", FieldType::Long, 0),
+                               {field("Item_Number", FieldType::Long), field("Promotion_Number", FieldType::Long),
                                 field("Begin_Date", FieldType::Date), field("End_Date", FieldType::Date), text("Promo_Description", 30),
                                 field("Promo_Amt", FieldType::Currency, 0), field("Promo_Pct", FieldType::Currency, 0),
                                 field("Promo_Amt_Cost", FieldType::Currency, 0), field("Promo_Pct_Cost", FieldType::Currency, 0),
