@@ -101,13 +101,22 @@ Error writeFailure(int e, const QString& path)
                  QStringLiteral("Path/File access error: %1 (%2)").arg(path, QString::fromLocal8Bit(std::strerror(e))));
 }
 
-mode_t newFileMode()
+} // namespace
+
+bool openGroupFile(QFile& file, QIODevice::OpenMode mode)
+{
+    const bool existed = QFileInfo::exists(file.fileName());
+    // Made for the owner alone first, so no other account ever opens it.
+    if (!file.open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return false;
+    if (!existed) ::fchmod(file.handle(), kGroupFileMode);
+    return true;
+}
+
+void keepNewFilesFromOthers()
 {
     const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    ::umask(mask | 0007);
 }
-} // namespace
 
 void replaceFile(const QString& path, const QByteArray& bytes, Access access)
 {
@@ -125,7 +134,7 @@ void replaceFile(const QString& path, const QByteArray& bytes, Access access)
     const mode_t mode = access == Access::OwnerOnly        ? 0600
                         : access == Access::OwnerAndGroup ? 0640
                         : ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777)
-                                                                                 : newFileMode();
+                                                                                 : kGroupFileMode;
     if (::fchmod(fd, mode) != 0) throw fail(errno);
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
@@ -167,7 +176,7 @@ void writeLines(const QString& path, const QStringList& lines, Access access)
 void appendLines(const QString& path, const QStringList& lines)
 {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!openGroupFile(f, QIODevice::WriteOnly | QIODevice::Append))
         throw Error(err::PermissionDenied, QStringLiteral("Permission denied"));
     QByteArray out;
     for (const QString& line : lines)
@@ -213,7 +222,11 @@ QStringList commaItems(const QString& text, LineEnds lineEnds)
 
 std::optional<ExclusiveLock> ExclusiveLock::tryLock(const QString& path, bool create)
 {
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+    const QByteArray name = QFile::encodeName(path);
+    // A file made here is for the program's group, whatever the umask: first for the owner alone.
+    int fd = create ? ::open(name.constData(), O_RDWR | O_CLOEXEC | O_CREAT | O_EXCL, 0600) : -1;
+    if (fd >= 0) ::fchmod(fd, kGroupFileMode);
+    else if (!create || errno == EEXIST) fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         const int e = errno;
         throw Error(e == ENOENT ? err::FileNotFoundBasic : err::PermissionDenied,
