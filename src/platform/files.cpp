@@ -118,16 +118,68 @@ void keepNewFilesFromOthers()
     ::umask(mask | 0007);
 }
 
+namespace {
+// The work files of replaceFile: "." + the file's name + "." + the six characters mkstemp draws.
+bool isWorkFileOf(const QString& candidate, const QString& name)
+{
+    const QString head = QLatin1Char('.') + name + QLatin1Char('.');
+    return candidate.size() == head.size() + 6 && candidate.startsWith(head);
+}
+
+// Removes the work files of the file that writers killed halfway left behind. A writer holds its work
+// file locked from making it until it has taken the file's name, and the lock dies with the writer:
+// a work file that can be locked has no writer any more. One still locked is left alone.
+void removeDeadWorkFiles(const QString& folder, const QString& name)
+{
+    // Read by name, not by a wildcard pattern: the file's name may hold wildcard characters.
+    for (const QString& candidate :
+         QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        if (!isWorkFileOf(candidate, name)) continue;
+        const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + candidate);
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat held, named;
+        // Locked, it is removed only while its name still leads to it: a writer that finished meanwhile
+        // has given it the file's own name.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+            ::lstat(path.constData(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino &&
+            S_ISREG(named.st_mode))
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
+// Makes this writer's work file, locked until the writer closes it; a file that another writer's
+// clearing took away between its making and its lock is made anew.
+int makeWorkFile(QByteArray& temp, const QByteArray& pattern)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        temp = pattern;
+        const int fd = ::mkstemp(temp.data()); // created 0600, so nobody reads a half-written file
+        if (fd < 0) return -1;
+        struct stat st;
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+    }
+    errno = EAGAIN;
+    return -1;
+}
+} // namespace
+
 void replaceFile(const QString& path, const QByteArray& bytes, Access access)
 {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
-    QByteArray temp = QFile::encodeName(folder + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkstemp(temp.data()); // created 0600, so nobody reads a half-written file
+    removeDeadWorkFiles(folder, info.fileName());
+    QByteArray temp;
+    const int fd =
+        makeWorkFile(temp, QFile::encodeName(folder + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX")));
     if (fd < 0) throw writeFailure(errno, path);
     auto fail = [&](int e) {
-        ::close(fd);
         ::unlink(temp.constData());
+        ::close(fd);
         return writeFailure(e, path);
     };
     struct stat st;
@@ -143,16 +195,9 @@ void replaceFile(const QString& path, const QByteArray& bytes, Access access)
         done += n;
     }
     if (::fsync(fd) != 0) throw fail(errno);
-    if (::close(fd) != 0) {
-        const int e = errno;
-        ::unlink(temp.constData());
-        throw writeFailure(e, path);
-    }
-    if (::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) {
-        const int e = errno;
-        ::unlink(temp.constData());
-        throw writeFailure(e, path);
-    }
+    // The lock is held until the work file has the file's name, so no clearing takes it before.
+    if (::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) throw fail(errno);
+    if (::close(fd) != 0) throw writeFailure(errno, path);
     // The new name must reach the disk too, or a crash could bring the old file back.
     const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
