@@ -37,7 +37,8 @@ struct ToolWorld : OfficeWorld {
         for (int i = 1; i <= 5; ++i)
             test::addItem(main(), i, QStringLiteral("ITEM %1").arg(i));
     }
-    bool onServer() const { return db::serverOf(dataFolder()).has_value(); }
+    // As the world was made: on the test cluster when the run names one.
+    bool onServer() const { return test::onServer(); }
     QString file(const QString& name) const { return dataFolder() + name; }
     int items() { return db::Database::open(mainDbPath())->scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory")).toInt(); }
     QStringList titles()
