@@ -151,8 +151,9 @@ std::vector<PminvCount> readOakhurl(const ImportFile& file, const QSet<int>& ite
         const OakhurlLine o = cutOakhurl(l);
         // A line cut short would set its item's stock to 0 with no word.
         if (o.cut) {
-            out.push_back(recordDamage(file, lineNumber, QStringLiteral("The line ends after its description, "
-                                                                        "without its quantity.")));
+            out.push_back(recordDamage(file, lineNumber,
+                                       QStringLiteral("The line ends after its description, "
+                                                      "without its quantity.")));
             continue;
         }
         const bool numeric = value::isNumeric(o.item);

@@ -48,7 +48,8 @@ std::optional<QString> linkRefusal(const QString& path, const QString& dataFolde
     if (!fi.isSymLink()) return std::nullopt;
     const QString target = fi.canonicalFilePath();
     const QString base = QFileInfo(dataFolder).canonicalFilePath();
-    if (!target.isEmpty() && !base.isEmpty() && target.startsWith(base + QLatin1Char('/'))) return std::nullopt;
+    if (!target.isEmpty() && !base.isEmpty() && target.startsWith(base + QLatin1Char('/')))
+        return std::nullopt;
     return QStringLiteral("File '%1' is a link to '%2', outside the data folder. Nothing was imported.")
         .arg(fi.fileName(), target.isEmpty() ? fi.symLinkTarget() : target);
 }
@@ -351,12 +352,14 @@ bool importAfterCommit(ImportRun& run, db::Database& db, const ImportFile& file,
 void offerWarnings(ImportRun& run, const std::vector<Finding>& found)
 {
     if (run.session.interaction().message(QStringLiteral("Some errors/warnings were found. View warnings ?"),
-                                          QStringLiteral("Errors Encountered"), Buttons::YesNo) != Answer::Yes ||
+                                          QStringLiteral("Errors Encountered"),
+                                          Buttons::YesNo) != Answer::Yes ||
         !run.viewText)
         return;
     QStringList lines;
-    const QString path =
-        run.layout && !run.layout->warningsFile.isEmpty() ? run.importPath + run.layout->warningsFile : QString();
+    const QString path = run.layout && !run.layout->warningsFile.isEmpty()
+                             ? run.importPath + run.layout->warningsFile
+                             : QString();
     if (!path.isEmpty() && QFileInfo::exists(path)) {
         lines = linesOf(files::readText(path));
     } else {

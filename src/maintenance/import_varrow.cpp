@@ -43,7 +43,8 @@ VarrowFields varrowFields(const ImportFile& file)
     VarrowFields out;
     const QStringList lines = linesOf(file.text);
     for (qsizetype n = 0; n < lines.size(); ++n)
-        for (const QString& item : files::commaItems(lines[n] + QLatin1Char('\n'), files::LineEnds::EndItem)) {
+        for (const QString& item :
+             files::commaItems(lines[n] + QLatin1Char('\n'), files::LineEnds::EndItem)) {
             out.f << item;
             out.line.push_back(n + 1);
         }
@@ -64,8 +65,8 @@ VarrowRecords<VarrowSale> readVarrowSales(const ImportFile& file)
             out.cutShort = true;
             break;
         }
-        out.records.push_back({customer == QLatin1String("ZZZZ") ? QStringLiteral("999999") : customer, f[i + 1],
-                               f[i + 2], f.line[static_cast<size_t>(i + 2)]});
+        out.records.push_back({customer == QLatin1String("ZZZZ") ? QStringLiteral("999999") : customer,
+                               f[i + 1], f[i + 2], f.line[static_cast<size_t>(i + 2)]});
         i += 3;
     }
     return out;
@@ -196,7 +197,8 @@ ImportCheck verifyVarrow(ImportRun& run, const ImportFile& file)
         progress.done(++done);
     }
     if (sales.cutShort) list(run, check, {varrowCutShort()});
-    else if (sales.records.empty()) check.emptyNotice = common::importNothingText(file.name);
+    else if (sales.records.empty())
+        check.emptyNotice = common::importNothingText(file.name);
     return check;
 }
 
@@ -210,7 +212,8 @@ void processVarrow(ImportRun& run, const ImportFile& file)
                      std::vector<Sale> out;
                      out.reserve(sales.records.size());
                      for (const VarrowSale& r : sales.records)
-                         if (auto s = checkVarrowSale(file, r, customers, items, run.processDate, leftOut)) out.push_back(*s);
+                         if (auto s = checkVarrowSale(file, r, customers, items, run.processDate, leftOut))
+                             out.push_back(*s);
                      return out;
                  });
 }
@@ -230,7 +233,8 @@ ImportCheck verifyVarrowInventory(ImportRun& run, const ImportFile& file)
         list(run, check, findings);
     }
     if (counts.cutShort) list(run, check, {varrowCutShort()});
-    else if (counts.records.empty()) check.emptyNotice = common::importNothingText(file.name);
+    else if (counts.records.empty())
+        check.emptyNotice = common::importNothingText(file.name);
     return check;
 }
 

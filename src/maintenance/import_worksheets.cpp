@@ -38,7 +38,8 @@ qsizetype sheetLine(size_t row)
 
 // Quenby: UPC in column 0, date 2, description 5, quantity 8, customer number 16.
 std::optional<Sale> checkQuenby(const ImportFile& file, size_t rowIndex, const QVariantList& row,
-                                const QSet<int>& customers, const QHash<qint64, int>& items, std::vector<Finding>& out)
+                                const QSet<int>& customers, const QHash<qint64, int>& items,
+                                std::vector<Finding>& out)
 {
     const QString upc = sheetCellText(sheetCell(row, 0)), customer = sheetCellText(sheetCell(row, 16)),
                   quantity = sheetCellText(sheetCell(row, 8)), date = sheetCellText(sheetCell(row, 2));
@@ -172,8 +173,8 @@ struct TarnwickCount {
     double quantity;
 };
 
-std::vector<TarnwickCount> readTarnwickStock(const ImportFile& file, const sheet::Worksheet& s, db::Database& db,
-                                             std::vector<Finding>& out)
+std::vector<TarnwickCount> readTarnwickStock(const ImportFile& file, const sheet::Worksheet& s,
+                                             db::Database& db, std::vector<Finding>& out)
 {
     const int upcAt = s.column(QStringLiteral("ItemNum")), quantityAt = s.column(QStringLiteral("In_Stock"));
     if (upcAt < 0 || quantityAt < 0)
@@ -276,7 +277,9 @@ void processTarnwick(ImportRun& run, const ImportFile& file)
         [&](db::Database& db, std::vector<Finding>& leftOut) {
             return readTarnwick(file, importWorksheet(file), db, run.processDate, leftOut);
         },
-        [](long long, double) { return Done{QStringLiteral("Sales Processing complete."), QStringLiteral("Sales Import")}; });
+        [](long long, double) {
+            return Done{QStringLiteral("Sales Processing complete."), QStringLiteral("Sales Import")};
+        });
 }
 
 // The stock workbook's worksheet: the first one (the window names none).

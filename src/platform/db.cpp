@@ -1812,7 +1812,8 @@ void Database::copyInto(const QString& requested, bool replace)
     const int made = ::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (made < 0) {
         if (errno == EEXIST) throw workFileExists(target);
-        if (errno == ENOENT) throw Error(err::PathNotFound, QStringLiteral("Path not found: '%1'.").arg(target));
+        if (errno == ENOENT)
+            throw Error(err::PathNotFound, QStringLiteral("Path not found: '%1'.").arg(target));
         throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(target));
     }
     ::fchmod(made, kGroupFileMode);

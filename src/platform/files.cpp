@@ -118,7 +118,8 @@ void keepNewFilesFromOthers()
     ::umask(mask | 0007);
 }
 
-namespace {
+namespace
+{
 // The work files of replaceFile: "." + the file's name + "." + the six characters mkstemp draws.
 bool isWorkFileOf(const QString& candidate, const QString& name)
 {
@@ -142,8 +143,8 @@ void removeDeadWorkFiles(const QString& folder, const QString& name)
         // Locked, it is removed only while its name still leads to it: a writer that finished meanwhile
         // has given it the file's own name.
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
-            ::lstat(path.constData(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino &&
-            S_ISREG(named.st_mode))
+            ::lstat(path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino && S_ISREG(named.st_mode))
             ::unlink(path.constData());
         ::close(fd);
     }
@@ -174,8 +175,8 @@ void replaceFile(const QString& path, const QByteArray& bytes, Access access)
     const QString folder = info.absolutePath();
     removeDeadWorkFiles(folder, info.fileName());
     QByteArray temp;
-    const int fd =
-        makeWorkFile(temp, QFile::encodeName(folder + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX")));
+    const int fd = makeWorkFile(
+        temp, QFile::encodeName(folder + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX")));
     if (fd < 0) throw writeFailure(errno, path);
     auto fail = [&](int e) {
         ::unlink(temp.constData());
@@ -183,10 +184,10 @@ void replaceFile(const QString& path, const QByteArray& bytes, Access access)
         return writeFailure(e, path);
     };
     struct stat st;
-    const mode_t mode = access == Access::OwnerOnly        ? 0600
-                        : access == Access::OwnerAndGroup ? 0640
+    const mode_t mode = access == Access::OwnerOnly                             ? 0600
+                        : access == Access::OwnerAndGroup                       ? 0640
                         : ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777)
-                                                                                 : kGroupFileMode;
+                                                                                : kGroupFileMode;
     if (::fchmod(fd, mode) != 0) throw fail(errno);
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
@@ -270,8 +271,10 @@ std::optional<ExclusiveLock> ExclusiveLock::tryLock(const QString& path, bool cr
     const QByteArray name = QFile::encodeName(path);
     // A file made here is for the program's group, whatever the umask: first for the owner alone.
     int fd = create ? ::open(name.constData(), O_RDWR | O_CLOEXEC | O_CREAT | O_EXCL, 0600) : -1;
-    if (fd >= 0) ::fchmod(fd, kGroupFileMode);
-    else if (!create || errno == EEXIST) fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0)
+        ::fchmod(fd, kGroupFileMode);
+    else if (!create || errno == EEXIST)
+        fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         const int e = errno;
         throw Error(e == ENOENT ? err::FileNotFoundBasic : err::PermissionDenied,

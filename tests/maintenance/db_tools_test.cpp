@@ -12,8 +12,8 @@
 #include "support/screenshots.h"
 
 #include <QCheckBox>
-#include <QDirIterator>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -82,7 +82,8 @@ QStringList openToOthers(const QString& folder)
         const QString path = it.next();
         struct stat st;
         if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISLNK(st.st_mode)) continue;
-        if (st.st_mode & 0007) out << QStringLiteral("%1 %2").arg(QFileInfo(path).fileName()).arg(st.st_mode & 0777, 0, 8);
+        if (st.st_mode & 0007)
+            out << QStringLiteral("%1 %2").arg(QFileInfo(path).fileName()).arg(st.st_mode & 0777, 0, 8);
     }
     return out;
 }
@@ -107,9 +108,11 @@ TEST(FileTools, ADaysWorkLeavesNoFileOtherAccountsCanRead)
             ASSERT_TRUE(QFile::exists(w.file(QStringLiteral("copy.mdb")))) << w.lastText().toStdString();
         }
         EXPECT_TRUE(common::seedCounterFile(w.file(QStringLiteral("Counters/LASTNUMBER_NEW.INF")), 5));
-        EXPECT_TRUE(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::orderNumber).has_value());
+        EXPECT_TRUE(
+            common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::orderNumber).has_value());
         QFile::remove(w.file(QStringLiteral("Counters/LASTNUMBER_PO.INF")));
-        EXPECT_TRUE(files::ExclusiveLock::tryLock(w.file(QStringLiteral("Counters/LASTNUMBER_PO.INF"))).has_value());
+        EXPECT_TRUE(
+            files::ExclusiveLock::tryLock(w.file(QStringLiteral("Counters/LASTNUMBER_PO.INF"))).has_value());
         EXPECT_FALSE(admin::offerFeatureFlags(w.dataFolder()).isEmpty());
         files::appendLines(w.file(QStringLiteral("work.log")), {QStringLiteral("a line")});
         files::writeLines(w.file(QStringLiteral("export.txt")), {QStringLiteral("a line")});

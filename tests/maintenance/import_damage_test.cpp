@@ -22,7 +22,8 @@ QByteArray pminvLine(const QString& item, const QString& qty)
 }
 QByteArray drennanLine(const QString& item, const QString& qty)
 {
-    return (item.rightJustified(7) + QString(15, QLatin1Char('x')) + qty.rightJustified(10)).toLatin1() + "\r\n";
+    return (item.rightJustified(7) + QString(15, QLatin1Char('x')) + qty.rightJustified(10)).toLatin1() +
+           "\r\n";
 }
 
 std::vector<DamageCase> textLayouts()
@@ -30,8 +31,8 @@ std::vector<DamageCase> textLayouts()
     return {
         {"Sales: (rawdata.dat)", "rawdata.dat",
          [](const QString& q) { return "7,x,1,5\r\n7,x,2," + q.toLatin1() + "\r\n"; }, 2},
-        {"Inventory: (invent.dat)", "invent.dat", [](const QString& q) { return "1,5\r\n2," + q.toLatin1() + "\r\n"; },
-         2},
+        {"Inventory: (invent.dat)", "invent.dat",
+         [](const QString& q) { return "1,5\r\n2," + q.toLatin1() + "\r\n"; }, 2},
         {"Sales: (pmxfer.txt)", "pmxfer.txt",
          [](const QString& q) {
              return ellsgate(QStringLiteral("12345"), QStringLiteral("100"), QStringLiteral("3"),
@@ -40,11 +41,14 @@ std::vector<DamageCase> textLayouts()
          },
          2},
         {"Inventory: (pminv.txt)", "pminv.txt",
-         [](const QString& q) { return pminvLine(QStringLiteral("1"), QStringLiteral("3")) + pminvLine(QStringLiteral("2"), q); },
+         [](const QString& q) {
+             return pminvLine(QStringLiteral("1"), QStringLiteral("3")) + pminvLine(QStringLiteral("2"), q);
+         },
          2},
         {"Inventory: Drennan (wcsceb.dat)", "wcsceb.dat",
          [](const QString& q) {
-             return drennanLine(QStringLiteral("1"), QStringLiteral("3")) + drennanLine(QStringLiteral("2"), q);
+             return drennanLine(QStringLiteral("1"), QStringLiteral("3")) +
+                    drennanLine(QStringLiteral("2"), q);
          },
          2},
         {"Inventory: Oakhurl (item.csv)", "item.csv",
@@ -106,7 +110,8 @@ TEST_F(ImportDamageTest, AFixedColumnQuantityWiderThanItsColumnsIsRefusedNotCut)
         place(QString::fromLatin1(k.c.file), k.bytes);
         run(k.c.entry);
         ASSERT_FALSE(w.ui.transcript().empty()) << k.c.entry;
-        EXPECT_TRUE(w.ui.transcript().front().text.contains(QStringLiteral("%1, line 1, Quantity").arg(k.c.file)))
+        EXPECT_TRUE(
+            w.ui.transcript().front().text.contains(QStringLiteral("%1, line 1, Quantity").arg(k.c.file)))
             << w.ui.transcript().front().text.toStdString();
         EXPECT_TRUE(askedNothing());
         expectNothingChanged(k.c, QStringLiteral("wide"));
@@ -123,7 +128,8 @@ TEST_F(ImportDamageTest, ANulCharacterRefusesTheFileWhole)
         run(c.entry);
         ASSERT_EQ(w.ui.transcript().size(), 1u) << c.entry;
         EXPECT_EQ(w.ui.transcript()[0].text,
-                  QStringLiteral("%1, line 2: the file holds a NUL character, so it is damaged. Nothing was imported.")
+                  QStringLiteral(
+                      "%1, line 2: the file holds a NUL character, so it is damaged. Nothing was imported.")
                       .arg(c.file));
         EXPECT_EQ(w.ui.transcript()[0].icon, Icon::Critical);
         expectNothingChanged(c, QStringLiteral("NUL"));
@@ -187,8 +193,10 @@ TEST_F(ImportDamageTest, ALinkLeadingOutOfTheDataFolderIsNotFollowed)
     // A link to a file inside the data folder is read as the file.
     w.ui.clear();
     QFile::remove(folder() + QStringLiteral("pminv.txt"));
-    files::replaceFile(w.dataFolder() + QStringLiteral("counts.txt"), pminvLine(QStringLiteral("1"), QStringLiteral("3")));
-    ASSERT_TRUE(QFile::link(w.dataFolder() + QStringLiteral("counts.txt"), folder() + QStringLiteral("pminv.txt")));
+    files::replaceFile(w.dataFolder() + QStringLiteral("counts.txt"),
+                       pminvLine(QStringLiteral("1"), QStringLiteral("3")));
+    ASSERT_TRUE(
+        QFile::link(w.dataFolder() + QStringLiteral("counts.txt"), folder() + QStringLiteral("pminv.txt")));
     w.ui.answer(Answer::Yes);
     run("Inventory: (pminv.txt)");
     EXPECT_EQ(stock(1), std::make_pair(3.0, 3.0));
@@ -219,7 +227,8 @@ TEST_F(ImportDamageTest, OakhurlItemNumbersAreTakenAsWrittenAndItsWarningsCanBeV
     EXPECT_EQ(w.ui.transcript()[1].text, QStringLiteral("Some errors/warnings were found. View warnings ?"));
     EXPECT_EQ(w.ui.transcript()[1].title, QStringLiteral("Errors Encountered"));
     EXPECT_EQ(w.ui.transcript()[1].buttons, Buttons::YesNo);
-    EXPECT_EQ(viewedText, QStringList{QStringLiteral("NON-NUMERIC ITEM NUMBER:   \r\nITEM NOT FOUND: 1.5  HALF\r\n")});
+    EXPECT_EQ(viewedText,
+              QStringList{QStringLiteral("NON-NUMERIC ITEM NUMBER:   \r\nITEM NOT FOUND: 1.5  HALF\r\n")});
     EXPECT_EQ(w.ui.transcript()[2].text,
               QStringLiteral("The import was successful.  3 total on-hand units updated. Total items: 1"));
 

@@ -179,11 +179,12 @@ TEST_F(ImportTest, TarnwickStockSetsThePositiveCountsOfTheItemsByUpc)
 TEST_F(ImportTest, AWorksheetQuantityNoLineCanCarryRefusesTheWorkbook)
 {
     w.main().execute(QStringLiteral("UPDATE Customer SET C_Phone = '555-0100' WHERE C_Number = 7"));
-    const QString quenby = w.root() + QStringLiteral("week.xls"), tarnwick = w.root() + QStringLiteral("tarnwick.xls"),
+    const QString quenby = w.root() + QStringLiteral("week.xls"),
+                  tarnwick = w.root() + QStringLiteral("tarnwick.xls"),
                   stockBook = w.dataFolder() + QStringLiteral("pminv.xls");
     auto quenbyRow = [](const QJsonValue& qty) {
-        QJsonArray r{12345, QJsonValue(), day("2026-12-14"), QJsonValue(), QJsonValue(), "AN ITEM", QJsonValue(),
-                     QJsonValue(), qty};
+        QJsonArray r{12345,     QJsonValue(), day("2026-12-14"), QJsonValue(), QJsonValue(),
+                     "AN ITEM", QJsonValue(), QJsonValue(),      qty};
         for (int i = 9; i < 16; ++i)
             r.append(QJsonValue());
         r.append(7);
@@ -196,11 +197,13 @@ TEST_F(ImportTest, AWorksheetQuantityNoLineCanCarryRefusesTheWorkbook)
             QJsonArray rows;
             QString place;
         } cases[] = {
-            {"Sales: Quenby worksheet (*.xls)", quenby, QJsonArray{QJsonArray{"UPC"}, quenbyRow(2), quenbyRow(q)},
+            {"Sales: Quenby worksheet (*.xls)", quenby,
+             QJsonArray{QJsonArray{"UPC"}, quenbyRow(2), quenbyRow(q)},
              QStringLiteral("week.xls, line 3, Quantity")},
             {"Sales: Tarnwick worksheet (*.xls)", tarnwick,
              QJsonArray{QJsonArray{"CustNum", "Item Number", "Sum Of Sum Of Sum Of Quantity"},
-                        QJsonArray{"555-0100", QJsonValue(), QJsonValue()}, QJsonArray{QJsonValue(), 12345, q}},
+                        QJsonArray{"555-0100", QJsonValue(), QJsonValue()},
+                        QJsonArray{QJsonValue(), 12345, q}},
              QStringLiteral("tarnwick.xls, line 3, Sum Of Sum Of Sum Of Quantity")},
             {"Inventory: Tarnwick (pminv.xls)", QString(),
              QJsonArray{QJsonArray{"ItemNum", "In_Stock"}, QJsonArray{22345, 8}, QJsonArray{12345, q}},
@@ -225,7 +228,8 @@ TEST_F(ImportTest, AWorksheetQuantityNoLineCanCarryRefusesTheWorkbook)
     w.ui.clear();
     makeWorkbook(stockBook, QJsonArray{QJsonArray{"ItemNum", "In_Stock"}});
     run("Inventory: Tarnwick (pminv.xls)");
-    EXPECT_EQ(shown(), QStringList{QStringLiteral("Data Import | pminv.xls holds nothing to import. Nothing was imported.")});
+    EXPECT_EQ(shown(), QStringList{QStringLiteral(
+                           "Data Import | pminv.xls holds nothing to import. Nothing was imported.")});
     EXPECT_EQ(stock(1), std::make_pair(30.0, 40.0));
 }
 

@@ -122,19 +122,19 @@ TEST(Files, TheNextWriteRemovesWhatAKilledWriterLeft)
     leave(".export.txt.Zz9Yy8"); // its writer is still at work
     leave(".other.txt.a1B2c3");
     leave(".export.txt.longer1");
-    const int live = ::open(QFile::encodeName(dir.path() + QStringLiteral("/.export.txt.Zz9Yy8")).constData(), O_RDWR);
+    const int live =
+        ::open(QFile::encodeName(dir.path() + QStringLiteral("/.export.txt.Zz9Yy8")).constData(), O_RDWR);
     ASSERT_GE(live, 0);
     ASSERT_EQ(::flock(live, LOCK_EX | LOCK_NB), 0);
     files::writeLines(p, {QStringLiteral("new")});
-    auto names = [&] {
-        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    };
-    EXPECT_EQ(names(), (QStringList{QStringLiteral(".export.txt.Zz9Yy8"), QStringLiteral(".export.txt.longer1"),
-                                    QStringLiteral(".other.txt.a1B2c3"), QStringLiteral("export.txt")}));
+    auto names = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    EXPECT_EQ(names(),
+              (QStringList{QStringLiteral(".export.txt.Zz9Yy8"), QStringLiteral(".export.txt.longer1"),
+                           QStringLiteral(".other.txt.a1B2c3"), QStringLiteral("export.txt")}));
     ::close(live);
     files::writeLines(p, {QStringLiteral("again")});
-    EXPECT_EQ(names(), (QStringList{QStringLiteral(".export.txt.longer1"), QStringLiteral(".other.txt.a1B2c3"),
-                                    QStringLiteral("export.txt")}));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral(".export.txt.longer1"),
+                                    QStringLiteral(".other.txt.a1B2c3"), QStringLiteral("export.txt")}));
     EXPECT_EQ(files::readText(p), QStringLiteral("again\r\n"));
 }
 
