@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kx {
@@ -136,6 +137,34 @@ TEST(Files, TheNextWriteRemovesWhatAKilledWriterLeft)
     EXPECT_EQ(names(), (QStringList{QStringLiteral(".export.txt.longer1"),
                                     QStringLiteral(".other.txt.a1B2c3"), QStringLiteral("export.txt")}));
     EXPECT_EQ(files::readText(p), QStringLiteral("again\r\n"));
+}
+
+// Under the usual umask 022, files made by the file helpers are for the program's group, and once the
+// program has dropped other accounts from its umask at start-up, so is any other file it makes.
+TEST(Files, NewFilesAreForTheProgramsGroupWhateverTheUmask)
+{
+    QTemporaryDir dir;
+    const mode_t before = ::umask(022);
+    auto mode = [&](const char* name) {
+        struct stat st;
+        return ::stat(QFile::encodeName(dir.path() + QLatin1Char('/') + QString::fromLatin1(name)).constData(), &st) == 0
+                   ? st.st_mode & 0777
+                   : 0u;
+    };
+    files::writeLines(dir.path() + QStringLiteral("/export.txt"), {QStringLiteral("x")});
+    files::appendLines(dir.path() + QStringLiteral("/work.log"), {QStringLiteral("x")});
+    EXPECT_TRUE(files::ExclusiveLock::tryLock(dir.path() + QStringLiteral("/COUNTER.INF")).has_value());
+    EXPECT_EQ(mode("export.txt"), 0660u);
+    EXPECT_EQ(mode("work.log"), 0660u);
+    EXPECT_EQ(mode("COUNTER.INF"), 0660u);
+    files::keepNewFilesFromOthers();
+    {
+        QFile other(dir.path() + QStringLiteral("/other.txt"));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(mode("other.txt") & 0007, 0u);
+    EXPECT_EQ(mode("other.txt") & 0640, 0640u);
+    ::umask(before);
 }
 
 } // namespace
