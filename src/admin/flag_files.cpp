@@ -71,7 +71,7 @@ QStringList offerFeatureFlags(const QString& folder)
                              files::fileExists(folder, feature + kOffEnding);
         if (present) continue;
         QFile file(files::withSlash(folder) + feature + kOffEnding);
-        if (!file.open(QIODevice::WriteOnly))
+        if (!files::openGroupFile(file, QIODevice::WriteOnly))
             throw Error(err::PathFileAccess,
                         QStringLiteral("Path/File access error: ") + feature + kOffEnding);
         made << feature + kOffEnding;

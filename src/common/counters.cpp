@@ -288,7 +288,7 @@ bool createSeeded(const QString& path, const QByteArray& record)
     const QString temp = target.path() + QStringLiteral("/.%1.%2.new").arg(target.fileName()).arg(::getpid());
     {
         QFile f(temp);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!files::openGroupFile(f, QIODevice::WriteOnly | QIODevice::Truncate))
             throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(temp));
         if (f.write(record) != record.size() || !f.flush()) {
             f.remove();

@@ -3,6 +3,7 @@
 #include "maintenance/import_fields.h"
 #include "maintenance/import_kinds.h"
 
+#include "common/import_checks.h"
 #include "platform/convert.h"
 #include "session/session.h"
 
@@ -44,7 +45,8 @@ struct EllsgateLookups {
     }
 };
 
-std::optional<Sale> checkEllsgate(const EllsgateLine& e, const EllsgateLookups& l, std::vector<Finding>& out)
+std::optional<Sale> checkEllsgate(const ImportFile& file, qsizetype line, const EllsgateLine& e,
+                                  const EllsgateLookups& l, std::vector<Finding>& out)
 {
     bool accept = true;
     Sale sale;
@@ -71,6 +73,10 @@ std::optional<Sale> checkEllsgate(const EllsgateLine& e, const EllsgateLookups& 
     }
     if (const auto q = value::toNumber(e.quantity)) {
         sale.quantity = *q;
+        if (auto d = quantityDamage(file, line, e.quantity, *q)) {
+            out.push_back(*d);
+            accept = false;
+        }
     } else {
         out.push_back({QStringLiteral("Warning: Non-numeric qty will be set to zero  Item: ") + e.description +
                            QStringLiteral("  Qty: ") + e.quantity,
@@ -101,10 +107,12 @@ ImportCheck verifyEllsgate(ImportRun& run, const ImportFile& file)
     long long done = 0;
     for (const QString& l : lines) {
         findings.clear();
-        checkEllsgate(cutEllsgate(l), lookups, findings);
+        ++done;
+        checkEllsgate(file, done, cutEllsgate(l), lookups, findings);
         list(run, result, findings);
-        progress.done(++done);
+        progress.done(done);
     }
+    if (blankLines(lines)) result.emptyNotice = common::importNothingText(file.name);
     return result;
 }
 
@@ -114,8 +122,10 @@ void processEllsgate(ImportRun& run, const ImportFile& file)
                  [&](db::Database& db, std::vector<Finding>& leftOut) {
                      const EllsgateLookups lookups(db);
                      std::vector<Sale> out;
-                     for (const QString& l : linesOf(file.text))
-                         if (auto s = checkEllsgate(cutEllsgate(l), lookups, leftOut)) out.push_back(*s);
+                     const QStringList lines = linesOf(file.text);
+                     for (qsizetype i = 0; i < lines.size(); ++i)
+                         if (auto s = checkEllsgate(file, i + 1, cutEllsgate(lines[i]), lookups, leftOut))
+                             out.push_back(*s);
                      return out;
                  });
 }

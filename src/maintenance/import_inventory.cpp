@@ -4,8 +4,12 @@
 #include "maintenance/import_fields.h"
 #include "maintenance/import_kinds.h"
 
+#include "common/import_checks.h"
 #include "platform/convert.h"
 #include "session/session.h"
+
+#include <cmath>
+#include <limits>
 
 namespace kx::maintenance
 {
@@ -24,8 +28,21 @@ struct ImportColumns {
 constexpr ImportColumns kPminv{1, 6, 7, 10};
 constexpr ImportColumns kDrennan{1, 7, 23, 10};
 
+bool numberCharacter(QChar c)
+{
+    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+');
+}
+
+// A quantity whose digits go on past its last column was written wider than its columns: cut, it
+// would be another number.
+bool runsOn(const QString& line, const ImportColumns& at)
+{
+    const qsizetype end = at.quantityStart - 1 + at.quantityLength; // the column after the field, from 0
+    return end < line.size() && numberCharacter(line[end]) && numberCharacter(line[end - 1]);
+}
+
 // The lines' counts; a line whose number or quantity is no number is an error, an item the database
-// does not hold a warning (the line is left out).
+// does not hold a warning (the line is left out), and a quantity no line can carry damage.
 std::vector<PminvCount> readPminv(const ImportFile& file, const QSet<int>& items, std::vector<Finding>& out,
                                   const ImportColumns& at = kPminv)
 {
@@ -43,6 +60,22 @@ std::vector<PminvCount> readPminv(const ImportFile& file, const QSet<int>& items
         if (!quantity)
             out.push_back(
                 {QStringLiteral("ERROR: Line %1: non-numeric quantity '%2'").arg(lineNumber).arg(quantityText), true});
+        if (quantity && runsOn(l, at)) {
+            out.push_back({QStringLiteral("%1, line %2, Quantity \"%3\": the number runs on past its columns "
+                                          "%4 to %5. Nothing was imported.")
+                               .arg(file.name)
+                               .arg(lineNumber)
+                               .arg(l.mid(at.quantityStart - 1).trimmed())
+                               .arg(at.quantityStart)
+                               .arg(at.quantityStart + at.quantityLength - 1),
+                           true, true});
+            continue;
+        }
+        if (quantity)
+            if (auto d = quantityDamage(file, lineNumber, quantityText, *quantity)) {
+                out.push_back(*d);
+                continue;
+            }
         if (!item || !quantity) continue;
         if (!items.contains(*item)) {
             out.push_back({QStringLiteral("SKU number  %1  was not found. Process will continue for other items.")
@@ -55,7 +88,6 @@ std::vector<PminvCount> readPminv(const ImportFile& file, const QSet<int>& items
     return counts;
 }
 
-
 ImportCheck checkFixedColumns(ImportRun& run, const ImportFile& file, const ImportColumns& at)
 {
     std::vector<Finding> findings;
@@ -63,6 +95,7 @@ ImportCheck checkFixedColumns(ImportRun& run, const ImportFile& file, const Impo
     for (const PminvCount& c : readPminv(file, itemNumbers(run.session.mainDb()), findings, at))
         total += c.quantity;
     ImportCheck check = stockQuestions(total, QStringLiteral("Lines with a non-numeric SKU number or quantity"));
+    if (blankLines(linesOf(file.text))) check.emptyNotice = common::importNothingText(file.name);
     list(run, check, findings);
     return check;
 }
@@ -84,35 +117,61 @@ void applyFixedColumns(ImportRun& run, const ImportFile& file, const ImportColum
 
 struct OakhurlLine {
     QString item, description, quantity = QStringLiteral("0");
+    bool cut = false; // one comma: the line ends after its description, without a quantity
 };
 
-// Every comma separates; quotes are part of the field. The quantity is the second-to-last field of a
-// line with two commas or more.
+// Every comma separates; quotes are part of the field. The item number is the text before the first
+// comma (none without one), the quantity the second-to-last field of a line with two commas or more.
 OakhurlLine cutOakhurl(const QString& line)
 {
     const QStringList f = line.split(QLatin1Char(','));
     OakhurlLine o;
-    o.item = f.value(0);
-    if (f.size() > 1) o.description = f[1];
+    if (f.size() < 2) return o;
+    o.item = f[0];
+    o.description = f[1];
+    o.cut = f.size() == 2;
     if (f.size() > 2) o.quantity = f[f.size() - 2];
     return o;
+}
+
+// The item a numeric item number names: as written, so "1.5" or a number beyond any item's names none.
+std::optional<int> oakhurlItem(const QString& written)
+{
+    const auto n = value::toNumber(written);
+    if (!n || *n != std::floor(*n) || std::fabs(*n) > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(*n);
 }
 
 std::vector<PminvCount> readOakhurl(const ImportFile& file, const QSet<int>& items, std::vector<Finding>& out)
 {
     std::vector<PminvCount> counts;
+    qsizetype lineNumber = 0;
     for (const QString& l : linesOf(file.text)) {
+        ++lineNumber;
         const OakhurlLine o = cutOakhurl(l);
-        const auto item = value::isNumeric(o.item) ? wholeNumber(o.item) : std::nullopt;
-        if (!item)
+        // A line cut short would set its item's stock to 0 with no word.
+        if (o.cut) {
+            out.push_back(recordDamage(file, lineNumber,
+                                       QStringLiteral("The line ends after its description, "
+                                                      "without its quantity.")));
+            continue;
+        }
+        const bool numeric = value::isNumeric(o.item);
+        const auto item = numeric ? oakhurlItem(o.item) : std::nullopt;
+        const bool found = item && items.contains(*item);
+        if (!numeric)
             out.push_back({QStringLiteral("NON-NUMERIC ITEM NUMBER: ") + o.item + QStringLiteral("  ") + o.description});
-        else if (!items.contains(*item))
+        else if (!found)
             out.push_back({QStringLiteral("ITEM NOT FOUND: ") + o.item + QStringLiteral("  ") + o.description});
         const auto quantity = value::toNumber(o.quantity);
         if (!quantity)
             out.push_back({QStringLiteral("NON-NUMERIC QTY Set to zero: ") + o.item + QStringLiteral("  ") +
                            o.description + QStringLiteral("  Qty: ") + o.quantity});
-        if (item && items.contains(*item)) counts.push_back({*item, quantity.value_or(0)});
+        else if (auto d = quantityDamage(file, lineNumber, o.quantity, *quantity)) {
+            out.push_back(*d);
+            continue;
+        }
+        if (found) counts.push_back({*item, quantity.value_or(0)});
     }
     return counts;
 }
@@ -146,6 +205,7 @@ ImportCheck verifyInventoryOakhurl(ImportRun& run, const ImportFile& file)
     for (const PminvCount& c : readOakhurl(file, itemNumbers(run.session.mainDb()), findings))
         total += c.quantity;
     ImportCheck check = stockQuestions(total, {});
+    if (blankLines(linesOf(file.text))) check.emptyNotice = common::importNothingText(file.name);
     list(run, check, findings);
     return check;
 }
@@ -160,6 +220,7 @@ void processInventoryOakhurl(ImportRun& run, const ImportFile& file)
             out.total += c.quantity;
             ++applied;
         }
+        out.offerWarnings = true;
         out.done = Done{QStringLiteral("The import was successful.  ") + value::numberText(out.total) +
                             QStringLiteral(" total on-hand units updated. Total items: ") + QString::number(applied),
                         QStringLiteral("Import Successful")};

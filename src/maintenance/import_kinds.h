@@ -19,12 +19,24 @@ namespace kx::maintenance
 struct Finding {
     QString text;
     bool error = false;
+    bool damage = false; // a value no record may carry: the refusal's box names it
 };
+
+// The finding of a quantity no line can carry (a damaged file), naming file, line and field; nothing
+// when it fits.
+std::optional<Finding> quantityDamage(const ImportFile& file, qsizetype line, const QString& written,
+                                      double value, const QString& field = QStringLiteral("Quantity"));
+// The finding of a record the layout cannot have, naming file and line.
+Finding recordDamage(const ImportFile& file, qsizetype line, const QString& why);
+// Throws (13) the first damage finding of a process pass: the file changed since its check.
+void refuseDamage(const std::vector<Finding>& findings);
+// Whether the lines hold nothing but blanks.
+bool blankLines(const QStringList& lines);
 
 // Lists a check's findings and counts them.
 void list(ImportRun& run, ImportCheck& check, const std::vector<Finding>& findings);
 
-// The lines of a text file, without their line ends (nothing after the last one).
+// The lines of a text file, without their line ends (CR LF, CR or LF; nothing after the last one).
 QStringList linesOf(const QString& text);
 
 // A whole number read from a field; nullopt when it is no number or too large for one.
@@ -91,6 +103,7 @@ struct StockCounts {
     std::map<int, double> quantities;
     double total = 0;
     std::optional<Done> done; // the closing box, when not "The import was successful. ..."
+    bool offerWarnings = false; // after the commit, the findings are offered for viewing
 };
 void processStock(ImportRun& run, const ImportFile& file, bool zeroQuarterly,
                   const std::function<StockCounts(db::Database&, std::vector<Finding>&)>& read);

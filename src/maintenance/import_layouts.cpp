@@ -1,5 +1,6 @@
 #include "maintenance/import_kinds.h"
 
+#include "common/import_checks.h"
 #include "data/catalogue.h"
 #include "platform/convert.h"
 #include "platform/db.h"
@@ -10,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace kx::maintenance
@@ -36,6 +38,32 @@ ImportFile readImportFile(const QString& name, const QString& path)
     file.text = files::fromCp1252(file.bytes);
     file.hash = QString::fromLatin1(QCryptographicHash::hash(file.bytes, QCryptographicHash::Sha256).toHex());
     return file;
+}
+
+// A file of the data folder that is a symbolic link to a place outside it: what the link leads to is no
+// file the other system left for this data folder. The refusal, or nothing for any other file.
+std::optional<QString> linkRefusal(const QString& path, const QString& dataFolder)
+{
+    const QFileInfo fi(path);
+    if (!fi.isSymLink()) return std::nullopt;
+    const QString target = fi.canonicalFilePath();
+    const QString base = QFileInfo(dataFolder).canonicalFilePath();
+    if (!target.isEmpty() && !base.isEmpty() && target.startsWith(base + QLatin1Char('/')))
+        return std::nullopt;
+    return QStringLiteral("File '%1' is a link to '%2', outside the data folder. Nothing was imported.")
+        .arg(fi.fileName(), target.isEmpty() ? fi.symLinkTarget() : target);
+}
+
+// The box of a check with damaged values: the first of them by file, line and field.
+QString damageText(const QStringList& damage)
+{
+    constexpr qsizetype kShown = 10;
+    QString text = QStringLiteral("Data Cannot Be Processed");
+    for (qsizetype i = 0; i < std::min(kShown, damage.size()); ++i)
+        text += QStringLiteral("\r\n") + damage[i];
+    if (damage.size() > kShown)
+        text += QStringLiteral("\r\n... and %1 more, listed in the window.").arg(damage.size() - kShown);
+    return text;
 }
 
 // An older main database gets the log before its first sales import.
@@ -200,6 +228,7 @@ const std::vector<ImportLayout>& importLayouts()
         l[4].warningsFile = QStringLiteral("warnings.txt");
         l[4].warningsInDataFolder = true;
         l[4].viewWarnings = true;
+        l[4].text = l[7].text = l[8].text = false; // worksheets
         l[5].after = l[6].after = l[7].after = AfterImport::Keep;
         l[6].warningsFile = QStringLiteral("warnings_item.txt");
         l[7].source = ImportSource::DataFolder;
@@ -231,7 +260,17 @@ void runImport(ImportRun& run, const ImportLayout& layout)
                        QStringLiteral("File Not Found"));
         return;
     }
+    if (layout.source != ImportSource::Chosen)
+        if (const auto refusal = linkRefusal(*path, run.session.settings.dataFolder)) {
+            ui.message(*refusal, QStringLiteral("Data Import"), Buttons::Ok, Icon::Critical);
+            return;
+        }
     const ImportFile file = readImportFile(QFileInfo(*path).fileName(), *path);
+    if (layout.text)
+        if (const auto refusal = common::importTextRefusal(file.name, file.bytes)) {
+            ui.message(*refusal, QStringLiteral("Data Import"), Buttons::Ok, Icon::Critical);
+            return;
+        }
     if (layout.importOnce)
         if (const auto on = importedOn(run.session.mainDb(), file)) {
             ui.message(alreadyImportedText(file, *on), QStringLiteral("File Already Imported"), Buttons::Ok,
@@ -253,6 +292,11 @@ void runImport(ImportRun& run, const ImportLayout& layout)
     }
     if (!check.emptyNotice.isEmpty()) {
         ui.message(check.emptyNotice, QStringLiteral("Data Import"));
+        return;
+    }
+    if (!check.damage.isEmpty()) {
+        ui.message(damageText(check.damage), QStringLiteral("Data Import Warnings: %1").arg(check.errors),
+                   Buttons::Ok, Icon::Critical);
         return;
     }
     if (check.errors > 0) {
@@ -303,6 +347,30 @@ bool importAfterCommit(ImportRun& run, db::Database& db, const ImportFile& file,
     else run.messages.setPrintable(true);
     return !leftOut.empty();
 }
+// Asks whether to see the findings, and shows the lines of the layout's warnings file (those found
+// when it is gone) until the user closes them.
+void offerWarnings(ImportRun& run, const std::vector<Finding>& found)
+{
+    if (run.session.interaction().message(QStringLiteral("Some errors/warnings were found. View warnings ?"),
+                                          QStringLiteral("Errors Encountered"),
+                                          Buttons::YesNo) != Answer::Yes ||
+        !run.viewText)
+        return;
+    QStringList lines;
+    const QString path = run.layout && !run.layout->warningsFile.isEmpty()
+                             ? run.importPath + run.layout->warningsFile
+                             : QString();
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        lines = linesOf(files::readText(path));
+    } else {
+        for (const Finding& f : found)
+            lines << f.text;
+    }
+    QString text;
+    for (const QString& l : lines)
+        text += l + QStringLiteral("\r\n");
+    run.viewText(text);
+}
 } // namespace
 
 // What the layouts share.
@@ -311,15 +379,42 @@ void list(ImportRun& run, ImportCheck& check, const std::vector<Finding>& findin
 {
     for (const Finding& f : findings) {
         run.messages.add(f.text);
-        ++(f.error ? check.errors : check.warnings);
+        ++(f.error || f.damage ? check.errors : check.warnings);
+        if (f.damage) check.damage << f.text;
     }
+}
+
+std::optional<Finding> quantityDamage(const ImportFile& file, qsizetype line, const QString& written,
+                                      double value, const QString& field)
+{
+    const auto refusal =
+        common::importValueRefusal({file.name, line}, common::lineQuantityField(field), written, value);
+    if (!refusal) return std::nullopt;
+    return Finding{*refusal, true, true};
+}
+
+Finding recordDamage(const ImportFile& file, qsizetype line, const QString& why)
+{
+    return {common::importRecordRefusal({file.name, line}, why), true, true};
+}
+
+void refuseDamage(const std::vector<Finding>& findings)
+{
+    for (const Finding& f : findings)
+        if (f.damage) throw Error(err::TypeMismatch, f.text);
+}
+
+bool blankLines(const QStringList& lines)
+{
+    for (const QString& l : lines)
+        if (!l.trimmed().isEmpty()) return false;
+    return true;
 }
 
 QStringList linesOf(const QString& text)
 {
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& l : lines)
-        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineEnd);
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     return lines;
 }
@@ -429,6 +524,7 @@ void processSales(ImportRun& run, const ImportFile& file, const QString& layout,
     {
         db::Transaction tx(db);
         const std::vector<Sale> sales = read(db, leftOut);
+        refuseDamage(leftOut);
         const QStringList fields = {QStringLiteral("C_Number"),         QStringLiteral("Promo_Number"),
                                     QStringLiteral("Item_Number"),      QStringLiteral("Quantity_Shipped"),
                                     QStringLiteral("Quantity_Ordered"), QStringLiteral("Invoice_Date"),
@@ -473,6 +569,7 @@ void processStock(ImportRun& run, const ImportFile& file, bool zeroQuarterly,
     {
         db::Transaction tx(db);
         counts = read(db, leftOut);
+        refuseDamage(leftOut);
         db.execute(zeroQuarterly
                        ? QStringLiteral("UPDATE Inventory SET Inventory_Onhand = 0, Inventory_Quarterly = 0")
                        : QStringLiteral("UPDATE Inventory SET Inventory_Onhand = 0"));
@@ -492,6 +589,7 @@ void processStock(ImportRun& run, const ImportFile& file, bool zeroQuarterly,
         tx.commit();
     }
     importAfterCommit(run, db, file, leftOut);
+    if (counts.offerWarnings && !leftOut.empty()) offerWarnings(run, leftOut);
     const Done told = counts.done ? *counts.done
                                   : Done{QStringLiteral("The import was successful.  ") +
                                              value::numberText(counts.total) +

@@ -70,6 +70,7 @@ struct ImportRun {
     QDate today = QDate::currentDate();
     QString workbook;                          // the worksheet file the user chose, for layouts that ask
     std::function<void(const QString&)> showFile; // shows a text file without waiting (the warnings)
+    std::function<void(const QString&)> viewText; // shows lines (each ended by CR LF) until closed
     const ImportLayout* layout = nullptr;      // the layout running, set by runImport
 };
 
@@ -94,6 +95,7 @@ struct ImportCheck {
     QString questionTitle;   // of both questions, when the layout has its own
     QString refusal;         // told of a file with errors
     QString emptyNotice;     // told, titled "Data Import", of a file without records to check
+    QStringList damage;      // what no record may carry (an error each), told in the refusal's box
     QString noText, noTitle; // told when the user answers No
 };
 
@@ -117,6 +119,7 @@ struct ImportLayout {
     QString warningsFile;              // the check's findings are also written there (in the import folder,
     bool warningsInDataFolder = false; // or the data folder), and
     bool viewWarnings = false;         // shown when the check ends
+    bool text = true;                  // a text file (not a worksheet): refused whole when it holds a NUL
 };
 
 const std::vector<ImportLayout>& importLayouts();

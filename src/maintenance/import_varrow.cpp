@@ -3,6 +3,7 @@
 // two for a stock count.
 #include "maintenance/import_kinds.h"
 
+#include "common/import_checks.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -18,25 +19,42 @@ struct VarrowSale {
     QString customer; // "ZZZZ" already read as 999999
     QString item;
     QString quantity;
+    qsizetype line = 0; // of the quantity
 };
 struct VarrowCount {
     QString item;
     QString quantity;
+    qsizetype line = 0;
 };
 template <typename T> struct VarrowRecords {
     std::vector<T> records;
     bool cutShort = false; // the file ends inside a record
 };
 
-QStringList varrowFields(const ImportFile& file)
+// The fields of the file in order, each with the line it stands on; every line end ends a field.
+struct VarrowFields {
+    QStringList f;
+    std::vector<qsizetype> line;
+    qsizetype size() const { return f.size(); }
+    const QString& operator[](qsizetype i) const { return f[i]; }
+};
+VarrowFields varrowFields(const ImportFile& file)
 {
-    return files::commaItems(file.text, files::LineEnds::EndItem);
+    VarrowFields out;
+    const QStringList lines = linesOf(file.text);
+    for (qsizetype n = 0; n < lines.size(); ++n)
+        for (const QString& item :
+             files::commaItems(lines[n] + QLatin1Char('\n'), files::LineEnds::EndItem)) {
+            out.f << item;
+            out.line.push_back(n + 1);
+        }
+    return out;
 }
 
 // "#" as a customer ends the file; a blank customer field is skipped, and the next field starts a record.
 VarrowRecords<VarrowSale> readVarrowSales(const ImportFile& file)
 {
-    const QStringList f = varrowFields(file);
+    const VarrowFields f = varrowFields(file);
     VarrowRecords<VarrowSale> out;
     qsizetype i = 0;
     while (i < f.size()) {
@@ -47,8 +65,8 @@ VarrowRecords<VarrowSale> readVarrowSales(const ImportFile& file)
             out.cutShort = true;
             break;
         }
-        out.records.push_back(
-            {customer == QLatin1String("ZZZZ") ? QStringLiteral("999999") : customer, f[i + 1], f[i + 2]});
+        out.records.push_back({customer == QLatin1String("ZZZZ") ? QStringLiteral("999999") : customer,
+                               f[i + 1], f[i + 2], f.line[static_cast<size_t>(i + 2)]});
         i += 3;
     }
     return out;
@@ -57,7 +75,7 @@ VarrowRecords<VarrowSale> readVarrowSales(const ImportFile& file)
 // "#" as an item ends the file; the first blank item field is skipped, the second ends the file.
 VarrowRecords<VarrowCount> readVarrowCounts(const ImportFile& file)
 {
-    const QStringList f = varrowFields(file);
+    const VarrowFields f = varrowFields(file);
     VarrowRecords<VarrowCount> out;
     qsizetype i = 0;
     int blanks = 0;
@@ -72,7 +90,8 @@ VarrowRecords<VarrowCount> readVarrowCounts(const ImportFile& file)
             out.cutShort = true;
             break;
         }
-        out.records.push_back({item, f[i++]});
+        out.records.push_back({item, f[i], f.line[static_cast<size_t>(i)]});
+        ++i;
     }
     return out;
 }
@@ -89,8 +108,8 @@ QString varrowQtyWarning(const QString& item, const QString& quantity)
 }
 
 // The findings of one sale, and its row when it is to be written (a blank quantity is not, silently).
-std::optional<Sale> checkVarrowSale(const VarrowSale& r, const QSet<int>& customers, const QSet<int>& items,
-                              const QDate& date, std::vector<Finding>& out)
+std::optional<Sale> checkVarrowSale(const ImportFile& file, const VarrowSale& r, const QSet<int>& customers,
+                                    const QSet<int>& items, const QDate& date, std::vector<Finding>& out)
 {
     bool accept = true;
     Sale sale;
@@ -116,6 +135,10 @@ std::optional<Sale> checkVarrowSale(const VarrowSale& r, const QSet<int>& custom
         accept = false;
     } else if (const auto q = value::toNumber(r.quantity)) {
         sale.quantity = *q;
+        if (auto d = quantityDamage(file, r.line, r.quantity, *q)) {
+            out.push_back(*d);
+            accept = false;
+        }
     } else {
         out.push_back({varrowQtyWarning(r.item, r.quantity), false});
         accept = false;
@@ -126,8 +149,8 @@ std::optional<Sale> checkVarrowSale(const VarrowSale& r, const QSet<int>& custom
 
 // The findings of one count; its item and quantity when the item is known (a quantity that is no
 // number counts as 0).
-std::optional<std::pair<int, double>> checkVarrowCount(const VarrowCount& r, const QSet<int>& items,
-                                                 std::vector<Finding>& out)
+std::optional<std::pair<int, double>> checkVarrowCount(const ImportFile& file, const VarrowCount& r,
+                                                       const QSet<int>& items, std::vector<Finding>& out)
 {
     std::optional<std::pair<int, double>> found;
     if (const auto item = wholeNumber(r.item); !item)
@@ -139,8 +162,14 @@ std::optional<std::pair<int, double>> checkVarrowCount(const VarrowCount& r, con
     else
         found = std::pair<int, double>{*item, 0};
     const auto q = value::toNumber(r.quantity);
-    if (!q) out.push_back({varrowQtyWarning(r.item, r.quantity), false});
-    else if (found) found->second = *q;
+    if (!q) {
+        out.push_back({varrowQtyWarning(r.item, r.quantity), false});
+    } else if (auto d = quantityDamage(file, r.line, r.quantity, *q)) {
+        out.push_back(*d);
+        return std::nullopt;
+    } else if (found) {
+        found->second = *q;
+    }
     return found;
 }
 
@@ -163,11 +192,13 @@ ImportCheck verifyVarrow(ImportRun& run, const ImportFile& file)
     long long done = 0;
     for (const VarrowSale& r : sales.records) {
         findings.clear();
-        checkVarrowSale(r, customers, items, run.processDate, findings);
+        checkVarrowSale(file, r, customers, items, run.processDate, findings);
         list(run, check, findings);
         progress.done(++done);
     }
     if (sales.cutShort) list(run, check, {varrowCutShort()});
+    else if (sales.records.empty())
+        check.emptyNotice = common::importNothingText(file.name);
     return check;
 }
 
@@ -181,7 +212,8 @@ void processVarrow(ImportRun& run, const ImportFile& file)
                      std::vector<Sale> out;
                      out.reserve(sales.records.size());
                      for (const VarrowSale& r : sales.records)
-                         if (auto s = checkVarrowSale(r, customers, items, run.processDate, leftOut)) out.push_back(*s);
+                         if (auto s = checkVarrowSale(file, r, customers, items, run.processDate, leftOut))
+                             out.push_back(*s);
                      return out;
                  });
 }
@@ -197,10 +229,12 @@ ImportCheck verifyVarrowInventory(ImportRun& run, const ImportFile& file)
     std::vector<Finding> findings;
     for (const VarrowCount& r : counts.records) {
         findings.clear();
-        checkVarrowCount(r, items, findings);
+        checkVarrowCount(file, r, items, findings);
         list(run, check, findings);
     }
     if (counts.cutShort) list(run, check, {varrowCutShort()});
+    else if (counts.records.empty())
+        check.emptyNotice = common::importNothingText(file.name);
     return check;
 }
 
@@ -212,7 +246,7 @@ void processVarrowInventory(ImportRun& run, const ImportFile& file)
         if (counts.cutShort) throw Error(err::InputPastEnd, varrowCutShort().text);
         StockCounts out;
         for (const VarrowCount& r : counts.records)
-            if (const auto found = checkVarrowCount(r, items, leftOut)) {
+            if (const auto found = checkVarrowCount(file, r, items, leftOut)) {
                 out.quantities[found->first] += found->second;
                 out.total += found->second;
             }

@@ -2,6 +2,7 @@
 // the names of the first row). Items are found by UPC as a number.
 #include "maintenance/import_kinds.h"
 
+#include "common/import_checks.h"
 #include "platform/convert.h"
 #include "platform/sheet_workbook.h"
 #include "session/session.h"
@@ -29,8 +30,15 @@ sheet::Worksheet importWorksheet(const ImportFile& file, const QString& name = {
     return sheet::readWorksheet(file.path, name);
 }
 
+// The line of a worksheet's row: the first line gives the column names.
+qsizetype sheetLine(size_t row)
+{
+    return static_cast<qsizetype>(row) + 2;
+}
+
 // Quenby: UPC in column 0, date 2, description 5, quantity 8, customer number 16.
-std::optional<Sale> checkQuenby(const QVariantList& row, const QSet<int>& customers, const QHash<qint64, int>& items,
+std::optional<Sale> checkQuenby(const ImportFile& file, size_t rowIndex, const QVariantList& row,
+                                const QSet<int>& customers, const QHash<qint64, int>& items,
                                 std::vector<Finding>& out)
 {
     const QString upc = sheetCellText(sheetCell(row, 0)), customer = sheetCellText(sheetCell(row, 16)),
@@ -53,8 +61,13 @@ std::optional<Sale> checkQuenby(const QVariantList& row, const QSet<int>& custom
         accept = false;
     }
     // As its warning says, a quantity that is no number goes in as 0.
-    if (const auto q = value::toNumber(sheetCell(row, 8))) sale.quantity = *q;
-    else
+    if (const auto q = value::toNumber(sheetCell(row, 8))) {
+        sale.quantity = *q;
+        if (auto d = quantityDamage(file, sheetLine(rowIndex), quantity, *q)) {
+            out.push_back(*d);
+            accept = false;
+        }
+    } else
         out.push_back({QStringLiteral("Warning: Non-numeric qty will be set to zero  Item: ") + upc +
                            QStringLiteral("  Qty: ") + quantity,
                        false});
@@ -117,15 +130,16 @@ QString tarnwickUpcNotFound(const QString& upc)
 }
 
 // The sales of the worksheet, with the findings of every row; the sales carry the week-ending date.
-std::vector<Sale> readTarnwick(const sheet::Worksheet& s, db::Database& db, const QDate& week,
-                               std::vector<Finding>& out)
+std::vector<Sale> readTarnwick(const ImportFile& file, const sheet::Worksheet& s, db::Database& db,
+                               const QDate& week, std::vector<Finding>& out)
 {
     const TarnwickColumns at(s);
     const QHash<QString, int> phones = customersByPhone(db);
     const QHash<qint64, int> items = itemsByUpc(db);
     std::vector<Sale> sales;
     std::optional<int> current;
-    for (const QVariantList& row : s.rows) {
+    for (size_t r = 0; r < s.rows.size(); ++r) {
+        const QVariantList& row = s.rows[r];
         const QString phone = sheetCellText(sheetCell(row, at.customer));
         if (!phone.trimmed().isEmpty()) {
             current.reset();
@@ -138,6 +152,11 @@ std::vector<Sale> readTarnwick(const sheet::Worksheet& s, db::Database& db, cons
         const QString upc = sheetCellText(sheetCell(row, at.upc));
         const auto q = value::toNumber(sheetCell(row, at.quantity));
         if (!q) out.push_back({tarnwickBadQuantity(upc, sheetCellText(sheetCell(row, at.quantity))), false});
+        else if (auto d = quantityDamage(file, sheetLine(r), sheetCellText(sheetCell(row, at.quantity)), *q,
+                                         s.columns.value(at.quantity))) {
+            out.push_back(*d);
+            continue;
+        }
         const auto u = upcNumber(sheetCell(row, at.upc));
         if (!u || !items.contains(*u)) {
             out.push_back({tarnwickUpcNotFound(upc), false});
@@ -154,17 +173,24 @@ struct TarnwickCount {
     double quantity;
 };
 
-std::vector<TarnwickCount> readTarnwickStock(const sheet::Worksheet& s, db::Database& db, std::vector<Finding>& out)
+std::vector<TarnwickCount> readTarnwickStock(const ImportFile& file, const sheet::Worksheet& s,
+                                             db::Database& db, std::vector<Finding>& out)
 {
     const int upcAt = s.column(QStringLiteral("ItemNum")), quantityAt = s.column(QStringLiteral("In_Stock"));
     if (upcAt < 0 || quantityAt < 0)
         throw Error(err::ItemNotFound, QStringLiteral("Worksheet '%1' lacks the columns ItemNum and In_Stock.").arg(s.name));
     const QHash<qint64, int> items = itemsByUpc(db);
     std::vector<TarnwickCount> counts;
-    for (const QVariantList& row : s.rows) {
+    for (size_t r = 0; r < s.rows.size(); ++r) {
+        const QVariantList& row = s.rows[r];
         const QString upc = sheetCellText(sheetCell(row, upcAt));
         auto q = value::toNumber(sheetCell(row, quantityAt));
         if (!q) out.push_back({tarnwickBadQuantity(upc, sheetCellText(sheetCell(row, quantityAt))), false});
+        else if (auto d = quantityDamage(file, sheetLine(r), sheetCellText(sheetCell(row, quantityAt)), *q,
+                                         s.columns.value(quantityAt))) {
+            out.push_back(*d);
+            continue;
+        }
         const auto u = upcNumber(sheetCell(row, upcAt));
         if (!u || !items.contains(*u)) out.push_back({tarnwickUpcNotFound(upc), false});
         else if (q && *q > 0) counts.push_back({items.value(*u), *q});
@@ -187,10 +213,10 @@ ImportCheck verifyQuenby(ImportRun& run, const ImportFile& file)
     const QSet<int> customers = customerNumbers(db);
     const QHash<qint64, int> items = itemsByUpc(db);
     std::vector<Finding> findings;
-    for (const QVariantList& row : s.rows) {
-        if (!quenbySale(row)) continue;
+    for (size_t r = 0; r < s.rows.size(); ++r) {
+        if (!quenbySale(s.rows[r])) continue;
         findings.clear();
-        checkQuenby(row, customers, items, findings);
+        checkQuenby(file, r, s.rows[r], customers, items, findings);
         list(run, check, findings);
     }
     return check;
@@ -206,10 +232,10 @@ void processQuenby(ImportRun& run, const ImportFile& file)
             const QHash<qint64, int> items = itemsByUpc(db);
             std::vector<Sale> sales;
             std::vector<Finding> findings;
-            for (const QVariantList& row : s.rows) {
-                if (!quenbySale(row)) continue;
+            for (size_t r = 0; r < s.rows.size(); ++r) {
+                if (!quenbySale(s.rows[r])) continue;
                 findings.clear();
-                const auto sale = checkQuenby(row, customers, items, findings);
+                const auto sale = checkQuenby(file, r, s.rows[r], customers, items, findings);
                 if (sale) sales.push_back(*sale);
                 else leftOut.insert(leftOut.end(), findings.begin(), findings.end());
             }
@@ -226,7 +252,9 @@ ImportCheck verifyTarnwick(ImportRun& run, const ImportFile& file)
 {
     ImportCheck check;
     std::vector<Finding> findings;
-    readTarnwick(importWorksheet(file), run.session.mainDb(), run.processDate, findings);
+    const sheet::Worksheet s = importWorksheet(file);
+    if (s.rows.empty()) check.emptyNotice = common::importNothingText(file.name);
+    readTarnwick(file, s, run.session.mainDb(), run.processDate, findings);
     int customersMissing = 0;
     for (const Finding& f : findings)
         if (f.text.startsWith(QLatin1String("Customer With Phone Number: "))) ++customersMissing;
@@ -247,9 +275,11 @@ void processTarnwick(ImportRun& run, const ImportFile& file)
     processSales(
         run, file, QStringLiteral("Sales: Tarnwick worksheet"),
         [&](db::Database& db, std::vector<Finding>& leftOut) {
-            return readTarnwick(importWorksheet(file), db, run.processDate, leftOut);
+            return readTarnwick(file, importWorksheet(file), db, run.processDate, leftOut);
         },
-        [](long long, double) { return Done{QStringLiteral("Sales Processing complete."), QStringLiteral("Sales Import")}; });
+        [](long long, double) {
+            return Done{QStringLiteral("Sales Processing complete."), QStringLiteral("Sales Import")};
+        });
 }
 
 // The stock workbook's worksheet: the first one (the window names none).
@@ -257,7 +287,9 @@ ImportCheck verifyInventoryTarnwick(ImportRun& run, const ImportFile& file)
 {
     ImportCheck check;
     std::vector<Finding> findings;
-    readTarnwickStock(importWorksheet(file), run.session.mainDb(), findings);
+    const sheet::Worksheet s = importWorksheet(file);
+    if (s.rows.empty()) check.emptyNotice = common::importNothingText(file.name);
+    readTarnwickStock(file, s, run.session.mainDb(), findings);
     list(run, check, findings);
     check.questionTitle = QStringLiteral("Process Inventory");
     check.cleanQuestion = check.warningQuestion = QStringLiteral("OK to process inventory ?");
@@ -268,7 +300,7 @@ void processInventoryTarnwick(ImportRun& run, const ImportFile& file)
 {
     processStock(run, file, true, [&](db::Database& db, std::vector<Finding>& leftOut) {
         StockCounts out;
-        for (const TarnwickCount& c : readTarnwickStock(importWorksheet(file), db, leftOut)) {
+        for (const TarnwickCount& c : readTarnwickStock(file, importWorksheet(file), db, leftOut)) {
             out.quantities[c.item] = c.quantity; // the last positive quantity of an item
             out.total += c.quantity;
         }

@@ -1806,11 +1806,26 @@ void Database::copyInto(const QString& requested, bool replace)
     const QString target = requested;
     // VACUUM INTO reads inside one transaction: the copy is the database as it stood when it began,
     // whatever other connections commit meanwhile.
+    // The copy goes into an empty file made for the program's group alone, whatever the umask: VACUUM
+    // INTO would make it with the umask's mode.
+    const QByteArray targetName = QFile::encodeName(target);
+    const int made = ::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made < 0) {
+        if (errno == EEXIST) throw workFileExists(target);
+        if (errno == ENOENT)
+            throw Error(err::PathNotFound, QStringLiteral("Path not found: '%1'.").arg(target));
+        throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(target));
+    }
+    ::fchmod(made, kGroupFileMode);
+    ::close(made);
     QSqlQuery q(m_conn->db);
-    if (!q.prepare(QStringLiteral("VACUUM INTO :target")))
+    if (!q.prepare(QStringLiteral("VACUUM INTO :target"))) {
+        ::unlink(targetName.constData());
         throw mapError(q.lastError(), QStringLiteral("VACUUM INTO"), m_path);
+    }
     q.bindValue(QStringLiteral(":target"), target);
     if (!q.exec()) {
+        ::unlink(targetName.constData());
         const Error e = mapError(q.lastError(), target, m_path);
         // A folder that is there but cannot take the file: the file system's refusal.
         if (e.number() == err::DbFileNotFound)

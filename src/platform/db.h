@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/error.h"
+#include "platform/files.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -19,7 +20,7 @@ namespace kx::db {
 
 // The mode of the databases and lock files the program makes in a data folder, whatever the umask:
 // for the program's account and its group only (the workstations' users are that group's members).
-inline constexpr unsigned kGroupFileMode = 0660;
+inline constexpr unsigned kGroupFileMode = files::kGroupFileMode;
 
 // Field types of the table catalogue; mapped to declared column types that read back the same.
 // BigInt is a 64-bit whole number (long codes that a Double would round).

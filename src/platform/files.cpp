@@ -101,11 +101,71 @@ Error writeFailure(int e, const QString& path)
                  QStringLiteral("Path/File access error: %1 (%2)").arg(path, QString::fromLocal8Bit(std::strerror(e))));
 }
 
-mode_t newFileMode()
+} // namespace
+
+bool openGroupFile(QFile& file, QIODevice::OpenMode mode)
+{
+    const bool existed = QFileInfo::exists(file.fileName());
+    // Made for the owner alone first, so no other account ever opens it.
+    if (!file.open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return false;
+    if (!existed) ::fchmod(file.handle(), kGroupFileMode);
+    return true;
+}
+
+void keepNewFilesFromOthers()
 {
     const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    ::umask(mask | 0007);
+}
+
+namespace
+{
+// The work files of replaceFile: "." + the file's name + "." + the six characters mkstemp draws.
+bool isWorkFileOf(const QString& candidate, const QString& name)
+{
+    const QString head = QLatin1Char('.') + name + QLatin1Char('.');
+    return candidate.size() == head.size() + 6 && candidate.startsWith(head);
+}
+
+// Removes the work files of the file that writers killed halfway left behind. A writer holds its work
+// file locked from making it until it has taken the file's name, and the lock dies with the writer:
+// a work file that can be locked has no writer any more. One still locked is left alone.
+void removeDeadWorkFiles(const QString& folder, const QString& name)
+{
+    // Read by name, not by a wildcard pattern: the file's name may hold wildcard characters.
+    for (const QString& candidate :
+         QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        if (!isWorkFileOf(candidate, name)) continue;
+        const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + candidate);
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat held, named;
+        // Locked, it is removed only while its name still leads to it: a writer that finished meanwhile
+        // has given it the file's own name.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+            ::lstat(path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino && S_ISREG(named.st_mode))
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
+// Makes this writer's work file, locked until the writer closes it; a file that another writer's
+// clearing took away between its making and its lock is made anew.
+int makeWorkFile(QByteArray& temp, const QByteArray& pattern)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        temp = pattern;
+        const int fd = ::mkstemp(temp.data()); // created 0600, so nobody reads a half-written file
+        if (fd < 0) return -1;
+        struct stat st;
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+    }
+    errno = EAGAIN;
+    return -1;
 }
 } // namespace
 
@@ -113,19 +173,21 @@ void replaceFile(const QString& path, const QByteArray& bytes, Access access)
 {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
-    QByteArray temp = QFile::encodeName(folder + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkstemp(temp.data()); // created 0600, so nobody reads a half-written file
+    removeDeadWorkFiles(folder, info.fileName());
+    QByteArray temp;
+    const int fd = makeWorkFile(
+        temp, QFile::encodeName(folder + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX")));
     if (fd < 0) throw writeFailure(errno, path);
     auto fail = [&](int e) {
-        ::close(fd);
         ::unlink(temp.constData());
+        ::close(fd);
         return writeFailure(e, path);
     };
     struct stat st;
-    const mode_t mode = access == Access::OwnerOnly        ? 0600
-                        : access == Access::OwnerAndGroup ? 0640
+    const mode_t mode = access == Access::OwnerOnly                             ? 0600
+                        : access == Access::OwnerAndGroup                       ? 0640
                         : ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777)
-                                                                                 : newFileMode();
+                                                                                : kGroupFileMode;
     if (::fchmod(fd, mode) != 0) throw fail(errno);
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
@@ -134,16 +196,9 @@ void replaceFile(const QString& path, const QByteArray& bytes, Access access)
         done += n;
     }
     if (::fsync(fd) != 0) throw fail(errno);
-    if (::close(fd) != 0) {
-        const int e = errno;
-        ::unlink(temp.constData());
-        throw writeFailure(e, path);
-    }
-    if (::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) {
-        const int e = errno;
-        ::unlink(temp.constData());
-        throw writeFailure(e, path);
-    }
+    // The lock is held until the work file has the file's name, so no clearing takes it before.
+    if (::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) throw fail(errno);
+    if (::close(fd) != 0) throw writeFailure(errno, path);
     // The new name must reach the disk too, or a crash could bring the old file back.
     const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -167,7 +222,7 @@ void writeLines(const QString& path, const QStringList& lines, Access access)
 void appendLines(const QString& path, const QStringList& lines)
 {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!openGroupFile(f, QIODevice::WriteOnly | QIODevice::Append))
         throw Error(err::PermissionDenied, QStringLiteral("Permission denied"));
     QByteArray out;
     for (const QString& line : lines)
@@ -213,7 +268,13 @@ QStringList commaItems(const QString& text, LineEnds lineEnds)
 
 std::optional<ExclusiveLock> ExclusiveLock::tryLock(const QString& path, bool create)
 {
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+    const QByteArray name = QFile::encodeName(path);
+    // A file made here is for the program's group, whatever the umask: first for the owner alone.
+    int fd = create ? ::open(name.constData(), O_RDWR | O_CLOEXEC | O_CREAT | O_EXCL, 0600) : -1;
+    if (fd >= 0)
+        ::fchmod(fd, kGroupFileMode);
+    else if (!create || errno == EEXIST)
+        fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         const int e = errno;
         throw Error(e == ENOENT ? err::FileNotFoundBasic : err::PermissionDenied,

@@ -1,11 +1,23 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
+class QFile;
+
 namespace kx::files {
+
+// The mode of every file the program makes, whatever the umask: for the program's account and its group
+// only (the workstations' users are that group's members), never for the machine's other accounts.
+inline constexpr unsigned kGroupFileMode = 0660;
+// Opens the file as QFile::open does; a file this call creates gets kGroupFileMode.
+bool openGroupFile(QFile& file, QIODevice::OpenMode mode);
+// Keeps every file and folder the process makes from the machine's other accounts, whatever the umask
+// it was started with (the group's part of the umask stays as it is). Called once at start-up.
+void keepNewFilesFromOthers();
 
 // Folder text with exactly one "/" at its end ("" stays "").
 QString withSlash(const QString& folder);
@@ -23,8 +35,9 @@ QByteArray toCp1252(const QString& text);
 
 // Reads a text file (Windows-1252). Fails with 53 when it is missing, 75 when it cannot be read.
 QString readText(const QString& path);
-// Who may read a file written anew: as the folder gives, only the account that runs the program, or that
-// account and its group (others sharing a folder with the program, such as the picking devices' account).
+// Who may read a file written anew: the program's account and its group (kGroupFileMode; a file that is
+// there keeps its mode), only the account that runs the program, or that account with read access for
+// its group (others sharing a folder with the program, such as the picking devices' account).
 enum class Access { Default, OwnerOnly, OwnerAndGroup };
 // Replaces a file's contents as a whole: the bytes go into a new file in the same folder, which is
 // synced and then renamed over the old one. A failure (61 disk full, 75 any other) leaves the old

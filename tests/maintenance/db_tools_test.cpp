@@ -1,4 +1,7 @@
+#include "admin/flag_files.h"
 #include "admin/installation_secrets.h"
+#include "common/counters.h"
+#include "data/init.h"
 #include "maintenance/database_view.h"
 #include "maintenance/db_tools.h"
 #include "maintenance/ui/db_tool_windows.h"
@@ -10,10 +13,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <sys/stat.h>
 
 namespace kx
 {
@@ -31,7 +37,8 @@ struct ToolWorld : OfficeWorld {
         for (int i = 1; i <= 5; ++i)
             test::addItem(main(), i, QStringLiteral("ITEM %1").arg(i));
     }
-    bool onServer() const { return db::serverOf(dataFolder()).has_value(); }
+    // As the world was made: on the test cluster when the run names one.
+    bool onServer() const { return test::onServer(); }
     QString file(const QString& name) const { return dataFolder() + name; }
     int items() { return db::Database::open(mainDbPath())->scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory")).toInt(); }
     QStringList titles()
@@ -62,6 +69,57 @@ TEST(FileTools, CompactionTakesTheFirstFreeBackupNameAndEndsWithTheCompactedFile
     EXPECT_FALSE(QFile::exists(w.file(QStringLiteral("db1.mdb"))));
     EXPECT_EQ(w.items(), 5);
     EXPECT_EQ(w.lastText(), QStringLiteral("End of compact procedure!"));
+}
+
+// What another account of the machine could open in a folder: every file and folder whose mode lets
+// others in (links are left alone).
+QStringList openToOthers(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st;
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISLNK(st.st_mode)) continue;
+        if (st.st_mode & 0007)
+            out << QStringLiteral("%1 %2").arg(QFileInfo(path).fileName()).arg(st.st_mode & 0777, 0, 8);
+    }
+    return out;
+}
+
+// A day's work under the usual umask 022: a compaction with its backup, a compacted copy, counters, flag
+// files, a log and exchange files. The data folder starts as kestrix-init leaves it.
+TEST(FileTools, ADaysWorkLeavesNoFileOtherAccountsCanRead)
+{
+    const mode_t before = ::umask(022);
+    {
+        ToolWorld w;
+        data::makeGroupOnly(w.dataFolder());
+        ASSERT_EQ(openToOthers(w.dataFolder()), QStringList());
+        if (!w.onServer()) {
+            w.ui.answer(Answer::Yes);
+            EXPECT_EQ(maintenance::runFileTool(*w.session, FileTool::Compact, true, {}), ToolEnd::Close);
+            ASSERT_TRUE(QFile::exists(w.file(QStringLiteral("Kestrix1.mdb"))));
+            w.ui.clear();
+            w.ui.answer(Answer::Yes);
+            w.session->closeMainDb();
+            maintenance::compactFileInto(*w.session, w.mainDbPath(), w.file(QStringLiteral("copy.mdb")));
+            ASSERT_TRUE(QFile::exists(w.file(QStringLiteral("copy.mdb")))) << w.lastText().toStdString();
+        }
+        EXPECT_TRUE(common::seedCounterFile(w.file(QStringLiteral("Counters/LASTNUMBER_NEW.INF")), 5));
+        EXPECT_TRUE(
+            common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::orderNumber).has_value());
+        QFile::remove(w.file(QStringLiteral("Counters/LASTNUMBER_PO.INF")));
+        EXPECT_TRUE(
+            files::ExclusiveLock::tryLock(w.file(QStringLiteral("Counters/LASTNUMBER_PO.INF"))).has_value());
+        EXPECT_FALSE(admin::offerFeatureFlags(w.dataFolder()).isEmpty());
+        files::appendLines(w.file(QStringLiteral("work.log")), {QStringLiteral("a line")});
+        files::writeLines(w.file(QStringLiteral("export.txt")), {QStringLiteral("a line")});
+        files::replaceFile(w.file(QStringLiteral("orders.dat")), "1\r\n");
+        EXPECT_EQ(openToOthers(w.dataFolder()), QStringList());
+    }
+    ::umask(before);
 }
 
 TEST(FileTools, WithEveryBackupNameTakenNothingChanges)

@@ -54,9 +54,11 @@ protected:
         ImportRun r{*w.session, folder(), week, messages};
         r.workbook = workbook;
         r.showFile = [this](const QString& path) { viewed << path; };
+        r.viewText = [this](const QString& text) { viewedText << text; };
         runImport(r, layout(entry));
     }
     QStringList viewed;
+    QStringList viewedText;
 
     int tracked(const QString& where = QStringLiteral("1 = 1"))
     {

@@ -176,5 +176,62 @@ TEST_F(ImportTest, TarnwickStockSetsThePositiveCountsOfTheItemsByUpc)
     EXPECT_EQ(w.ui.transcript().back().text, QStringLiteral("Inventory has been updated."));
 }
 
+TEST_F(ImportTest, AWorksheetQuantityNoLineCanCarryRefusesTheWorkbook)
+{
+    w.main().execute(QStringLiteral("UPDATE Customer SET C_Phone = '555-0100' WHERE C_Number = 7"));
+    const QString quenby = w.root() + QStringLiteral("week.xls"),
+                  tarnwick = w.root() + QStringLiteral("tarnwick.xls"),
+                  stockBook = w.dataFolder() + QStringLiteral("pminv.xls");
+    auto quenbyRow = [](const QJsonValue& qty) {
+        QJsonArray r{12345,     QJsonValue(), day("2026-12-14"), QJsonValue(), QJsonValue(),
+                     "AN ITEM", QJsonValue(), QJsonValue(),      qty};
+        for (int i = 9; i < 16; ++i)
+            r.append(QJsonValue());
+        r.append(7);
+        return r;
+    };
+    for (const double q : {1e20, 1e308, -99999999999.0}) {
+        const struct {
+            const char* entry;
+            QString book;
+            QJsonArray rows;
+            QString place;
+        } cases[] = {
+            {"Sales: Quenby worksheet (*.xls)", quenby,
+             QJsonArray{QJsonArray{"UPC"}, quenbyRow(2), quenbyRow(q)},
+             QStringLiteral("week.xls, line 3, Quantity")},
+            {"Sales: Tarnwick worksheet (*.xls)", tarnwick,
+             QJsonArray{QJsonArray{"CustNum", "Item Number", "Sum Of Sum Of Sum Of Quantity"},
+                        QJsonArray{"555-0100", QJsonValue(), QJsonValue()},
+                        QJsonArray{QJsonValue(), 12345, q}},
+             QStringLiteral("tarnwick.xls, line 3, Sum Of Sum Of Sum Of Quantity")},
+            {"Inventory: Tarnwick (pminv.xls)", QString(),
+             QJsonArray{QJsonArray{"ItemNum", "In_Stock"}, QJsonArray{22345, 8}, QJsonArray{12345, q}},
+             QStringLiteral("pminv.xls, line 3, In_Stock")},
+        };
+        for (const auto& c : cases) {
+            w.ui.clear();
+            makeWorkbook(c.book.isEmpty() ? stockBook : c.book, c.rows);
+            run(c.entry, c.book);
+            ASSERT_FALSE(w.ui.transcript().empty()) << c.entry;
+            EXPECT_EQ(w.ui.transcript()[0].icon, Icon::Critical) << c.entry << " " << q;
+            EXPECT_TRUE(w.ui.transcript()[0].text.contains(c.place))
+                << c.entry << " " << q << ": " << w.ui.transcript()[0].text.toStdString();
+            EXPECT_EQ(w.ui.transcript().size(), 1u) << c.entry;
+            EXPECT_EQ(tracked(), 0) << c.entry;
+            EXPECT_EQ(stock(1), std::make_pair(30.0, 40.0)) << c.entry;
+            EXPECT_EQ(stock(2), std::make_pair(30.0, 40.0)) << c.entry;
+        }
+    }
+
+    // A stock workbook of no rows is told so and zeroes nothing.
+    w.ui.clear();
+    makeWorkbook(stockBook, QJsonArray{QJsonArray{"ItemNum", "In_Stock"}});
+    run("Inventory: Tarnwick (pminv.xls)");
+    EXPECT_EQ(shown(), QStringList{QStringLiteral(
+                           "Data Import | pminv.xls holds nothing to import. Nothing was imported.")});
+    EXPECT_EQ(stock(1), std::make_pair(30.0, 40.0));
+}
+
 } // namespace
 } // namespace kx::maintenance

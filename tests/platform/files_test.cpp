@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kx {
 namespace {
@@ -102,6 +106,65 @@ TEST(Files, AFailedReplaceKeepsTheOldFile)
         }
         return -1;
     }());
+}
+
+// A writer killed halfway leaves its hidden work file behind; the next write of the same file takes it
+// away, but never the work file of a writer still at work, nor what belongs to another file.
+TEST(Files, TheNextWriteRemovesWhatAKilledWriterLeft)
+{
+    QTemporaryDir dir;
+    const QString p = dir.path() + QStringLiteral("/export.txt");
+    auto leave = [&](const char* name) {
+        QFile f(dir.path() + QLatin1Char('/') + QString::fromLatin1(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100000, 'x'));
+    };
+    leave(".export.txt.a1B2c3"); // its writer is gone
+    leave(".export.txt.Zz9Yy8"); // its writer is still at work
+    leave(".other.txt.a1B2c3");
+    leave(".export.txt.longer1");
+    const int live =
+        ::open(QFile::encodeName(dir.path() + QStringLiteral("/.export.txt.Zz9Yy8")).constData(), O_RDWR);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX | LOCK_NB), 0);
+    files::writeLines(p, {QStringLiteral("new")});
+    auto names = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    EXPECT_EQ(names(),
+              (QStringList{QStringLiteral(".export.txt.Zz9Yy8"), QStringLiteral(".export.txt.longer1"),
+                           QStringLiteral(".other.txt.a1B2c3"), QStringLiteral("export.txt")}));
+    ::close(live);
+    files::writeLines(p, {QStringLiteral("again")});
+    EXPECT_EQ(names(), (QStringList{QStringLiteral(".export.txt.longer1"),
+                                    QStringLiteral(".other.txt.a1B2c3"), QStringLiteral("export.txt")}));
+    EXPECT_EQ(files::readText(p), QStringLiteral("again\r\n"));
+}
+
+// Under the usual umask 022, files made by the file helpers are for the program's group, and once the
+// program has dropped other accounts from its umask at start-up, so is any other file it makes.
+TEST(Files, NewFilesAreForTheProgramsGroupWhateverTheUmask)
+{
+    QTemporaryDir dir;
+    const mode_t before = ::umask(022);
+    auto mode = [&](const char* name) {
+        struct stat st;
+        return ::stat(QFile::encodeName(dir.path() + QLatin1Char('/') + QString::fromLatin1(name)).constData(), &st) == 0
+                   ? st.st_mode & 0777
+                   : 0u;
+    };
+    files::writeLines(dir.path() + QStringLiteral("/export.txt"), {QStringLiteral("x")});
+    files::appendLines(dir.path() + QStringLiteral("/work.log"), {QStringLiteral("x")});
+    EXPECT_TRUE(files::ExclusiveLock::tryLock(dir.path() + QStringLiteral("/COUNTER.INF")).has_value());
+    EXPECT_EQ(mode("export.txt"), 0660u);
+    EXPECT_EQ(mode("work.log"), 0660u);
+    EXPECT_EQ(mode("COUNTER.INF"), 0660u);
+    files::keepNewFilesFromOthers();
+    {
+        QFile other(dir.path() + QStringLiteral("/other.txt"));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(mode("other.txt") & 0007, 0u);
+    EXPECT_EQ(mode("other.txt") & 0640, 0640u);
+    ::umask(before);
 }
 
 } // namespace

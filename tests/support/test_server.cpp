@@ -93,12 +93,16 @@ void ensureTemplate(Maintenance& m)
                     if (!side.onRequest)
                         data::createSideDatabase(side, folder.path() + QLatin1Char('/') + side.fileName);
             }
-            // The server lets go of a closed connection a moment later; a database in use cannot be renamed.
-            for (int i = 0; i < 500; ++i) {
-                if (m.run(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'")
-                              .arg(building))
-                        .toInt() == 0)
-                    break;
+            // The server lets go of a closed connection a moment later, on a loaded machine many seconds
+            // later; a database in use cannot be renamed. What still holds it after a while is this
+            // program's own closed connections (or a server worker), and is ended.
+            const QString connected =
+                QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = '%1'").arg(building);
+            for (int i = 0; i < 6000 && m.run(connected).toInt() > 0; ++i) {
+                if (i == 500)
+                    m.run(QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                                         "WHERE datname = '%1'")
+                              .arg(building));
                 QThread::msleep(10);
             }
             m.run(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, kTemplate));

@@ -1,6 +1,7 @@
 #include "maintenance/ui/ImportUST.h"
 
 #include "common/ui/dialog_support.h"
+#include "common/ui/displayWarnings.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/process.h"
@@ -130,6 +131,7 @@ void ImportUST::processData()
     run.showFile = [&ui](const QString& path) {
         trapErrors(ui, [&] { startProgram(QStringLiteral("/usr/bin/xdg-open"), {path}); });
     };
+    run.viewText = [this](const QString& text) { common::displayWarnings::showModal(m_session, text); };
     Command_Inv->setEnabled(false);
     Frame4->show();
     Label8->repaint();
