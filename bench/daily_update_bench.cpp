@@ -1,3 +1,4 @@
+#include "peak_memory.h"
 #include "app/workstation_init.h"
 #include "data/catalogue.h"
 #include "posting/daily_update.h"
@@ -25,20 +26,8 @@ namespace
 constexpr int kInvoices = 1500;
 constexpr int kLines = 25;
 
-// The process's resident memory now and its peak since the last resetPeak(), in MB (Linux).
-double residentMb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5"); // the peak starts again from what is resident
-}
+using kx::bench::residentMb;
+using kx::bench::resetPeak;
 
 // Says Yes to the run's confirmation.
 class YesInteraction : public kx::bench::QuietInteraction
