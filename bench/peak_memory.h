@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <malloc.h>
 
 // Memory figures of the benchmark process (Linux), so a job's own peak can be told apart from the
 // data its benchmark holds.
@@ -29,6 +30,7 @@ class JobPeak
 public:
     JobPeak()
     {
+        malloc_trim(0); // what the benchmark's own set-up freed goes back first
         resetPeak();
         m_before = residentMb("VmRSS:");
     }
