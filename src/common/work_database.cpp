@@ -23,16 +23,6 @@ db::FieldDef typedField(const char* name, db::FieldType type)
 }
 } // namespace
 
-namespace
-{
-// A grid's rows are read and written by run and row: without this every row's update reads the table.
-db::IndexDef runRowIndex()
-{
-    return db::IndexDef{QStringLiteral("Run_Row"), {QStringLiteral("Run_Key"), QStringLiteral("Grid_Row")},
-                        false, false};
-}
-} // namespace
-
 db::TableDef inventoryTmpTable()
 {
     using db::FieldType;
@@ -48,8 +38,7 @@ db::TableDef inventoryTmpTable()
                          typedField("Qty_Units", FieldType::Double), textField("Section", 10),
                          textField("Location", 10), textField("Run_Key", 80),
                          typedField("Grid_Row", FieldType::Long)},
-                        {db::IndexDef{QStringLiteral("Item_Number"), {QStringLiteral("Item_Number")}, false, false},
-                         runRowIndex()}};
+                        {db::IndexDef{QStringLiteral("Item_Number"), {QStringLiteral("Item_Number")}, false, false}}};
 }
 
 std::unique_ptr<db::Database> openWorkDatabase(Session& session)
@@ -62,7 +51,7 @@ std::unique_ptr<db::Database> openWorkDatabase(Session& session)
         return work;
     }
     // A work file made before the grids kept their rows by run (Run_Key) and by row (Grid_Row) gets the
-    // fields and the index it lacks.
+    // fields it lacks.
     const auto present = work->fields(QStringLiteral("Inventory_Tmp"));
     for (const db::FieldDef& wanted : inventoryTmpTable().fields) {
         const bool has = std::any_of(present.begin(), present.end(), [&](const db::FieldDef& f) {
@@ -70,11 +59,6 @@ std::unique_ptr<db::Database> openWorkDatabase(Session& session)
         });
         if (!has) work->addField(QStringLiteral("Inventory_Tmp"), wanted);
     }
-    const auto indexes = work->indexes(QStringLiteral("Inventory_Tmp"));
-    const bool indexed = std::any_of(indexes.begin(), indexes.end(), [](const db::IndexDef& ix) {
-        return ix.name.compare(runRowIndex().name, Qt::CaseInsensitive) == 0;
-    });
-    if (!indexed) work->createIndex(QStringLiteral("Inventory_Tmp"), runRowIndex());
     return work;
 }
 

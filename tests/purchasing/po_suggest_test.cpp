@@ -83,31 +83,6 @@ struct SuggestWorld : test::POWorld {
     std::vector<SuggestedRow> rows(int sort = 1) { return suggestedOrderRows(*work, runKey, sort); }
 };
 
-// Each grid row is read and written by run and row; a work file made before that gets the index too.
-TEST(SuggestedOrder, TheWorkTableIsIndexedByRunAndRow)
-{
-    SuggestWorld w;
-    const auto runRow = [](db::Database& work) {
-        for (const db::IndexDef& ix : work.indexes(QStringLiteral("Inventory_Tmp")))
-            if (ix.name == QLatin1String("Run_Row")) return ix.fields;
-        return QStringList();
-    };
-    const QStringList wanted{QStringLiteral("Run_Key"), QStringLiteral("Grid_Row")};
-    EXPECT_EQ(runRow(*w.work), wanted);
-
-    w.work.reset();
-    auto old = db::Database::open(w.session->settings.tempDbPath);
-    old->execute(QStringLiteral("DROP TABLE Inventory_Tmp"));
-    old->createTable(db::TableDef{QStringLiteral("Inventory_Tmp"),
-                                  {db::FieldDef{QStringLiteral("Item_Number"), db::FieldType::Long},
-                                   db::FieldDef{QStringLiteral("Qty"), db::FieldType::Double}},
-                                  {}});
-    old.reset();
-    w.work = common::openWorkDatabase(*w.session);
-    EXPECT_EQ(runRow(*w.work), wanted);
-    EXPECT_EQ(fillSuggestedOrder(w.main(), *w.work, runKey, w.setup(), false), 3);
-}
-
 TEST(SuggestedOrder, TheWorkTableHoldsTheRunsItemsInTheChosenOrder)
 {
     SuggestWorld w;
