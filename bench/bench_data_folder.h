@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data_folder.h"
 #include "app/workstation_init.h"
 #include "common/counters.h"
 #include "platform/db.h"
@@ -9,14 +10,49 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
 
 namespace kx::bench
 {
 
-// A fresh data folder whose main database holds every table of the catalogue, and a session on it that
-// answers every question with OK and prints to one printer, "Office".
+namespace detail
+{
+inline void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir()) {
+            copyFolder(entry.filePath(), target);
+            continue;
+        }
+        QFile in(entry.filePath());
+        QFile out(target);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) ||
+            out.write(in.readAll()) != in.size())
+            throw Error(err::PathNotFound, QStringLiteral("Cannot copy %1 to %2").arg(entry.filePath(), target));
+    }
+}
+} // namespace detail
+
+// A new data folder into folder (which must hold no databases yet), made the way kestrix-init makes one
+// (its main database with the default rows, its side databases and report definitions): made once in a
+// run of the benchmarks and copied, so that every benchmark starts from what a new data folder holds.
+inline void makeNewDataFolder(const QString& folder)
+{
+    static QTemporaryDir made;
+    static const QString data = [] {
+        const QString root = made.path() + QLatin1Char('/');
+        app::initWorkstation(root + QStringLiteral("program/"), root + QStringLiteral("data/"));
+        return root + QStringLiteral("data");
+    }();
+    detail::copyFolder(data, folder);
+}
+
+// A fresh data folder as a new one is made, and a session on it that answers every question with OK and
+// prints to one printer, "Office".
 struct BenchDataFolder {
     QTemporaryDir dir;
     QString folder = dir.path() + QLatin1Char('/');
@@ -26,10 +62,10 @@ struct BenchDataFolder {
 
     BenchDataFolder()
     {
-        data::createDatabase(app::catalogue(), folder + QStringLiteral("Kestrix.mdb"), data::DbKind::Main);
+        makeNewDataFolder(folder);
         session = std::make_unique<Session>(folder, ui, printers);
         session->settings.dataFolder = folder;
-        session->settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");
+        app::deriveDatabasePaths(session->settings);
     }
     // A document counter that starts at the number its 7-character record holds.
     void startCounter(common::Counter which, const char* record)

@@ -1,3 +1,4 @@
+#include "bench_data_folder.h"
 #include "app/workstation_init.h"
 #include "data/catalogue.h"
 #include "pricelists/customer_price_list.h"
@@ -12,7 +13,7 @@ static void BM_CustomerPriceList(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/Kestrix.mdb");
-    kx::data::createDatabase(kx::app::catalogue(), path, kx::data::DbKind::Main);
+    kx::bench::makeNewDataFolder(dir.path());
     auto db = kx::db::Database::open(path);
     {
         kx::db::Transaction tx(*db);

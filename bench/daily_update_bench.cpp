@@ -1,3 +1,4 @@
+#include "peak_memory.h"
 #include "app/workstation_init.h"
 #include "data/catalogue.h"
 #include "posting/daily_update.h"
@@ -7,11 +8,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <malloc.h>
+#include <sqlite3.h>
 
 // The daily update of a busy day: 1,500 invoices of 25 lines each must post in under 30 seconds,
 // sole use and the one transaction included; with every posting stage at work (stock, statistics,
@@ -25,20 +28,8 @@ namespace
 constexpr int kInvoices = 1500;
 constexpr int kLines = 25;
 
-// The process's resident memory now and its peak since the last resetPeak(), in MB (Linux).
-double residentMb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5"); // the peak starts again from what is resident
-}
+using kx::bench::residentMb;
+using kx::bench::resetPeak;
 
 // Says Yes to the run's confirmation.
 class YesInteraction : public kx::bench::QuietInteraction
@@ -286,3 +277,125 @@ static void BM_DailyUpdateBiggestDay(benchmark::State& state)
     BM_DailyUpdateEveryPostingStage(state);
 }
 BENCHMARK(BM_DailyUpdateBiggestDay)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The day's posting set against the floor of what it writes: every row it adds to the main database
+// inserted again, one statement a row in one transaction, into a fresh file of the same tables and
+// indexes through SQLite itself. ratio: the posting's time over that floor (goal: under 5); rows: the
+// rows it added. On SQLite only.
+namespace
+{
+struct RawValues {
+    std::vector<sqlite3_value*> values;
+    RawValues() = default;
+    RawValues(RawValues&& other) noexcept : values(std::move(other.values)) { other.values.clear(); }
+    RawValues(const RawValues&) = delete;
+    RawValues& operator=(const RawValues&) = delete;
+    ~RawValues()
+    {
+        for (sqlite3_value* v : values) sqlite3_value_free(v);
+    }
+};
+} // namespace
+
+static void BM_DailyUpdateAgainstRawInserts(benchmark::State& state)
+{
+    Day day;
+    if (day.session->mainDb().onServer()) {
+        state.SkipWithError("the floor is measured on SQLite");
+        return;
+    }
+    day.everyStage();
+    const int invoices = int(state.range(0));
+    const QString cutoff = day.today.toString(QStringLiteral("MM/dd/yyyy"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        day.invoices(invoices);
+        std::vector<std::pair<QString, qlonglong>> tables; // name, highest rowid before the posting
+        for (const kx::db::Row& r : day.session->mainDb().rows(QStringLiteral(
+                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"))) {
+            const QString name = r.value(QStringLiteral("name")).toString();
+            tables.emplace_back(name, day.session->mainDb()
+                                          .scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM \"%1\"").arg(name))
+                                          .toLongLong());
+        }
+        QElapsedTimer clock;
+        clock.start();
+        auto update = kx::posting::DailyUpdate::load(*day.session, kx::posting::PostingStages::standard(),
+                                                     kx::posting::PostingPhases{});
+        if (!update || update->run({.dateText = cutoff}) != kx::posting::RunEnd::Done) {
+            state.SkipWithError("not posted");
+            break;
+        }
+        const double posting = clock.nsecsElapsed() / 1e9;
+        update.reset();
+
+        // The rows added, read out of the file, and the same tables made again in a fresh one.
+        sqlite3* from = nullptr;
+        sqlite3* raw = nullptr;
+        QTemporaryDir rawDir;
+        sqlite3_open_v2(QFile::encodeName(day.session->settings.mainDbPath).constData(), &from,
+                        SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open(QFile::encodeName(rawDir.path() + QStringLiteral("/raw.db")).constData(), &raw);
+        sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        struct Added {
+            sqlite3_stmt* insert = nullptr;
+            int columns = 0;
+            RawValues rows;
+        };
+        std::vector<Added> added;
+        double rows = 0;
+        for (const auto& [name, before] : tables) {
+            const QByteArray table = name.toUtf8();
+            sqlite3_stmt* read = nullptr;
+            sqlite3_prepare_v2(from, ("SELECT * FROM \"" + table + "\" WHERE rowid > ?").constData(), -1, &read,
+                               nullptr);
+            sqlite3_bind_int64(read, 1, before);
+            Added a;
+            a.columns = sqlite3_column_count(read);
+            while (sqlite3_step(read) == SQLITE_ROW) {
+                for (int c = 0; c < a.columns; ++c)
+                    a.rows.values.push_back(sqlite3_value_dup(sqlite3_column_value(read, c)));
+                ++rows;
+            }
+            sqlite3_finalize(read);
+            if (a.rows.values.empty()) continue;
+            sqlite3_stmt* schema = nullptr;
+            sqlite3_prepare_v2(from, "SELECT sql FROM sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL "
+                                     "AND type IN ('table', 'index') ORDER BY type DESC",
+                               -1, &schema, nullptr);
+            sqlite3_bind_text(schema, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(schema) == SQLITE_ROW)
+                sqlite3_exec(raw, reinterpret_cast<const char*>(sqlite3_column_text(schema, 0)), nullptr, nullptr,
+                             nullptr);
+            sqlite3_finalize(schema);
+            QByteArray marks = "?";
+            for (int c = 1; c < a.columns; ++c)
+                marks += ",?";
+            sqlite3_prepare_v2(raw, ("INSERT INTO \"" + table + "\" VALUES (" + marks + ")").constData(), -1,
+                               &a.insert, nullptr);
+            added.push_back(std::move(a));
+        }
+        sqlite3_close(from);
+        clock.restart();
+        sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (Added& a : added) {
+            for (std::size_t at = 0; at < a.rows.values.size(); at += std::size_t(a.columns)) {
+                for (int c = 0; c < a.columns; ++c)
+                    sqlite3_bind_value(a.insert, c + 1, a.rows.values[at + std::size_t(c)]);
+                sqlite3_step(a.insert);
+                sqlite3_reset(a.insert);
+            }
+        }
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        const double floor = clock.nsecsElapsed() / 1e9;
+        for (Added& a : added)
+            sqlite3_finalize(a.insert);
+        sqlite3_close(raw);
+        state.counters["rows"] = rows;
+        state.counters["posting_s"] = posting;
+        state.counters["raw_inserts_s"] = floor;
+        state.counters["ratio"] = floor > 0 ? posting / floor : 0;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DailyUpdateAgainstRawInserts)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

@@ -1,3 +1,4 @@
+#include "bench_data_folder.h"
 #include "app/workstation_init.h"
 #include "items/field_dup_adjust.h"
 #include "items/field_dup_customer.h"
@@ -22,9 +23,9 @@ struct PricedItems {
 
     PricedItems()
     {
-        kx::data::createDatabase(kx::app::catalogue(), folder + QStringLiteral("Kestrix.mdb"),
-                                 kx::data::DbKind::Main);
-        kx::data::createSideDatabase(kx::items::fieldDupRollbackDatabase(), rollbackPath);
+        kx::bench::makeNewDataFolder(folder);
+        if (!kx::db::Database::exists(rollbackPath))
+            kx::data::createSideDatabase(kx::items::fieldDupRollbackDatabase(), rollbackPath);
         db = kx::db::Database::open(folder + QStringLiteral("Kestrix.mdb"));
         kx::db::Transaction tx(*db);
         kx::db::Statement add(*db,

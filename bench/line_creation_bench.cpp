@@ -1,5 +1,6 @@
 #include "app/workstation_init.h"
 #include "bench_data_folder.h"
+#include "instruction_count.h"
 #include "orders/item_entry.h"
 #include "orders/line_entry.h"
 #include "orders/lookup_cache.h"
@@ -119,9 +120,10 @@ void BM_KeyedLineIntoOneOrder(benchmark::State& state)
     d.context.order.lastLine = 0;
     int i = 0;
     for (auto _ : state) {
-        const auto item = items.byNumber(1 + (i++ * 7919) % kItems);
         kx::orders::LineInputs inputs;
-        if (i % 5 == 0) inputs.dChar = QStringLiteral("C");
+        if ((i + 1) % 5 == 0) inputs.dChar = QStringLiteral("C");
+        const kx::bench::CountedSection counted;
+        const auto item = items.byNumber(1 + (i++ * 7919) % kItems);
         auto outcome = lines.addLine(d.context, d.config, *item, 1 + i % 3, inputs);
         benchmark::DoNotOptimize(outcome);
     }
@@ -131,5 +133,20 @@ BENCHMARK(BM_KeyedLineIntoOneOrder)
     ->Iterations(kLinesPerOrder)
     ->Repetitions(3)
     ->Unit(benchmark::kMicrosecond);
+
+// The same keyed lines counted in instructions (the item found and the line made, its commit included):
+// under 150,000 a line. The lines run once more under callgrind, so this takes a minute or two.
+void BM_KeyedLineInstructions(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto counted = kx::bench::countedInstructions(QStringLiteral("^BM_KeyedLineIntoOneOrder/"));
+        if (!counted) {
+            state.SkipWithError("valgrind could not count the lines");
+            return;
+        }
+        state.counters["instructions_per_line"] = *counted / (3.0 * kLinesPerOrder);
+    }
+}
+BENCHMARK(BM_KeyedLineInstructions)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "peak_memory.h"
 #include "app/workstation_init.h"
 #include "maintenance/history_rebuilds.h"
 #include "maintenance/office_jobs.h"
@@ -126,8 +127,12 @@ static void BM_RebuildYtdHistory(benchmark::State& state)
 {
     HistoryShop shop;
     shop.fillHistory();
-    for (auto _ : state)
+    for (auto _ : state) {
+        const kx::bench::JobPeak peak;
         kx::maintenance::rebuildYtdHistory(*shop.session, QStringLiteral("01/01/2024"), {});
+        state.counters["job_peak_MB"] = peak.ownMb();
+        state.counters["peak_MB"] = peak.peakMb();
+    }
 }
 BENCHMARK(BM_RebuildYtdHistory)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,3 +1,4 @@
+#include "peak_memory.h"
 #include "bench_data_folder.h"
 #include "filings/iowa_pact.h"
 #include "filings/oklahoma_report.h"
@@ -132,10 +133,14 @@ void BM_IowaPactFilesOfALargeQuarter(benchmark::State& state)
         kx::Session session(data.folder, yes, data.printers);
         session.settings = data.session->settings;
         state.ResumeTiming();
+        std::optional<kx::bench::JobPeak> peak;
+        peak.emplace();
         const auto outcome = kx::filings::pact::createIowaFile(session, run, request);
         state.PauseTiming();
         if (outcome.end != kx::filings::pact::RunEnd::Written) state.SkipWithError("no file written");
         state.counters["lines"] = run.detailCount;
+        state.counters["job_peak_MB"] = peak->ownMb();
+        state.counters["peak_MB"] = peak->peakMb();
         state.ResumeTiming();
     }
 }

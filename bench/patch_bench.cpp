@@ -104,7 +104,10 @@ void BM_Patch1210(benchmark::State& state)
                                     db::FieldDef{QStringLiteral("Status"), db::FieldType::Integer, 0, {}}},
                                    {db::IndexDef{QStringLiteral("P_Number"), {QStringLiteral("P_Number")}, false, false}}};
         {
-            const auto archive = db::Database::create(QFileInfo(db.path()).absolutePath() + QStringLiteral("/ar_archive.mdb"));
+            // The archive as it was before the patch, in place of the one a new data folder has.
+            const QString archivePath = QFileInfo(db.path()).absolutePath() + QStringLiteral("/ar_archive.mdb");
+            QFile::remove(archivePath);
+            const auto archive = db::Database::create(archivePath);
             db::Transaction atx(*archive);
             archive->createTable(details);
             atx.commit();

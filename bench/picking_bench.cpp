@@ -1,3 +1,4 @@
+#include "bench_data_folder.h"
 #include "app/workstation_init.h"
 #include "common/session_report.h"
 #include "orders/order_context.h"
@@ -30,8 +31,7 @@ struct PickData {
     explicit PickData(int orders)
     {
         const QString folder = dir.path() + QLatin1Char('/');
-        kx::data::createDatabase(kx::app::catalogue(), folder + QStringLiteral("Kestrix.mdb"),
-                                 kx::data::DbKind::Main);
+        kx::bench::makeNewDataFolder(folder);
         session = std::make_unique<kx::Session>(folder, ui, printers);
         session->settings.dataFolder = folder;
         session->settings.mainDbPath = folder + QStringLiteral("Kestrix.mdb");

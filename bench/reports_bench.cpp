@@ -29,9 +29,10 @@ struct SelectionData : kx::bench::BenchDataFolder {
     {
         auto& db = session->mainDb();
         kx::db::Transaction tx(db);
-        // In place of the classes and categories a new data folder starts with.
+        // In place of the classes, categories and salespeople a new data folder starts with.
         db.execute(QStringLiteral("DELETE FROM Price_Classes"));
         db.execute(QStringLiteral("DELETE FROM Sales_Categories"));
+        db.execute(QStringLiteral("DELETE FROM Salesman"));
         const struct {
             const char* sql;
             int rows;

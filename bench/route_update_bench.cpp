@@ -46,9 +46,7 @@ void BM_RouteUpdateAllSalespersons(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        kx::bench::BenchDataFolder data;
-        kx::customers::writeRouteUpdateTemplate(kx::app::catalogue().main,
-                                                data.folder + kx::customers::routeUpdateTemplateName());
+        kx::bench::BenchDataFolder data; // a new data folder has the update template
         fillMain(data.session->mainDb());
         kx::bench::YesInteraction yes;
         kx::Session session(data.folder, yes, data.printers);

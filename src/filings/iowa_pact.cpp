@@ -385,12 +385,12 @@ void createConfirmationNBR(IowaRunState& state, const QString& occurrence, const
 
 void addDetailSales(IowaRunState& state)
 {
-    state.detailLines.push_back(iowaDetailLine(state, true));
+    state.detailFile->add(iowaDetailLine(state, true));
 }
 
 void addDetailPurchases(IowaRunState& state)
 {
-    state.detailLines.push_back(iowaDetailLine(state, false));
+    state.detailFile->add(iowaDetailLine(state, false));
 }
 
 void createHeaderFile(IowaRunState& state, bool original, const QString& revision)
@@ -496,7 +496,8 @@ IowaOutcome createIowaFile(Session& session, IowaRunState& state, const IowaRequ
     }
 
     state.dist = loadDistrib(main, settings, cigarettes);
-    state.detailLines.clear();
+    state.detailFile.reset(); // what a failed run left goes first: the new one takes the same name
+    state.detailFile = std::make_shared<LineSpool>(outcome.detailFileName);
     state.headerLines.clear();
     state.warnings = RunNotes{};
     state.detailCount = 0;
@@ -568,8 +569,8 @@ IowaOutcome createIowaFile(Session& session, IowaRunState& state, const IowaRequ
     }
 
     createHeaderFile(state, request.original, request.revision);
-    writeFilesTogether(
-        {{outcome.detailFileName, state.detailLines}, {outcome.headerFileName, state.headerLines}});
+    writeFilesTogether({{outcome.headerFileName, state.headerLines}}, {state.detailFile.get()});
+    state.detailFile.reset();
     outcome.end = RunEnd::Written;
     ui.message(QStringLiteral("Process Complete.") + kPactCrLf + kPactCrLf +
                    QStringLiteral("Files Created: ") + kPactCrLf + kPactCrLf + outcome.headerFileName +

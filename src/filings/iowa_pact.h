@@ -4,6 +4,7 @@
 #include "filings/pact_common.h"
 
 #include <array>
+#include <memory>
 
 // The Iowa PACT filing: a tab-separated detail file of the period's sales and purchase lines of one
 // return (cigarettes or other tobacco) and a header file that names the filer and counts the lines.
@@ -51,7 +52,8 @@ struct IowaRunState {
     QString tobaccoCategory, itemDescription;
     double itemSticks = 0, itemOunces = 0, itemPrice = 0;
 
-    QStringList detailLines;
+    // The detail file of the run, written line by line as the lines come.
+    std::shared_ptr<LineSpool> detailFile;
     QStringList headerLines;
     RunNotes warnings;
 };

@@ -177,25 +177,66 @@ db::Params periodParams(const Period& period)
             {QStringLiteral(":until"), period.end.addDays(1).toString(Qt::ISODate)}};
 }
 
-void writeFilesTogether(const std::vector<std::pair<QString, QStringList>>& filesAndLines)
+namespace
+{
+QString partName(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
+}
+Error writeFailure(int e, const QString& path)
+{
+    return e == ENOSPC ? Error(61, QStringLiteral("Disk full: ") + path)
+                       : Error(75, QStringLiteral("Path/File access error: ") + path);
+}
+} // namespace
+
+LineSpool::LineSpool(QString path) : m_path(std::move(path)), m_file(partName(m_path))
+{
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw writeFailure(EACCES, m_path);
+}
+
+LineSpool::~LineSpool()
+{
+    if (!m_file.fileName().isEmpty() && m_file.exists()) m_file.remove();
+}
+
+void LineSpool::add(const QString& line)
+{
+    if (m_failed) return;
+    const QByteArray bytes = files::toCp1252(line) + "\r\n";
+    if (m_file.write(bytes) != bytes.size()) {
+        m_failed = true;
+        m_error = errno;
+    }
+}
+
+void writeFilesTogether(const std::vector<std::pair<QString, QStringList>>& filesAndLines,
+                        const std::vector<LineSpool*>& spooled)
 {
     std::vector<QString> temps;
     const auto dropTemps = [&] {
         for (const QString& t : temps)
             QFile::remove(t);
     };
-    const auto failure = [](int e, const QString& path) {
-        return e == ENOSPC ? Error(61, QStringLiteral("Disk full: ") + path)
-                           : Error(75, QStringLiteral("Path/File access error: ") + path);
-    };
+    for (LineSpool* s : spooled) {
+        const bool written = !s->m_failed && s->m_file.flush() && ::fsync(s->m_file.handle()) == 0;
+        const int e = s->m_failed ? s->m_error : errno;
+        s->m_file.close();
+        if (!written) {
+            dropTemps();
+            throw writeFailure(e == 0 ? ENOSPC : e, s->m_path);
+        }
+    }
+    std::vector<std::pair<QString, QString>> renames; // temporary name, own name
+    for (LineSpool* s : spooled)
+        renames.emplace_back(s->m_file.fileName(), s->m_path);
     for (const auto& [path, lines] : filesAndLines) {
-        const QFileInfo info(path);
-        const QString temp =
-            info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
+        const QString temp = partName(path);
         QFile f(temp);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             dropTemps();
-            throw failure(EACCES, path);
+            throw writeFailure(EACCES, path);
         }
         temps.push_back(temp);
         const QByteArray bytes = files::lineBytes(lines);
@@ -204,16 +245,17 @@ void writeFilesTogether(const std::vector<std::pair<QString, QStringList>>& file
         f.close();
         if (!written) {
             dropTemps();
-            throw failure(e == 0 ? ENOSPC : e, path);
+            throw writeFailure(e == 0 ? ENOSPC : e, path);
         }
+        renames.emplace_back(temp, path);
     }
-    for (std::size_t i = 0; i < temps.size(); ++i) {
-        if (std::rename(QFile::encodeName(temps[i]).constData(),
-                        QFile::encodeName(filesAndLines[i].first).constData()) != 0) {
+    for (std::size_t i = 0; i < renames.size(); ++i) {
+        if (std::rename(QFile::encodeName(renames[i].first).constData(),
+                        QFile::encodeName(renames[i].second).constData()) != 0) {
             const int e = errno;
-            temps.erase(temps.begin(), temps.begin() + static_cast<std::ptrdiff_t>(i));
-            dropTemps();
-            throw failure(e, filesAndLines[i].first);
+            for (std::size_t j = i; j < renames.size(); ++j)
+                QFile::remove(renames[j].first);
+            throw writeFailure(e, renames[i].second);
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFile>
+
 #include "platform/db.h"
 
 #include <QDate>
@@ -117,10 +119,34 @@ QDate storedDate(const QVariant& value);
 // stored time on the last day is still inside).
 db::Params periodParams(const Period& period);
 
+// The lines of a file written as they come under the temporary name writeFilesTogether gives it, so
+// that a file of hundreds of thousands of lines never waits whole in memory; writeFilesTogether puts
+// it in its place with the others. One not put in its place takes its temporary file away again.
+class LineSpool
+{
+public:
+    explicit LineSpool(QString path);
+    ~LineSpool();
+    LineSpool(const LineSpool&) = delete;
+    LineSpool& operator=(const LineSpool&) = delete;
+    void add(const QString& line);
+    const QString& path() const { return m_path; }
+
+private:
+    friend void writeFilesTogether(const std::vector<std::pair<QString, QStringList>>&,
+                                   const std::vector<LineSpool*>&);
+    QString m_path;
+    QFile m_file;
+    bool m_failed = false;
+    int m_error = 0;
+};
+
 // Writes the files (lines in Windows-1252, each ended by CR LF) under temporary names in their folders
-// and renames them over their own names only when every one is complete, so a failure (61 disk full,
-// 75 any other) leaves the earlier files as they were and nothing part-written behind.
-void writeFilesTogether(const std::vector<std::pair<QString, QStringList>>& filesAndLines);
+// and renames them over their own names only when every one is complete, the spooled ones first, so a
+// failure (61 disk full, 75 any other) leaves the earlier files as they were and nothing part-written
+// behind.
+void writeFilesTogether(const std::vector<std::pair<QString, QStringList>>& filesAndLines,
+                        const std::vector<LineSpool*>& spooled = {});
 
 // The customer fields the state files read; looked up once per customer in a run.
 struct CustomerFacts {

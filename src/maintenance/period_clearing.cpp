@@ -73,9 +73,14 @@ void patchCheckHistory(Session& session, db::Database& store)
 }
 
 // Sole use of the main database for one run: this workstation's own shared open is let go first and
-// taken back afterwards. When the snapshot store is there its fields are checked; the snapshot goes
-// into it with the run's commit (through the main database's outbox, as two files never commit as
-// one on SQLite), so it is saved exactly when the rest of the run is.
+// taken back afterwards. When the snapshot store is there its fields are checked, and a snapshot is
+// saved exactly when the rest of the run is. On a server it goes into the store's schema inside the
+// run's transaction. On SQLite two files never commit as one, and a whole snapshot through the main
+// database's outbox costs more than the run: it is written straight into the store before the run
+// commits, under its kind and date, with one row (its first) still without its control time; the
+// run's transaction gives that row its time (through the outbox, one small change). A snapshot with a
+// row without its time is one whose run did not commit: a failed run takes it away again, and after a
+// stop halfway the next run of that kind and date writes it anew, whole.
 class SoleRun
 {
 public:
@@ -96,11 +101,19 @@ public:
     {
         steps.label(QStringLiteral("Saving Inventory ... "));
         const QString date = isoDate(today);
-        if (db::Database::open(m_store)
-                ->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE InvCode = :k AND DateCreated = :d")
-                             .arg(snapshotTableName()),
-                         {{QStringLiteral(":k"), QString(kind)}, {QStringLiteral(":d"), date}})
-                .toInt() > 0) {
+        // A control time that still waits to go into the store would make this snapshot look unsaved.
+        m_db->checkSideWaiting(m_store);
+        auto store = db::Database::open(m_store);
+        const bool straight = !m_db->onServer();
+        const db::Params key{{QStringLiteral(":k"), QString(kind)}, {QStringLiteral(":d"), date}};
+        const auto found = store->first(
+            QStringLiteral("SELECT COUNT(*) AS n, SUM(CASE WHEN Control_Time IS NULL THEN 1 ELSE 0 END) AS "
+                           "unsaved FROM %1 WHERE InvCode = :k AND DateCreated = :d")
+                .arg(snapshotTableName()),
+            key);
+        const bool saved = found && found->value(QStringLiteral("n")).toInt() > 0 &&
+                           (!straight || found->value(QStringLiteral("unsaved")).toInt() == 0);
+        if (saved) {
             m_held.add((kind == QLatin1Char('W')
                             ? QStringLiteral("Existing weekly 'saved' inventory found under date: ")
                             : QStringLiteral("Existing monthly 'saved' inventory found under date: ")) +
@@ -115,30 +128,72 @@ public:
                                                   "Invoice_Cost, AvgCost FROM Inventory "
                                                   "WHERE Inventory_Onhand <> 0 OR Inventory_UnitsOnhand <> 0"));
         items.exec();
-        std::vector<db::Row> rows;
+        static const QStringList fields{
+            QStringLiteral("InvCode"),          QStringLiteral("DateCreated"),
+            QStringLiteral("Item_Number"),      QStringLiteral("Sales_Category"),
+            QStringLiteral("Description"),      QStringLiteral("Pack"),
+            QStringLiteral("Inventory_Onhand"), QStringLiteral("Inventory_UnitsOnHand"),
+            QStringLiteral("BaseCost"),         QStringLiteral("NetCost"),
+            QStringLiteral("Invoice_Cost"),     QStringLiteral("AvgCost"),
+            QStringLiteral("Description50"),    QStringLiteral("Control_Time")};
+        std::vector<QVariantList> rows;
         while (items.next()) {
             const db::Row i = items.row();
-            const QString description = i.value(QStringLiteral("Description")).toString();
-            rows.push_back({{QStringLiteral("InvCode"), QString(kind)},
-                            {QStringLiteral("DateCreated"), date},
-                            {QStringLiteral("Item_Number"), i.value(QStringLiteral("Item_Number"))},
-                            {QStringLiteral("Sales_Category"), i.value(QStringLiteral("Sales_Category"))},
-                            {QStringLiteral("Description"),
-                             i.isNull(QStringLiteral("Description")) ? QVariant() : QVariant(description.left(30))},
-                            {QStringLiteral("Pack"), i.value(QStringLiteral("Pack"))},
-                            {QStringLiteral("Inventory_Onhand"), i.value(QStringLiteral("Inventory_Onhand"))},
-                            {QStringLiteral("Inventory_UnitsOnHand"), i.value(QStringLiteral("Inventory_UnitsOnhand"))},
-                            {QStringLiteral("BaseCost"), i.value(QStringLiteral("BaseCost"))},
-                            {QStringLiteral("NetCost"), i.value(QStringLiteral("NetCost"))},
-                            {QStringLiteral("Invoice_Cost"), i.value(QStringLiteral("Invoice_Cost"))},
-                            {QStringLiteral("AvgCost"), i.value(QStringLiteral("AvgCost"))},
-                            {QStringLiteral("Description50"), i.value(QStringLiteral("Description"))},
-                            {QStringLiteral("Control_Time"), now}});
+            const QVariant description = i.value(QStringLiteral("Description"));
+            rows.push_back({QString(kind), date, i.value(QStringLiteral("Item_Number")),
+                            i.value(QStringLiteral("Sales_Category")),
+                            description.isNull() ? QVariant() : QVariant(description.toString().left(30)),
+                            i.value(QStringLiteral("Pack")), i.value(QStringLiteral("Inventory_Onhand")),
+                            i.value(QStringLiteral("Inventory_UnitsOnhand")), i.value(QStringLiteral("BaseCost")),
+                            i.value(QStringLiteral("NetCost")), i.value(QStringLiteral("Invoice_Cost")),
+                            i.value(QStringLiteral("AvgCost")), description, now});
         }
-        for (const db::Row& r : rows)
-            m_db->sideInsert(m_store, snapshotTableName(), r);
+        if (!straight) {
+            const db::RowNames names(fields);
+            for (QVariantList& r : rows)
+                m_db->sideInsert(m_store, snapshotTableName(), names.row(std::move(r)));
+            steps.done();
+            return;
+        }
+        if (!rows.empty()) {
+            const QVariant marked = rows.front()[2];
+            rows.front().back() = QVariant(QMetaType(QMetaType::QString));
+            {
+                db::Transaction tx(*store);
+                // What a run stopped halfway left under this kind and date.
+                store->execute(QStringLiteral("DELETE FROM %1 WHERE InvCode = :k AND DateCreated = :d")
+                                   .arg(snapshotTableName()),
+                               key);
+                store->insertMany(snapshotTableName(), fields, rows);
+                tx.commit();
+            }
+            m_unsaved = {kind, date};
+            m_db->sideUpdate(m_store, snapshotTableName(),
+                             {{QStringLiteral("InvCode"), QString(kind)},
+                              {QStringLiteral("DateCreated"), date},
+                              {QStringLiteral("Item_Number"), marked}},
+                             {{QStringLiteral("Control_Time"), now}});
+        }
         steps.done();
     }
+
+    // The run did not commit: the snapshot written for it goes again (a stop before this leaves it to
+    // the next run of its kind and date).
+    void discardSnapshot()
+    {
+        if (!m_unsaved) return;
+        try {
+            auto store = db::Database::open(m_store);
+            store->execute(QStringLiteral("DELETE FROM %1 WHERE InvCode = :k AND DateCreated = :d")
+                               .arg(snapshotTableName()),
+                           {{QStringLiteral(":k"), QString(m_unsaved->first)},
+                            {QStringLiteral(":d"), m_unsaved->second}});
+        } catch (const Error&) {
+            // Left without its time, it counts as unsaved, and the next run writes it anew.
+        }
+        m_unsaved.reset();
+    }
+    void committed() { m_unsaved.reset(); }
 
 private:
     Session& m_session;
@@ -146,6 +201,7 @@ private:
     std::unique_ptr<db::Database> m_db;
     QString m_store; // empty without the snapshot store
     HeldMessages m_held;
+    std::optional<std::pair<QChar, QString>> m_unsaved; // kind and date written, the run not committed
 };
 
 // Runs body with sole use of the main database in one transaction. False when it failed; the failure
@@ -154,10 +210,14 @@ bool runAlone(Session& session, bool withStore, const std::function<void(SoleRun
 {
     try {
         SoleRun run(session, withStore);
-        {
+        try {
             db::Transaction tx(run.db());
             body(run);
             tx.commit();
+            run.committed();
+        } catch (...) {
+            run.discardSnapshot();
+            throw;
         }
         // Not done while its side rows wait: they are kept, and said at every start until they are in.
         if (const auto waiting = run.db().sideWritesWaiting(

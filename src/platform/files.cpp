@@ -1,5 +1,9 @@
 #include "platform/files.h"
 
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+
 #include "platform/error.h"
 
 #include <QDir>
@@ -34,10 +38,28 @@ std::optional<QString> findFile(const QString& folder, const QString& name)
     if (isNormalFile(exact)) return exact.filePath();
     const QDir dir(base);
     if (!dir.exists()) return std::nullopt;
-    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot)) {
-        if (fi.fileName().compare(name, Qt::CaseInsensitive) == 0 && isNormalFile(fi)) return fi.filePath();
+    // Names only, read straight from the folder: a data folder holds hundreds of report files, and a
+    // file's details cost a look at the disk each. Hidden files are left out, as in a listing of files.
+    DIR* listing = ::opendir(QFile::encodeName(base).constData());
+    if (!listing) return std::nullopt;
+    const QByteArray wanted = QFile::encodeName(name);
+    std::optional<QString> match;
+    while (const dirent* entry = ::readdir(listing)) {
+        const char* found = entry->d_name;
+        if (found[0] == '.') continue;
+        const qsizetype length = qsizetype(std::strlen(found));
+        // Names of plain ASCII letters match only at the same length.
+        if (length != wanted.size() &&
+            std::all_of(found, found + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            continue;
+        const QString candidate = QFile::decodeName(QByteArray(found, length));
+        if (candidate.compare(name, Qt::CaseInsensitive) != 0) continue;
+        // Of names that differ only in case, the first in the order of the names.
+        const QFileInfo fi(dir, candidate);
+        if (isNormalFile(fi) && (!match || fi.filePath() < *match)) match = fi.filePath();
     }
-    return std::nullopt;
+    ::closedir(listing);
+    return match;
 }
 
 std::optional<QString> resolvePath(const QString& path)

@@ -101,6 +101,43 @@ inline QDate date(const db::Row& r, const QString& field)
     return v.isNull() ? QDate() : value::toDate(v).value_or(QDate());
 }
 
+// Where each of a fixed list of names sits in the rows of one result, found once per result rather
+// than by name at every row: a reader called for row after row of the same query keeps one of these.
+// The rows of a result share their names; a row of other names is looked at anew.
+class FieldPlaces
+{
+public:
+    explicit FieldPlaces(std::initializer_list<QLatin1String> names) : m_wanted(names) {}
+    // The value of the i-th name in row; nullptr when the row has no such field.
+    const QVariant* at(const db::Row& row, qsizetype i)
+    {
+        const QStringList& names = row.names();
+        if (names.constData() != m_names.constData() || names.size() != m_names.size()) {
+            m_names = names; // kept, so the names looked at cannot give way to others at the same place
+            m_at.clear();
+            for (const QLatin1String& wanted : m_wanted) {
+                qsizetype found = -1;
+                for (qsizetype n = 0; n < names.size() && found < 0; ++n)
+                    if (names[n].compare(wanted, Qt::CaseInsensitive) == 0) found = n;
+                m_at.push_back(found);
+            }
+        }
+        const qsizetype place = m_at[i];
+        return place < 0 ? nullptr : &row.values()[place];
+    }
+    // The same for a field the row must have: 3265 naming it otherwise.
+    const QVariant& value(const db::Row& row, qsizetype i)
+    {
+        if (const QVariant* v = at(row, i)) return *v;
+        throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(m_wanted[i]));
+    }
+
+private:
+    QList<QLatin1String> m_wanted;
+    QStringList m_names;
+    QList<qsizetype> m_at;
+};
+
 // A field a check turns into a number, a date or a yes/no value: empty stops the check with error 94
 // naming the field and what it belongs to.
 inline QVariant needed(const db::Row& r, const char* field, const QString& what)

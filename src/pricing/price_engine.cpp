@@ -52,28 +52,43 @@ bool isUnitSale(const QString& dChar)
 
 PriceItem PriceItem::fromRow(const db::Row& r)
 {
+    // An item is read at every line keyed, from rows of a few queries: the places of its fields are
+    // found once per query, not by name at each row.
+    enum Field { Number, Class, Category, Subclass, Base, Net, CasePct, Cases, Never, Retail1, Retail2,
+                 Retail3, PackField, UnitPrice, UnitUpcharge, FirstPrice };
+    static constexpr int priceLevels[] = {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+    thread_local rv::FieldPlaces places{
+        QLatin1String("Item_Number"), QLatin1String("Price_Class"), QLatin1String("Sales_Category"),
+        QLatin1String("Price_Subclass"), QLatin1String("BaseCost"), QLatin1String("NetCost"),
+        QLatin1String("CaseDiscount_Pct"), QLatin1String("CaseCount"), QLatin1String("I_NeverDiscount"),
+        QLatin1String("Retail1"), QLatin1String("Retail2"), QLatin1String("Retail3"), QLatin1String("Pack"),
+        QLatin1String("Unit_Price"), QLatin1String("Unit_Upcharge"), QLatin1String("Price1"),
+        QLatin1String("Price2"), QLatin1String("Price3"), QLatin1String("Price4"), QLatin1String("Price5"),
+        QLatin1String("Price6"), QLatin1String("Price7"), QLatin1String("Price10"), QLatin1String("Price11"),
+        QLatin1String("Price12"), QLatin1String("Price13"), QLatin1String("Price14"), QLatin1String("Price15"),
+        QLatin1String("Price16"), QLatin1String("Price17"), QLatin1String("Price18"), QLatin1String("Price19")};
+    const auto field = [&](Field f) -> const QVariant& { return places.value(r, f); };
     PriceItem item;
-    item.Item_Number = rv::whole(r, QStringLiteral("Item_Number"));
-    if (!r.isNull(QStringLiteral("Price_Class")))
-        item.Price_Class = rv::whole(r, QStringLiteral("Price_Class"));
-    item.Sales_Category = rv::whole(r, QStringLiteral("Sales_Category"));
-    item.Price_Subclass = rv::text(r, QStringLiteral("Price_Subclass"));
-    item.BaseCost = rv::money(r, QStringLiteral("BaseCost"));
-    item.NetCost = rv::money(r, QStringLiteral("NetCost"));
-    item.CaseDiscount_Pct = rv::number(r, QStringLiteral("CaseDiscount_Pct"));
-    item.CaseCount = rv::number(r, QStringLiteral("CaseCount"));
-    item.I_NeverDiscount = rv::flag(r, QStringLiteral("I_NeverDiscount"));
-    for (int n = 1; n <= 3; ++n)
-        item.retail[static_cast<std::size_t>(n)] = rv::money(r, QStringLiteral("Retail%1").arg(n));
-    item.Pack = rv::number(r, QStringLiteral("Pack"));
-    item.Unit_Price = rv::money(r, QStringLiteral("Unit_Price"));
-    item.Unit_Upcharge = rv::money(r, QStringLiteral("Unit_Upcharge"));
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}) {
-        const QString name = QStringLiteral("Price%1").arg(n);
+    item.Item_Number = rv::whole(field(Number));
+    if (!field(Class).isNull()) item.Price_Class = rv::whole(field(Class));
+    item.Sales_Category = rv::whole(field(Category));
+    item.Price_Subclass = rv::text(field(Subclass));
+    item.BaseCost = rv::money(field(Base));
+    item.NetCost = rv::money(field(Net));
+    item.CaseDiscount_Pct = rv::number(field(CasePct));
+    item.CaseCount = rv::number(field(Cases));
+    item.I_NeverDiscount = rv::flag(field(Never));
+    item.retail[1] = rv::money(field(Retail1));
+    item.retail[2] = rv::money(field(Retail2));
+    item.retail[3] = rv::money(field(Retail3));
+    item.Pack = rv::number(field(PackField));
+    item.Unit_Price = rv::money(field(UnitPrice));
+    item.Unit_Upcharge = rv::money(field(UnitUpcharge));
+    for (int k = 0; k < int(std::size(priceLevels)); ++k) {
+        const int n = priceLevels[k];
         // A row without the expanded levels reads as an item without an expanded-price row.
-        if (n >= 10 && !r.contains(name)) continue;
-        const QVariant v = r.value(name);
-        if (!v.isNull()) item.m_price[static_cast<std::size_t>(n)] = value::toDouble(v);
+        const QVariant* v = n >= 10 ? places.at(r, FirstPrice + k) : &places.value(r, FirstPrice + k);
+        if (v && !v->isNull()) item.m_price[static_cast<std::size_t>(n)] = value::toDouble(*v);
     }
     return item;
 }

@@ -294,8 +294,10 @@ int calculateSuggestedOrder(db::Database& main, db::Database& work, const QStrin
     const int cover = coverWeeks(setup.leadTime, setup.orderInterval);
     const auto rows = suggestedOrderRows(work, runKey, setup.sortOption);
     db::Transaction t(work);
+    // By the item first: the work table is indexed by it, and keeping the rows of every workstation's
+    // grids it would be read whole for each row otherwise.
     db::Statement update(work, QStringLiteral("UPDATE Inventory_Tmp SET Qty = :q "
-                                              "WHERE Run_Key = :k AND Grid_Row = :r"));
+                                              "WHERE Item_Number = :i AND Run_Key = :k AND Grid_Row = :r"));
     for (const SuggestedRow& row : rows) {
         const auto found = histories.constFind(row.item);
         const ItemHistory history = found != histories.cend() ? *found : itemHistory(main, row.item);
@@ -303,6 +305,7 @@ int calculateSuggestedOrder(db::Database& main, db::Database& work, const QStrin
                                  row.caseCount, suggestionWeeks(history, range), cover};
         const auto qty = suggestedQuantity(in);
         update.bind(QStringLiteral(":q"), qty ? QVariant(*qty) : QVariant(QMetaType(QMetaType::Double)))
+            .bind(QStringLiteral(":i"), qlonglong(row.item))
             .bind(runKeyName, runKey)
             .bind(QStringLiteral(":r"), qlonglong(row.row))
             .exec();

@@ -196,6 +196,38 @@ TEST(MonthlyClearing, SetsTheMonthsOpeningStockAndEmptiesTheMonthFigures)
     EXPECT_EQ(lastMessage(w), QStringLiteral("Monthly totals have been cleared."));
 }
 
+// On SQLite the snapshot goes into its store before the run commits, and gets its control time with
+// the run: one left without it by a run stopped halfway is written anew, whole, by the next run.
+TEST(MonthlyClearing, ASnapshotLeftByARunStoppedHalfwayIsWrittenAnewWhole)
+{
+    if (test::onServer()) GTEST_SKIP() << "on a server the snapshot is written in the run's transaction";
+    ClearingWorld w;
+    w.session->settings.invHistoryDbPresent = true;
+    w.store()->execute(QStringLiteral("INSERT INTO Item_InventoryHistory (InvCode, DateCreated, Item_Number, "
+                                      "Inventory_Onhand, Control_Time) VALUES ('M', '2024-03-18', 99, 1, NULL), "
+                                      "('M', '2024-03-18', 1, 77, '2024-03-18 08:00:00')"));
+    maintenance::monthlyClearing(*w.session, kToday, false, {}, {});
+    EXPECT_EQ(lastMessage(w), QStringLiteral("Monthly totals have been cleared."));
+    EXPECT_EQ(w.ui.messages().size(), 1u) << "no refusal of a second snapshot";
+    auto store = w.store();
+    EXPECT_EQ(store->scalar(QStringLiteral("SELECT COUNT(*) FROM Item_InventoryHistory WHERE InvCode = 'M' "
+                                           "AND Control_Time IS NOT NULL"))
+                  .toInt(),
+              3);
+    EXPECT_EQ(w.snapshotRows(QStringLiteral("M")), 3);
+    EXPECT_EQ(store->scalar(QStringLiteral("SELECT Inventory_Onhand FROM Item_InventoryHistory "
+                                           "WHERE InvCode = 'M' AND Item_Number = 1"))
+                  .toDouble(),
+              5);
+
+    // Saved with its run, it is not saved twice.
+    w.ui.clear();
+    maintenance::monthlyClearing(*w.session, kToday, false, {}, {});
+    EXPECT_EQ(w.snapshotRows(QStringLiteral("M")), 3);
+    ASSERT_EQ(w.ui.messages().size(), 2u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Inventory Save"));
+}
+
 TEST(MonthlyClearing, CompactsFirstWhenAskedAndALeftOverWorkFileOnlyStopsTheCompaction)
 {
     ClearingWorld w;

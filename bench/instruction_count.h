@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <optional>
+#include <valgrind/callgrind.h>
+
+// Instructions are steady where times on a shared machine are not. A benchmark that reports them runs
+// this program again under callgrind, collecting only inside its counted sections.
+namespace kx::bench
+{
+
+// Collects what runs while it lives, when the program runs under callgrind with --collect-atstart=no;
+// nothing otherwise.
+class CountedSection
+{
+public:
+    CountedSection()
+    {
+        if (RUNNING_ON_VALGRIND) CALLGRIND_TOGGLE_COLLECT;
+    }
+    ~CountedSection()
+    {
+        if (RUNNING_ON_VALGRIND) CALLGRIND_TOGGLE_COLLECT;
+    }
+    CountedSection(const CountedSection&) = delete;
+    CountedSection& operator=(const CountedSection&) = delete;
+};
+
+inline bool underValgrind()
+{
+    return RUNNING_ON_VALGRIND;
+}
+
+// The instructions counted in the counted sections of the benchmarks that filter selects, run by this
+// program under callgrind; nothing when valgrind is not installed or the run fails.
+inline std::optional<double> countedInstructions(const QString& filter)
+{
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (valgrind.isEmpty() || underValgrind()) return std::nullopt;
+    QTemporaryDir dir;
+    const QString out = dir.path() + QStringLiteral("/callgrind.out");
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(valgrind, {QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
+                         QStringLiteral("--callgrind-out-file=") + out, QCoreApplication::applicationFilePath(),
+                         QStringLiteral("--benchmark_filter=") + filter});
+    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        return std::nullopt;
+    run.readAllStandardOutput();
+    QFile file(out);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        for (const char* lead : {"totals:", "summary:"})
+            if (line.startsWith(lead)) return line.mid(int(qstrlen(lead))).trimmed().toDouble();
+    }
+    return std::nullopt;
+}
+
+} // namespace kx::bench
