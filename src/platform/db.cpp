@@ -1446,14 +1446,10 @@ namespace detail
 // What the side writes of the running transaction have been checked against: per side database its
 // tables' fields and unique keys, and the keys the transaction's rows have taken so far.
 struct SideTable {
-    QString name;             // as the job writes it
     std::set<QString> fields; // lower case
     QStringList found;        // names of the last row found there: a job writes rows of the same names
     std::vector<QStringList> uniqueKeys;
     std::vector<std::unordered_map<QString, QString>> taken; // per unique key: key text -> encoded row
-    // Per unique key, the key texts taken since the side table was last looked at: they are looked up
-    // there together, a few hundred to a statement, rather than with a query each.
-    std::vector<std::vector<QString>> unlooked;
 };
 struct SideCheck {
     std::unique_ptr<Database> db;
@@ -2959,9 +2955,7 @@ void Database::begin()
     // SQLite takes the write lock at once, so a conflict shows at the start rather than halfway.
     const QString first = onServer() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
     // Outbox entries held so far belong to the enclosing level: a rollback to the savepoint keeps them.
-    // and the keys its side rows took are looked up now, as a rollback to the savepoint forgets them.
     if (m_depth > 0) {
-        checkSideKeys();
         if (const auto held = takeHeldRows(m_sideChecks.get()))
             addToOutbox(kRowsKind, held->side, held->table, held->payload);
         writeHeldEntries(*this, m_sideChecks.get());
@@ -2975,7 +2969,6 @@ void Database::commit()
     if (m_depth == 0) return;
     if (m_abandoned) throw abandonedWork(m_path);
     if (m_depth == 1) {
-        checkSideKeys();
         if (const auto held = takeHeldRows(m_sideChecks.get()))
             addToOutbox(kRowsKind, held->side, held->table, held->payload);
         writeHeldEntries(*this, m_sideChecks.get());
@@ -3323,56 +3316,6 @@ Error duplicateSideKey(const QString& side, const QString& table, const QStringL
                                 "holds %2 in %3 with other values. Nothing was changed.")
                      .arg(side, values.join(QStringLiteral(", ")), table));
 }
-
-// Whether a side row holds the key's values of row, as the side table compares them (numbers by value,
-// text without regard to case).
-bool holdsKey(const QStringList& key, const Row& row, const Row& holder)
-{
-    for (const QString& f : key) {
-        const QVariant given = storedValue(row.value(f));
-        const QVariant held = holder.value(f);
-        if (!sameStored(given, held) && given.toString().compare(held.toString(), Qt::CaseInsensitive) != 0)
-            return false;
-    }
-    return true;
-}
-
-// Looks up in a side table the rows (texts: their keys in taken) that take a unique key, a few hundred
-// to a statement; 3022 when the table holds one of those keys with other values.
-void lookUpSideKeys(Database& sideDb, const QString& side, const QString& table, const QStringList& key,
-                    const std::unordered_map<QString, QString>& taken, const std::vector<QString>& texts)
-{
-    constexpr size_t perStatement = 200;
-    QStringList columns;
-    for (const QString& f : key)
-        columns << Database::quoteName(f);
-    for (size_t from = 0; from < texts.size(); from += perStatement) {
-        const size_t to = std::min(texts.size(), from + perStatement);
-        std::vector<Row> given;
-        given.reserve(to - from);
-        QStringList tuples;
-        Params params;
-        for (size_t n = from; n < to; ++n) {
-            given.push_back(decodeRow(taken.at(texts[n])));
-            QStringList marks;
-            for (const QString& f : key) {
-                const QString mark = QStringLiteral(":k%1").arg(params.size());
-                marks << mark;
-                params.emplace_back(mark, storedValue(given.back().value(f)));
-            }
-            tuples << (key.size() == 1 ? marks[0] : QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
-        }
-        const QString sql =
-            QStringLiteral("SELECT * FROM ") + Database::quoteName(table) + QStringLiteral(" WHERE ") +
-            (key.size() == 1 ? columns[0] + QStringLiteral(" IN (") + tuples.join(QLatin1Char(',')) + QLatin1Char(')')
-                             : QLatin1Char('(') + columns.join(QLatin1Char(',')) + QStringLiteral(") IN (VALUES ") +
-                                   tuples.join(QLatin1Char(',')) + QLatin1Char(')'));
-        for (const Row& holder : sideDb.rows(sql, params))
-            for (const Row& row : given)
-                if (holdsKey(key, row, holder) && !sameRow(row, holder))
-                    throw duplicateSideKey(side, table, key, row);
-    }
-}
 } // namespace
 
 void Database::checkSideWaiting(const QString& sidePath)
@@ -3417,13 +3360,11 @@ void Database::checkSideWrite(const QString& sidePath, const QString& table, con
                                        "Nothing was changed.")
                             .arg(table, side));
         detail::SideTable t;
-        t.name = table;
         for (const FieldDef& f : check.db->fields(table))
             t.fields.insert(f.name.toLower());
         for (const IndexDef& ix : check.db->indexes(table))
             if (ix.unique || ix.primary) t.uniqueKeys.push_back(ix.fields);
         t.taken.resize(t.uniqueKeys.size());
-        t.unlooked.resize(t.uniqueKeys.size());
         found = check.tables.emplace(table.toLower(), std::move(t)).first;
     }
     detail::SideTable& t = found->second;
@@ -3452,24 +3393,10 @@ void Database::checkSideWrite(const QString& sidePath, const QString& table, con
                 throw duplicateSideKey(side, table, ukey, values);
             continue;
         }
+        if (const auto holder = keyHolder(*check.db, table, ukey, values); holder && !sameRow(values, *holder))
+            throw duplicateSideKey(side, table, ukey, values);
         t.taken[i].emplace(text, encoded);
-        t.unlooked[i].push_back(text);
     }
-    if (m_depth == 0) checkSideKeys();
-}
-
-void Database::checkSideKeys()
-{
-    if (!m_sideChecks) return;
-    for (auto& [sideName, check] : m_sideChecks->sides)
-        for (auto& [tableName, t] : check.tables)
-            for (size_t i = 0; i < t.uniqueKeys.size(); ++i) {
-                if (t.unlooked[i].empty()) continue;
-                std::vector<QString> texts;
-                texts.swap(t.unlooked[i]);
-                lookUpSideKeys(*check.db, QFileInfo(check.db->path()).fileName(), t.name, t.uniqueKeys[i],
-                               t.taken[i], texts);
-            }
 }
 
 bool Database::hasOutbox()

@@ -309,8 +309,7 @@ public:
     void sideUpdate(const QString& sidePath, const QString& table, const Row& key, const Row& values);
     // A table of one row (a last-run record): its rows give way to this one, with the job.
     void sideReplaceAll(const QString& sidePath, const QString& table, const Row& values);
-    // Side writes are checked before the job can commit (the keys looked up together at the commit or
-    // a savepoint, the rest when they are made): the side database must be
+    // Side writes are checked when they are made, before the job can commit: the side database must be
     // there (3024) with the table (3078) and every field named (3265); a row must not take a unique
     // key that the side table, or an earlier row of the same job, holds with other values (3022; an
     // exact copy is let through, as applying it changes nothing); and no rows of an earlier job may
@@ -393,8 +392,6 @@ private:
     void applyOutboxBatch(const QString& batch, const QString& side, std::vector<OutboxFailure>& failures);
     void checkSideWrite(const QString& sidePath, const QString& table, const Row* key, const Row& values,
                         bool insert);
-    // Looks up in the side tables the unique keys that side rows have taken since the last look.
-    void checkSideKeys();
     std::unique_ptr<detail::SideChecks> m_sideChecks; // of the running transaction
     void runAfterCommit();
 

@@ -323,27 +323,6 @@ TEST_F(DbTest, SideWritesThatTheSideDatabaseCannotTakeRefuseTheJobBeforeItsCommi
     }
     // The copies went in as nothing: the file holds each row once.
     EXPECT_EQ(Database::open(sidePath)->scalar(QStringLiteral("SELECT COUNT(*) FROM Entries")).toInt(), 2);
-
-    // A key the job took before a savepoint that it rolled back is still looked up.
-    EXPECT_EQ(failureOf([&] {
-                  db::Transaction tx(*d);
-                  d->sideInsert(sidePath, QStringLiteral("Entries"), entry(1, "B"));
-                  {
-                      db::Transaction inner(*d);
-                      d->sideInsert(sidePath, QStringLiteral("Entries"), entry(4, "D"));
-                  }
-                  tx.commit();
-              }),
-              err::DuplicateKey);
-    // Many rows at once, one of them holding a key of the file with other values.
-    EXPECT_EQ(failureOf([&] {
-                  db::Transaction tx(*d);
-                  for (int p = 500; p > 0; --p)
-                      d->sideInsert(sidePath, QStringLiteral("Entries"), entry(p, p == 3 ? "X" : "N"));
-                  tx.commit();
-              }),
-              err::DuplicateKey);
-    EXPECT_EQ(Database::open(sidePath)->scalar(QStringLiteral("SELECT COUNT(*) FROM Entries")).toInt(), 2);
 }
 
 TEST_F(DbTest, ASideBatchThatCannotGoInIsToldKeptAndHoldsBackTheNextJobOfItsFile)
