@@ -112,6 +112,9 @@ struct Definition {
     std::vector<SortField> sorts;
     std::vector<Computed> computed;
     std::vector<Template> headerLines;
+    // For each header line, a condition on named formulas ("HeaderShow=" under it); when one is given
+    // and does not hold, the line is left out.
+    std::vector<Formula> headerShow;
     std::vector<Group> groups;
     std::vector<Column> columns;
     std::optional<Labels> labels;

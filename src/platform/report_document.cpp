@@ -133,6 +133,18 @@ void drawText(QPainter& p, const QRectF& r, const QString& text, Qt::Alignment a
     p.drawText(r, static_cast<int>(align | Qt::AlignVCenter | Qt::TextSingleLine), shown);
 }
 
+// A report mask's optional decimals ("0.##") leave no point behind a whole number, as the report
+// control printed them ("10", not the "10." the text formatting of the language gives).
+QString reportNumber(double d, const QString& mask)
+{
+    QString out = value::formatNumber(d, mask);
+    if (!mask.contains(QLatin1String(".#"))) return out;
+    const qsizetype point = out.lastIndexOf(QLatin1Char('.'));
+    if (point > 0 && out[point - 1].isDigit() && (point + 1 == out.size() || !out[point + 1].isDigit()))
+        out.remove(point, 1);
+    return out;
+}
+
 } // namespace
 
 QString formatValue(const QVariant& value, db::FieldType type, const QString& format)
@@ -158,10 +170,10 @@ QString formatValue(const QVariant& value, db::FieldType type, const QString& fo
     bool ok = false;
     const double d = value.toDouble(&ok);
     if (!ok) return value.toString();
-    if (!format.isEmpty()) return value::formatNumber(d, format);
+    if (!format.isEmpty()) return reportNumber(d, format);
     if (type == db::FieldType::Currency) return value::formatNumber(d, QStringLiteral("#,##0.00"));
     if (type == db::FieldType::Single || type == db::FieldType::Double)
-        return value::formatNumber(d, QStringLiteral("0.####"));
+        return reportNumber(d, QStringLiteral("0.####"));
     return value::formatNumber(d, QStringLiteral("0"));
 }
 

@@ -508,6 +508,28 @@ TEST_F(ReportTest, DefinitionsSavedByAnyEditorRead)
     }
 }
 
+TEST_F(ReportTest, AHeaderLineShowsOnlyWhileItsConditionHolds)
+{
+    addCustomer(w.main(), 1, QStringLiteral("Alpha"), 1);
+    w.touch(QStringLiteral("billed.rpt"),
+            QStringLiteral("[Report]\nTitle=T\nTable=Customer\nHeader=To: {@name}\nHeaderShow={@name} <> ''\n"
+                           "Header=To: us\nHeaderShow={@name} = ''\nHeader=Always\n[Formulas]\nname=''\n"
+                           "[Column]\nField={Customer.C_Name}\n"));
+    ReportControl r = control(QStringLiteral("billed.rpt"));
+    EXPECT_EQ(r.prepare()->pageText(0).mid(2, 2), (QStringList{QStringLiteral("To: us"), QStringLiteral("Always")}));
+    r.setFormula(0, QStringLiteral("name='Bravo'"));
+    EXPECT_EQ(r.prepare()->pageText(0).mid(2, 2),
+              (QStringList{QStringLiteral("To: Bravo"), QStringLiteral("Always")}));
+
+    // A condition stands under the line it is for, one to a line.
+    for (const char* bad : {"Header=A\nHeaderShow=1 = 1\nHeaderShow=1 = 1\n", "HeaderShow=1 = 1\nHeader=A\n"}) {
+        w.touch(QStringLiteral("bad.rpt"), QStringLiteral("[Report]\nTable=Customer\n") + QString::fromLatin1(bad) +
+                                                QStringLiteral("[Column]\nField={Customer.C_Name}\n"));
+        ReportControl b = control(QStringLiteral("bad.rpt"));
+        EXPECT_EQ(failure(b), err::ReportDefinition) << bad;
+    }
+}
+
 TEST_F(ReportTest, GroupsTotalsSortFieldsAndSummaries)
 {
     auto& db = w.main();
@@ -821,6 +843,15 @@ TEST(FormatValue, MasksOfTheOriginalPlatform)
         {-42, FieldType::Long, "$#,##0.00", "-$42.00"},
         {0.125, FieldType::Double, "0.0%", "12.5%"},
         {3.1, FieldType::Double, "0.##", "3.1"},
+        // A whole number under a mask of optional decimals prints without a point.
+        {10.0, FieldType::Double, "0.##", "10"},
+        {0.0, FieldType::Double, "0.##", "0"},
+        {-20.0, FieldType::Double, "#,##0.##", "-20"},
+        {1200.0, FieldType::Double, "", "1200"},
+        {2.5, FieldType::Double, "", "2.5"},
+        {-3.0, FieldType::Single, "", "-3"},
+        {5.0, FieldType::Double, "0.##;(0.##)", "5"},
+        {-5.0, FieldType::Double, "0.##;(0.##)", "(5)"},
         {7, FieldType::Long, "", "7"},
         {-1, FieldType::YesNo, "", "Yes"},
         {0, FieldType::YesNo, "Inactive/", ""},
