@@ -151,8 +151,9 @@ Total parseTotal(const QString& v)
     const QString t = v.trimmed().toLower();
     if (t == QLatin1String("sum")) return Total::Sum;
     if (t == QLatin1String("count")) return Total::Count;
+    if (t == QLatin1String("pct")) return Total::Pct;
     if (t == QLatin1String("none") || t.isEmpty()) return Total::None;
-    throw Error(err::ReportDefinition, QStringLiteral("'%1' is not Sum, Count or None").arg(v.trimmed()));
+    throw Error(err::ReportDefinition, QStringLiteral("'%1' is not Sum, Count, Pct or None").arg(v.trimmed()));
 }
 
 QPageSize::PageSizeId parsePageSize(const QString& v)

@@ -22,7 +22,9 @@ struct TemplatePart {
 using Template = std::vector<TemplatePart>;
 
 enum class Align { Left, Right, Center };
-enum class Total { None, Sum, Count };
+// Pct: the column's sum on each line (a detail's own value) as a share of the report's total of it,
+// printed with the column's Format ("0.0%" unless given).
+enum class Total { None, Sum, Count, Pct };
 
 struct Column {
     QString heading;

@@ -530,6 +530,30 @@ TEST_F(ReportTest, AHeaderLineShowsOnlyWhileItsConditionHolds)
     }
 }
 
+TEST_F(ReportTest, AShareColumnPrintsEachLinesPartOfTheReportTotal)
+{
+    auto& db = w.main();
+    addCustomer(db, 1, QStringLiteral("Alpha"), 2, false, 300);
+    addCustomer(db, 2, QStringLiteral("Bravo"), 1, false, 100);
+    addCustomer(db, 3, QStringLiteral("Charlie"), 2, false, 600);
+    w.touch(QStringLiteral("shares.rpt"),
+            QString::fromUtf8(CreditReport) + QStringLiteral("\n[Column]\nHeading=Pct of Total\n"
+                                                             "Field={Customer.Credit_Limit}\nTotal=Pct\n"));
+    ReportControl r = control(QStringLiteral("shares.rpt"));
+    EXPECT_EQ(r.prepare()->pageText(0).mid(2, 9),
+              (QStringList{QStringLiteral("Name | Limit | Credit Limit | Pct of Total"),
+                           QStringLiteral("Salesperson 1"), QStringLiteral("Bravo | 2 / 100.00 | $100.00 | 10.0%"),
+                           QStringLiteral("Salesperson 1 total |  |  | $100.00 | 10.0%"),
+                           QStringLiteral("Salesperson 2"), QStringLiteral("Alpha | 1 / 300.00 | $300.00 | 30.0%"),
+                           QStringLiteral("Charlie | 3 / 600.00 | $600.00 | 60.0%"),
+                           QStringLiteral("Salesperson 2 total |  |  | $900.00 | 90.0%"),
+                           QStringLiteral("Report Total |  |  | $1,000.00 | 100.0%")}));
+
+    // Nothing to share out: the column stays empty.
+    db.execute(QStringLiteral("UPDATE Customer SET Credit_Limit = 0"));
+    EXPECT_EQ(r.prepare()->pageText(0).value(10), QStringLiteral("Report Total |  |  | $0.00"));
+}
+
 TEST_F(ReportTest, GroupsTotalsSortFieldsAndSummaries)
 {
     auto& db = w.main();
