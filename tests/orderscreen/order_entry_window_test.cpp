@@ -1,12 +1,14 @@
 #include "admin/ui/signonConfirm.h"
 #include "common/ui/alphaPrompt.h"
 #include "common/ui/window_registry.h"
+#include "customers/routes.h"
 #include "orders/order_pricing.h"
 #include "orders/order_repository.h"
 #include "orders/receivable_guard.h"
 #include "orders/ui/custOrderMessage.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "orderscreen/ui/order_windows.h"
+#include "receivables/ui/AcctRec.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 
@@ -293,6 +295,36 @@ TEST(OrderEntryWindow, AFailedStartUpClosesTheWindowAndHoldsNothing)
     EXPECT_EQ(window.result(), QDialog::Rejected);
     EXPECT_FALSE(pole->openPort());
     EXPECT_EQ(window.lookups(), nullptr);
+}
+
+// The order and receivables screens show customers: while one is open a route's stops are not
+// renumbered under it; once it closes they are.
+TEST(OrderEntryWindow, WhileTheOrderOrReceivablesScreenIsOpenNoRouteIsResequenced)
+{
+    test::TestWorld w;
+    test::addCustomer(w.main(), 5, QStringLiteral("Alpha Mart"), {{"C_Truck", "5B"}, {"C_Stop", 7}});
+    const auto resequenced = [&]() -> std::optional<int> {
+        try {
+            return customers::resequenceRoute(*w.session, QStringLiteral("5B"), 10);
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), 3262);
+            return std::nullopt;
+        }
+    };
+    const std::function<std::unique_ptr<QDialog>()> screens[] = {
+        [&] { return std::make_unique<frmOrderEntry>(*w.session, nullptr, nullptr, OrderDevices{}, w.root()); },
+        [&] { return std::make_unique<receivables::AcctRec>(*w.session); },
+    };
+    for (const auto& open : screens) {
+        std::unique_ptr<QDialog> screen = open();
+        SCOPED_TRACE(screen->objectName().toStdString());
+        screen->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(screen->isVisible());
+        EXPECT_EQ(resequenced(), std::nullopt);
+        screen->done(QDialog::Accepted);
+        EXPECT_EQ(resequenced(), 1);
+    }
 }
 
 TEST(OrderEntryWindow, MainMenuClosesTheScreenAndReleasesSetsAndDevices)

@@ -7,6 +7,7 @@
 #include "counter/counter_checkout.h"
 #include "counter/running_total.h"
 #include "customers/ui/custInfo.h"
+#include "customers/ui/customer_file_hold.h"
 #include "einvoice/einvoice_file.h"
 #include "invoicing/invoice_print.h"
 #include "orders/credit_lines.h"
@@ -183,6 +184,8 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
     if (m_layout.idleTimerOn) Timer1->start();
     applyLayout();
     refresh();
+    // While the screen is open a job that must have the customers to itself keeps out.
+    m_customersHeld = customers::holdCustomerFileWhileOpen(*this, m_session);
 }
 
 frmOrderEntry::~frmOrderEntry()
@@ -900,7 +903,7 @@ void frmOrderEntry::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (std::exchange(m_shownOnce, true)) return;
     // A screen whose printers could not be set up, or whose start-up ended early, does not stay open.
-    if (!m_order.printerTest())
+    if (!m_order.printerTest() || !m_customersHeld)
         QTimer::singleShot(0, this, [this] {
             m_forcedClose = true;
             reject();
