@@ -244,8 +244,38 @@ std::int32_t processPODataKX(Session& session, POScreenState& state, const QStri
 {
     Interaction& ui = session.interaction();
     db::Database& main = session.mainDb();
-    const QStringList lines = common::exchangeLines(files::toCp1252(files::readText(path)));
+    const QByteArray bytes = files::toCp1252(files::readText(path));
+    const QString fileName = QFileInfo(path).fileName();
+    // A damaged file, or one with a quantity no line carries, is refused whole before anything is
+    // asked or added: it puts no line on the PO.
+    if (const auto damaged = common::importTextRefusal(fileName, bytes)) {
+        ui.message(*damaged, kImportTitle, Buttons::Ok, Icon::Critical);
+        return 0;
+    }
+    const QStringList lines = common::exchangeLines(bytes);
     if (lines.size() < 6) throw Error(62, QStringLiteral("Input past end of file"));
+    {
+        const common::ImportField quantity = common::lineQuantityField(QStringLiteral("Quantity"));
+        QStringList refused;
+        for (qsizetype i = 6; i < lines.size(); ++i) {
+            const QString head = lines[i].left(5);
+            if (head == QLatin1String("SKU #") || head == QLatin1String("TOTAL") || lines[i].trimmed().isEmpty())
+                continue;
+            const QString written = lines[i].mid(60, 8).trimmed();
+            const common::ImportPlace at{fileName, i + 1};
+            bool number = false;
+            const double value = written.toDouble(&number);
+            if (!common::isHandheldNumber(written) && !number)
+                refused << common::importRecordRefusal(
+                    at, QStringLiteral("Quantity \"%1\" is not a number.").arg(written));
+            else if (const auto r = common::importValueRefusal(at, quantity, written, value))
+                refused << *r;
+        }
+        if (!refused.isEmpty()) {
+            ui.message(refused.join(kBrokerLineEnd), kImportTitle, Buttons::Ok, Icon::Critical);
+            return 0;
+        }
+    }
     QString prompt;
     for (int i = 0; i < 6; ++i)
         prompt += lines[i] + kBrokerLineEnd;
