@@ -1,5 +1,6 @@
 #include "admin/ui/signonConfirm.h"
 #include "common/ui/alphaPrompt.h"
+#include "common/ui/myMsgBox.h"
 #include "common/ui/window_registry.h"
 #include "customers/routes.h"
 #include "orders/order_pricing.h"
@@ -797,6 +798,35 @@ struct OpenOrder {
     }
     int lines() { return w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Detail")).toInt(); }
 };
+
+// A keyed credit asks "Return to stock ?" in the quick yes/no box; Y and N answer it.
+TEST(OrderEntryWindow, AKeyedCreditAsksReturnToStockInTheQuickYesNoBox)
+{
+    for (const Qt::Key key : {Qt::Key_Y, Qt::Key_N}) {
+        OpenOrder o;
+        frmOrderEntry& window = *o.window;
+        QString caption, question;
+        o.w.ui.onDialog([&](QObject& dialog) {
+            auto* box = qobject_cast<common::myMsgBox*>(&dialog);
+            if (!box) return 0;
+            caption = box->windowTitle();
+            question = box->Label1->text();
+            QTest::keyClick(box->Command1, key);
+            return box->result();
+        });
+        window.controls().OInput->setText(QStringLiteral("123"));
+        window.lookUpItem();
+        window.controls().OInputQ->setText(QStringLiteral("-2"));
+        window.acceptQuantity();
+        EXPECT_EQ(caption, QStringLiteral("Credit Item"));
+        EXPECT_EQ(question, QStringLiteral("Return to stock ?"));
+        const auto row = o.w.main().first(QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = 12"));
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(orderLineFromRow(*row).Credit_ReturnToStock, key == Qt::Key_Y);
+        for (const auto& m : o.w.ui.messages())
+            EXPECT_NE(m.text, QStringLiteral("Return to stock ?")); // not as a plain box
+    }
+}
 
 TEST(OrderEntryWindow, EnterInTheItemAndQuantityBoxesPressesOk)
 {

@@ -2,6 +2,7 @@
 
 #include "admin/ui/signonConfirm.h"
 #include "common/ui/alphaPrompt.h"
+#include "common/ui/myMsgBox.h"
 #include "common/ui/warningScreen.h"
 #include "common/ui/window_registry.h"
 #include "counter/counter_checkout.h"
@@ -179,6 +180,15 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
     connectHandlers();
 
     addWindowStages();
+    // The credit question of a keyed line comes in the quick yes/no box (Y and N keys, a beep). While
+    // an import saves an order it goes ahead as a plain question, asked before the order is saved.
+    m_order.lineStages().creditReturn =
+        orders::creditReturnStage(m_order.lineInteraction(), [](Interaction& ui) {
+            if (const auto* held = dynamic_cast<HoldingInteraction*>(&ui); held && held->holding())
+                return orders::askReturnToStock(ui);
+            return common::myMsgBox::ask(ui, QStringLiteral("Credit Item"), QStringLiteral("Return to stock ?")) ==
+                   Answer::Yes;
+        });
     connectInputArea(*this);
     m_layout = std::move(m_order.startLayout());
     if (m_layout.idleTimerOn) Timer1->start();
