@@ -305,6 +305,32 @@ TEST(POPrintReports, TheDefaultPurchaseOrderPrintsItsBillToBlockAndTheQuantityOr
     }
 }
 
+// The receiving report prints whole quantities as they are ("10", never "10.") and parts as far as
+// they go.
+TEST(POPrintReports, TheReceivingReportPrintsWholeQuantitiesWithoutAPoint)
+{
+    test::POWorld w;
+    test::addItem(w.main(), 100, QStringLiteral("COLA"), {{QStringLiteral("Sales_Category"), 3}});
+    w.addPO(1240, purchasing::poEntered);
+    w.addReceived(1240, 1, 100, 10, 6, 2.5, {{QStringLiteral("Description"), QStringLiteral("COLA 12OZ")}});
+    w.addReceived(1240, 2, 100, 20, 1, 0.5,
+                  {{QStringLiteral("Description"), QStringLiteral("COLA CAN")}, {QStringLiteral("Recd_Short"), 2.5}});
+    report::ReportControl control = common::reportControl(*w.session);
+    control.setReportFileName(w.session->settings.dataFolder + QStringLiteral("po_Posting.rpt"));
+    control.setSelectionFormula(QStringLiteral("{PO_Header.PO_Number} = 1240"));
+    control.setDestination(report::Destination::File);
+    const QString pdf = w.root() + QStringLiteral("receiving.pdf");
+    control.setPrintFileName(pdf);
+    control.run();
+    const QString text = test::pdfText(pdf);
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("\\d\\.(\\s|$)")).match(text).hasMatch()) << text.toStdString();
+    QStringList lines;
+    for (const QString& l : text.split(QLatin1Char('\n')))
+        lines << l.simplified();
+    EXPECT_EQ(lines.filter(QStringLiteral("COLA 12OZ")).value(0), QStringLiteral("1 100 COLA 12OZ 10 10 0 0 2.50 $150.00"));
+    EXPECT_EQ(lines.filter(QStringLiteral("COLA CAN")).value(0), QStringLiteral("2 100 COLA CAN 20 20 0 2.5 0.50 $10.00"));
+}
+
 } // namespace
 } // namespace kx
 
