@@ -255,11 +255,7 @@ private:
     // held to what the line then carries.
     bool withinLineLimits(double q, Currency price)
     {
-        std::optional<QString> refusal;
-        if (std::fabs(q) > kLargestLineQuantity)
-            refusal = quantityTooLarge();
-        else
-            refusal = common::lineAmountRefusal(q, price.toDouble());
+        const std::optional<QString> refusal = common::lineLimitRefusal(q, price.toDouble());
         if (!refusal) return true;
         m_ui.message(*refusal, QStringLiteral("Invalid Quantity"), Buttons::Ok, Icon::Information);
         return false;

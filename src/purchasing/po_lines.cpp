@@ -12,8 +12,6 @@
 #include "purchasing/po_item_entry.h"
 #include "session/session.h"
 
-#include <cmath>
-
 namespace kx::purchasing
 {
 
@@ -140,11 +138,7 @@ std::optional<LineOutcome> receiveOnLine(Session& session, POScreenState& state,
 
 bool withinLineLimits(Interaction& ui, double quantity, double unitCost)
 {
-    std::optional<QString> refusal;
-    if (std::fabs(quantity) > common::kLargestLineQuantity)
-        refusal = common::lineQuantityTooLarge();
-    else
-        refusal = common::lineAmountRefusal(quantity, unitCost);
+    const std::optional<QString> refusal = common::lineLimitRefusal(quantity, unitCost);
     if (!refusal) return true;
     ui.message(*refusal, QStringLiteral("Invalid Quantity"), Buttons::Ok, Icon::Information);
     return false;
@@ -175,11 +169,7 @@ LineOutcome addNewItem(Session& session, POScreenState& state, long item, double
     if (!row) throw Error(3021, QStringLiteral("No current record: item %1").arg(item));
     // Every road onto a PO (the input area, the suggested-order grid, the files) is held to a line's
     // quantity; the amount at its cost once the cost is known.
-    if (std::fabs(nQty) > common::kLargestLineQuantity) {
-        ui.message(common::lineQuantityTooLarge(), QStringLiteral("Invalid Quantity"), Buttons::Ok,
-                   Icon::Information);
-        return LineOutcome::Refused;
-    }
+    if (!withinLineLimits(ui, nQty, 0)) return LineOutcome::Refused;
     if (state.PO_CONFIRMATION_MODE)
         if (const auto settled = receiveOnLine(session, state, *row, nQty, in, hooks)) return *settled;
 
