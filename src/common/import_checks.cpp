@@ -44,6 +44,12 @@ std::optional<QString> lineAmountRefusal(double quantity, double price)
              value::formatNumber(kLargestLineAmount, QStringLiteral("#,##0.00")));
 }
 
+std::optional<QString> lineLimitRefusal(double quantity, double price)
+{
+    if (std::fabs(quantity) > kLargestLineQuantity) return lineQuantityTooLarge();
+    return lineAmountRefusal(quantity, price);
+}
+
 ImportField lineQuantityField(const QString& name)
 {
     return {name, kLargestLineQuantity, false, true};

@@ -29,6 +29,9 @@ QString linePriceTooLarge();
 // The refusal of a line whose quantity times price is beyond kLargestLineAmount, naming both; nothing
 // for a line within it.
 std::optional<QString> lineAmountRefusal(double quantity, double price);
+// A line of that quantity at that price: lineQuantityTooLarge() beyond kLargestLineQuantity, else the
+// amount's refusal; nothing for a line within both.
+std::optional<QString> lineLimitRefusal(double quantity, double price);
 
 // Where a value of a file stands.
 struct ImportPlace {

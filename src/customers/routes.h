@@ -90,8 +90,9 @@ void removeRoute(db::Database& db, const QString& route);
 // Gives the customers of the route fresh stops in their present order: the first of each customer's
 // five route/stop pairs that carries the route (letter case ignored) gets increment, 2 x increment and
 // so on, stop 0 first. Runs as one transaction with the customer file held alone for the run; when
-// any open customer screen (of this workstation too) holds it, or another workstation is writing
-// customers, the run fails with 3262 and changes no customer. The work list goes into the workstation's
+// any open window that holds customers (the customer screens, the order and receivables screens, of
+// this workstation too) holds it, or another workstation is writing customers, the run fails with
+// 3262 and changes no customer. The work list goes into the workstation's
 // grid work table, emptied first. Returns the number of customers renumbered.
 int resequenceRoute(Session& session, const QString& route, int increment);
 

@@ -34,6 +34,10 @@ bool hasItemNumberField(db::Database& db, const QString& table)
     return false;
 }
 
+// Fields besides Item_Number that name an item: a shipper's components, an item's substitutes and
+// the trade-show entries.
+const char* const kOtherItemFields[] = {"Component_Number", "Item_Number_Substitute", "TradeShow_Item_Number"};
+
 QString renumberedItemHeader(const RenumberedItem& item)
 {
     return item.description + QStringLiteral("  ") + item.size + QStringLiteral("  ") + item.pack;
@@ -54,6 +58,18 @@ QStringList itemNumberTables(db::Database& db)
             out << table;
     }
     if (inventory) out << kRenumberInventory;
+    return out;
+}
+
+std::vector<ItemField> otherItemNumberFields(db::Database& db)
+{
+    std::vector<ItemField> out;
+    for (const QString& table : db.tables()) {
+        if (table.left(4).toUpper() == QLatin1String("MSYS") || notRenumbered(table)) continue;
+        for (const db::FieldDef& f : db.fields(table))
+            for (const char* name : kOtherItemFields)
+                if (f.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) out.push_back({table, f.name});
+    }
     return out;
 }
 
@@ -89,6 +105,7 @@ ItemRenumbering::ItemRenumbering(Session& session) : m_release(session)
 {
     m_db = db::Database::open(session.settings.mainDbPath, db::OpenMode::Exclusive);
     m_tables = itemNumberTables(*m_db);
+    m_otherFields = otherItemNumberFields(*m_db);
 }
 
 std::optional<RenumberedItem> ItemRenumbering::findItem(std::int32_t number)
@@ -112,16 +129,28 @@ bool ItemRenumbering::numberTaken(std::int32_t number)
                             .arg(db::Database::quoteName(table)),
                         key))
             return true;
+    for (const ItemField& f : m_otherFields)
+        if (m_db->first(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :n")
+                            .arg(db::Database::quoteName(f.field), db::Database::quoteName(f.table)),
+                        key))
+            return true;
     return false;
 }
 
 void ItemRenumbering::renumberItem(std::int32_t oldNumber, std::int32_t newNumber, Interaction& ui)
 {
     const db::Params numbers{{QStringLiteral(":new"), newNumber}, {QStringLiteral(":old"), oldNumber}};
-    const auto count = static_cast<long long>(m_tables.size());
+    const auto count = static_cast<long long>(m_tables.size() + m_otherFields.size());
     ProgressScope progress(ui);
     db::Transaction tx(*m_db);
     long long done = 0;
+    // The references first: components, substitutes and trade-show entries follow the item.
+    for (const ItemField& f : m_otherFields) {
+        ui.progress(f.table, done++, count);
+        m_db->execute(QStringLiteral("UPDATE %2 SET %1 = :new WHERE %1 = :old")
+                          .arg(db::Database::quoteName(f.field), db::Database::quoteName(f.table)),
+                      numbers);
+    }
     // The table list ends with Inventory, so the item itself changes after every row hanging on it.
     for (const QString& table : m_tables) {
         ui.progress(table, done++, count);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kx
 {
@@ -28,9 +29,17 @@ struct RenumberedItem {
 
 // The tables of a database that carry an item number: every table with a field named Item_Number
 // in any case, except work and extract tables that keep their own copies of item rows (named
-// exactly, case included), with Inventory last. Other fields that name items (a component number,
-// a trade-show item number) are not renumbered.
+// exactly, case included), with Inventory last.
 QStringList itemNumberTables(db::Database& db);
+
+// The other fields that name an item, by table (the same tables left out): a shipper's components
+// (Component_Number), an item's substitutes (Item_Number_Substitute) and the trade-show entries
+// (TradeShow_Item_Number). The renumbering carries them in the same transaction.
+struct ItemField {
+    QString table;
+    QString field;
+};
+std::vector<ItemField> otherItemNumberFields(db::Database& db);
 
 // The confirmation, the completion message and the change-log line (without its line end); the
 // numbers are shown as they were entered.
@@ -53,10 +62,11 @@ public:
     db::Database& db() { return *m_db; }
 
     std::optional<RenumberedItem> findItem(std::int32_t number);
-    // Whether any item table has a row of that number, an orphan row included: such rows would
-    // otherwise be merged with the renumbered item's.
+    // Whether any item table has a row of that number, or any other field names it, an orphan row
+    // included: such rows would otherwise be merged with the renumbered item's.
     bool numberTaken(std::int32_t number);
-    // Gives the item's rows the new number in every item table, Inventory last, in one transaction:
+    // Gives the item's rows the new number in every item table, Inventory last, and in every other
+    // field that names it, in one transaction:
     // a failure leaves every table as it was. The progress display names the table being changed.
     void renumberItem(std::int32_t oldNumber, std::int32_t newNumber, Interaction& ui);
 
@@ -64,6 +74,7 @@ private:
     Session::MainDbRelease m_release; // first: the shared open comes back after the sole one went
     std::unique_ptr<db::Database> m_db;
     QStringList m_tables;
+    std::vector<ItemField> m_otherFields;
 };
 
 } // namespace kx::items

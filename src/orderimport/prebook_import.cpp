@@ -226,24 +226,22 @@ PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const P
                 if (n >= INT32_MIN && n <= INT32_MAX)
                     customer = db.first(byNumber, {{QStringLiteral(":c"), static_cast<qlonglong>(n)}});
             }
-            // An unknown customer or item would be a real number that may be ordered: the line is
-            // left out rather than written for 999999.
-            bool skip = false;
-            if (!customer) {
+            // An unknown customer or item is written for 999999, so that the office finds the line in
+            // the recall window and puts it right or deletes it there.
+            std::int32_t customerNumber = kUnknownPrebookNumber;
+            if (customer)
+                customerNumber = rv::whole(*customer, QStringLiteral("C_Number"));
+            else
                 ui.message(QStringLiteral("Invalid Customer: ") + line.customer +
-                               QStringLiteral(" - Line skipped"),
+                               QStringLiteral(" - Set to 999999"),
                            QStringLiteral("Customer Not Found"));
-                skip = true;
-            }
             const std::int64_t itemNumber = wholeValue(line.item);
             const bool itemFound =
                 itemNumber >= INT32_MIN && itemNumber <= INT32_MAX &&
                 db.first(itemSql, {{QStringLiteral(":i"), static_cast<qlonglong>(itemNumber)}});
-            if (!itemFound) {
-                ui.message(QStringLiteral("Invalid Item: ") + line.item + QStringLiteral(" - Line skipped"),
+            if (!itemFound)
+                ui.message(QStringLiteral("Invalid Item: ") + line.item + QStringLiteral(" - Set to 999999"),
                            QStringLiteral("Item Not Found"));
-                skip = true;
-            }
             if (req.dateInFile) {
                 const auto d = value::toDate(line.shipDate.trimmed());
                 if (!d)
@@ -253,12 +251,8 @@ PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const P
             } else {
                 v.shipDate = boxDate;
             }
-            if (skip) {
-                ++result.skipped;
-                continue;
-            }
-            v.item = static_cast<std::int32_t>(itemNumber);
-            rows.emplace_back(rv::whole(*customer, QStringLiteral("C_Number")), v);
+            v.item = itemFound ? static_cast<std::int32_t>(itemNumber) : kUnknownPrebookNumber;
+            rows.emplace_back(customerNumber, v);
         }
 
         if (rows.empty()) {
@@ -286,7 +280,6 @@ PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const P
     result.imported = static_cast<int>(rows.size());
 
     QString question = QStringLiteral("Total Imported Prebook Items= ") + QString::number(result.imported);
-    if (result.skipped > 0) question += QStringLiteral("  Lines skipped= ") + QString::number(result.skipped);
     question += QStringLiteral("  Delete Import File ?");
     if (ui.message(question, QStringLiteral("Process Complete"), Buttons::YesNo, Icon::Question,
                    Answer::No) == Answer::Yes) {

@@ -54,10 +54,12 @@ struct PrebookImportRequest {
     QString user;        // who is logged as having imported it
     QDate today = QDate::currentDate();
 };
+// The customer and item number of a line whose customer or item the import did not find.
+inline constexpr std::int32_t kUnknownPrebookNumber = 999999;
+
 struct PrebookImportResult {
     bool ran = false; // rows were written (and the file logged)
     int imported = 0;
-    int skipped = 0; // lines of an unknown customer or item
     QString status;  // "Status: " + customer + " " + item of the last row written
 };
 // The whole import of one file, as "Create Prebooks" runs it: the boxes checked, the file read and

@@ -133,49 +133,63 @@ PrebookRun processPrebooksIntoOrders(db::Database& db, Interaction& ui, ImportTa
         const auto orderNumber = target.nextOrderNumber();
         if (!orderNumber) return run;
 
-        lineUi.hold();
-        try {
-            db::Transaction tx(db);
-            ImportedOrder in;
-            in.laptopOrder = true;
-            const auto header = target.newWandOrder(group.customer, in, *orderNumber);
-            if (!header) {
-                tx.rollback();
-                lineUi.tell();
-                return run;
-            }
-            bool kept = false; // anything but pre-books another run took
-            for (const db::Row* prebook : group.prebooks) {
-                ui.progress(QStringLiteral("Creating orders from prebooks"), ++done, total);
-                const std::int32_t itemNumber = rv::whole(*prebook, QStringLiteral("Item_Number"));
-                const auto item =
-                    db.first(QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = :i"),
-                             {{QStringLiteral(":i"), itemNumber}});
-                if (!item) {
-                    lineUi.message(
-                        QStringLiteral("Item number: %1 not found.").arg(itemNumber),
-                        QStringLiteral("Order: %1  Customer: %2").arg(header->Order_Number).arg(number),
-                        Buttons::Ok, Icon::Exclamation);
-                    kept = true;
-                    continue;
+        // A question of line entry ("Return to stock ?", a confirmation check) cannot be asked inside
+        // the order's transaction: the order is rolled back, the question asked, and the order made
+        // again with the answers given so far, until it needs no answer more.
+        const long long doneBefore = done;
+        std::vector<Answer> answers;
+        for (;;) {
+            done = doneBefore;
+            lineUi.holdAnsweringWith(answers);
+            try {
+                db::Transaction tx(db);
+                ImportedOrder in;
+                in.laptopOrder = true;
+                const auto header = target.newWandOrder(group.customer, in, *orderNumber);
+                if (!header) {
+                    tx.rollback();
+                    lineUi.tell();
+                    return run;
                 }
-                const PrebookLine line = addPrebookLine(db, target, *item, *prebook, header->Order_Number);
-                if (line == PrebookLine::Taken)
-                    tellPrebookTaken(lineUi);
-                else
-                    kept = true;
+                bool kept = false; // anything but pre-books another run took
+                for (const db::Row* prebook : group.prebooks) {
+                    ui.progress(QStringLiteral("Creating orders from prebooks"), ++done, total);
+                    const std::int32_t itemNumber = rv::whole(*prebook, QStringLiteral("Item_Number"));
+                    const auto item =
+                        db.first(QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = :i"),
+                                 {{QStringLiteral(":i"), itemNumber}});
+                    if (!item) {
+                        lineUi.message(
+                            QStringLiteral("Item number: %1 not found.").arg(itemNumber),
+                            QStringLiteral("Order: %1  Customer: %2").arg(header->Order_Number).arg(number),
+                            Buttons::Ok, Icon::Exclamation);
+                        kept = true;
+                        continue;
+                    }
+                    const PrebookLine line = addPrebookLine(db, target, *item, *prebook, header->Order_Number);
+                    if (line == PrebookLine::Taken)
+                        tellPrebookTaken(lineUi);
+                    else
+                        kept = true;
+                }
+                if (kept) {
+                    tx.commit();
+                    ++run.ordersCreated;
+                } else {
+                    tx.rollback();
+                }
+            } catch (const HoldingInteraction::QuestionAhead& q) {
+                // The transaction has rolled back: what the attempt held is told again by the next.
+                lineUi.drop();
+                answers.push_back(ui.message(q.text, q.title, q.buttons, q.icon, q.defaultAnswer));
+                continue;
+            } catch (...) {
+                lineUi.tell();
+                throw;
             }
-            if (kept) {
-                tx.commit();
-                ++run.ordersCreated;
-            } else {
-                tx.rollback();
-            }
-        } catch (...) {
             lineUi.tell();
-            throw;
+            break;
         }
-        lineUi.tell();
     }
     run.completed = true;
     ui.message(QStringLiteral("Process Complete: %1 orders were created").arg(run.ordersCreated),

@@ -10,12 +10,13 @@ using namespace kx::pricing;
 using namespace kx::receivables;
 using namespace kx::taxes;
 
-LineStage creditReturnStage(Interaction& ui)
+LineStage creditReturnStage(Interaction& ui, std::function<bool(Interaction&)> ask)
 {
-    return [&ui](LineBuild& build, OrderContext& context) {
+    return [&ui, ask = std::move(ask)](LineBuild& build, OrderContext& context) {
         if (!build.discountLine && asksReturnToStock(build.quantity, build.inputs)) {
-            build.line.Credit_ReturnToStock =
-                build.inputs.returnToStock ? *build.inputs.returnToStock : askReturnToStock(ui);
+            build.line.Credit_ReturnToStock = build.inputs.returnToStock ? *build.inputs.returnToStock
+                                              : ask                      ? ask(ui)
+                                                                         : askReturnToStock(ui);
         } else if (build.inputs.remoteCreate &&
                    context.order.tMessage == QLatin1String(kCreditsReturnToStock)) {
             build.line.Credit_ReturnToStock = true;

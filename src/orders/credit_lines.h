@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "orders/line_entry.h"
 #include "platform/db.h"
 
@@ -22,7 +24,8 @@ inline constexpr const char* kCreditsReturnToStock = "CREDITS RETURN TO STOCK";
 // A keyed credit (not a remote line, not a discount line) asks "Return to stock ?" and Yes marks it;
 // every line of a remote order whose message is "CREDITS RETURN TO STOCK" is marked without asking.
 // An answer the entry already brings (LineInputs::returnToStock) is taken instead of asking.
-LineStage creditReturnStage(Interaction& ui);
+// A screen may ask the question its own way (`ask`, true for Yes); otherwise askReturnToStock.
+LineStage creditReturnStage(Interaction& ui, std::function<bool(Interaction&)> ask = {});
 
 // Whether a line of this many pieces with these inputs is a keyed-kind credit that asks the question.
 bool asksReturnToStock(double pieces, const LineInputs& inputs);

@@ -250,13 +250,12 @@ private:
     // The quantity as the line takes it (a case count multiplies what was typed) and the line's amount
     // at its price must stay within what a line and an invoice carry; refused here, before the line
     // is saved, rather than when the invoice is run.
-    bool withinLineLimits(double q)
+    bool withinLineLimits(double q) { return withinLineLimits(q, m_d.wsPrice); }
+    // The same for a quantity a line will hold at a price: an entry that joins an existing line is
+    // held to what the line then carries.
+    bool withinLineLimits(double q, Currency price)
     {
-        std::optional<QString> refusal;
-        if (std::fabs(q) > kLargestLineQuantity)
-            refusal = quantityTooLarge();
-        else
-            refusal = common::lineAmountRefusal(q, m_d.wsPrice.toDouble());
+        const std::optional<QString> refusal = common::lineLimitRefusal(q, price.toDouble());
         if (!refusal) return true;
         m_ui.message(*refusal, QStringLiteral("Invalid Quantity"), Buttons::Ok, Icon::Information);
         return false;
@@ -326,6 +325,7 @@ private:
         if (!merge) return std::nullopt;
 
         const double q = m_b.quantity;
+        if (!withinLineLimits(q + line.Quantity_Shipped, line.Price)) return LineResult::Ended;
         if (q + line.Quantity_Shipped > line.Quantity_Ordered &&
             ask(QStringLiteral("Quantity Shipped will exceed Quantity Ordered.\r\n\r\n"
                                "Add additional quantity to this item ?"),
@@ -357,9 +357,11 @@ private:
         if (!mayJoinLine(line.Delivery_Code.value_or(QString()), m_b.inputs.dChar, m_b.inputs.dChar2) ||
             line.Quantity_Ordered < 0 || line.Quantity_Shipped < 0)
             return std::nullopt;
+        const double q = m_b.quantity;
+        if (!withinLineLimits(std::max(line.Quantity_Ordered, line.Quantity_Shipped) + q, line.Price))
+            return LineResult::Ended;
         m_d.wsPrice = line.Price;
         m_d.wsPrice2 = line.Price_Reference;
-        const double q = m_b.quantity;
         m_db.execute(
             QStringLiteral("UPDATE Order_Detail SET Quantity_Ordered = COALESCE(Quantity_Ordered, 0) + :q, "
                            "Quantity_Shipped = COALESCE(Quantity_Shipped, 0) + :q "

@@ -63,6 +63,8 @@ public:
         for (const Held& h : held)
             ui.message(h.text, h.title, Buttons::Ok, h.icon);
     }
+    // Forgets them untold (the work that made them was rolled back and runs again).
+    void drop() { m_held.clear(); }
 
 private:
     struct Held {
@@ -76,17 +78,48 @@ private:
 // The Interaction of work that can run inside a job's write transaction. Between hold() and tell() a
 // plain notice waits; a question cannot wait, so it fails (error 5) and the job rolls back: such work
 // asks its questions before the transaction. Outside that span everything goes straight through.
+//
+// Work that cannot know its questions beforehand asks them ahead (holdAnsweringWith): a question
+// beyond the answers given ends the attempt with a QuestionAhead, the job rolls back and forgets what
+// it held (drop), asks the question outside the transaction, and runs again with one answer more.
 class HoldingInteraction : public Interaction
 {
 public:
     explicit HoldingInteraction(Interaction& inner) : m_inner(inner) {}
 
-    void hold() { m_holding = true; }
+    struct QuestionAhead {
+        QString text;
+        QString title;
+        Buttons buttons = Buttons::YesNo;
+        Icon icon = Icon::None;
+        std::optional<Answer> defaultAnswer;
+    };
+
+    void hold()
+    {
+        m_holding = true;
+        m_answers.reset();
+    }
+    // Holds, and answers the questions that come, in their order, with these.
+    void holdAnsweringWith(std::vector<Answer> answers)
+    {
+        m_holding = true;
+        m_answers = std::move(answers);
+        m_nextAnswer = 0;
+    }
     // Ends the holding and shows what waited (call once the transaction has ended).
     void tell()
     {
         m_holding = false;
+        m_answers.reset();
         m_held.tell(m_inner);
+    }
+    // Ends the holding and forgets what waited, untold.
+    void drop()
+    {
+        m_holding = false;
+        m_answers.reset();
+        m_held.drop();
     }
     bool holding() const { return m_holding; }
 
@@ -94,7 +127,11 @@ public:
                    Icon icon = Icon::None, std::optional<Answer> defaultAnswer = std::nullopt) override
     {
         if (!m_holding) return m_inner.message(text, title, buttons, icon, defaultAnswer);
-        if (buttons != Buttons::Ok) refuse(title);
+        if (buttons != Buttons::Ok) {
+            if (!m_answers) refuse(title);
+            if (m_nextAnswer < m_answers->size()) return (*m_answers)[m_nextAnswer++];
+            throw QuestionAhead{text, title, buttons, icon, defaultAnswer};
+        }
         m_held.add(text, title, icon);
         return Answer::Ok;
     }
@@ -125,6 +162,8 @@ private:
     Interaction& m_inner;
     HeldMessages m_held;
     bool m_holding = false;
+    std::optional<std::vector<Answer>> m_answers;
+    std::size_t m_nextAnswer = 0;
 };
 
 } // namespace kx

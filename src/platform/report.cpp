@@ -118,6 +118,12 @@ std::unique_ptr<ReportDocument> ReportControl::prepare()
     info.printed = QDateTime::currentDateTime();
     info.suppressDetails = !def.suppressDetails.isEmpty() && def.suppressDetails.evaluate(values);
     std::erase_if(def.columns, [&](const Column& c) { return !c.show.isEmpty() && !c.show.evaluate(values); });
+    std::vector<Template> shownHeader;
+    for (size_t i = 0; i < def.headerLines.size(); ++i)
+        if (i >= def.headerShow.size() || def.headerShow[i].isEmpty() || def.headerShow[i].evaluate(values))
+            shownHeader.push_back(def.headerLines[i]);
+    def.headerLines = std::move(shownHeader);
+    def.headerShow.clear();
     info.formulas = values;
     info.sorts = sorts.empty() ? def.sorts : sorts;
     if (m_leftMargin) info.leftMargin = *m_leftMargin / 20.0; // twips to points

@@ -151,8 +151,9 @@ Total parseTotal(const QString& v)
     const QString t = v.trimmed().toLower();
     if (t == QLatin1String("sum")) return Total::Sum;
     if (t == QLatin1String("count")) return Total::Count;
+    if (t == QLatin1String("pct")) return Total::Pct;
     if (t == QLatin1String("none") || t.isEmpty()) return Total::None;
-    throw Error(err::ReportDefinition, QStringLiteral("'%1' is not Sum, Count or None").arg(v.trimmed()));
+    throw Error(err::ReportDefinition, QStringLiteral("'%1' is not Sum, Count, Pct or None").arg(v.trimmed()));
 }
 
 QPageSize::PageSizeId parsePageSize(const QString& v)
@@ -267,8 +268,14 @@ private:
         } else if (k == QLatin1String("sort")) {
             const auto s = inFormula<std::optional<SortField>>([&] { return parseSortField(v); });
             if (s) m_d.sorts.push_back(*s);
-        } else if (k == QLatin1String("header"))
+        } else if (k == QLatin1String("header")) {
             m_d.headerLines.push_back(parseTemplate(v.trimmed()));
+            m_d.headerShow.emplace_back();
+        } else if (k == QLatin1String("headershow")) {
+            if (m_d.headerLines.empty() || !m_d.headerShow.back().isEmpty())
+                throw Error(err::ReportDefinition, QStringLiteral("HeaderShow follows the Header line it is for"));
+            m_d.headerShow.back() = inFormula<Formula>([&] { return Formula::parse(v); });
+        }
         else if (k == QLatin1String("distinct"))
             m_d.distinct = yesNo(v);
         else if (k == QLatin1String("suppressdetails"))

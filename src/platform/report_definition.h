@@ -22,7 +22,9 @@ struct TemplatePart {
 using Template = std::vector<TemplatePart>;
 
 enum class Align { Left, Right, Center };
-enum class Total { None, Sum, Count };
+// Pct: the column's sum on each line (a detail's own value) as a share of the report's total of it,
+// printed with the column's Format ("0.0%" unless given).
+enum class Total { None, Sum, Count, Pct };
 
 struct Column {
     QString heading;
@@ -112,6 +114,9 @@ struct Definition {
     std::vector<SortField> sorts;
     std::vector<Computed> computed;
     std::vector<Template> headerLines;
+    // For each header line, a condition on named formulas ("HeaderShow=" under it); when one is given
+    // and does not hold, the line is left out.
+    std::vector<Formula> headerShow;
     std::vector<Group> groups;
     std::vector<Column> columns;
     std::optional<Labels> labels;

@@ -133,6 +133,18 @@ void drawText(QPainter& p, const QRectF& r, const QString& text, Qt::Alignment a
     p.drawText(r, static_cast<int>(align | Qt::AlignVCenter | Qt::TextSingleLine), shown);
 }
 
+// A report mask's optional decimals ("0.##") leave no point behind a whole number, as the report
+// control printed them ("10", not the "10." the text formatting of the language gives).
+QString reportNumber(double d, const QString& mask)
+{
+    QString out = value::formatNumber(d, mask);
+    if (!mask.contains(QLatin1String(".#"))) return out;
+    const qsizetype point = out.lastIndexOf(QLatin1Char('.'));
+    if (point > 0 && out[point - 1].isDigit() && (point + 1 == out.size() || !out[point + 1].isDigit()))
+        out.remove(point, 1);
+    return out;
+}
+
 } // namespace
 
 QString formatValue(const QVariant& value, db::FieldType type, const QString& format)
@@ -158,10 +170,10 @@ QString formatValue(const QVariant& value, db::FieldType type, const QString& fo
     bool ok = false;
     const double d = value.toDouble(&ok);
     if (!ok) return value.toString();
-    if (!format.isEmpty()) return value::formatNumber(d, format);
+    if (!format.isEmpty()) return reportNumber(d, format);
     if (type == db::FieldType::Currency) return value::formatNumber(d, QStringLiteral("#,##0.00"));
     if (type == db::FieldType::Single || type == db::FieldType::Double)
-        return value::formatNumber(d, QStringLiteral("0.####"));
+        return reportNumber(d, QStringLiteral("0.####"));
     return value::formatNumber(d, QStringLiteral("0"));
 }
 
@@ -442,8 +454,37 @@ QStringList ReportDocument::totalCells(const std::vector<Accumulator>& totals) c
 {
     QStringList cells;
     for (size_t c = 0; c < m_def.columns.size(); ++c)
-        cells << (m_def.columns[c].total == Total::None ? QString() : totalText(c, totals[c]));
+        cells << (m_def.columns[c].total == Total::None || m_def.columns[c].total == Total::Pct
+                      ? QString()
+                      : totalText(c, totals[c]));
     return cells;
+}
+
+double ReportDocument::amount(size_t column, const Accumulator& a) const
+{
+    const int field = m_columnField[column];
+    const bool money = field >= 0 && m_columns[static_cast<size_t>(field)].type == db::FieldType::Currency;
+    return money ? a.money.toDouble() : a.number;
+}
+
+void ReportDocument::holdShares(Line& l, const std::vector<Accumulator>& totals) const
+{
+    for (size_t c = 0; c < m_def.columns.size(); ++c)
+        if (m_def.columns[c].total == Total::Pct) l.shares.emplace_back(c, amount(c, totals[c]));
+}
+
+void ReportDocument::fillShares()
+{
+    for (Page& page : m_pages)
+        for (Line& l : page.lines)
+            for (const auto& [c, value] : l.shares) {
+                const double whole = amount(c, m_totals[0][c]);
+                const QString& mask = m_def.columns[c].format;
+                l.cells[static_cast<qsizetype>(c)] =
+                    whole == 0 ? QString()
+                               : formatValue(value / whole, db::FieldType::Double,
+                                             mask.isEmpty() ? QStringLiteral("0.0%") : mask);
+            }
 }
 
 void ReportDocument::closeGroups(size_t from)
@@ -458,7 +499,10 @@ void ReportDocument::closeGroups(size_t from)
             l.kind = Line::Kind::GroupFooter;
             l.level = static_cast<int>(level);
             l.text = fill(g.footer, m_lastRow);
-            if (totals) l.cells = totalCells(m_totals[level + 1]);
+            if (totals) {
+                l.cells = totalCells(m_totals[level + 1]);
+                holdShares(l, m_totals[level + 1]);
+            }
             add(std::move(l));
         }
         for (const FooterLine& f : g.lines) {
@@ -569,7 +613,12 @@ void ReportDocument::layOut(const QVariantList& values)
     if (!m_info.suppressDetails && !m_def.labels) {
         Line l;
         for (const Column& c : m_def.columns)
-            l.cells << cell(c, values);
+            l.cells << (c.total == Total::Pct ? QString() : cell(c, values));
+        for (size_t c = 0; c < m_def.columns.size(); ++c) {
+            if (m_def.columns[c].total != Total::Pct) continue;
+            const QVariant v = values.value(m_columnField[c]);
+            if (!v.isNull() && v.typeId() != QMetaType::QString) l.shares.emplace_back(c, v.toDouble());
+        }
         add(std::move(l));
     }
     if (m_def.labels) {
@@ -614,6 +663,7 @@ void ReportDocument::finish()
             l.kind = Line::Kind::Total;
             l.text = m_def.totalLabel;
             l.cells = totalCells(m_totals[0]);
+            holdShares(l, m_totals[0]);
             add(std::move(l));
         }
         if (!m_def.countLabel.isEmpty()) {
@@ -623,6 +673,7 @@ void ReportDocument::finish()
             add(std::move(l));
         }
     }
+    fillShares();
     if (m_pages.empty()) m_pages.emplace_back();
 }
 

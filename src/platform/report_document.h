@@ -67,6 +67,8 @@ private:
         int level = 0;
         QString text;      // headers and footers
         QStringList cells; // details and totals, by column ("" where nothing prints)
+        // The amounts of the share columns, by column, made into cells once the report total is known.
+        std::vector<std::pair<size_t, double>> shares;
     };
     struct Accumulator {
         Currency money;
@@ -79,6 +81,9 @@ private:
     };
 
     QString fill(const Template& t, const QVariantList& row, int pageNumber = 0) const;
+    void holdShares(Line& l, const std::vector<Accumulator>& totals) const;
+    double amount(size_t column, const Accumulator& a) const;
+    void fillShares();
     void setUpComputed();
     void compute(QVariantList& row) const;
     void layOut(const QVariantList& row);

@@ -105,6 +105,17 @@ std::optional<QString> itemRecordRefusal(const common::ImportPlace& at, const QS
     return common::importValueRefusal(at, quantity, written, written.toDouble());
 }
 
+// The lines of an import file; nothing, once told, for a file that is no whole text.
+std::optional<QStringList> importLines(Interaction& ui, const QString& path)
+{
+    const QByteArray bytes = files::toCp1252(files::readText(path));
+    if (const auto damaged = common::importTextRefusal(QFileInfo(path).fileName(), bytes)) {
+        ui.message(*damaged, kImportTitle, Buttons::Ok, Icon::Critical);
+        return std::nullopt;
+    }
+    return common::exchangeLines(bytes);
+}
+
 struct BrokerPO {
     long vendor = 0;
     QString reference;
@@ -134,14 +145,11 @@ std::int32_t processPOData(Session& session, const QString& path,
 {
     Interaction& ui = session.interaction();
     db::Database& main = session.mainDb();
-    const QByteArray bytes = files::toCp1252(files::readText(path));
     const QString fileName = QFileInfo(path).fileName();
     // A damaged file is refused before anything is looked up or asked: it makes no PO at all.
-    if (const auto damaged = common::importTextRefusal(fileName, bytes)) {
-        ui.message(*damaged, kImportTitle, Buttons::Ok, Icon::Critical);
-        return 0;
-    }
-    const QStringList lines = common::exchangeLines(bytes);
+    const auto read = importLines(ui, path);
+    if (!read) return 0;
+    const QStringList& lines = *read;
     {
         QStringList refused;
         bool records = false;
@@ -244,8 +252,35 @@ std::int32_t processPODataKX(Session& session, POScreenState& state, const QStri
 {
     Interaction& ui = session.interaction();
     db::Database& main = session.mainDb();
-    const QStringList lines = common::exchangeLines(files::toCp1252(files::readText(path)));
+    const QString fileName = QFileInfo(path).fileName();
+    // A damaged file, or one with a quantity no line carries, is refused whole before anything is
+    // asked or added: it puts no line on the PO.
+    const auto read = importLines(ui, path);
+    if (!read) return 0;
+    const QStringList& lines = *read;
     if (lines.size() < 6) throw Error(62, QStringLiteral("Input past end of file"));
+    {
+        const common::ImportField quantity = common::lineQuantityField(QStringLiteral("Quantity"));
+        QStringList refused;
+        for (qsizetype i = 6; i < lines.size(); ++i) {
+            const QString head = lines[i].left(5);
+            if (head == QLatin1String("SKU #") || head == QLatin1String("TOTAL") || lines[i].trimmed().isEmpty())
+                continue;
+            const QString written = lines[i].mid(60, 8).trimmed();
+            const common::ImportPlace at{fileName, i + 1};
+            bool number = false;
+            const double value = written.toDouble(&number);
+            if (!common::isHandheldNumber(written) && !number)
+                refused << common::importRecordRefusal(
+                    at, QStringLiteral("Quantity \"%1\" is not a number.").arg(written));
+            else if (const auto r = common::importValueRefusal(at, quantity, written, value))
+                refused << *r;
+        }
+        if (!refused.isEmpty()) {
+            ui.message(refused.join(kBrokerLineEnd), kImportTitle, Buttons::Ok, Icon::Critical);
+            return 0;
+        }
+    }
     QString prompt;
     for (int i = 0; i < 6; ++i)
         prompt += lines[i] + kBrokerLineEnd;

@@ -1,5 +1,6 @@
 #include "purchasing/po_lines.h"
 
+#include "common/import_checks.h"
 #include "common/money.h"
 #include "common/text.h"
 #include "items/item_record.h"
@@ -88,6 +89,9 @@ std::optional<LineOutcome> receiveOnLine(Session& session, POScreenState& state,
     const double pack = rowValue::number(*line, QStringLiteral("Pack"));
     const double ordered = rowValue::number(*line, QStringLiteral("Quantity_Ordered"));
     const QString code = rowValue::text(*line, QStringLiteral("Delivery_Code"));
+    // The quantity received onto the line is held to what one line carries.
+    if (!withinLineLimits(ui, recd + nQty, rowValue::number(*line, QStringLiteral("Cost")) * pack))
+        return LineOutcome::Refused;
     if (recd == 0 && hooks.confirmQty &&
         !hooks.confirmQty({number, rowValue::text(*line, QStringLiteral("Description")), pack})) {
         state.PO_CONFIRMATION_QTY = -1;
@@ -132,6 +136,14 @@ std::optional<LineOutcome> receiveOnLine(Session& session, POScreenState& state,
 }
 } // namespace
 
+bool withinLineLimits(Interaction& ui, double quantity, double unitCost)
+{
+    const std::optional<QString> refusal = common::lineLimitRefusal(quantity, unitCost);
+    if (!refusal) return true;
+    ui.message(*refusal, QStringLiteral("Invalid Quantity"), Buttons::Ok, Icon::Information);
+    return false;
+}
+
 bool lineAllowed(Interaction& ui, const db::Row& item)
 {
     if (rowValue::text(item, QStringLiteral("Section")).toUpper() == QLatin1String("DISC")) {
@@ -155,6 +167,9 @@ LineOutcome addNewItem(Session& session, POScreenState& state, long item, double
     const Settings& s = session.settings;
     const auto row = items::loadItem(main, std::int32_t(item));
     if (!row) throw Error(3021, QStringLiteral("No current record: item %1").arg(item));
+    // Every road onto a PO (the input area, the suggested-order grid, the files) is held to a line's
+    // quantity; the amount at its cost once the cost is known.
+    if (!withinLineLimits(ui, nQty, 0)) return LineOutcome::Refused;
     if (state.PO_CONFIRMATION_MODE)
         if (const auto settled = receiveOnLine(session, state, *row, nQty, in, hooks)) return *settled;
 
@@ -207,6 +222,7 @@ LineOutcome addNewItem(Session& session, POScreenState& state, long item, double
     // A unit line of an item without a pack keeps the case cost: there is nothing to divide it by.
     if (units && itemPack != 0) price.wsCost /= itemPack;
     if (units) pack = 1;
+    if (!withinLineLimits(ui, nQty, price.wsCost * double(pack))) return LineOutcome::Refused;
     const QString msa = rowValue::text(*row, QStringLiteral("MSA_Description")).trimmed();
     const QString description50 =
         msa.isEmpty() ? blankText(row->value(QStringLiteral("Description"))).trimmed() : msa;

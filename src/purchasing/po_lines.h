@@ -70,6 +70,10 @@ bool lineAllowed(Interaction& ui, const db::Row& item);
 
 // Puts a quantity of an item on the PO on screen: in confirmation mode onto the item's line where it
 // fits, else one new PO_Detail line (numbered lastLine + 1) after the discontinued and inactive checks.
+// Whether a line of that quantity, at that cost for each one (the line's cost times its pack), stays
+// within what one line carries; told, titled "Invalid Quantity", when it does not.
+bool withinLineLimits(Interaction& ui, double quantity, double unitCost);
+
 LineOutcome addNewItem(Session& session, POScreenState& state, long item, double nQty,
                        const PoLineInputs& inputs, const LineHooks& hooks = {});
 

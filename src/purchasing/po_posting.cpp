@@ -260,10 +260,10 @@ private:
         const bool inUnits = rowValue::text(line, QStringLiteral("Delivery_Code"))
                                  .trimmed()
                                  .compare(QLatin1String("U"), Qt::CaseInsensitive) == 0;
-        // The cost is money of four places, as the movement row keeps it: the extension and the average
-        // are worked from that, not from the unrounded figure a REAL column may hold.
+        // The line's cost is a Double (a unit line's is the case cost over the pack): the extension and
+        // the average work from it unrounded; only the movement row keeps it as money of four places.
         const Currency cost = requiredMoney(line.value(QStringLiteral("Cost")));
-        const double lineCost = cost.toDouble();
+        const double lineCost = value::toDouble(line.value(QStringLiteral("Cost")));
 
         std::optional<ItemRow> item = readItem(itemNumber);
         if (!item && !m_request.missingItemsPass && (m_poType != directShipPO || quantity != 0)) {

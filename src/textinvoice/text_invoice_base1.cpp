@@ -240,9 +240,10 @@ public:
 private:
     double amount(const QString& field) const { return invoiceAmount(m_p, field); }
     double amount(const char* field) const { return amount(QString::fromLatin1(field)); }
-    double sales(int category) const
+    // Sales are money: the groups below are summed in Currency, so amounts that cancel out print 0.00.
+    Currency sales(int category) const
     {
-        return amount(QStringLiteral("Sales%1").arg(category, 2, 10, QLatin1Char('0')));
+        return invoiceMoney(m_p, QStringLiteral("Sales%1").arg(category, 2, 10, QLatin1Char('0')));
     }
     void line(const QString& text) { m_p.printLine(text); }
     void blankLine() { m_p.printLine(blankRun(1)); }
@@ -258,7 +259,7 @@ private:
     {
         const QString left = blankRun(20 + 20);
         const QString gap = blankRun(10 + 4);
-        double others = 0;
+        Currency others;
         if (m_st.invoice_xtras == 3) {
             for (int category = 5; category <= 12; ++category)
                 others += sales(category);
@@ -369,7 +370,7 @@ private:
                                      money("Invoice_Deposit") - money("Invoice_SalesTax");
         QString salesLine = blankRun(4);
         for (int category = 1; category <= 10; ++category)
-            salesLine += amountField(sales(category), kBaseShortAmountMask, 9);
+            salesLine += amountField(sales(category).toDouble(), kBaseShortAmountMask, 9);
         const double groupOne = amount("Cartons01");
         blankLine();
         line(salesLine + blankRun(1) + amountField(merchandise.toDouble(), kBaseAmountMask, 12));
@@ -403,7 +404,7 @@ private:
         QString retailLine = QStringLiteral("RET ");
         QString percentLine = QStringLiteral("PCT ");
         for (int category = 1; category <= 12; ++category) {
-            const double sold = sales(category);
+            const double sold = sales(category).toDouble();
             const double retail = amount(QStringLiteral("Retail%1").arg(category, 2, 10, QLatin1Char('0')));
             salesLine += amountField(sold, kBaseShortAmountMask, 9);
             if (retail == 0) {

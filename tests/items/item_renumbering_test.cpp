@@ -84,6 +84,54 @@ TEST(ItemRenumbering, EveryItemTableTakesTheNewNumberButTheExcludedOnesAndTables
     }
 }
 
+TEST(ItemRenumbering, ComponentsSubstitutesAndTradeShowEntriesFollowTheItem)
+{
+    test::TestWorld w;
+    renumberingWorld(w, QStringLiteral("LABELS"));
+    // Shipper 900 holds 1234; item 901 has 1234 as its substitute; a trade show offers it.
+    w.main().insert(QStringLiteral("Inventory_Components"),
+                    {{"Item_Number", 900}, {"Component_Number", 1234}, {"Quantity", 2}});
+    w.main().insert(QStringLiteral("Inventory_Substututes"),
+                    {{"Item_Number", 901}, {"Item_Number_Substitute", 1234}});
+    makeTable(w, QStringLiteral("Trade_Show"), QStringLiteral("TradeShow_Item_Number"));
+    addRow(w, QStringLiteral("Trade_Show"), QStringLiteral("TradeShow_Item_Number"), 1234);
+    addRow(w, QStringLiteral("Trade_Show"), QStringLiteral("TradeShow_Item_Number"), 4321);
+    {
+        items::ItemRenumbering run(*w.session);
+        // A number only a trade show names is not free either.
+        EXPECT_TRUE(run.numberTaken(4321));
+        run.renumberItem(1234, 5678, w.ui);
+    }
+    const struct {
+        const char* table;
+        const char* field;
+    } references[] = {{"Inventory_Components", "Component_Number"},
+                      {"Inventory_Substututes", "Item_Number_Substitute"},
+                      {"Trade_Show", "TradeShow_Item_Number"}};
+    for (const auto& r : references) {
+        EXPECT_EQ(rowsOf(w, QString::fromLatin1(r.table), QString::fromLatin1(r.field), 5678), 1) << r.table;
+        EXPECT_EQ(rowsOf(w, QString::fromLatin1(r.table), QString::fromLatin1(r.field), 1234), 0) << r.table;
+    }
+    // The shipper and the item with the substitute keep their own numbers.
+    EXPECT_EQ(rowsOf(w, QStringLiteral("Inventory_Components"), QStringLiteral("Item_Number"), 900), 1);
+    EXPECT_EQ(rowsOf(w, QStringLiteral("Inventory_Substututes"), QStringLiteral("Item_Number"), 901), 1);
+}
+
+TEST(ItemRenumbering, AFailingReferenceLeavesEveryTableAsItWas)
+{
+    test::TestWorld w;
+    renumberingWorld(w, QStringLiteral("LABELS"));
+    w.main().insert(QStringLiteral("Inventory_Components"),
+                    {{"Item_Number", 900}, {"Component_Number", 1234}, {"Quantity", 2}});
+    test::failWrites(w.main(), QStringLiteral("LABELS"), QStringLiteral("UPDATE"),
+                     QStringLiteral("OLD.item_number = 1234"));
+    {
+        items::ItemRenumbering run(*w.session);
+        EXPECT_THROW(run.renumberItem(1234, 5678, w.ui), Error);
+    }
+    EXPECT_EQ(rowsOf(w, QStringLiteral("Inventory_Components"), QStringLiteral("Component_Number"), 1234), 1);
+}
+
 TEST(ItemRenumbering, AFailingTableLeavesEveryTableAsItWas)
 {
     test::TestWorld w;

@@ -132,7 +132,7 @@ TEST(PrebookImport, CustomerByAlternateCodeOrNumber)
     }
 }
 
-TEST(PrebookImport, LinesToCorrectAreToldAndUnknownOnesSkipped)
+TEST(PrebookImport, LinesToCorrectAreToldAndUnknownOnesWrittenFor999999)
 {
     ImportWorld t;
     t.file(QStringLiteral("mixed.csv"), "1001,123456,2,12/01,2025\r\n"
@@ -140,20 +140,22 @@ TEST(PrebookImport, LinesToCorrectAreToldAndUnknownOnesSkipped)
                                         "77,200,1,12/03/2025\r\n"
                                         "1001,999,1,12/04/2025\r\n"
                                         "\r\n"
-                                        "77X,200,3,12/05/2025\r\n");
-    for (int notice = 0; notice < 4; ++notice)
+                                        "77X,200,3,12/05/2025\r\n"
+                                        "78,998,4,12/06/2025\r\n");
+    for (int notice = 0; notice < 6; ++notice)
         t.ui().answer(Answer::Ok);
     t.ui().answer(Answer::Yes);
     const PrebookImportResult res =
         importPrebookFile(t.w.main(), t.ui(), t.request(QStringLiteral("mixed.csv")));
-    EXPECT_EQ(res.imported, 3);
-    EXPECT_EQ(res.skipped, 2);
+    EXPECT_EQ(res.imported, 6);
     std::vector<std::pair<QString, QString>> expected{
         {"Invalid Ship Date - Set to today's date", "Invalid Date"},
         {"Invalid Quantity: 2U - Set to 0", "Cust: 1001  Item: 200  Qty: 2U"},
-        {"Invalid Customer: 77 - Line skipped", "Customer Not Found"},
-        {"Invalid Item: 999 - Line skipped", "Item Not Found"},
-        {"Total Imported Prebook Items= 3  Lines skipped= 2  Delete Import File ?", "Process Complete"}};
+        {"Invalid Customer: 77 - Set to 999999", "Customer Not Found"},
+        {"Invalid Item: 999 - Set to 999999", "Item Not Found"},
+        {"Invalid Customer: 78 - Set to 999999", "Customer Not Found"},
+        {"Invalid Item: 998 - Set to 999999", "Item Not Found"},
+        {"Total Imported Prebook Items= 6  Delete Import File ?", "Process Complete"}};
     const auto shown = t.ui().messages();
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -161,10 +163,16 @@ TEST(PrebookImport, LinesToCorrectAreToldAndUnknownOnesSkipped)
         EXPECT_EQ(shown[i].title, expected[i].second);
     }
     const auto rows = t.prebooks();
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rv::date(rows[0], QStringLiteral("PB_Ship_Date")), t.today);
     EXPECT_EQ(rv::number(rows[1], QStringLiteral("PB_Qty")), 0.0);
-    EXPECT_EQ(rv::whole(rows[2], QStringLiteral("C_Number")), 1001);
+    const struct {
+        std::int32_t customer, item;
+    } written[] = {{5, 123456}, {5, 200}, {999999, 200}, {5, 999999}, {1001, 200}, {999999, 999999}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rv::whole(rows[i], QStringLiteral("C_Number")), written[i].customer) << i;
+        EXPECT_EQ(rv::whole(rows[i], QStringLiteral("Item_Number")), written[i].item) << i;
+    }
     EXPECT_FALSE(QFile::exists(t.folder + QStringLiteral("mixed.csv"))); // Yes deleted it
 }
 

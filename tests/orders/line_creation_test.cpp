@@ -226,6 +226,35 @@ TEST(LineCreation, OrderConfirmationCountsShippedQuantitiesAndAsksBeforeGoingFur
     }
 }
 
+// An entry that joins an existing line is held to what one line carries once joined.
+TEST(LineCreation, AJoinedQuantityMayNotTakeTheLinePastWhatALineCarries)
+{
+    const QString tooLarge = QStringLiteral("The quantity is too large: a line takes at most 99,999,999.");
+    for (const bool confirming : {false, true}) {
+        SCOPED_TRACE(confirming ? "order confirmation" : "a repeated item");
+        LineWorld x;
+        x.settings().lastPriceLookup = true;
+        x.item(10);
+        test::addOrderLine(x.w.main(), 500, 1, 10, 99999998,
+                           {{QStringLiteral("Quantity_Ordered"), 99999998}, {QStringLiteral("Price"), 5}});
+        x.ctx.order.lastLine = 1;
+        x.ctx.order.ORDER_CONFIRMATION_MODE = confirming;
+        // Up to the limit the entry joins; confirming beyond what was ordered asks first.
+        if (confirming) x.w.ui.answer(Answer::Yes);
+        EXPECT_EQ(x.add(10, 1).result, confirming ? LineResult::Confirmed : LineResult::Merged);
+        x.w.ui.clear();
+        if (confirming) x.w.ui.answer(Answer::Yes);
+        EXPECT_EQ(x.add(10, 1).result, LineResult::Ended);
+        const auto shown = x.w.ui.messages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, tooLarge);
+        EXPECT_EQ(shown[0].title, QStringLiteral("Invalid Quantity"));
+        EXPECT_DOUBLE_EQ(x.line(1)->Quantity_Shipped, 99999999);
+        EXPECT_DOUBLE_EQ(x.line(1)->Quantity_Ordered, confirming ? 99999998 : 99999999);
+        EXPECT_EQ(x.lineCount(), 1);
+    }
+}
+
 TEST(LineCreation, AnItemNotOnTheOrderBeingConfirmedIsAddedAfterTheQuestion)
 {
     for (const Answer answer : {Answer::Yes, Answer::No}) {

@@ -1,12 +1,15 @@
 #include "admin/ui/signonConfirm.h"
 #include "common/ui/alphaPrompt.h"
+#include "common/ui/myMsgBox.h"
 #include "common/ui/window_registry.h"
+#include "customers/routes.h"
 #include "orders/order_pricing.h"
 #include "orders/order_repository.h"
 #include "orders/receivable_guard.h"
 #include "orders/ui/custOrderMessage.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "orderscreen/ui/order_windows.h"
+#include "receivables/ui/AcctRec.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 
@@ -293,6 +296,36 @@ TEST(OrderEntryWindow, AFailedStartUpClosesTheWindowAndHoldsNothing)
     EXPECT_EQ(window.result(), QDialog::Rejected);
     EXPECT_FALSE(pole->openPort());
     EXPECT_EQ(window.lookups(), nullptr);
+}
+
+// The order and receivables screens show customers: while one is open a route's stops are not
+// renumbered under it; once it closes they are.
+TEST(OrderEntryWindow, WhileTheOrderOrReceivablesScreenIsOpenNoRouteIsResequenced)
+{
+    test::TestWorld w;
+    test::addCustomer(w.main(), 5, QStringLiteral("Alpha Mart"), {{"C_Truck", "5B"}, {"C_Stop", 7}});
+    const auto resequenced = [&]() -> std::optional<int> {
+        try {
+            return customers::resequenceRoute(*w.session, QStringLiteral("5B"), 10);
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), 3262);
+            return std::nullopt;
+        }
+    };
+    const std::function<std::unique_ptr<QDialog>()> screens[] = {
+        [&] { return std::make_unique<frmOrderEntry>(*w.session, nullptr, nullptr, OrderDevices{}, w.root()); },
+        [&] { return std::make_unique<receivables::AcctRec>(*w.session); },
+    };
+    for (const auto& open : screens) {
+        std::unique_ptr<QDialog> screen = open();
+        SCOPED_TRACE(screen->objectName().toStdString());
+        screen->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(screen->isVisible());
+        EXPECT_EQ(resequenced(), std::nullopt);
+        screen->done(QDialog::Accepted);
+        EXPECT_EQ(resequenced(), 1);
+    }
 }
 
 TEST(OrderEntryWindow, MainMenuClosesTheScreenAndReleasesSetsAndDevices)
@@ -765,6 +798,35 @@ struct OpenOrder {
     }
     int lines() { return w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Detail")).toInt(); }
 };
+
+// A keyed credit asks "Return to stock ?" in the quick yes/no box; Y and N answer it.
+TEST(OrderEntryWindow, AKeyedCreditAsksReturnToStockInTheQuickYesNoBox)
+{
+    for (const Qt::Key key : {Qt::Key_Y, Qt::Key_N}) {
+        OpenOrder o;
+        frmOrderEntry& window = *o.window;
+        QString caption, question;
+        o.w.ui.onDialog([&](QObject& dialog) {
+            auto* box = qobject_cast<common::myMsgBox*>(&dialog);
+            if (!box) return 0;
+            caption = box->windowTitle();
+            question = box->Label1->text();
+            QTest::keyClick(box->Command1, key);
+            return box->result();
+        });
+        window.controls().OInput->setText(QStringLiteral("123"));
+        window.lookUpItem();
+        window.controls().OInputQ->setText(QStringLiteral("-2"));
+        window.acceptQuantity();
+        EXPECT_EQ(caption, QStringLiteral("Credit Item"));
+        EXPECT_EQ(question, QStringLiteral("Return to stock ?"));
+        const auto row = o.w.main().first(QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = 12"));
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(orderLineFromRow(*row).Credit_ReturnToStock, key == Qt::Key_Y);
+        for (const auto& m : o.w.ui.messages())
+            EXPECT_NE(m.text, QStringLiteral("Return to stock ?")); // not as a plain box
+    }
+}
 
 TEST(OrderEntryWindow, EnterInTheItemAndQuantityBoxesPressesOk)
 {

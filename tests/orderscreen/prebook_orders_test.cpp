@@ -327,6 +327,41 @@ TEST(PrebookRun, AFreeUnitsLineLeavesTheNextUnitsLineCharged)
     EXPECT_GT(lines[1].value(QStringLiteral("Price")).toDouble(), 0);
 }
 
+// A line whose entry asks ("Return to stock ?" of a credit) is asked before its order is saved, and
+// the run goes on: each answer goes to its own line.
+TEST(PrebookRun, AQuestionOfLineEntryIsAskedBeforeTheOrderIsSavedAndTheRunGoesOn)
+{
+    PrebookOrdersWorld p;
+    const int plain = test::addPrebook(p.w.main(), 17, 11, 2);
+    const int kept = test::addPrebook(p.w.main(), 17, 12, -1);
+    const int lost = test::addPrebook(p.w.main(), 17, 13, -3);
+    const int other = test::addPrebook(p.w.main(), 18, 11, 1);
+    const auto itemGone = test::addPrebook(p.w.main(), 17, 99, 1);
+    p.w.ui.answer(Answer::Yes);
+    p.w.ui.answer(Answer::No);
+    const PrebookRun run = p.run({plain, itemGone, kept, lost, other});
+    EXPECT_TRUE(run.completed);
+    EXPECT_EQ(run.ordersCreated, 2);
+    for (const int id : {plain, kept, lost})
+        EXPECT_EQ(p.orderOf(id), 1042) << id;
+    EXPECT_EQ(p.orderOf(other), 1043);
+    const auto lines = p.lines(1042);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(rowValue::flag(lines[1], QStringLiteral("Credit_ReturnToStock")));
+    EXPECT_FALSE(rowValue::flag(lines[2], QStringLiteral("Credit_ReturnToStock")));
+    EXPECT_DOUBLE_EQ(lines[2].value(QStringLiteral("Quantity_Shipped")).toDouble(), -3);
+    // Each question once, the item notice once, then the completion.
+    const auto m = p.w.ui.messages();
+    ASSERT_EQ(m.size(), 4u);
+    EXPECT_EQ(m[0].text, QStringLiteral("Return to stock ?"));
+    EXPECT_EQ(m[0].title, QStringLiteral("Credit Item"));
+    EXPECT_EQ(m[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(m[1].text, QStringLiteral("Return to stock ?"));
+    EXPECT_EQ(m[2].text, QStringLiteral("Item number: 99 not found."));
+    EXPECT_EQ(m[3].text, QStringLiteral("Process Complete: 2 orders were created"));
+    EXPECT_EQ(p.count(QStringLiteral("Order_Header")), 2);
+}
+
 TEST(PrebookRun, AMissingItemIsToldStaysPendingAndItsOrderCounts)
 {
     PrebookOrdersWorld p;

@@ -508,6 +508,52 @@ TEST_F(ReportTest, DefinitionsSavedByAnyEditorRead)
     }
 }
 
+TEST_F(ReportTest, AHeaderLineShowsOnlyWhileItsConditionHolds)
+{
+    addCustomer(w.main(), 1, QStringLiteral("Alpha"), 1);
+    w.touch(QStringLiteral("billed.rpt"),
+            QStringLiteral("[Report]\nTitle=T\nTable=Customer\nHeader=To: {@name}\nHeaderShow={@name} <> ''\n"
+                           "Header=To: us\nHeaderShow={@name} = ''\nHeader=Always\n[Formulas]\nname=''\n"
+                           "[Column]\nField={Customer.C_Name}\n"));
+    ReportControl r = control(QStringLiteral("billed.rpt"));
+    EXPECT_EQ(r.prepare()->pageText(0).mid(2, 2), (QStringList{QStringLiteral("To: us"), QStringLiteral("Always")}));
+    r.setFormula(0, QStringLiteral("name='Bravo'"));
+    EXPECT_EQ(r.prepare()->pageText(0).mid(2, 2),
+              (QStringList{QStringLiteral("To: Bravo"), QStringLiteral("Always")}));
+
+    // A condition stands under the line it is for, one to a line.
+    for (const char* bad : {"Header=A\nHeaderShow=1 = 1\nHeaderShow=1 = 1\n", "HeaderShow=1 = 1\nHeader=A\n"}) {
+        w.touch(QStringLiteral("bad.rpt"), QStringLiteral("[Report]\nTable=Customer\n") + QString::fromLatin1(bad) +
+                                                QStringLiteral("[Column]\nField={Customer.C_Name}\n"));
+        ReportControl b = control(QStringLiteral("bad.rpt"));
+        EXPECT_EQ(failure(b), err::ReportDefinition) << bad;
+    }
+}
+
+TEST_F(ReportTest, AShareColumnPrintsEachLinesPartOfTheReportTotal)
+{
+    auto& db = w.main();
+    addCustomer(db, 1, QStringLiteral("Alpha"), 2, false, 300);
+    addCustomer(db, 2, QStringLiteral("Bravo"), 1, false, 100);
+    addCustomer(db, 3, QStringLiteral("Charlie"), 2, false, 600);
+    w.touch(QStringLiteral("shares.rpt"),
+            QString::fromUtf8(CreditReport) + QStringLiteral("\n[Column]\nHeading=Pct of Total\n"
+                                                             "Field={Customer.Credit_Limit}\nTotal=Pct\n"));
+    ReportControl r = control(QStringLiteral("shares.rpt"));
+    EXPECT_EQ(r.prepare()->pageText(0).mid(2, 9),
+              (QStringList{QStringLiteral("Name | Limit | Credit Limit | Pct of Total"),
+                           QStringLiteral("Salesperson 1"), QStringLiteral("Bravo | 2 / 100.00 | $100.00 | 10.0%"),
+                           QStringLiteral("Salesperson 1 total |  |  | $100.00 | 10.0%"),
+                           QStringLiteral("Salesperson 2"), QStringLiteral("Alpha | 1 / 300.00 | $300.00 | 30.0%"),
+                           QStringLiteral("Charlie | 3 / 600.00 | $600.00 | 60.0%"),
+                           QStringLiteral("Salesperson 2 total |  |  | $900.00 | 90.0%"),
+                           QStringLiteral("Report Total |  |  | $1,000.00 | 100.0%")}));
+
+    // Nothing to share out: the column stays empty.
+    db.execute(QStringLiteral("UPDATE Customer SET Credit_Limit = 0"));
+    EXPECT_EQ(r.prepare()->pageText(0).value(10), QStringLiteral("Report Total |  |  | $0.00"));
+}
+
 TEST_F(ReportTest, GroupsTotalsSortFieldsAndSummaries)
 {
     auto& db = w.main();
@@ -821,6 +867,15 @@ TEST(FormatValue, MasksOfTheOriginalPlatform)
         {-42, FieldType::Long, "$#,##0.00", "-$42.00"},
         {0.125, FieldType::Double, "0.0%", "12.5%"},
         {3.1, FieldType::Double, "0.##", "3.1"},
+        // A whole number under a mask of optional decimals prints without a point.
+        {10.0, FieldType::Double, "0.##", "10"},
+        {0.0, FieldType::Double, "0.##", "0"},
+        {-20.0, FieldType::Double, "#,##0.##", "-20"},
+        {1200.0, FieldType::Double, "", "1200"},
+        {2.5, FieldType::Double, "", "2.5"},
+        {-3.0, FieldType::Single, "", "-3"},
+        {5.0, FieldType::Double, "0.##;(0.##)", "5"},
+        {-5.0, FieldType::Double, "0.##;(0.##)", "(5)"},
         {7, FieldType::Long, "", "7"},
         {-1, FieldType::YesNo, "", "Yes"},
         {0, FieldType::YesNo, "Inactive/", ""},

@@ -198,6 +198,27 @@ TEST(POImport, SalesSummaryLinesGoOnThePOOnScreenAsPOFileLines)
     EXPECT_EQ(lines[2].value(QStringLiteral("Pack")).toInt(), 12);
 }
 
+TEST(POImport, ASalesSummaryWithAQuantityNoLineCarriesIsRefusedWhole)
+{
+    ImportWorld w;
+    POScreenState state;
+    ASSERT_EQ(startNewPO(*w.session, state, 12, regularPO), NewPOOutcome::Created);
+    // Each bad quantity is named; the good line before them is not added either.
+    const QString path = w.put("B_SalesSummary.po", salesSummary({itemLine("000100", "COLA", "7"),
+                                                                  itemLine("000100", "COLA", "1E+20"),
+                                                                  itemLine("000100", "COLA", "7O")}));
+    EXPECT_EQ(processPODataKX(*w.session, state, path), 0);
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral(
+        "B_SalesSummary.po, line 9, Quantity \"1E+20\": the field takes at most 99,999,999 either way.\r\n"
+        "B_SalesSummary.po, line 10")))
+        << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Quantity \"7O\" is not a number.")));
+    EXPECT_TRUE(w.lines().empty());
+    EXPECT_TRUE(QFile::exists(path));
+}
+
 TEST(POImport, TheChooserOffersTheFilesOfTheFormat)
 {
     ImportWorld w;

@@ -204,17 +204,22 @@ TEST(POPosting, ThePostedPOTotalsPurchasesByCategory)
     EXPECT_EQ(p->value(QStringLiteral("Purchases03")).toDouble(), 0);
 }
 
-TEST(POPosting, ALinesCostCountsAsMoneyOfFourPlaces)
+TEST(POPosting, ALineExtendsFromItsUnroundedCost)
 {
-    // A cost of 10 / 12 counts as 0.8333, the unit cost its movement row keeps.
-    PostingWorld w;
-    w.addReceived(1234, 1, 100, 1000, 1, 10.0 / 12);
-    ASSERT_FALSE(w.post());
-    const auto p = w.posted();
-    ASSERT_TRUE(p);
-    EXPECT_DOUBLE_EQ(p->value(QStringLiteral("PO_Total")).toDouble(), 833.30);
-    EXPECT_DOUBLE_EQ(p->value(QStringLiteral("Purchases03")).toDouble(), 833.30);
-    EXPECT_DOUBLE_EQ(w.movements()[0].value(QStringLiteral("PO_Unit_Cost")).toDouble(), 0.8333);
+    // 1,000 units of an item at 10 a case of 12: the unit cost 10 / 12 extends to 833.33; the movement
+    // row keeps the unit cost as money of four places.
+    for (const long type : {0L, directShipPO}) {
+        PostingWorld w;
+        w.setHeader({{QStringLiteral("PO_Type"), qlonglong(type)}});
+        w.addReceived(1234, 1, 100, 1000, 1, 10.0 / 12, {{QStringLiteral("Delivery_Code"), QStringLiteral("U")}});
+        ASSERT_FALSE(w.post()) << type;
+        const auto p = w.posted();
+        ASSERT_TRUE(p) << type;
+        EXPECT_DOUBLE_EQ(p->value(QStringLiteral("PO_Total")).toDouble(), 833.33) << type;
+        EXPECT_DOUBLE_EQ(p->value(QStringLiteral("Purchases03")).toDouble(), 833.33) << type;
+        ASSERT_EQ(w.movements().size(), 1u) << type;
+        EXPECT_DOUBLE_EQ(w.movements()[0].value(QStringLiteral("PO_Unit_Cost")).toDouble(), 0.8333) << type;
+    }
 }
 
 TEST(POPosting, AFailureLeavesEverythingAsItWasAndAPostingAfterwardsPostsOnce)

@@ -243,20 +243,31 @@ TEST(POPrintReports, TheDefaultPurchaseOrderPrintsItsBillToBlockAndTheQuantityOr
     w.addPO(1240, purchasing::poEntered);
     w.addReceived(1240, 1, 100, 10, 6, 2.5, {{QStringLiteral("Description"), QStringLiteral("COLA 12OZ")}});
     w.addReceived(1240, 2, 100, 1200, 1, 0.5, {{QStringLiteral("Description"), QStringLiteral("COLA CAN")}});
-    const struct {
-        const char* file;
-        std::vector<const char*> header; // the lines under the title, in order
-    } cases[] = {{"po_Ordering.rpt", {"Bill To: O'HARA FOODS", "12 Dock St", "Suite 4", "Albany NY 12207"}},
-                 {"po_Ordering_DIRECT.rpt", {}}};
-    for (const auto& c : cases) {
-        report::ReportControl control = common::reportControl(*w.session);
-        control.setReportFileName(w.session->settings.dataFolder + QLatin1String(c.file));
-        const QStringList formulas{QStringLiteral("BillToName='O''HARA FOODS'"),
+    w.setOnlyRow(QStringLiteral("Distributor"), {{QStringLiteral("D_Name"), QStringLiteral("VELMORA WHOLESALE")},
+                                                 {QStringLiteral("D_Addr1"), QStringLiteral("40 Mill Rd")},
+                                                 {QStringLiteral("D_City"), QStringLiteral("Troy")},
+                                                 {QStringLiteral("D_State"), QStringLiteral("NY")},
+                                                 {QStringLiteral("D_Zip"), QStringLiteral("12180")}});
+    const QStringList vendorBillTo{QStringLiteral("BillToName='O''HARA FOODS'"),
                                    QStringLiteral("BillToAddr1='12 Dock St'"),
                                    QStringLiteral("BillToAddr2='Suite 4'"),
                                    QStringLiteral("BillToCity='Albany  NY  12207'")};
-        for (int i = 0; i < formulas.size(); ++i)
-            control.setFormula(i, formulas[i]);
+    const QStringList noBillTo{QStringLiteral("BillToName=''"), QStringLiteral("BillToAddr1=''"),
+                               QStringLiteral("BillToAddr2=''"), QStringLiteral("BillToCity=''")};
+    const struct {
+        const char* file;
+        const QStringList& formulas;
+        std::vector<const char*> header; // the lines under the title, in order
+    } cases[] = {
+        {"po_Ordering.rpt", vendorBillTo, {"Bill To: O'HARA FOODS", "12 Dock St", "Suite 4", "Albany NY 12207"}},
+        // Without a bill-to vendor the PO bills the distributor.
+        {"po_Ordering.rpt", noBillTo, {"Bill To: VELMORA WHOLESALE", "40 Mill Rd", "Troy, NY 12180"}},
+        {"po_Ordering_DIRECT.rpt", vendorBillTo, {}}};
+    for (const auto& c : cases) {
+        report::ReportControl control = common::reportControl(*w.session);
+        control.setReportFileName(w.session->settings.dataFolder + QLatin1String(c.file));
+        for (int i = 0; i < c.formulas.size(); ++i)
+            control.setFormula(i, c.formulas[i]);
         control.setSelectionFormula(QStringLiteral("{PO_Header.PO_Number} = 1240"));
         control.setDestination(report::Destination::File);
         const QString pdf = w.root() + QLatin1String(c.file) + QStringLiteral(".pdf");
@@ -271,6 +282,7 @@ TEST(POPrintReports, TheDefaultPurchaseOrderPrintsItsBillToBlockAndTheQuantityOr
         for (const char* text : c.header)
             EXPECT_EQ(simple.value(++at), QString::fromLatin1(text)) << c.file;
         if (c.header.empty()) EXPECT_EQ(simple.filter(QStringLiteral("Bill To")).size(), 0) << c.file;
+        EXPECT_EQ(simple.filter(QStringLiteral("Bill To")).size(), c.header.empty() ? 0 : 1) << c.file;
 
         // Numbers stand right-aligned under their heading: each quantity ends where "Ordered" ends.
         const QString heading =
@@ -291,6 +303,32 @@ TEST(POPrintReports, TheDefaultPurchaseOrderPrintsItsBillToBlockAndTheQuantityOr
                 << c.file << "\n" << heading.toStdString() << "\n" << found[0].toStdString();
         }
     }
+}
+
+// The receiving report prints whole quantities as they are ("10", never "10.") and parts as far as
+// they go.
+TEST(POPrintReports, TheReceivingReportPrintsWholeQuantitiesWithoutAPoint)
+{
+    test::POWorld w;
+    test::addItem(w.main(), 100, QStringLiteral("COLA"), {{QStringLiteral("Sales_Category"), 3}});
+    w.addPO(1240, purchasing::poEntered);
+    w.addReceived(1240, 1, 100, 10, 6, 2.5, {{QStringLiteral("Description"), QStringLiteral("COLA 12OZ")}});
+    w.addReceived(1240, 2, 100, 20, 1, 0.5,
+                  {{QStringLiteral("Description"), QStringLiteral("COLA CAN")}, {QStringLiteral("Recd_Short"), 2.5}});
+    report::ReportControl control = common::reportControl(*w.session);
+    control.setReportFileName(w.session->settings.dataFolder + QStringLiteral("po_Posting.rpt"));
+    control.setSelectionFormula(QStringLiteral("{PO_Header.PO_Number} = 1240"));
+    control.setDestination(report::Destination::File);
+    const QString pdf = w.root() + QStringLiteral("receiving.pdf");
+    control.setPrintFileName(pdf);
+    control.run();
+    const QString text = test::pdfText(pdf);
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("\\d\\.(\\s|$)")).match(text).hasMatch()) << text.toStdString();
+    QStringList lines;
+    for (const QString& l : text.split(QLatin1Char('\n')))
+        lines << l.simplified();
+    EXPECT_EQ(lines.filter(QStringLiteral("COLA 12OZ")).value(0), QStringLiteral("1 100 COLA 12OZ 10 10 0 0 2.50 $150.00"));
+    EXPECT_EQ(lines.filter(QStringLiteral("COLA CAN")).value(0), QStringLiteral("2 100 COLA CAN 20 20 0 2.5 0.50 $10.00"));
 }
 
 } // namespace

@@ -148,4 +148,25 @@ TEST(SuggestedOrder, ProcessingAddsALinePerQuantityAndListsVanishedItems)
 }
 
 } // namespace
+// A suggested or typed quantity beyond what one PO line carries makes no line; the others go on.
+TEST(SuggestedOrder, AQuantityBeyondALinesIsNotAdded)
+{
+    test::POWorld w;
+    POScreenState state;
+    ASSERT_EQ(startNewPO(*w.session, state, 12, regularPO), NewPOOutcome::Created);
+    test::addItem(w.main(), 100, QStringLiteral("COLA"), {{QStringLiteral("CaseCount"), 6}});
+    test::addItem(w.main(), 200, QStringLiteral("CHIPS"), {{QStringLiteral("CaseCount"), 12}});
+    const std::vector<GridQuantity> rows{{100, 100000000}, {200, 99999999}, {100, -1e14}};
+    EXPECT_EQ(processGridQuantities(*w.session, state, rows), 1);
+    const auto lines = w.main().rows(QStringLiteral("SELECT Item_Number FROM PO_Detail WHERE PO_Number = 1235"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].value(QStringLiteral("Item_Number")).toInt(), 200);
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& m : shown) {
+        EXPECT_EQ(m.text, QStringLiteral("The quantity is too large: a line takes at most 99,999,999."));
+        EXPECT_EQ(m.title, QStringLiteral("Invalid Quantity"));
+    }
+}
+
 } // namespace kx

@@ -393,6 +393,20 @@ TEST(SuggestedOrderWindow, LeavingAfterTypingAsksAndProcessingAddsALinePerQuanti
     EXPECT_TRUE(x.state.invoiceChanges);
 }
 
+TEST(SuggestedOrderWindow, AQuantityBeyondWhatALineCarriesIsRefusedInItsCell)
+{
+    GridWorld w;
+    w.type(0, QStringLiteral("4"));
+    w.type(0, QStringLiteral("100000000"));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("The quantity is too large: a line takes at most 99,999,999."));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Quantity"));
+    EXPECT_EQ(w.cell(0, 8), QStringLiteral("4"));
+    w.type(0, QStringLiteral("99999999"));
+    EXPECT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.cell(0, 8), QStringLiteral("99999999"));
+}
+
 TEST(SuggestedOrderWindow, AVendorWithoutItemsLeavesNothingToProcess)
 {
     GridWorld w(77);

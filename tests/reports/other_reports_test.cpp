@@ -324,6 +324,59 @@ TEST(InvoiceHistoryReports, SpecialAndCostSelectVersionsComeBeforeTheList)
 
 // The formulas are the report layer's to read: the deposit report of a small data folder prints the
 // invoices they name and no others.
+// The cost-select versions print the invoice's recorded cost of the basis chosen: its own row of
+// invoice costs (same number and day), none when invoicing recorded none.
+TEST(InvoiceHistoryReports, CostSelectVersionsPrintTheChosenCost)
+{
+    test::TestWorld w;
+    test::addCustomer(w.main(), 1, QStringLiteral("Alpha Mart"));
+    for (const int invoice : {1001, 1002})
+        w.main().insert(QStringLiteral("Invoices_Updated"), {{"Invoice_Number", invoice},
+                                                             {"Invoice_Date", QDate(2024, 3, 4)},
+                                                             {"C_Number", 1},
+                                                             {"S_Number", 1},
+                                                             {"Invoice_ChangedTo", 0},
+                                                             {"Sales01", 100},
+                                                             {"Sales03", 20},
+                                                             {"Cost01", 50}});
+    const auto costs = [&](int invoice, QDate day, double base, double net, double avg) {
+        w.main().insert(QStringLiteral("Invoices_Costs"), {{"Invoice_Number", invoice},
+                                                           {"Invoice_Date", day},
+                                                           {"BaseCost01", base},
+                                                           {"NetCost01", net},
+                                                           {"AvgCost01", avg},
+                                                           {"BaseCost03", 10},
+                                                           {"NetCost03", 9},
+                                                           {"AvgCost03", 8}});
+    };
+    costs(1001, QDate(2024, 3, 4), 70, 60, 55);
+    costs(1002, QDate(2023, 3, 4), 1, 1, 1); // another year's invoice of that number
+    const struct {
+        int basis;
+        const char* line1001;
+        const char* total;
+    } cases[] = {{0, "1001 | 03/04/2024 | 1 | Alpha Mart | 120.00 | 80.00 | 40.00", "| 240.00 | 80.00 | 160.00"},
+                 {1, "1001 | 03/04/2024 | 1 | Alpha Mart | 120.00 | 69.00 | 51.00", "| 240.00 | 69.00 | 171.00"},
+                 {2, "1001 | 03/04/2024 | 1 | Alpha Mart | 120.00 | 63.00 | 57.00", "| 240.00 | 63.00 | 177.00"}};
+    for (const int version : {1, 2})
+        for (const auto& c : cases) {
+            OtherReportChoice choice = history(0);
+            choice.costSelect = version;
+            choice.costBasis = c.basis;
+            const OtherReportRun run = composeOtherReport(choice, march());
+            report::ReportControl control = common::reportControl(*w.session);
+            applyOtherReport(control, run);
+            const QStringList page = control.prepare()->pageText(0);
+            const QString text = page.join(QLatin1Char('\n'));
+            SCOPED_TRACE(run.file.toStdString() + " " + run.formulas[14].toStdString() + "\n" + text.toStdString());
+            EXPECT_TRUE(page.contains(QStringLiteral("Invoice | Date | Cust # | Customer | Sales | Cost | Profit")));
+            EXPECT_TRUE(page.contains(QString::fromLatin1(c.line1001)));
+            // No costs recorded for 1002 on its day: it costs nothing and keeps its sales as profit.
+            EXPECT_TRUE(page.contains(QStringLiteral("1002 | 03/04/2024 | 1 | Alpha Mart | 120.00 | 0.00 | 120.00")));
+            EXPECT_TRUE(text.contains(QStringLiteral("Report Total |  |  |  |  ") + QString::fromLatin1(c.total)));
+        }
+}
+
 TEST(OtherReportsSelection, TheReportPrintsThePostedInvoicesTheSelectionNames)
 {
     test::TestWorld w;

@@ -201,6 +201,13 @@ TEST(TrackingReports, EveryFileTheScreenCanChooseRunsOnANewDataFolder)
           "KS -1 $60.00 -$60.00 Total for invoice 7002 1 $60.00 Total for customer 5 Alpha Mart 4 $240.00"}},
         {"TracTotV_Sales.rpt",
          {"Vendor: 12", "Salesperson 3 Vendor 12 Acme Supply 4 $240.00 Total for salesperson 3 4 $240.00"}},
+        // The "Pct of Total" versions: each line's share of the report's credits or amount.
+        {"TracDetC_CR.rpt",
+         {"Sales Credits Pct of Total", "Invoice 7001 101 Marlboro Box 3 $180.00 $0.00 Total for invoice 7001",
+          "101 Marlboro Box -1 $0.00 -$60.00 100.0% Total for invoice 7002 1 $120.00 -$60.00 100.0%",
+          "Report Total 4 $300.00 -$60.00 100.0%"}},
+        {"TracSumV_Pct.rpt",
+         {"Comp Units Pct of Total", "Vendor 12 Acme Supply 4 $240.00 40 100.0% Report Total 4 $240.00 40 100.0%"}},
     };
     for (const Printed& p : printed) {
         // Words as they read, whatever the columns' spacing.

@@ -2498,4 +2498,31 @@ TEST(TextInvoiceBase2Footer, Layout23PrintedTwiceShowsTheSameTobaccoTax)
     EXPECT_EQ(tobaccoLine(), first);
 }
 
+TEST(TextInvoiceBaseFooters, Layouts1And12SumTheirSalesGroupsInCurrency)
+{
+    // Each set cancels out to nothing, which sums in binary fractions leave a hair below it.
+    struct Case {
+        int layout;
+        const char* label;
+        const char* sales;
+    };
+    const Case cases[] = {
+        {12, "TOBACCO:", "Sales02 = 0.30, Sales03 = -0.10, Sales04 = -0.20"},
+        {1, "MISC:", "Sales04 = 0.30, Sales05 = -0.10, Sales06 = -0.20"},
+        {12, "OTHER:", "Sales05 = 0.30, Sales06 = -0.10, Sales07 = -0.20"},
+    };
+    for (const Case& c : cases) {
+        Base2World t;
+        t.setInvoice(QStringLiteral("Sales01 = 0, Sales02 = 0, Sales03 = 0, Sales04 = 0, Sales05 = 0, "
+                                    "Sales06 = 0, Sales07 = 0, Delivery_Charge = 0"));
+        t.setInvoice(QString::fromLatin1(c.sales));
+        const QStringList lines = t.footer(c.layout);
+        const qsizetype at = lines.indexOf(QRegularExpression(
+            QStringLiteral(".* %1.*").arg(QRegularExpression::escape(QString::fromLatin1(c.label)))));
+        ASSERT_GE(at, 0) << c.label;
+        EXPECT_TRUE(lines[at].endsWith(QString::fromLatin1(c.label) + moneyField(Currency{})))
+            << c.label << ": " << lines[at].toStdString();
+    }
+}
+
 } // namespace kx::textinvoice

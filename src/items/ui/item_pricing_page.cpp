@@ -3,9 +3,12 @@
 // item's markups, the hand-off to the price calculators and the item's picture.
 
 #include "common/money.h"
+#include "common/typed_numbers.h"
 #include "common/ui/viewImage.h"
 #include "items/item_pricing.h"
 #include "items/ui/InvMaint.h"
+
+#include "common/typed_numbers.h"
 #include "items/ui/key_filter.h"
 #include "platform/convert.h"
 #include "platform/format.h"
@@ -63,12 +66,10 @@ void InvMaint::setText(const char* field, const QString& text)
 void InvMaint::connectPricing()
 {
     const Settings& s = m_session.settings;
-    for (const char* f : priceFields)
-        NumericKeys::install(box(QString::fromLatin1(f)), true, true);
+    // The price and retail boxes take any key and refuse, when they are left, what is no amount
+    // ("1E+20" stays as typed to be refused, never becomes 120); the costs take digits and "." only.
     for (const char* f : costFields)
         NumericKeys::install(box(QString::fromLatin1(f)), true);
-    for (const char* f : centFields)
-        NumericKeys::install(box(QString::fromLatin1(f)), true, true);
     NumericKeys::install(box(QStringLiteral("UnitOunces")), true);
 
     // The percentages follow every change of the costs and prices, also while a row is being shown.
@@ -136,17 +137,23 @@ void InvMaint::pricingEvent(QObject* watched, QEvent* event)
         if (level == 1) SSTab1->setCurrentIndex(1);
     } else if (event->type() == QEvent::FocusOut) {
         if (cents) {
-            // A price carries no sign: a minus typed is refused and the box gets back what it had.
-            if (value::toNumber(e->text()).value_or(0) < 0) {
+            const QString name = f == QLatin1String("Unit_Price")
+                                     ? QStringLiteral("Unit Price")
+                                     : f.left(f.size() - 1) + QLatin1Char(' ') + f.right(1);
+            // What is no amount (a minus, letters, an exponent, more than the box holds) is refused
+            // by the box's name, and the box gets back what it had. An empty box is 0.
+            const QString typed = e->text().trimmed();
+            QString refusal;
+            if (value::toNumber(typed).value_or(0) < 0)
+                refusal = name + QStringLiteral(": enter it without a minus sign.");
+            else if (!typed.isEmpty())
+                refusal = common::typedAmount(typed, name).refusal;
+            if (!refusal.isEmpty()) {
                 e->setText(priceOnEntry);
-                const QString name = f == QLatin1String("Unit_Price")
-                                         ? QStringLiteral("Unit Price")
-                                         : f.left(f.size() - 1) + QLatin1Char(' ') + f.right(1);
-                m_session.interaction().message(name + QStringLiteral(": enter it without a minus sign."),
-                                                QStringLiteral("Invalid Entry"), Buttons::Ok, Icon::None);
+                m_session.interaction().message(refusal, QStringLiteral("Invalid Entry"), Buttons::Ok, Icon::None);
                 return;
             }
-            e->setText(centsText(e->text()));
+            e->setText(centsText(QString(typed).remove(QLatin1Char(',')).remove(QLatin1Char('$'))));
             if (level && priceDiffers(e->text(), priceCompare)) stampPriceChange();
         } else if (isOneOf(f, {"BaseCost", "NetCost", "Invoice_Cost", "AvgCost"})) {
             e->setText(items::costText(e->text()));

@@ -2,11 +2,13 @@
 
 #include "admin/ui/signonConfirm.h"
 #include "common/ui/alphaPrompt.h"
+#include "common/ui/myMsgBox.h"
 #include "common/ui/warningScreen.h"
 #include "common/ui/window_registry.h"
 #include "counter/counter_checkout.h"
 #include "counter/running_total.h"
 #include "customers/ui/custInfo.h"
+#include "customers/ui/customer_file_hold.h"
 #include "einvoice/einvoice_file.h"
 #include "invoicing/invoice_print.h"
 #include "orders/credit_lines.h"
@@ -178,11 +180,22 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
     connectHandlers();
 
     addWindowStages();
+    // The credit question of a keyed line comes in the quick yes/no box (Y and N keys, a beep). While
+    // an import saves an order it goes ahead as a plain question, asked before the order is saved.
+    m_order.lineStages().creditReturn =
+        orders::creditReturnStage(m_order.lineInteraction(), [](Interaction& ui) {
+            if (const auto* held = dynamic_cast<HoldingInteraction*>(&ui); held && held->holding())
+                return orders::askReturnToStock(ui);
+            return common::myMsgBox::ask(ui, QStringLiteral("Credit Item"), QStringLiteral("Return to stock ?")) ==
+                   Answer::Yes;
+        });
     connectInputArea(*this);
     m_layout = std::move(m_order.startLayout());
     if (m_layout.idleTimerOn) Timer1->start();
     applyLayout();
     refresh();
+    // While the screen is open a job that must have the customers to itself keeps out.
+    m_customersHeld = customers::holdCustomerFileWhileOpen(*this, m_session);
 }
 
 frmOrderEntry::~frmOrderEntry()
@@ -900,7 +913,7 @@ void frmOrderEntry::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (std::exchange(m_shownOnce, true)) return;
     // A screen whose printers could not be set up, or whose start-up ended early, does not stay open.
-    if (!m_order.printerTest())
+    if (!m_order.printerTest() || !m_customersHeld)
         QTimer::singleShot(0, this, [this] {
             m_forcedClose = true;
             reject();

@@ -206,6 +206,7 @@ private:
     int m_idleSeconds = 0;
     bool m_shownOnce = false;
     bool m_forcedClose = false;
+    bool m_customersHeld = false;
     bool m_inIdleTick = false;
     std::optional<orders::NewOrderResult> m_newOrderAnswer;
 };

@@ -1,5 +1,7 @@
 #include "purchasing/ui/PO_Input.h"
 
+#include "common/import_checks.h"
+
 #include "common/session_report.h"
 #include "common/work_database.h"
 #include "platform/convert.h"
@@ -352,8 +354,13 @@ void PO_Input::qtyTyped(int row, int column)
     const QString text = DBGrid1->item(row, column)->text().trimmed();
     std::optional<double> qty;
     if (!text.isEmpty()) qty = value::toNumber(text);
-    if (!text.isEmpty() && !qty) {
-        // Not a number: the cell keeps what the table holds.
+    // A quantity beyond what one PO line carries is refused, as the PO's other boxes refuse it.
+    const bool tooLarge = qty && std::fabs(*qty) > common::kLargestLineQuantity;
+    if (tooLarge)
+        m_session.interaction().message(common::lineQuantityTooLarge(), QStringLiteral("Invalid Quantity"),
+                                        Buttons::Ok, Icon::Information);
+    if ((!text.isEmpty() && !qty) || tooLarge) {
+        // Not a number, or too large: the cell keeps what the table holds.
         m_filling = true;
         DBGrid1->item(row, column)->setText(shown(current.qty));
         m_filling = false;

@@ -2,6 +2,7 @@
 
 #include "common/date_prompts.h"
 #include "common/ui/datePrompt.h"
+#include "customers/ui/customer_file_hold.h"
 #include "platform/files.h"
 #include "platform/ui/escape_key.h"
 #include "receivables/chain_statement.h"
@@ -165,6 +166,8 @@ AcctRec::AcctRec(Session& session, const common::WindowRegistry* registry, QWidg
         m_session.interaction().exec(window);
     });
     build();
+    // While the screen is open a job that must have the customers to itself keeps out.
+    m_customersHeld = customers::holdCustomerFileWhileOpen(*this, m_session);
     load();
 }
 
@@ -606,7 +609,7 @@ void AcctRec::find(const std::function<std::optional<long>()>& lookup)
 
 void AcctRec::activated()
 {
-    if (m_context.loadFailed) {
+    if (m_context.loadFailed || !m_customersHeld) {
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
     }

@@ -175,6 +175,7 @@ private:
     Session& m_session;
     const common::WindowRegistry* m_registry;
     AccountContext m_context;
+    bool m_customersHeld = false;
     ActionStates m_actions;
     QSet<QString> m_withheld; // taken away by the user's permissions at opening
     QHash<QString, std::function<void()>> m_own; // the screen's own operations, by button name
