@@ -2121,7 +2121,7 @@ std::optional<Error> serverError(const QString& state, const QString& text, cons
         return requiredIsNull(quoted.size() >= 4 ? fieldOf(quoted[3], quoted[1]) : text);
     }
     // What no check of a field could name: an expression of the statement gave it.
-    if (state == QLatin1String("22P02")) return typeMismatch(text);
+    if (state == QLatin1String("22P02") || state == QLatin1String("42804")) return typeMismatch(text);
     if (state == QLatin1String("22003")) return overflow(text);
     if (state == QLatin1String("23505"))
         return Error(err::DuplicateKey,
