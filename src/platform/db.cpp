@@ -1,6 +1,7 @@
 #include "platform/db.h"
 
 #include "platform/files.h"
+#include "platform/schema_ops.h"
 #include "platform/written_fields.h"
 
 #include <QAtomicInteger>
@@ -2021,6 +2022,14 @@ void Database::compactInto(const QString& path, const QString& workFile,
     // takes the log files with it, so none is left to be read against the new file.
     const std::shared_ptr<LockHolder> soleUse = db->m_locks;
     db.reset();
+    {
+        // The tables of an older database take the checks of their columns here, where each is made
+        // again anyway.
+        auto copy = openFile(workFile, OpenMode::Exclusive);
+        if (!holdDefinitions(*copy, true).isEmpty()) copy->runDirect(QStringLiteral("VACUUM"));
+        copy->runDirect(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    QFile::remove(lockFilePath(workFile));
     if (beforeSwap) beforeSwap();
     for (const char* suffix : {"-wal", "-shm"}) {
         const QString side = target + QLatin1String(suffix);
@@ -2315,11 +2324,20 @@ QString Database::checkName(char kind, const QString& table, const QString& fiel
 
 QString Database::columnChecks(const QString& table, const FieldDef& f, bool key, bool server)
 {
-    if (f.type == FieldType::Counter) return {};
-    const QString c = server ? quoteName(f.name) : exactName(f.name);
     QString out;
+    for (const auto& [name, condition] : columnCheckList(table, f, key, server))
+        out += QStringLiteral(" CONSTRAINT %1 CHECK (%2)").arg(name, condition);
+    return out;
+}
+
+std::vector<std::pair<QString, QString>> Database::columnCheckList(const QString& table, const FieldDef& f, bool key,
+                                                                   bool server)
+{
+    std::vector<std::pair<QString, QString>> out;
+    if (f.type == FieldType::Counter) return out;
+    const QString c = server ? quoteName(f.name) : exactName(f.name);
     const auto add = [&](char kind, const QString& condition) {
-        out += QStringLiteral(" CONSTRAINT %1 CHECK (%2)").arg(checkName(kind, table, f.name), condition);
+        out.emplace_back(checkName(kind, table, f.name), condition);
     };
     // A unique index takes any number of Nulls: the key's fields refuse them themselves.
     if (key) add('n', c + QStringLiteral(" IS NOT NULL"));
@@ -3162,6 +3180,17 @@ void Database::createIndex(const QString& table, const IndexDef& index)
 {
     if (onServer()) {
         runDirect(serverIndexText(table, index));
+        // The key's fields refuse Nulls from now on (rows already there are not read: the validation
+        // lists those that break it). SQLite takes no check without the table made again: its write
+        // helpers hold the key until then.
+        if (index.primary)
+            for (const QString& field : index.fields)
+                for (const auto& [name, condition] :
+                     columnCheckList(table, FieldDef{field, FieldType::Text}, true, true))
+                    if (name.startsWith(QLatin1String("\"kxn:")))
+                        runDirect(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT IF EXISTS %2; ALTER TABLE %1 ADD "
+                                                 "CONSTRAINT %2 CHECK (%3) NOT VALID")
+                                      .arg(quoteName(table), name, condition));
         return;
     }
     QStringList cols;

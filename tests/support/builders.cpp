@@ -98,8 +98,13 @@ void addPurchaseLine(db::Database& main, int po, int type, int item, double orde
                   {{QStringLiteral(":p"), po}})
             .empty())
         main.insert(QStringLiteral("PO_Header"), withFields(key, {{QStringLiteral("PO_Type"), type}}));
+    const int line = main.scalar(QStringLiteral("SELECT COALESCE(MAX(Line_Number), 0) + 1 FROM PO_Detail "
+                                                "WHERE PO_Number = :p"),
+                                 {{QStringLiteral(":p"), po}})
+                         .toInt();
     main.insert(QStringLiteral("PO_Detail"),
-                withFields(key, {{QStringLiteral("Item_Number"), item},
+                withFields(key, {{QStringLiteral("Line_Number"), line},
+                                 {QStringLiteral("Item_Number"), item},
                                  {QStringLiteral("Quantity_Ordered"), ordered},
                                  {QStringLiteral("Delivery_Code"), QString::fromLatin1(deliveryCode)}}));
 }
