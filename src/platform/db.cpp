@@ -3089,8 +3089,9 @@ void Database::createTable(const TableDef& def)
         throw Error(3010, QStringLiteral("Table '%1' already exists.").arg(def.name));
     const bool server = onServer();
     QSet<QString> keys;
+    // An index named so is the primary key, as the definitions read back.
     for (const IndexDef& ix : def.indexes)
-        if (ix.primary)
+        if (ix.primary || ix.name == QLatin1String("PrimaryKey"))
             for (const QString& f : ix.fields) keys.insert(f.toLower());
     QStringList cols;
     for (const FieldDef& f : def.fields)
@@ -3183,7 +3184,7 @@ void Database::createIndex(const QString& table, const IndexDef& index)
         // The key's fields refuse Nulls from now on (rows already there are not read: the validation
         // lists those that break it). SQLite takes no check without the table made again: its write
         // helpers hold the key until then.
-        if (index.primary)
+        if (index.primary || index.name == QLatin1String("PrimaryKey"))
             for (const QString& field : index.fields)
                 for (const auto& [name, condition] :
                      columnCheckList(table, FieldDef{field, FieldType::Text}, true, true))

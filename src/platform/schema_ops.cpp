@@ -573,60 +573,20 @@ QString ruleCondition(const QString& rule, const QString& column)
 
 namespace
 {
-// What a field of this type must not hold, as a condition on the column, and what is wrong then.
-std::vector<std::pair<QString, QString>> breaches(const FieldDef& f, const QString& c, bool key, bool server)
+// What a field must not hold, as conditions on the column, and what is wrong then: the opposite of its
+// checks (a server's column types hold the rest), and a Null in a required field.
+std::vector<std::pair<QString, QString>> breaches(const QString& table, const FieldDef& f, const QString& c, bool key,
+                                                  bool server)
 {
     std::vector<std::pair<QString, QString>> out;
-    if (key || f.required)
-        out.emplace_back(c + QStringLiteral(" IS NULL"), QStringLiteral("is Null"));
-    const auto between = [&](const QString& low, const QString& high) {
-        // On SQLite a text compares above every number: it is told once, as not a number.
-        out.emplace_back(QStringLiteral("%1%2 NOT BETWEEN %3 AND %4")
-                             .arg(server ? QString() : QStringLiteral("typeof(%1) IN ('integer', 'real') AND ").arg(c),
-                                  c, low, high),
-                         QStringLiteral("is outside %1 to %2").arg(low, high));
-    };
-    switch (f.type) {
-    case FieldType::Text:
-        if (!server)
-            out.emplace_back(QStringLiteral("length(%1) > %2").arg(c).arg(f.size > 0 ? f.size : 255),
-                             QStringLiteral("is longer than %1 characters").arg(f.size > 0 ? f.size : 255));
-        break;
-    case FieldType::Byte:
-    case FieldType::Integer:
-    case FieldType::Long:
-    case FieldType::YesNo:
-    case FieldType::BigInt:
-        if (!server)
-            out.emplace_back(QStringLiteral("typeof(%1) NOT IN ('integer', 'null')").arg(c),
-                             QStringLiteral("is not a whole number"));
-        if (f.type == FieldType::Byte) between(QStringLiteral("0"), QStringLiteral("255"));
-        if (!server && (f.type == FieldType::Integer || f.type == FieldType::YesNo))
-            between(QStringLiteral("-32768"), QStringLiteral("32767"));
-        if (!server && f.type == FieldType::Long) between(QStringLiteral("-2147483648"), QStringLiteral("2147483647"));
-        break;
-    case FieldType::Single:
-    case FieldType::Double:
-    case FieldType::Currency:
-        if (!server)
-            out.emplace_back(QStringLiteral("typeof(%1) NOT IN ('real', 'integer', 'null')").arg(c),
-                             QStringLiteral("is not a number"));
-        if (f.type == FieldType::Currency)
-            between(QStringLiteral("-922337203685477.5808"), QStringLiteral("922337203685477.5807"));
-        break;
-    case FieldType::Date: {
-        const QString day = QStringLiteral("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]");
-        const QString time = QStringLiteral("[0-9][0-9]:[0-9][0-9]:[0-9][0-9]");
-        out.emplace_back(server ? QStringLiteral("%1 !~ '^([0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2}:[0-9]{2})?"
-                                                 "|[0-9]{2}:[0-9]{2}:[0-9]{2})$'")
-                                      .arg(c)
-                                : QStringLiteral("%1 IS NOT NULL AND NOT (typeof(%1) = 'text' AND (%1 GLOB '%2' OR "
-                                                 "%1 GLOB '%2 %3' OR %1 GLOB '%3'))")
-                                      .arg(c, day, time),
-                         QStringLiteral("is not a date"));
-        break;
-    }
-    default: break;
+    if (f.required && !key) out.emplace_back(c + QStringLiteral(" IS NULL"), QStringLiteral("is Null"));
+    for (const auto& [name, condition] : Database::columnCheckList(table, f, key, server)) {
+        const char kind = name.size() > 3 ? name[3].toLatin1() : 0; // "kxn:...
+        out.emplace_back(QStringLiteral("NOT (%1)").arg(condition),
+                         kind == 'n'   ? QStringLiteral("is Null")
+                         : kind == 't' ? QStringLiteral("holds a value of another type")
+                         : kind == 'r' ? QStringLiteral("is outside its range")
+                                       : QStringLiteral("is longer than %1 characters").arg(f.size > 0 ? f.size : 255));
     }
     return out;
 }
@@ -646,10 +606,11 @@ QStringList rowsBreakingDefinitions(Database& db, const QString& table, int limi
     // The row's place when its key cannot name it.
     shown << (server ? QStringLiteral("CAST(ctid AS text) AS kx_place") : QStringLiteral("rowid AS kx_place"));
     const QString from = server ? Database::quoteName(name) : exact(name);
+    QSet<QString> told; // a row's field once, by its first breach
     for (const FieldDef& f : db.fields(name)) {
         if (f.type == FieldType::Counter) continue;
         const bool key = keys.contains(f.name, Qt::CaseInsensitive);
-        for (const auto& [condition, wrong] : breaches(f, column(f.name), key, server)) {
+        for (const auto& [condition, wrong] : breaches(name, f, column(f.name), key, server)) {
             for (const Row& r : db.rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY kx_place")
                                             .arg(shown.join(QStringLiteral(", ")), from, condition))) {
                 if (out.size() >= limit) return out;
@@ -661,6 +622,9 @@ QStringList rowsBreakingDefinitions(Database& db, const QString& table, int limi
                 }
                 const QString row = whole ? named.join(QStringLiteral(", "))
                                           : QStringLiteral("row %1").arg(r.value(QStringLiteral("kx_place")).toString());
+                const QString place = r.value(QStringLiteral("kx_place")).toString() + QLatin1Char('|') + f.name;
+                if (told.contains(place)) continue;
+                told.insert(place);
                 out << QStringLiteral("%1 (%2): %3 %4").arg(name, row, f.name, wrong);
             }
         }
@@ -673,12 +637,21 @@ QStringList holdDefinitions(Database& db, bool rebuild)
     QStringList changed;
     const bool server = db.onServer();
     if (!server && !rebuild) return changed;
-    QSet<QString> have; // the checks there, by name
+    QSet<QString> have; // the checks there, by lower-case name
+    // A schema whose columns have all been given their checks says so: every table and field made
+    // later comes with its own, so the next start-up reads no definitions.
+    const QString checked = QStringLiteral("kx: every column holds its checks");
+    QString schema;
     if (server) {
+        const auto here = db.first(QStringLiteral("SELECT n.nspname AS name, obj_description(n.oid, 'pg_namespace') AS note "
+                                                  "FROM pg_catalog.pg_namespace n WHERE n.nspname = current_schema()"));
+        if (!here) return changed;
+        if (here->value(QStringLiteral("note")).toString() == checked) return changed;
+        schema = here->value(QStringLiteral("name")).toString();
         for (const Row& r : db.rows(QStringLiteral("SELECT c.conname FROM pg_catalog.pg_constraint c JOIN "
                                                    "pg_catalog.pg_namespace n ON n.oid = c.connamespace WHERE "
                                                    "n.nspname = current_schema() AND c.contype = 'c'")))
-            have.insert(r.value(QStringLiteral("conname")).toString());
+            have.insert(r.value(QStringLiteral("conname")).toString().toLower());
     }
     for (const QString& table : db.tables()) {
         if (table.startsWith(QLatin1String("sqlite_"))) continue;
@@ -699,7 +672,7 @@ QStringList holdDefinitions(Database& db, bool rebuild)
                     continue;
                 }
                 // The server keeps 63 characters of a name.
-                if (have.contains(name.mid(1).chopped(1).left(63))) continue;
+                if (have.contains(name.mid(1).chopped(1).left(63).toLower())) continue;
                 db.execute(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 CHECK (%3) NOT VALID")
                                .arg(Database::quoteName(table), name, condition));
                 lacking = true;
@@ -708,6 +681,8 @@ QStringList holdDefinitions(Database& db, bool rebuild)
         if (!server) rebuildTable(db, table);
         changed << table;
     }
+    if (server)
+        db.execute(QStringLiteral("COMMENT ON SCHEMA %1 IS %2").arg(Database::quoteName(schema), Database::literal(checked)));
     return changed;
 }
 

@@ -50,7 +50,8 @@ void setValidationRule(Database& db, const QString& table, const QString& field,
                        const QString& text);
 // What the columns of an older database lack of the checks every column of its type holds
 // (Database::columnChecks). On a server each missing check is added without testing the rows already
-// there (nothing is read or rewritten), at every start-up. SQLite adds no check to a table without
+// there (nothing is read or rewritten), at start-up, until a pass has found every column with its
+// checks (the schema's comment then says so, and later passes read nothing). SQLite adds no check to a table without
 // making it again: there, only with `rebuild` (a compaction), each table that lacks one is made again
 // with its rows (rows that break the checks are kept, as rowsBreakingDefinitions lists them). The
 // tables changed.

@@ -171,6 +171,9 @@ void olderTable(db::Database& db)
         for (const QString& c : {QStringLiteral("kxn:Old_Parts.Part_Code"), QStringLiteral("kxt:Old_Parts.Part_Date")})
             db.execute(QStringLiteral("ALTER TABLE old_parts DROP CONSTRAINT \"%1\"").arg(c));
         db.execute(QStringLiteral("INSERT INTO old_parts (part_count, part_date) VALUES (1, 'soon')"));
+        // A schema from before says nothing of its columns' checks.
+        db.execute(QStringLiteral("COMMENT ON SCHEMA %1 IS NULL")
+                       .arg(db::Database::quoteName(db.scalar(QStringLiteral("SELECT current_schema()")).toString())));
         return;
     }
     db.execute(QStringLiteral("CREATE TABLE \"Old_Parts\" (\"Part_Code\" INTEGER, \"Part_Count\" SMALLINT, "
@@ -186,9 +189,9 @@ TEST(SchemaOps, AnOlderTableListsTheRowsThatBreakItsDefinitionsAndGetsItsChecks)
     db::Database& db = w.main();
     olderTable(db);
     QStringList expected{QStringLiteral("Old_Parts (row 1): Part_Code is Null"),
-                         QStringLiteral("Old_Parts (row 1): Part_Date is not a date")};
+                         QStringLiteral("Old_Parts (row 1): Part_Date holds a value of another type")};
     if (!db.onServer())
-        expected << QStringLiteral("Old_Parts (Part_Code = 7): Part_Count is not a whole number")
+        expected << QStringLiteral("Old_Parts (Part_Code = 7): Part_Count holds a value of another type")
                  << QStringLiteral("Old_Parts (Part_Code = 7): Part_Name is longer than 4 characters");
     QStringList found = db::rowsBreakingDefinitions(db, QStringLiteral("Old_Parts"));
     // The server names a row by its place as it keeps it.

@@ -57,6 +57,15 @@ void addItem(db::Database& main, int number, const QString& description, const d
                                                         more));
 }
 
+void addReceivable(db::Database& main, const db::Row& values)
+{
+    db::Row row = values;
+    if (!row.contains(QStringLiteral("P_Number")))
+        row.set(QStringLiteral("P_Number"),
+                main.scalar(QStringLiteral("SELECT COALESCE(MAX(P_Number), 0) + 1 FROM Cust_Receivables")).toInt());
+    main.insert(QStringLiteral("Cust_Receivables"), row);
+}
+
 void addVendor(db::Database& main, int number, const QString& name, const db::Row& more)
 {
     main.insert(QStringLiteral("Vendor"), withFields({{QStringLiteral("Primary_Vendor"), number},

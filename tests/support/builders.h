@@ -20,6 +20,8 @@ class TestWorld;
 
 // A Customer row: C_Number and C_Name.
 void addCustomer(db::Database& main, int number, const QString& name, const db::Row& more = {});
+// A Cust_Receivables row of the values given, numbered (P_Number) after the highest unless they name it.
+void addReceivable(db::Database& main, const db::Row& values);
 // An Inventory row: Item_Number and Description.
 void addItem(db::Database& main, int number, const QString& description, const db::Row& more = {});
 // A Vendor row: Primary_Vendor and V_Description.
