@@ -2357,21 +2357,21 @@ std::vector<std::pair<QString, QString>> Database::columnCheckList(const QString
     }
     // SQLite keeps whatever it is given where a column's type cannot take it: the checks see the value
     // after the column's own conversion ("5" is 5 in a number field).
+    // Written without function calls where they can be, as every insert runs them (a text or a
+    // fraction is never equal to its whole number, a text never to itself plus 0). A text longer than
+    // its field is held by the write helpers alone: a check of its length would cost every insert more
+    // than the rest together.
     if (wholeNumberType(f.type)) {
-        add('t', QStringLiteral("typeof(%1) IN ('integer', 'null')").arg(c));
+        add('t', QStringLiteral("%1 = CAST(%1 AS INTEGER)").arg(c));
         if (const auto r = wholeRange(f.type)) range(QString::number(r->first), QString::number(r->second));
     } else if (f.type == FieldType::Single || f.type == FieldType::Double || f.type == FieldType::Currency) {
-        add('t', QStringLiteral("typeof(%1) IN ('real', 'integer', 'null')").arg(c));
+        add('t', QStringLiteral("%1 + 0 = %1").arg(c));
         if (f.type == FieldType::Currency) range(currencyLow, currencyHigh);
         if (f.type == FieldType::Single) range(QStringLiteral("-3.402823466e38"), QStringLiteral("3.402823466e38"));
-    } else if (f.type == FieldType::Text) {
-        add('s', QStringLiteral("length(%1) <= %2").arg(c).arg(f.size > 0 ? f.size : 255));
     } else if (f.type == FieldType::Date) {
         const QString day = QStringLiteral("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]");
         const QString time = QStringLiteral("[0-9][0-9]:[0-9][0-9]:[0-9][0-9]");
-        add('t', QStringLiteral("%1 IS NULL OR (typeof(%1) = 'text' AND (%1 GLOB '%2' OR %1 GLOB '%2 %3' OR "
-                                "%1 GLOB '%3'))")
-                     .arg(c, day, time));
+        add('t', QStringLiteral("%1 IS NULL OR %1 GLOB '%2' OR %1 GLOB '%2 %3' OR %1 GLOB '%3'").arg(c, day, time));
     }
     return out;
 }

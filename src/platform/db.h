@@ -362,16 +362,15 @@ public:
     // The column type of a field on SQLite, or on the server.
     static QString declaredType(const FieldDef& f, bool server = false);
     // What the column holds beyond its type, written after it: a field of the table's primary key takes
-    // no Null, and on SQLite a number, date or Yes/No field no value of another type, a whole number
-    // or Currency field nothing outside its range and a text no more characters than its size (the
-    // server's types hold these). Named checks (checkName), so a refusal names table and field: 3058
-    // for a Null key, 3464 for a value of another type, 3349 for one outside the range, 3163 for a
-    // text too long.
+    // no Null, and on SQLite a number, date or Yes/No field no value of another type and a whole number
+    // or Currency field nothing outside its range (the server's types hold these). Named checks
+    // (checkName), so a refusal names table and field: 3058 for a Null key, 3464 for a value of another
+    // type, 3349 for one outside the range.
     static QString columnChecks(const QString& table, const FieldDef& f, bool key, bool server = false);
     // The same as (quoted name, condition) pairs.
     static std::vector<std::pair<QString, QString>> columnCheckList(const QString& table, const FieldDef& f,
                                                                     bool key, bool server = false);
-    // kind: 'n' a Null key, 't' the type, 'r' the range, 's' the size of a text.
+    // kind: 'n' a Null key, 't' the type, 'r' the range.
     static QString checkName(char kind, const QString& table, const QString& field);
 
     // Prepared statements kept for reuse, most recently used first; the oldest idle ones go beyond this.

@@ -574,19 +574,22 @@ QString ruleCondition(const QString& rule, const QString& column)
 namespace
 {
 // What a field must not hold, as conditions on the column, and what is wrong then: the opposite of its
-// checks (a server's column types hold the rest), and a Null in a required field.
+// checks (a server's column types hold the rest), a Null in a required field and a text too long.
 std::vector<std::pair<QString, QString>> breaches(const QString& table, const FieldDef& f, const QString& c, bool key,
                                                   bool server)
 {
     std::vector<std::pair<QString, QString>> out;
     if (f.required && !key) out.emplace_back(c + QStringLiteral(" IS NULL"), QStringLiteral("is Null"));
+    // A server's text type holds its size; SQLite's write helpers do, and an older row may not.
+    if (f.type == FieldType::Text && !server)
+        out.emplace_back(QStringLiteral("length(%1) > %2").arg(c).arg(f.size > 0 ? f.size : 255),
+                         QStringLiteral("is longer than %1 characters").arg(f.size > 0 ? f.size : 255));
     for (const auto& [name, condition] : Database::columnCheckList(table, f, key, server)) {
         const char kind = name.size() > 3 ? name[3].toLatin1() : 0; // "kxn:...
         out.emplace_back(QStringLiteral("NOT (%1)").arg(condition),
                          kind == 'n'   ? QStringLiteral("is Null")
                          : kind == 't' ? QStringLiteral("holds a value of another type")
-                         : kind == 'r' ? QStringLiteral("is outside its range")
-                                       : QStringLiteral("is longer than %1 characters").arg(f.size > 0 ? f.size : 255));
+                                       : QStringLiteral("is outside its range"));
     }
     return out;
 }

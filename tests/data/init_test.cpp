@@ -122,7 +122,7 @@ TEST(Catalogue, ANewDataFolderRefusesANullKeyATextInANumberAndANumberOutsideItsR
                   }, named),
                   k.number);
         // Written by hand (and so held by the database itself on either engine).
-        if (!main.onServer() || k.type != db::FieldType::Text)
+        if (main.onServer() || k.type != db::FieldType::Text) // SQLite holds a text's size in its helpers
             EXPECT_EQ(refusalOf([&] {
                           main.execute(QStringLiteral("UPDATE %1 SET %2 = %3")
                                            .arg(table->name, field->name, db::Database::literal(k.wrong)));
