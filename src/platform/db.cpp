@@ -420,6 +420,7 @@ struct FieldLimit {
     int size = 0;
     bool key = false;
     bool required = false;
+    bool engineHolds = false; // SQLite's own checks on the column hold all but its size
 };
 // The fields of a table, read once per table; forgotten with the statements when definitions change.
 struct TextSizes {
@@ -848,10 +849,23 @@ const detail::TextSizes& textSizes(Database& db, detail::StatementCache& cache, 
         for (const IndexDef& ix : db.indexes(table))
             if (ix.primary)
                 for (const QString& f : ix.fields) keys.insert(f.toLower());
-        for (const FieldDef& f : db.fields(table))
+        // The columns of a table made with their checks hold the value themselves, naming the field
+        // just as well: the helpers need not look at it again.
+        const QString definition =
+            db.onServer() ? QString()
+                          : db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :t"),
+                                      {{QStringLiteral(":t"), out.table}})
+                                .toString();
+        for (const FieldDef& f : db.fields(table)) {
+            const bool checked = !definition.isEmpty() &&
+                                 (Database::columnCheckList(out.table, f, false).empty() ||
+                                  definition.contains(Database::columnCheckList(out.table, f, false).front().first));
+            const bool key = keys.contains(f.name.toLower()) && f.type != FieldType::Counter;
             out.fields.insert(f.name.toLower(),
-                              {f.name, f.type, f.type == FieldType::Text ? (f.size > 0 ? f.size : 255) : 0,
-                               keys.contains(f.name.toLower()) && f.type != FieldType::Counter, f.required});
+                              {f.name, f.type, f.type == FieldType::Text ? (f.size > 0 ? f.size : 255) : 0, key,
+                               f.required,
+                               checked && (!key || definition.contains(Database::checkName('n', out.table, f.name)))});
+        }
     } catch (const Error&) {
         // Not a table of this database (a view, a temporary table): its engine is left to judge.
     }
@@ -946,6 +960,14 @@ bool isoShaped(const QString& s)
 // true with it in rounded.
 bool holdValue(const QString& table, const detail::FieldLimit& f, const QVariant& v, QVariant& rounded)
 {
+    if (f.engineHolds) {
+        if (f.type == FieldType::Text) {
+            if (longerThan(v, f.size)) refuseTooLong(table, f.field, f.size);
+            return false;
+        }
+        const int id = v.typeId();
+        if (id != QMetaType::Double || !wholeNumberType(f.type)) return false;
+    }
     if (isNullValue(v)) {
         if (f.key) throw keyIsNull(fieldOf(table, f.field));
         if (f.required) throw requiredIsNull(fieldOf(table, f.field));
