@@ -11,6 +11,7 @@
 #include "app/settings_row.h"
 #include "app/workstation_init.h"
 #include "platform/convert.h"
+#include "platform/schema_ops.h"
 #include "admin/installation_secrets.h"
 #include "admin/secrets_upgrade.h"
 #include "customers/salespeople.h"
@@ -255,6 +256,9 @@ void Startup::tolerantPhase()
         });
     // Salespeople 1 to 30 come with every database; one made before they did gets those it lacks.
     tolerate([&] { customers::addMissingSalespeople(m_session.mainDb()); });
+    // The checks of the columns of an older database, where they can go in without the tables being
+    // made again (on a server); an SQLite file gets them at its next compaction.
+    tolerate([&] { db::holdDefinitions(m_session.mainDb(), false); });
     // The GL summary of a database made before it: the table with its permanent rows.
     tolerate([&] {
         db::Database& main = m_session.mainDb();

@@ -1,5 +1,7 @@
 #include "data/catalogue.h"
 
+#include "platform/schema_ops.h"
+
 #include <algorithm>
 
 namespace kx::data {
@@ -73,6 +75,8 @@ void fill(db::Database& db, const std::vector<db::TableDef>& tables, const std::
             for (const auto& seed : *list)
                 for (const auto& row : seed.rows)
                     db.insert(seed.table, row);
+        // Made with every column's checks: a server's schema says so, and start-up looks no further.
+        if (db.onServer()) db::holdDefinitions(db, false);
         tx.commit();
     } catch (...) {
         try {

@@ -2,11 +2,13 @@
 
 #include "platform/convert.h"
 #include "platform/db.h"
+#include "platform/schema_ops.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/format.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace kx::maintenance
 {
@@ -208,6 +210,16 @@ RebuildCopy copyIntoRebuild(db::Database& main, const QString& copyPath, const Q
             tx.commit();
         } catch (const Error& e) {
             t.error = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+            // A row the copy's definitions refuse: the rows to mend first, by their keys.
+            const int refused[] = {3058, 3314, 3464, 3349, 3163};
+            if (from && std::find(std::begin(refused), std::end(refused), e.number()) != std::end(refused)) {
+                try {
+                    const QStringList rows = db::rowsBreakingDefinitions(main, *from, 20);
+                    if (!rows.isEmpty()) t.error += QStringLiteral(": ") + rows.join(QStringLiteral("; "));
+                } catch (const Error&) {
+                    // The failure itself is what counts.
+                }
+            }
         }
         out.tables.push_back(t);
     }

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/row_values.h"
+#include "platform/schema_ops.h"
 #include "session/session.h"
 
 #include <QDir>
@@ -305,6 +306,16 @@ int setValuesFromHistory(db::Database& main, const std::function<void(const QStr
     }
     tx.commit();
     return static_cast<int>(rows.size());
+}
+
+QStringList rowsBreakingDefinitions(db::Database& main, int limit)
+{
+    QStringList out;
+    for (const QString& table : main.tables()) {
+        if (out.size() >= limit) break;
+        out += db::rowsBreakingDefinitions(main, table, limit - static_cast<int>(out.size()));
+    }
+    return out;
 }
 
 } // namespace kx::maintenance

@@ -46,6 +46,12 @@ struct FixQuery {
 // one that is neither throws kx::Error 13.
 std::optional<FixQuery> fixQuery(db::Database& main, FixTable table, const FixCriteria& criteria);
 
+// The rows of the main database that break what its definitions hold on either engine (a Null key,
+// a text in a number field, a number outside its field's range, a text longer than its field), as
+// a data folder from before its columns held them may keep: one line per row and field, table by
+// table (db::rowsBreakingDefinitions), at most `limit` lines.
+QStringList rowsBreakingDefinitions(db::Database& main, int limit = 1000);
+
 // The window's log, "vfix<yyyymmddhhmmss>.txt" in the data folder: its first line when it opens, one
 // line per deletion before the deletion runs. A second opening in the same second adds to the file.
 class FixLog

@@ -1,6 +1,7 @@
 #include "platform/db.h"
 
 #include "platform/files.h"
+#include "platform/schema_ops.h"
 #include "platform/written_fields.h"
 
 #include <QAtomicInteger>
@@ -12,6 +13,7 @@
 #include <QUuid>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStringEncoder>
 #include <QVarLengthArray>
 #include <QSqlDriver>
@@ -25,6 +27,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <libpq-fe.h>
@@ -409,18 +412,26 @@ int RowNames::size() const { return static_cast<int>(m_columns->names.size()); }
 
 namespace detail {
 
-// What the text fields of a table take, as the definitions say, read once per table; forgotten
-// with the statements when definitions change.
-struct TextSizes {
-    QString table;                                  // as created
-    QHash<QString, std::pair<QString, int>> fields; // lower-case name: name as created, characters
+// What a field takes, as the definitions say: its type, the characters of a text, whether it is of the
+// primary key or required.
+struct FieldLimit {
+    QString field; // as created
+    FieldType type = FieldType::Text;
+    int size = 0;
+    bool key = false;
+    bool required = false;
+    bool engineHolds = false; // SQLite's own checks on the column hold all but its size
 };
-// The text fields a statement writes from its marks, with what each takes.
+// The fields of a table, read once per table; forgotten with the statements when definitions change.
+struct TextSizes {
+    QString table;                     // as created
+    QHash<QString, FieldLimit> fields; // by lower-case name
+};
+// The fields a statement writes from its marks, with what each takes.
 struct TextLimit {
-    QString field;
+    FieldLimit limit;
     QString mark;
     int position;
-    int size;
 };
 struct StatementLimits {
     QString table;
@@ -834,9 +845,27 @@ const detail::TextSizes& textSizes(Database& db, detail::StatementCache& cache, 
     for (const QString& t : db.tables())
         if (t.compare(table, Qt::CaseInsensitive) == 0) out.table = t;
     try {
-        for (const FieldDef& f : db.fields(table))
-            if (f.type == FieldType::Text)
-                out.fields.insert(f.name.toLower(), {f.name, f.size > 0 ? f.size : 255});
+        QSet<QString> keys;
+        for (const IndexDef& ix : db.indexes(table))
+            if (ix.primary)
+                for (const QString& f : ix.fields) keys.insert(f.toLower());
+        // The columns of a table made with their checks hold the value themselves, naming the field
+        // just as well: the helpers need not look at it again.
+        const QString definition =
+            db.onServer() ? QString()
+                          : db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :t"),
+                                      {{QStringLiteral(":t"), out.table}})
+                                .toString();
+        for (const FieldDef& f : db.fields(table)) {
+            const bool checked = !definition.isEmpty() &&
+                                 (Database::columnCheckList(out.table, f, false).empty() ||
+                                  definition.contains(Database::columnCheckList(out.table, f, false).front().first));
+            const bool key = keys.contains(f.name.toLower()) && f.type != FieldType::Counter;
+            out.fields.insert(f.name.toLower(),
+                              {f.name, f.type, f.type == FieldType::Text ? (f.size > 0 ? f.size : 255) : 0, key,
+                               f.required,
+                               checked && (!key || definition.contains(Database::checkName('n', out.table, f.name)))});
+        }
     } catch (const Error&) {
         // Not a table of this database (a view, a temporary table): its engine is left to judge.
     }
@@ -849,6 +878,176 @@ bool longerThan(const QVariant& value, int size)
     if (value.typeId() != QMetaType::QString) return false;
     const QString* text = static_cast<const QString*>(value.constData());
     return text->size() > size && text->toUcs4().size() > size;
+}
+} // namespace
+
+namespace
+{
+QString fieldOf(const QString& table, const QString& field)
+{
+    return table + QLatin1Char('.') + field;
+}
+
+Error keyIsNull(const QString& field)
+{
+    return Error(3058, QStringLiteral("Index or primary key cannot contain a Null value. (%1)").arg(field));
+}
+Error requiredIsNull(const QString& field)
+{
+    return Error(3314, QStringLiteral("The field '%1' cannot contain a Null value because the Required property "
+                                      "for this field is set to True. Enter a value in this field.")
+                           .arg(field));
+}
+Error typeMismatch(const QString& field)
+{
+    return Error(3464, QStringLiteral("Data type mismatch in criteria expression. (%1)").arg(field));
+}
+Error overflow(const QString& field)
+{
+    return Error(3349, QStringLiteral("Numeric field overflow. (%1)").arg(field));
+}
+
+bool wholeNumberType(FieldType t)
+{
+    switch (t) {
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::YesNo:
+    case FieldType::Counter:
+    case FieldType::BigInt: return true;
+    default: return false;
+    }
+}
+
+// The range of a whole-number field as the server's column types hold it (Yes/No is a small integer
+// there); nothing for a 64-bit one.
+std::optional<std::pair<qlonglong, qlonglong>> wholeRange(FieldType t)
+{
+    switch (t) {
+    case FieldType::Byte: return std::pair<qlonglong, qlonglong>{0, 255};
+    case FieldType::Integer:
+    case FieldType::YesNo: return std::pair<qlonglong, qlonglong>{-32768, 32767};
+    case FieldType::Long:
+    case FieldType::Counter: return std::pair<qlonglong, qlonglong>{-2147483648LL, 2147483647LL};
+    default: return std::nullopt;
+    }
+}
+// A 64-bit count of ten-thousandths; a Single as the server's REAL.
+constexpr double kCurrencyLimit = 922337203685477.5807;
+constexpr double kSingleLimit = 3.402823466e38;
+
+// "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss" or "hh:mm:ss", as the dates are stored.
+bool isoShaped(const QString& s)
+{
+    static constexpr const char* shapes[] = {"9999-99-99", "9999-99-99 99:99:99", "99:99:99"};
+    for (const char* shape : shapes) {
+        const auto n = static_cast<qsizetype>(std::strlen(shape));
+        if (s.size() != n) continue;
+        bool fits = true;
+        for (qsizetype i = 0; fits && i < n; ++i)
+            fits = shape[i] == '9' ? (s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9'))
+                                   : s[i] == QLatin1Char(shape[i]);
+        if (fits) return true;
+    }
+    return false;
+}
+
+// A value against the field it is written into, as both engines' definitions hold it: a key or
+// required field takes no Null, a number, date or Yes/No field no value of another type, a whole
+// number or Currency field nothing outside its range, a text field no more characters than it has.
+// A fractional number for a whole-number field becomes the whole number the server rounds it to:
+// true with it in rounded.
+bool holdValue(const QString& table, const detail::FieldLimit& f, const QVariant& v, QVariant& rounded)
+{
+    if (f.engineHolds) {
+        if (f.type == FieldType::Text) {
+            if (longerThan(v, f.size)) refuseTooLong(table, f.field, f.size);
+            return false;
+        }
+        const int id = v.typeId();
+        if (id != QMetaType::Double || !wholeNumberType(f.type)) return false;
+    }
+    if (isNullValue(v)) {
+        if (f.key) throw keyIsNull(fieldOf(table, f.field));
+        if (f.required) throw requiredIsNull(fieldOf(table, f.field));
+        return false;
+    }
+    const int id = v.typeId();
+    switch (f.type) {
+    case FieldType::Text:
+        if (longerThan(v, f.size)) refuseTooLong(table, f.field, f.size);
+        return false;
+    case FieldType::Memo: return false;
+    case FieldType::Date:
+        if (id == QMetaType::QDate || id == QMetaType::QDateTime || id == QMetaType::QTime) return false;
+        if (id == QMetaType::QString && isoShaped(*static_cast<const QString*>(v.constData()))) return false;
+        throw typeMismatch(fieldOf(table, f.field));
+    case FieldType::Single:
+    case FieldType::Double:
+    case FieldType::Currency: {
+        double d = 0;
+        bool ok = true;
+        switch (id) {
+        case QMetaType::Double: d = *static_cast<const double*>(v.constData()); break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Float:
+        case QMetaType::Bool: d = v.toDouble(); break;
+        case QMetaType::QString: d = static_cast<const QString*>(v.constData())->trimmed().toDouble(&ok); break;
+        default: ok = false;
+        }
+        if (!ok) throw typeMismatch(fieldOf(table, f.field));
+        const double limit = f.type == FieldType::Currency ? kCurrencyLimit
+                             : f.type == FieldType::Single ? kSingleLimit
+                                                           : std::numeric_limits<double>::max();
+        if (!(std::fabs(d) <= limit)) throw overflow(fieldOf(table, f.field));
+        return false;
+    }
+    default: break;
+    }
+    qlonglong n = 0;
+    bool ok = true;
+    bool fractional = false;
+    switch (id) {
+    case QMetaType::Int: n = *static_cast<const int*>(v.constData()); break;
+    case QMetaType::LongLong: n = *static_cast<const qlonglong*>(v.constData()); break;
+    case QMetaType::Bool: n = *static_cast<const bool*>(v.constData()) ? -1 : 0; break;
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: n = v.toLongLong(); break;
+    case QMetaType::ULongLong: {
+        const qulonglong u = v.toULongLong();
+        if (u > static_cast<qulonglong>(std::numeric_limits<qlonglong>::max())) throw overflow(fieldOf(table, f.field));
+        n = static_cast<qlonglong>(u);
+        break;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        // Half away from zero, as the server takes a number written in a statement.
+        const double r = std::round(d);
+        if (!(std::fabs(r) < 9.2e18)) throw overflow(fieldOf(table, f.field));
+        n = static_cast<qlonglong>(r);
+        fractional = r != d;
+        break;
+    }
+    case QMetaType::QString: n = static_cast<const QString*>(v.constData())->trimmed().toLongLong(&ok); break;
+    default: ok = false;
+    }
+    if (!ok) throw typeMismatch(fieldOf(table, f.field));
+    if (const auto range = wholeRange(f.type); range && (n < range->first || n > range->second))
+        throw overflow(fieldOf(table, f.field));
+    if (!fractional) return false;
+    rounded = n;
+    return true;
 }
 
 // The limits of the text fields an INSERT or UPDATE writes from its marks; nothing for other
@@ -871,7 +1070,7 @@ std::shared_ptr<const detail::StatementLimits> statementLimits(Database& db, det
             found->table = sizes.table;
             for (const WrittenField& w : written.fields)
                 if (const auto f = sizes.fields.constFind(w.field.toLower()); f != sizes.fields.constEnd())
-                    found->limits.push_back({f->first, w.mark, w.position, f->second});
+                    found->limits.push_back({*f, w.mark, w.position});
         }
         // Texts made anew at every call (a list of marks of its own length) must not pile up.
         if (cache.limits.size() > 4096) cache.limits.clear();
@@ -1047,12 +1246,16 @@ void Statement::exec()
             sqlite3_reset(q.stmt);
         q.step = detail::PreparedQuery::Step::Idle;
         q.active = false;
-        // Both engines refuse a text longer than its field alike, naming it (a server's own refusal
-        // does not name it, and SQLite would store it).
+        // Both engines refuse a value that its field does not take alike, naming the field (a server's
+        // own refusal does not name it, and SQLite would store a text longer than its field).
         for (const auto& [index, l] : q.limitMarks) {
             const detail::TextLimit& t = q.limits->limits[static_cast<std::size_t>(l)];
-            if (longerThan(q.values[static_cast<std::size_t>(index - 1)], t.size))
-                refuseTooLong(q.limits->table, t.field, t.size);
+            QVariant& value = q.values[static_cast<std::size_t>(index - 1)];
+            QVariant rounded;
+            if (holdValue(q.limits->table, t.limit, value, rounded)) {
+                value = rounded;
+                bindValue(q.stmt, index, value, q.text[static_cast<std::size_t>(index - 1)]);
+            }
         }
         const int rc = sqlite3_step(q.stmt);
         if (rc == SQLITE_ROW) {
@@ -1072,11 +1275,13 @@ void Statement::exec()
             if (!q.bound.contains(name)) q.query->bindValue(name, QVariant());
         m_prior.clear();
     }
+    // The server rounds a fractional number for a whole-number field itself.
     if (q.limits)
-        for (const auto& l : q.limits->limits)
-            if (longerThan(l.position >= 0 ? q.query->boundValue(l.position) : q.query->boundValue(l.mark),
-                           l.size))
-                refuseTooLong(q.limits->table, l.field, l.size);
+        for (const auto& l : q.limits->limits) {
+            QVariant rounded;
+            holdValue(q.limits->table, l.limit,
+                      l.position >= 0 ? q.query->boundValue(l.position) : q.query->boundValue(l.mark), rounded);
+        }
     if (!q.query->exec()) throw Database::mapError(q.query->lastError(), q.sql, m_db.path());
     // The names once per run, read before the first row so that the record carries no values; a
     // statement prepared again after a change of definitions may bring other columns.
@@ -1854,6 +2059,14 @@ void Database::compactInto(const QString& path, const QString& workFile,
     // takes the log files with it, so none is left to be read against the new file.
     const std::shared_ptr<LockHolder> soleUse = db->m_locks;
     db.reset();
+    {
+        // The tables of an older database take the checks of their columns here, where each is made
+        // again anyway.
+        auto copy = openFile(workFile, OpenMode::Exclusive);
+        if (!holdDefinitions(*copy, true).isEmpty()) copy->runDirect(QStringLiteral("VACUUM"));
+        copy->runDirect(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    QFile::remove(lockFilePath(workFile));
     if (beforeSwap) beforeSwap();
     for (const char* suffix : {"-wal", "-shm"}) {
         const QString side = target + QLatin1String(suffix);
@@ -1914,12 +2127,48 @@ std::optional<Error> ruleRefusal(const QString& text)
     return Error(3317, said.trimmed());
 }
 
+// A refusal of the checks the data layer gives every column ("kxn:", "kxt:", "kxr:", "kxs:" and the table and
+// field, see columnChecks), as the engine's numbers.
+std::optional<Error> checkRefusal(const QString& text)
+{
+    for (qsizetype at = text.indexOf(QLatin1String("kx")); at >= 0; at = text.indexOf(QLatin1String("kx"), at + 2)) {
+        if (at + 4 > text.size() || text[at + 3] != QLatin1Char(':')) continue;
+        const QChar kind = text[at + 2];
+        if (kind != QLatin1Char('n') && kind != QLatin1Char('t') && kind != QLatin1Char('r') &&
+            kind != QLatin1Char('s'))
+            continue;
+        qsizetype end = at + 4;
+        while (end < text.size() && text[end] != QLatin1Char('"') && text[end] != QLatin1Char('\n') &&
+               !text[end].isSpace())
+            ++end;
+        const QString field = text.mid(at + 4, end - at - 4);
+        if (kind == QLatin1Char('n')) return keyIsNull(field);
+        if (kind == QLatin1Char('t')) return typeMismatch(field);
+        if (kind == QLatin1Char('s'))
+            return Error(3163, QStringLiteral("The field is too small to accept the amount of data you "
+                                              "attempted to add. (%1)")
+                                   .arg(field));
+        return overflow(field);
+    }
+    return std::nullopt;
+}
+
 // A server's failures by their SQLSTATE, to the engine's numbers.
 std::optional<Error> serverError(const QString& state, const QString& text, const QString& context)
 {
     const QString cls = state.left(2);
-    if (state == QLatin1String("23514"))
+    if (state == QLatin1String("23514")) {
+        if (auto e = checkRefusal(text)) return e;
         if (auto e = ruleRefusal(text)) return e;
+    }
+    if (state == QLatin1String("23502")) {
+        // null value in column "f" of relation "t" violates not-null constraint
+        const QStringList quoted = text.section(QLatin1Char('\n'), 0, 0).split(QLatin1Char('"'));
+        return requiredIsNull(quoted.size() >= 4 ? fieldOf(quoted[3], quoted[1]) : text);
+    }
+    // What no check of a field could name: an expression of the statement gave it.
+    if (state == QLatin1String("22P02") || state == QLatin1String("42804")) return typeMismatch(text);
+    if (state == QLatin1String("22003")) return overflow(text);
     if (state == QLatin1String("23505"))
         return Error(err::DuplicateKey,
                      QStringLiteral("The changes you requested were not successful because they would create "
@@ -1972,8 +2221,15 @@ Error Database::mapError(const QSqlError& error, const QString& context, const Q
                      QStringLiteral("The changes you requested were not successful because they would create "
                                     "duplicate values in the index, primary key, or relationship. (%1)")
                          .arg(text));
-    if (text.contains(QLatin1String("CHECK constraint failed"), Qt::CaseInsensitive))
+    if (text.contains(QLatin1String("CHECK constraint failed"), Qt::CaseInsensitive)) {
+        if (auto e = checkRefusal(text)) return *e;
         if (auto e = ruleRefusal(text)) return *e;
+    }
+    if (const qsizetype at = text.indexOf(QLatin1String("NOT NULL constraint failed: ")); at >= 0)
+        return requiredIsNull(text.mid(at + 28).section(QLatin1Char(' '), 0, 0).trimmed());
+    // A counter (the row's own number) given a text.
+    if (primary == 20 || text.contains(QLatin1String("datatype mismatch"), Qt::CaseInsensitive))
+        return typeMismatch(context.isEmpty() ? text : QStringLiteral("%1 [%2]").arg(text, context));
     if (text.contains(QLatin1String("no such table"), Qt::CaseInsensitive))
         return Error(err::TableMissing,
                      QStringLiteral("The database engine cannot find the input table or query. (%1)").arg(text));
@@ -2082,8 +2338,6 @@ QString Database::declaredType(const FieldDef& f, bool server)
         if (f.type == FieldType::Text || f.type == FieldType::Memo) t += QStringLiteral(" COLLATE kx_nocase");
         // ISO dates compare as they are written.
         if (f.type == FieldType::Date) t += QStringLiteral(" COLLATE \"C\"");
-        if (f.type == FieldType::Byte)
-            t += QStringLiteral(" CHECK (%1 BETWEEN 0 AND 255)").arg(quoteName(f.name));
         if (f.required) t += QStringLiteral(" NOT NULL");
         if (f.stamp != Stamp::None) return t + QStringLiteral(" DEFAULT ") + stampDefault(f.stamp, true);
         if (!f.defaultValue.isNull()) t += QStringLiteral(" DEFAULT ") + sqlLiteral(f.defaultValue);
@@ -2097,6 +2351,66 @@ QString Database::declaredType(const FieldDef& f, bool server)
     if (f.stamp != Stamp::None) return t + QStringLiteral(" DEFAULT ") + stampDefault(f.stamp, false);
     if (!f.defaultValue.isNull()) t += QStringLiteral(" DEFAULT ") + sqlLiteral(f.defaultValue);
     return t;
+}
+
+QString Database::checkName(char kind, const QString& table, const QString& field)
+{
+    // Kept as written on both engines, so that a refusal names table and field as created.
+    return exactName(QStringLiteral("kx") + QLatin1Char(kind) + QLatin1Char(':') + table + QLatin1Char('.') + field);
+}
+
+QString Database::columnChecks(const QString& table, const FieldDef& f, bool key, bool server)
+{
+    QString out;
+    for (const auto& [name, condition] : columnCheckList(table, f, key, server))
+        out += QStringLiteral(" CONSTRAINT %1 CHECK (%2)").arg(name, condition);
+    return out;
+}
+
+std::vector<std::pair<QString, QString>> Database::columnCheckList(const QString& table, const FieldDef& f, bool key,
+                                                                   bool server)
+{
+    std::vector<std::pair<QString, QString>> out;
+    if (f.type == FieldType::Counter) return out;
+    const QString c = server ? quoteName(f.name) : exactName(f.name);
+    const auto add = [&](char kind, const QString& condition) {
+        out.emplace_back(checkName(kind, table, f.name), condition);
+    };
+    // A unique index takes any number of Nulls: the key's fields refuse them themselves.
+    if (key) add('n', c + QStringLiteral(" IS NOT NULL"));
+    const auto range = [&](const QString& low, const QString& high) {
+        add('r', QStringLiteral("%1 BETWEEN %2 AND %3").arg(c, low, high));
+    };
+    const QString currencyLow = QStringLiteral("-922337203685477.5808");
+    const QString currencyHigh = QStringLiteral("922337203685477.5807");
+    if (server) {
+        // The server's column types refuse other values and whole numbers beyond them themselves.
+        if (f.type == FieldType::Byte) range(QStringLiteral("0"), QStringLiteral("255"));
+        if (f.type == FieldType::Currency) range(currencyLow, currencyHigh);
+        if (f.type == FieldType::Date)
+            add('t', c + QStringLiteral(" ~ '^([0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2}:[0-9]{2})?"
+                                        "|[0-9]{2}:[0-9]{2}:[0-9]{2})$'"));
+        return out;
+    }
+    // SQLite keeps whatever it is given where a column's type cannot take it: the checks see the value
+    // after the column's own conversion ("5" is 5 in a number field).
+    // Written without function calls where they can be, as every insert runs them (a text or a
+    // fraction is never equal to its whole number, a text never to itself plus 0). A text longer than
+    // its field is held by the write helpers alone: a check of its length would cost every insert more
+    // than the rest together.
+    if (wholeNumberType(f.type)) {
+        add('t', QStringLiteral("%1 = CAST(%1 AS INTEGER)").arg(c));
+        if (const auto r = wholeRange(f.type)) range(QString::number(r->first), QString::number(r->second));
+    } else if (f.type == FieldType::Single || f.type == FieldType::Double || f.type == FieldType::Currency) {
+        add('t', QStringLiteral("%1 + 0 = %1").arg(c));
+        if (f.type == FieldType::Currency) range(currencyLow, currencyHigh);
+        if (f.type == FieldType::Single) range(QStringLiteral("-3.402823466e38"), QStringLiteral("3.402823466e38"));
+    } else if (f.type == FieldType::Date) {
+        const QString day = QStringLiteral("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]");
+        const QString time = QStringLiteral("[0-9][0-9]:[0-9][0-9]:[0-9][0-9]");
+        add('t', QStringLiteral("%1 IS NULL OR %1 GLOB '%2' OR %1 GLOB '%2 %3' OR %1 GLOB '%3'").arg(c, day, time));
+    }
+    return out;
 }
 
 QString Database::likeCondition(const QString& column, const QString& param) const
@@ -2332,9 +2646,16 @@ int Database::runShaped(char kind, const QString& schema, const QString& table, 
         }
     } lent{*m_cache, q, own != nullptr};
     knowLimits(*this, *m_cache, *q);
+    QVarLengthArray<QVariant, 4> rounded;
     for (const auto& [index, l] : q->limitMarks) {
         const detail::TextLimit& t = q->limits->limits[static_cast<std::size_t>(l)];
-        if (longerThan(*marks[index - 1], t.size)) refuseTooLong(q->limits->table, t.field, t.size);
+        QVariant whole;
+        if (holdValue(q->limits->table, t.limit, *marks[index - 1], whole)) {
+            // Kept here until the statement has run: its marks point at what they bind.
+            if (rounded.isEmpty()) rounded.reserve(marks.size());
+            rounded.push_back(whole);
+            marks[index - 1] = &rounded.back();
+        }
     }
     for (qsizetype m = 0; m < marks.size(); ++m)
         bindValue(q->stmt, static_cast<int>(m + 1), *marks[m], q->text[static_cast<std::size_t>(m)]);
@@ -2360,7 +2681,7 @@ void appendCopyValue(QByteArray& out, const QVariant& value, bool wholeField)
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        if (wholeField) out += QByteArray::number(qlonglong(std::nearbyint(v.toDouble())));
+        if (wholeField) out += QByteArray::number(qlonglong(std::round(v.toDouble())));
         else out += QByteArray::number(v.toDouble(), 'g', 17);
         return;
     case QMetaType::Int:
@@ -2469,15 +2790,17 @@ void Database::insertMany(const QString& table, const QStringList& fields, const
         if (!names.isEmpty()) names += QLatin1String(", ");
         appendName(names, f);
     }
-    // Every row before the first goes in, so a refused text leaves none of them behind (and a server's
-    // copy would refuse it without naming the field).
+    // Every row before the first goes in, so a refused value leaves none of them behind (and a server's
+    // copy would refuse it without naming the field). A fractional number for a whole-number field is
+    // rounded by both as the server rounds it.
     {
         const auto& sizes = textSizes(*this, *m_cache, table);
         for (int i = 0; i < fields.size(); ++i)
             if (const auto f = sizes.fields.constFind(fields[i].toLower()); f != sizes.fields.constEnd())
-                for (const QVariantList& row : rows)
-                    if (i < row.size() && longerThan(row[i], f->second))
-                        refuseTooLong(sizes.table, f->first, f->second);
+                for (const QVariantList& row : rows) {
+                    QVariant rounded;
+                    if (i < row.size()) holdValue(sizes.table, *f, row[i], rounded);
+                }
     }
     QString into;
     appendName(into, table);
@@ -2802,9 +3125,15 @@ void Database::createTable(const TableDef& def)
     if (tables().contains(def.name, Qt::CaseInsensitive))
         throw Error(3010, QStringLiteral("Table '%1' already exists.").arg(def.name));
     const bool server = onServer();
+    QSet<QString> keys;
+    // An index named so is the primary key, as the definitions read back.
+    for (const IndexDef& ix : def.indexes)
+        if (ix.primary || ix.name == QLatin1String("PrimaryKey"))
+            for (const QString& f : ix.fields) keys.insert(f.toLower());
     QStringList cols;
     for (const FieldDef& f : def.fields)
-        cols << (server ? quoteName(f.name) : exactName(f.name)) + QLatin1Char(' ') + declaredType(f, server);
+        cols << (server ? quoteName(f.name) : exactName(f.name)) + QLatin1Char(' ') + declaredType(f, server) +
+                    columnChecks(def.name, f, keys.contains(f.name.toLower()), server);
     if (server) {
         // One round trip for the table, its comments and its indexes.
         QString sql =
@@ -2829,8 +3158,9 @@ void Database::addField(const QString& table, const FieldDef& field)
         // A stamp goes on after the column is there, so the rows already there stay empty.
         FieldDef plain = field;
         plain.stamp = Stamp::None;
-        runDirect(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                      .arg(quoteName(table), quoteName(field.name), declaredType(plain, true)) +
+        runDirect(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3%4")
+                      .arg(quoteName(table), quoteName(field.name), declaredType(plain, true),
+                           columnChecks(table, field, false, true)) +
                   serverColumnComments(table, {field}));
         if (field.stamp != Stamp::None)
             runDirect(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3")
@@ -2842,8 +3172,9 @@ void Database::addField(const QString& table, const FieldDef& field)
         addFieldByRebuild(table, field);
         return;
     }
-    execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                .arg(quoteName(table), exactName(field.name), declaredType(field)));
+    execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3%4")
+                .arg(quoteName(table), exactName(field.name), declaredType(field),
+                     columnChecks(table, field, false, false)));
 }
 
 void Database::addFieldByRebuild(const QString& table, const FieldDef& field)
@@ -2887,6 +3218,17 @@ void Database::createIndex(const QString& table, const IndexDef& index)
 {
     if (onServer()) {
         runDirect(serverIndexText(table, index));
+        // The key's fields refuse Nulls from now on (rows already there are not read: the validation
+        // lists those that break it). SQLite takes no check without the table made again: its write
+        // helpers hold the key until then.
+        if (index.primary || index.name == QLatin1String("PrimaryKey"))
+            for (const QString& field : index.fields)
+                for (const auto& [name, condition] :
+                     columnCheckList(table, FieldDef{field, FieldType::Text}, true, true))
+                    if (name.startsWith(QLatin1String("\"kxn:")))
+                        runDirect(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT IF EXISTS %2; ALTER TABLE %1 ADD "
+                                                 "CONSTRAINT %2 CHECK (%3) NOT VALID")
+                                      .arg(quoteName(table), name, condition));
         return;
     }
     QStringList cols;

@@ -220,8 +220,10 @@ public:
     // step (3262 while another has it open). The work file must not exist (3204): one left behind by
     // an earlier run that was stopped is never taken for a finished copy. The database itself stays in place
     // until the compacted copy, written and synced, is renamed over it in one step, so a run stopped
-    // at any point leaves a whole database. beforeSwap runs once the copy is complete (a seam for
-    // tests that stop the run there). On a server, whose storage is no file, this is compact().
+    // at any point leaves a whole database. A table of an older database whose columns lack their
+    // checks (columnChecks) is made again with them in the copy. beforeSwap runs once the copy is
+    // complete (a seam for tests that stop the run there). On a server, whose storage is no file, this
+    // is compact().
     static void compactInto(const QString& path, const QString& workFile,
                             const std::function<void()>& beforeSwap = {});
     // The database at path is kept under keptPath and replacement takes its place, under sole use of
@@ -360,6 +362,17 @@ public:
     static QString literal(const QVariant& v);
     // The column type of a field on SQLite, or on the server.
     static QString declaredType(const FieldDef& f, bool server = false);
+    // What the column holds beyond its type, written after it: a field of the table's primary key takes
+    // no Null, and on SQLite a number, date or Yes/No field no value of another type and a whole number
+    // or Currency field nothing outside its range (the server's types hold these). Named checks
+    // (checkName), so a refusal names table and field: 3058 for a Null key, 3464 for a value of another
+    // type, 3349 for one outside the range.
+    static QString columnChecks(const QString& table, const FieldDef& f, bool key, bool server = false);
+    // The same as (quoted name, condition) pairs.
+    static std::vector<std::pair<QString, QString>> columnCheckList(const QString& table, const FieldDef& f,
+                                                                    bool key, bool server = false);
+    // kind: 'n' a Null key, 't' the type, 'r' the range.
+    static QString checkName(char kind, const QString& table, const QString& field);
 
     // Prepared statements kept for reuse, most recently used first; the oldest idle ones go beyond this.
     static constexpr int statementCacheSize = 256;

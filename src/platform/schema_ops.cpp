@@ -2,6 +2,9 @@
 
 #include "platform/error.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace kx::db {
 
 namespace {
@@ -90,13 +93,21 @@ std::vector<std::pair<QString, FieldRules>> rulesOf(Database& db, const QString&
 }
 
 // SQLite keeps a column's default and its checks in the table's definition: the table is made again
-// with the new default and the checks of its fields' rules, its rows copied in the order they were
-// entered (rows already there are not tested against the rules) and its indexes made again. Every
-// other column keeps its definition as it stands.
+// with the new default, the checks every column of its type holds (Database::columnChecks; a table of
+// an older folder gets them here) and the checks of its fields' rules, its rows copied in the order
+// they were entered (rows already there are not tested against the checks: the validation lists
+// those that break them) and its indexes made again. Every other column keeps its definition as it
+// stands.
 void rebuildTable(Database& db, const QString& table, const QString& field = {}, const QString& dflt = {})
 {
     QStringList columns;
     QStringList names;
+    QHash<QString, FieldDef> defs;
+    for (const FieldDef& f : db.fields(table)) defs.insert(f.name.toLower(), f);
+    QSet<QString> keys;
+    for (const IndexDef& ix : db.indexes(table))
+        if (ix.primary)
+            for (const QString& f : ix.fields) keys.insert(f.toLower());
     for (const Row& c : db.rows(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk "
                                                "FROM pragma_table_info(:t) ORDER BY cid"),
                                 {{QStringLiteral(":t"), table}})) {
@@ -120,6 +131,8 @@ void rebuildTable(Database& db, const QString& table, const QString& field = {},
             !d.front().isDigit() && !d.startsWith(QLatin1Char('-')) && d.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0)
             d = QLatin1Char('(') + d + QLatin1Char(')');
         if (!d.isEmpty()) text += QStringLiteral(" DEFAULT ") + d;
+        if (const auto def = defs.constFind(name.toLower()); def != defs.constEnd())
+            text += Database::columnChecks(table, *def, keys.contains(name.toLower()));
         columns << text;
     }
     for (const auto& [f, rules] : rulesOf(db, table))
@@ -334,11 +347,28 @@ void renameFieldChecked(Database& db, const QString& table, const QString& from,
         db.execute(QStringLiteral("UPDATE Schema_FieldProperties SET Field_Name = :to WHERE Table_Name = :t AND Field_Name = :f"),
                    {{QStringLiteral(":to"), to}, {QStringLiteral(":t"), name}, {QStringLiteral(":f"), f->name}});
     if (!db.onServer()) {
-        // The checks name the column: SQLite renames it in them as well.
+        // The checks name the column: SQLite renames it in them as well, but not in the names of the
+        // column's own checks, which a table made again takes from the new name.
         db.execute(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(exact(name), exact(f->name), exact(to)));
+        if (f->name != to &&
+            db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :t AND "
+                                     "instr(sql, :c) > 0"),
+                      {{QStringLiteral(":t"), name}, {QStringLiteral(":c"), QStringLiteral(":%1.%2\"").arg(name, f->name)}})
+                    .toInt() > 0)
+            rebuildTable(db, name);
         tx.commit();
         return;
     }
+    if (f->name != to)
+        for (const char kind : {'n', 't', 'r'})
+            if (db.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_constraint WHERE conrelid = to_regclass(:t) "
+                                         "AND conname = :c"),
+                          {{QStringLiteral(":t"), Database::quoteName(name)},
+                           {QStringLiteral(":c"), Database::checkName(kind, name, f->name).mid(1).chopped(1)}})
+                    .toInt() > 0)
+                db.execute(QStringLiteral("ALTER TABLE %1 RENAME CONSTRAINT %2 TO %3")
+                               .arg(Database::quoteName(name), Database::checkName(kind, name, f->name),
+                                    Database::checkName(kind, name, to)));
     const QString column = Database::quoteName(name) + QLatin1Char('.') + Database::quoteName(to);
     const QString comment = to + QLatin1Char('|') + QLatin1String(kTypeWords[static_cast<int>(f->type)]);
     QString quoted = comment;
@@ -539,6 +569,124 @@ QString ruleCondition(const QString& rule, const QString& column)
         }
     if (out.isEmpty()) throw badRule(rule);
     return QLatin1Char('(') + out.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+namespace
+{
+// What a field must not hold, as conditions on the column, and what is wrong then: the opposite of its
+// checks (a server's column types hold the rest), a Null in a required field and a text too long.
+std::vector<std::pair<QString, QString>> breaches(const QString& table, const FieldDef& f, const QString& c, bool key,
+                                                  bool server)
+{
+    std::vector<std::pair<QString, QString>> out;
+    if (f.required && !key) out.emplace_back(c + QStringLiteral(" IS NULL"), QStringLiteral("is Null"));
+    // A server's text type holds its size; SQLite's write helpers do, and an older row may not.
+    if (f.type == FieldType::Text && !server)
+        out.emplace_back(QStringLiteral("length(%1) > %2").arg(c).arg(f.size > 0 ? f.size : 255),
+                         QStringLiteral("is longer than %1 characters").arg(f.size > 0 ? f.size : 255));
+    for (const auto& [name, condition] : Database::columnCheckList(table, f, key, server)) {
+        const char kind = name.size() > 3 ? name[3].toLatin1() : 0; // "kxn:...
+        out.emplace_back(QStringLiteral("NOT (%1)").arg(condition),
+                         kind == 'n'   ? QStringLiteral("is Null")
+                         : kind == 't' ? QStringLiteral("holds a value of another type")
+                                       : QStringLiteral("is outside its range"));
+    }
+    return out;
+}
+} // namespace
+
+QStringList rowsBreakingDefinitions(Database& db, const QString& table, int limit)
+{
+    QStringList out;
+    const QString name = requireTable(db, table);
+    const bool server = db.onServer();
+    QStringList keys;
+    for (const IndexDef& ix : db.indexes(name))
+        if (ix.primary) keys = ix.fields;
+    const auto column = [&](const QString& f) { return server ? Database::quoteName(f) : exact(f); };
+    QStringList shown;
+    for (const QString& k : keys) shown << column(k);
+    // The row's place when its key cannot name it.
+    shown << (server ? QStringLiteral("CAST(ctid AS text) AS kx_place") : QStringLiteral("rowid AS kx_place"));
+    const QString from = server ? Database::quoteName(name) : exact(name);
+    QSet<QString> told; // a row's field once, by its first breach
+    for (const FieldDef& f : db.fields(name)) {
+        if (f.type == FieldType::Counter) continue;
+        const bool key = keys.contains(f.name, Qt::CaseInsensitive);
+        for (const auto& [condition, wrong] : breaches(name, f, column(f.name), key, server)) {
+            for (const Row& r : db.rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY kx_place")
+                                            .arg(shown.join(QStringLiteral(", ")), from, condition))) {
+                if (out.size() >= limit) return out;
+                QStringList named;
+                bool whole = !keys.isEmpty();
+                for (const QString& k : keys) {
+                    if (r.isNull(k)) whole = false;
+                    named << QStringLiteral("%1 = %2").arg(k, r.value(k).toString());
+                }
+                const QString row = whole ? named.join(QStringLiteral(", "))
+                                          : QStringLiteral("row %1").arg(r.value(QStringLiteral("kx_place")).toString());
+                const QString place = r.value(QStringLiteral("kx_place")).toString() + QLatin1Char('|') + f.name;
+                if (told.contains(place)) continue;
+                told.insert(place);
+                out << QStringLiteral("%1 (%2): %3 %4").arg(name, row, f.name, wrong);
+            }
+        }
+    }
+    return out;
+}
+
+QStringList holdDefinitions(Database& db, bool rebuild)
+{
+    QStringList changed;
+    const bool server = db.onServer();
+    if (!server && !rebuild) return changed;
+    QSet<QString> have; // the checks there, by lower-case name
+    // A schema whose columns have all been given their checks says so: every table and field made
+    // later comes with its own, so the next start-up reads no definitions.
+    const QString checked = QStringLiteral("kx: every column holds its checks");
+    QString schema;
+    if (server) {
+        const auto here = db.first(QStringLiteral("SELECT n.nspname AS name, obj_description(n.oid, 'pg_namespace') AS note "
+                                                  "FROM pg_catalog.pg_namespace n WHERE n.nspname = current_schema()"));
+        if (!here) return changed;
+        if (here->value(QStringLiteral("note")).toString() == checked) return changed;
+        schema = here->value(QStringLiteral("name")).toString();
+        for (const Row& r : db.rows(QStringLiteral("SELECT c.conname FROM pg_catalog.pg_constraint c JOIN "
+                                                   "pg_catalog.pg_namespace n ON n.oid = c.connamespace WHERE "
+                                                   "n.nspname = current_schema() AND c.contype = 'c'")))
+            have.insert(r.value(QStringLiteral("conname")).toString().toLower());
+    }
+    for (const QString& table : db.tables()) {
+        if (table.startsWith(QLatin1String("sqlite_"))) continue;
+        QString definition;
+        if (!server)
+            definition = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :t"),
+                                   {{QStringLiteral(":t"), table}})
+                             .toString();
+        QSet<QString> keys;
+        for (const IndexDef& ix : db.indexes(table))
+            if (ix.primary)
+                for (const QString& f : ix.fields) keys.insert(f.toLower());
+        bool lacking = false;
+        for (const FieldDef& f : db.fields(table))
+            for (const auto& [name, condition] : Database::columnCheckList(table, f, keys.contains(f.name.toLower()), server)) {
+                if (!server) {
+                    lacking = lacking || !definition.contains(name);
+                    continue;
+                }
+                // The server keeps 63 characters of a name.
+                if (have.contains(name.mid(1).chopped(1).left(63).toLower())) continue;
+                db.execute(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 CHECK (%3) NOT VALID")
+                               .arg(Database::quoteName(table), name, condition));
+                lacking = true;
+            }
+        if (!lacking) continue;
+        if (!server) rebuildTable(db, table);
+        changed << table;
+    }
+    if (server)
+        db.execute(QStringLiteral("COMMENT ON SCHEMA %1 IS %2").arg(Database::quoteName(schema), Database::literal(checked)));
+    return changed;
 }
 
 } // namespace kx::db

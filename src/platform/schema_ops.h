@@ -48,6 +48,23 @@ void setAllowZeroLength(Database& db, const QString& table, const QString& field
 // translation does not know.
 void setValidationRule(Database& db, const QString& table, const QString& field, const QString& rule,
                        const QString& text);
+// What the columns of an older database lack of the checks every column of its type holds
+// (Database::columnChecks). On a server each missing check is added without testing the rows already
+// there (nothing is read or rewritten), at start-up, until a pass has found every column with its
+// checks (the schema's comment then says so, and later passes read nothing). SQLite adds no check to a table without
+// making it again: there, only with `rebuild` (a compaction), each table that lacks one is made again
+// with its rows (rows that break the checks are kept, as rowsBreakingDefinitions lists them). The
+// tables changed.
+QStringList holdDefinitions(Database& db, bool rebuild);
+
+// The rows of a table that break what its definitions hold on either engine, as a data folder from
+// before the columns held them may keep: a Null in a field of the primary key or a required field, a
+// value of another type in a number, date or Yes/No field, a number outside its field's range, a text
+// longer than its field. One line per row and field, "Customer (C_Number = 7): C_Name is longer than
+// 40 characters", the row named by its key (or its place in the table when the key does not name
+// it), at most `limit` lines. Reads only.
+QStringList rowsBreakingDefinitions(Database& db, const QString& table, int limit = 100);
+
 // A rule as an SQL condition on the column: comparisons (a leading one compares the field), And, Or,
 // Not, parentheses, Is [Not] Null, Between ... And, In (...), Like with * and ?; numbers, quoted texts,
 // #dates# and [field] names. 3075 for anything else.

@@ -159,7 +159,10 @@ namespace {
 TEST(MainMenuJobs, ClearOrderEntryScreenDeletesOnlyLinesOfNoOrder)
 {
     test::TestWorld w;
-    for (int n : {0, 0, 1001}) w.main().insert(QStringLiteral("Order_Detail"), {{QStringLiteral("Order_Number"), n}});
+    int line = 0;
+    for (int n : {0, 0, 1001})
+        w.main().insert(QStringLiteral("Order_Detail"),
+                        {{QStringLiteral("Order_Number"), n}, {QStringLiteral("Line_Number"), ++line}});
     w.session->closeMainDb();
     app::MainMenu window(*w.session, w.root());
     for (int run = 0; run < 2; ++run) { // the second run finds nothing and still says it is done

@@ -64,8 +64,10 @@ void routeData(test::TestWorld& w)
         test::addTrackedSale(m, 100, 1, QDate::currentDate(), {{QStringLiteral("C_Number"), c}});
         test::addTrackedSale(m, 100, 1, QDate::currentDate().addYears(-1), {{QStringLiteral("C_Number"), c}});
     }
-    m.insert(QStringLiteral("Cust_Sales_History"), Row{{QStringLiteral("C_Number"), 1}});
-    m.insert(QStringLiteral("Cust_Sales_History"), Row{{QStringLiteral("C_Number"), 2}});
+    m.insert(QStringLiteral("Cust_Sales_History"),
+             Row{{QStringLiteral("C_Number"), 1}, {QStringLiteral("Sales_Category"), 1}});
+    m.insert(QStringLiteral("Cust_Sales_History"),
+             Row{{QStringLiteral("C_Number"), 2}, {QStringLiteral("Sales_Category"), 1}});
 }
 
 RouteUpdateChoices choicesFor(int salesperson, const char* entry)
@@ -185,7 +187,8 @@ TEST(RouteUpdateRun, AllCustomerDataAndReceivables)
     test::TestWorld w;
     ensureTemplate(w);
     routeData(w);
-    w.main().insert(QStringLiteral("Cust_Receivables"), Row{{QStringLiteral("C_Number"), 1}});
+    w.main().insert(QStringLiteral("Cust_Receivables"),
+                    Row{{QStringLiteral("P_Number"), 1}, {QStringLiteral("C_Number"), 1}});
     for (bool everything : {false, true}) {
         RouteUpdateChoices c = choicesFor(7, "07 : SEVEN");
         c.allCustomerData = everything;

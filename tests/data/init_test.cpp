@@ -10,6 +10,7 @@
 #include "data/report_library.h"
 #include "platform/files.h"
 #include "platform/report_definition.h"
+#include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,95 @@ TEST(Init, CreatesBothDatabasesFromTheCatalogue)
     for (const auto& t : app::catalogue().main) EXPECT_TRUE(main.hasTable(t.name)) << t.name.toStdString();
     EXPECT_EQ(main.scalar(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 9999")).toString(),
               QStringLiteral("14.9"));
+}
+
+int refusalOf(const std::function<void()>& write, const QString& named = {})
+{
+    try {
+        write();
+    } catch (const Error& e) {
+        if (!named.isEmpty()) EXPECT_TRUE(e.description().contains(named)) << e.description().toStdString();
+        return e.number();
+    }
+    return 0;
+}
+
+// A new data folder holds what its definitions say, on either engine, whoever writes: a statement
+// written by hand, an INSERT ... SELECT, or a value bound into a field of each type.
+TEST(Catalogue, ANewDataFolderRefusesANullKeyATextInANumberAndANumberOutsideItsRange)
+{
+    test::TestWorld w;
+    auto& main = w.main();
+    test::addCustomer(main, 1, QStringLiteral("FIRST"));
+    test::addItem(main, 1, QStringLiteral("4O"));
+    const QString key = QStringLiteral("Customer.C_Number");
+    for (int twice = 0; twice < 2; ++twice)
+        EXPECT_EQ(refusalOf([&] { main.execute(QStringLiteral("INSERT INTO Customer (C_Name) VALUES ('NO NUMBER')")); },
+                            key),
+                  3058);
+    EXPECT_EQ(refusalOf([&] { main.execute(QStringLiteral("UPDATE Customer SET C_Number = NULL")); }, key), 3058);
+    EXPECT_EQ(refusalOf([&] { main.execute(QStringLiteral("UPDATE Customer SET C_Number = :n"),
+                                           {{QStringLiteral(":n"), QStringLiteral("X")}}); },
+                        key),
+              3464);
+    EXPECT_EQ(refusalOf([&] { main.execute(QStringLiteral("UPDATE Customer SET C_Number = 'X'")); }), 3464);
+    EXPECT_EQ(refusalOf([&] { main.execute(QStringLiteral("UPDATE Inventory SET Price1 = '4O'")); }), 3464);
+    EXPECT_EQ(refusalOf([&] {
+                  main.execute(QStringLiteral("UPDATE Inventory SET Price1 = :p"), {{QStringLiteral(":p"), QStringLiteral("4O")}});
+              }, QStringLiteral("Inventory.Price1")),
+              3464);
+    EXPECT_EQ(refusalOf([&] {
+                  main.execute(QStringLiteral("INSERT INTO Inventory (Item_Number, Price1) SELECT 2, Description "
+                                              "FROM Inventory WHERE Item_Number = 1"));
+              }),
+              3464);
+    EXPECT_EQ(main.scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 1);
+    EXPECT_EQ(main.scalar(QStringLiteral("SELECT count(*) FROM Inventory WHERE Price1 <> 0")).toInt(), 0);
+
+    // A field of every type of the catalogue, the first of its type outside a key.
+    const struct {
+        db::FieldType type;
+        QVariant wrong;
+        int number;
+    } kinds[] = {
+        {db::FieldType::Byte, 256, 3349},          {db::FieldType::Byte, QStringLiteral("X"), 3464},
+        {db::FieldType::Integer, 32768, 3349},     {db::FieldType::Integer, QStringLiteral("X"), 3464},
+        {db::FieldType::Long, 2147483648LL, 3349}, {db::FieldType::Long, QStringLiteral("X"), 3464},
+        {db::FieldType::Currency, 1e16, 3349},     {db::FieldType::Currency, QStringLiteral("4O"), 3464},
+        {db::FieldType::Double, QStringLiteral("4O"), 3464}, {db::FieldType::Single, QStringLiteral("X"), 3464},
+        {db::FieldType::Date, QStringLiteral("X"), 3464},    {db::FieldType::YesNo, QStringLiteral("X"), 3464},
+        {db::FieldType::YesNo, 40000, 3349},       {db::FieldType::Text, QString(300, QLatin1Char('x')), 3163},
+    };
+    for (const auto& k : kinds) {
+        const db::TableDef* table = nullptr;
+        const db::FieldDef* field = nullptr;
+        for (const auto& t : app::catalogue().main) {
+            QStringList keyFields;
+            for (const auto& ix : t.indexes)
+                if (ix.primary) keyFields += ix.fields;
+            for (const auto& f : t.fields)
+                if (!field && f.type == k.type && !keyFields.contains(f.name, Qt::CaseInsensitive)) {
+                    table = &t;
+                    field = &f;
+                }
+            if (field) break;
+        }
+        if (!field) continue; // a type the catalogue does not use (the data layer's own tests hold it)
+        const QString named = table->name + QLatin1Char('.') + field->name;
+        SCOPED_TRACE(named.toStdString() + " " + k.wrong.toString().left(10).toStdString());
+        EXPECT_EQ(refusalOf([&] {
+                      main.execute(QStringLiteral("UPDATE %1 SET %2 = :v").arg(table->name, field->name),
+                                   {{QStringLiteral(":v"), k.wrong}});
+                  }, named),
+                  k.number);
+        // Written by hand (and so held by the database itself on either engine).
+        if (main.onServer() || k.type != db::FieldType::Text) // SQLite holds a text's size in its helpers
+            EXPECT_EQ(refusalOf([&] {
+                          main.execute(QStringLiteral("UPDATE %1 SET %2 = %3")
+                                           .arg(table->name, field->name, db::Database::literal(k.wrong)));
+                      }),
+                      main.rows(QStringLiteral("SELECT 1 FROM %1").arg(table->name)).empty() ? 0 : k.number);
+    }
 }
 
 // Tables several areas read are defined once, and no two areas disagree on a field's type.

@@ -452,7 +452,8 @@ TEST(PatchMaster, CountersAreOfferedTheHighestNumberOfTheirSources)
     db::Database& db = w.main();
     addRow(db, "Order_Header", "Order_Number", 820);
     addRow(db, "Order_Deletes", "Order_Number", 815);
-    addRow(db, "Invoices", "Invoice_Order_Number", 819);
+    db.insert(QStringLiteral("Invoices"),
+              {{QStringLiteral("Invoice_Number"), 1}, {QStringLiteral("Invoice_Order_Number"), 819}});
     addRow(db, "Invoices_Changed", "Order_Number", 0);
     addRow(db, "Invoices_Updated", "Invoice_Order_Number", 750);
     db.createTable(db::TableDef{QStringLiteral("Counters"),

@@ -157,5 +157,88 @@ TEST(SchemaOps, AValidationRuleRefusesLaterValuesWithItsText)
     EXPECT_EQ(refusal(0), QString());
 }
 
+// A table of a data folder from before its columns held their definitions: without the checks, and
+// with rows the checks would refuse.
+void olderTable(db::Database& db)
+{
+    if (db.onServer()) {
+        db.createTable(db::TableDef{QStringLiteral("Old_Parts"),
+                                    {FieldDef{QStringLiteral("Part_Code"), FieldType::Long},
+                                     FieldDef{QStringLiteral("Part_Count"), FieldType::Integer},
+                                     FieldDef{QStringLiteral("Part_Date"), FieldType::Date},
+                                     FieldDef{QStringLiteral("Part_Name"), FieldType::Text, 4}},
+                                    {db::IndexDef{QStringLiteral("PrimaryKey"), {QStringLiteral("Part_Code")}, true, true}}});
+        for (const QString& c : {QStringLiteral("kxn:Old_Parts.Part_Code"), QStringLiteral("kxt:Old_Parts.Part_Date")})
+            db.execute(QStringLiteral("ALTER TABLE old_parts DROP CONSTRAINT \"%1\"").arg(c));
+        db.execute(QStringLiteral("INSERT INTO old_parts (part_count, part_date) VALUES (1, 'soon')"));
+        // A schema from before says nothing of its columns' checks.
+        db.execute(QStringLiteral("COMMENT ON SCHEMA %1 IS NULL")
+                       .arg(db::Database::quoteName(db.scalar(QStringLiteral("SELECT current_schema()")).toString())));
+        return;
+    }
+    db.execute(QStringLiteral("CREATE TABLE \"Old_Parts\" (\"Part_Code\" INTEGER, \"Part_Count\" SMALLINT, "
+                              "\"Part_Date\" DATETIME, \"Part_Name\" VARCHAR(4) COLLATE NOCASE)"));
+    db.execute(QStringLiteral("CREATE UNIQUE INDEX \"Old_Parts:PrimaryKey\" ON \"Old_Parts\" (\"Part_Code\")"));
+    db.execute(QStringLiteral("INSERT INTO Old_Parts (Part_Count, Part_Date) VALUES (1, 'soon')"));
+    db.execute(QStringLiteral("INSERT INTO Old_Parts (Part_Code, Part_Count, Part_Name) VALUES (7, 'X', 'ABCDEF')"));
+}
+
+TEST(SchemaOps, AnOlderTableListsTheRowsThatBreakItsDefinitionsAndGetsItsChecks)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    olderTable(db);
+    QStringList expected{QStringLiteral("Old_Parts (row 1): Part_Code is Null"),
+                         QStringLiteral("Old_Parts (row 1): Part_Date holds a value of another type")};
+    if (!db.onServer())
+        expected << QStringLiteral("Old_Parts (Part_Code = 7): Part_Count holds a value of another type")
+                 << QStringLiteral("Old_Parts (Part_Code = 7): Part_Name is longer than 4 characters");
+    QStringList found = db::rowsBreakingDefinitions(db, QStringLiteral("Old_Parts"));
+    // The server names a row by its place as it keeps it.
+    if (db.onServer()) found.replaceInStrings(QStringLiteral("row (0,1)"), QStringLiteral("row 1"));
+    found.sort();
+    expected.sort();
+    EXPECT_EQ(found, expected);
+
+    // At start-up a server takes the checks without reading the rows; SQLite only where the table is
+    // made again (a compaction), keeping its rows.
+    const bool server = db.onServer();
+    EXPECT_EQ(db::holdDefinitions(db, false).contains(QStringLiteral("Old_Parts")), server);
+    if (!server) {
+        w.session->closeMainDb();
+        db::Database::compactInto(w.mainDbPath(), w.dataFolder() + QStringLiteral("db1.mdb"));
+    }
+    EXPECT_EQ(db::holdDefinitions(w.main(), true), QStringList{}); // nothing lacks them now
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT count(*) FROM Old_Parts")).toInt(), server ? 1 : 2);
+    const auto refusal = [&](const QString& sql) {
+        try {
+            w.main().execute(sql);
+        } catch (const Error& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(refusal(QStringLiteral("INSERT INTO Old_Parts (Part_Count) VALUES (2)")), 3058);
+    EXPECT_EQ(refusal(QStringLiteral("INSERT INTO Old_Parts (Part_Code, Part_Date) VALUES (8, 'later')")), 3464);
+    EXPECT_EQ(refusal(QStringLiteral("INSERT INTO Old_Parts (Part_Code, Part_Count) VALUES (9, 'X')")), 3464);
+}
+
+// A field renamed keeps its checks, which then name it by its new name.
+TEST(SchemaOps, ARenamedFieldsChecksNameItsNewName)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    db.createTable(sampleTable());
+    db::renameFieldChecked(db, QStringLiteral("Sample_Parts"), QStringLiteral("Part_Used"), QStringLiteral("Part_Gone"));
+    try {
+        db.execute(QStringLiteral("UPDATE Sample_Parts SET Part_Gone = 'X'"));
+        db.execute(QStringLiteral("INSERT INTO Sample_Parts (Part_Code, Part_Gone) VALUES (1, 'X')"));
+        ADD_FAILURE() << "stored";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 3464);
+        if (!db.onServer()) EXPECT_TRUE(e.description().contains(QStringLiteral("Sample_Parts.Part_Gone")));
+    }
+}
+
 } // namespace
 } // namespace kx

@@ -200,7 +200,7 @@ TEST(InvoicePrint, ATwoLineInvoiceWithTaxAndABalancePrintsItsTotalsOnce)
                        {990, "2026-11-20", 300, 56.81},
                        {1001, "2026-12-17", 45.02, 0}}; // this invoice's own entry
     for (const auto& r : receivables)
-        db.insert(QStringLiteral("Cust_Receivables"),
+        test::addReceivable(db,
                   {{QStringLiteral("C_Number"), 120},
                    {QStringLiteral("Invoice_Number"), r.invoice},
                    {QStringLiteral("AR_Date"), QString::fromLatin1(r.date)},
@@ -384,7 +384,7 @@ TEST(InvoicePrint, TheSecondHouseChargeReceiptPrintsTheReceiptOnce)
     p.config.copyText2 = QStringLiteral("OFFICE");
     p.config.invoiceCopies = 2;
     p.context.totals.POS_HouseCharge = true;
-    p.w.main().insert(QStringLiteral("Cust_Receivables"),
+    test::addReceivable(p.w.main(),
                       {{QStringLiteral("C_Number"), 120},
                        {QStringLiteral("Invoice_Number"), 990},
                        {QStringLiteral("AR_Date"), QStringLiteral("2026-11-20")},
@@ -417,14 +417,14 @@ TEST(InvoicePrint, TheBalanceAsItStandsGoesToTheScreenAndTheChosenBalanceOnlyToT
     Settings& s = p.w.session->settings;
     s.printBalanceOnInvoice = true;
     for (const auto& [invoice, amount] : {std::pair{990, 80.0}, std::pair{1001, 25.0}})
-        p.w.main().insert(QStringLiteral("Cust_Receivables"),
+        test::addReceivable(p.w.main(),
                           {{QStringLiteral("C_Number"), 120},
                            {QStringLiteral("Invoice_Number"), invoice},
                            {QStringLiteral("AR_Date"), QStringLiteral("2026-11-20")},
                            {QStringLiteral("Amount"), amount},
                            {QStringLiteral("Applied"), 0.0}});
     // A payment is saved without an invoice number; it counts.
-    p.w.main().insert(QStringLiteral("Cust_Receivables"),
+    test::addReceivable(p.w.main(),
                       {{QStringLiteral("C_Number"), 120},
                        {QStringLiteral("Invoice_Number"), QVariant()},
                        {QStringLiteral("AR_Type"), QStringLiteral("C")},

@@ -663,7 +663,7 @@ TEST_F(InvoiceRunTest, TheBalancePickedBeforePrintingIsTheBalancePrinted)
         double amount, applied;
     } open[] = {{990, "2026-11-20", 200, 56.81}, {991, "2026-12-01", 100, 0}};
     for (const auto& r : open)
-        w.main().insert(QStringLiteral("Cust_Receivables"),
+        test::addReceivable(w.main(),
                         {{QStringLiteral("C_Number"), 120},
                          {QStringLiteral("Invoice_Number"), r.invoice},
                          {QStringLiteral("AR_Date"), QString::fromLatin1(r.date)},

@@ -362,6 +362,7 @@ protected:
         int line = 0;
         for (const auto& [n, qty] : {std::pair{1, 5.0}, {1, 3.0}, {3, 2.0}, {2, 1.0}})
             w.main().insert(QStringLiteral("Order_Detail"), {{QStringLiteral("Order_Number"), 100 + line++},
+                                                             {QStringLiteral("Line_Number"), 1},
                                                              {QStringLiteral("Item_Number"), n},
                                                              {QStringLiteral("Quantity_Ordered"), qty}});
     }

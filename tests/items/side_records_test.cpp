@@ -133,8 +133,12 @@ TEST(CodePickers, TablesListedAsTheirPickersShowThem)
     w.main().insert(QStringLiteral("Inventory_Subclass"),
                     {{QStringLiteral("Price_Subclass"), QStringLiteral("A")},
                      {QStringLiteral("Subclass_Description"), QStringLiteral("Premium")}});
-    w.main().insert(QStringLiteral("Inventory_Subclass"),
-                    {{QStringLiteral("Subclass_Description"), QStringLiteral("none")}});
+    // A subclass without its code, as a data folder from before the keys refused Nulls may hold.
+    if (!w.main().onServer()) {
+        w.main().execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+        w.main().execute(QStringLiteral("INSERT INTO Inventory_Subclass (Subclass_Description) VALUES ('none')"));
+        w.main().execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+    }
     const QStringList promos = items::promotionEntries(w.main());
     EXPECT_EQ(promos, (QStringList{QStringLiteral("FALL: 000007"), QStringLiteral("SPRING DEAL: 000045")}));
     const auto chosen = items::promotionOfEntry(promos[1]);

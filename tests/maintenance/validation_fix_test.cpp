@@ -35,12 +35,11 @@ struct FixWorld {
     db::Database& db() { return w.main(); }
     void receivable(int customer, int invoice, const QDate& date, double applied = 0, double amount = 10)
     {
-        db().insert(QStringLiteral("Cust_Receivables"),
-                    {{QStringLiteral("C_Number"), customer},
-                     {QStringLiteral("Invoice_Number"), invoice},
-                     {QStringLiteral("AR_Date"), date.toString(Qt::ISODate)},
-                     {QStringLiteral("Amount"), amount},
-                     {QStringLiteral("Applied"), applied}});
+        test::addReceivable(db(), {{QStringLiteral("C_Number"), customer},
+                                   {QStringLiteral("Invoice_Number"), invoice},
+                                   {QStringLiteral("AR_Date"), date.toString(Qt::ISODate)},
+                                   {QStringLiteral("Amount"), amount},
+                                   {QStringLiteral("Applied"), applied}});
     }
     int count(const char* sql) { return db().scalar(QString::fromLatin1(sql)).toInt(); }
     QStringList logLines(const FixLog& log) { return files::readText(log.path()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); }
@@ -294,6 +293,26 @@ TEST(ValidationInventory, ListsDiscrepanciesAndSetsThemFromTheHistoryCopy)
     EXPECT_EQ(values(4), (QStringList{"4", "2", "1"}));
     EXPECT_EQ(values(3), (QStringList{"9", "0", "1"}));
     EXPECT_EQ(window.Label1->text(), QStringLiteral("4 Empty copy"));
+}
+
+// A customer without its number, as a data folder from before the keys refused Nulls may hold.
+TEST(ValidationFix, ListsTheRowsThatBreakTheDefinitions)
+{
+    test::TestWorld w;
+    db::Database& main = w.main();
+    test::addCustomer(main, 5, QStringLiteral("GOOD"));
+    EXPECT_EQ(rowsBreakingDefinitions(main), QStringList{});
+    if (main.onServer()) {
+        main.execute(QStringLiteral("ALTER TABLE customer DROP CONSTRAINT \"kxn:Customer.C_Number\""));
+    } else {
+        main.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    }
+    main.execute(QStringLiteral("INSERT INTO Customer (C_Name) VALUES ('NO NUMBER')"));
+    if (!main.onServer()) main.execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+    const QStringList found = rowsBreakingDefinitions(main);
+    ASSERT_EQ(found.size(), 1) << found.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(found[0].startsWith(QStringLiteral("Customer (row "))) << found[0].toStdString();
+    EXPECT_TRUE(found[0].endsWith(QStringLiteral("): C_Number is Null"))) << found[0].toStdString();
 }
 
 } // namespace

@@ -56,7 +56,7 @@ protected:
 
     void receivable(int cNumber, const QDate& date, double amount, double applied = 0)
     {
-        w.main().insert(QStringLiteral("Cust_Receivables"),
+        test::addReceivable(w.main(),
                         {{QStringLiteral("C_Number"), cNumber},
                          {QStringLiteral("AR_Date"), date.toString(Qt::ISODate)},
                          {QStringLiteral("Amount"), amount},

@@ -35,7 +35,7 @@ protected:
     }
     void entry(int invoice, int customer, double applied)
     {
-        w.main().insert(QStringLiteral("Cust_Receivables"),
+        test::addReceivable(w.main(),
                         {{QStringLiteral("Invoice_Number"), invoice}, {QStringLiteral("C_Number"), customer},
                          {QStringLiteral("Amount"), 100.0}, {QStringLiteral("Applied"), applied}});
     }

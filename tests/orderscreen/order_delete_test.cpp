@@ -99,7 +99,7 @@ struct DeleteWorld {
                                                      {QStringLiteral("Retail12"), 9.0},
                                                      {QStringLiteral("Invoice_Deleted"), 0}});
         if (type == 0)
-            w.main().insert(QStringLiteral("Cust_Receivables"), {{QStringLiteral("Invoice_Number"), 1234},
+            test::addReceivable(w.main(), {{QStringLiteral("Invoice_Number"), 1234},
                                                                  {QStringLiteral("C_Number"), entryAccount},
                                                                  {QStringLiteral("Amount"), 80.0},
                                                                  {QStringLiteral("Applied"), applied}});

@@ -56,7 +56,7 @@ struct EPickFixture : ::testing::Test {
     }
     // The worked order: five lines with a quantity, line 3 the candy bar, line 1 cigarettes, and a
     // line without quantity and one delivered by the driver left out.
-    void fiveLines(bool candyTexts)
+    void fiveLines(bool candyPlace)
     {
         line(1, 1001, 1, 1);
         line(2, 1002, 3, 2, {{QStringLiteral("Delivery_Code"), QStringLiteral("U")}});
@@ -66,9 +66,9 @@ struct EPickFixture : ::testing::Test {
                       {QStringLiteral("Pack"), 36},
                       {QStringLiteral("Price"), 21.5},
                       {QStringLiteral("Retail"), 0.89}};
-        if (candyTexts) {
-            candy.set(QStringLiteral("Location"), QStringLiteral("A-14"));
-            candy.set(QStringLiteral("Price_Class"), QStringLiteral("CND"));
+        if (candyPlace) {
+            candy.set(QStringLiteral("Location"), 14);
+            candy.set(QStringLiteral("Price_Class"), 7);
         }
         line(3, 4021, 2, 3, candy);
         line(4, 1004, 0, 2);
@@ -113,7 +113,6 @@ const QString kBase = QStringLiteral("R12__.0007.THE_CORNER.0005.001234.20240115
 
 TEST_F(EPickFixture, TheWorkedOrderGivesItsGoldenFiles)
 {
-    KX_SKIP_ON_SERVER("the worked line keeps letters in the numeric location and price class");
     fiveLines(true);
     int count = 0;
     createEPICK(w.main(), w.ui, folder, QStringLiteral("0"), 1234, count);

@@ -829,6 +829,114 @@ TEST_F(DbTest, ATextLongerThanItsFieldIsRefusedNamingTheField)
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT length(N_Text) FROM Notes")).toInt(), 5000);
 }
 
+// Both engines refuse what the definitions refuse, however the value comes: bound by a write helper,
+// bound into a statement, or written into the statement's text by hand.
+TEST_F(DbTest, EveryFieldTypeRefusesANullKeyAValueOfAnotherTypeAndOneOutsideItsRange)
+{
+    auto d = fresh();
+    using T = db::FieldType;
+    d->createTable(db::TableDef{QStringLiteral("Kinds"),
+                                {{QStringLiteral("K_Key"), T::Long},
+                                 {QStringLiteral("K_Code"), T::Text, 4},
+                                 {QStringLiteral("K_Byte"), T::Byte},
+                                 {QStringLiteral("K_Int"), T::Integer},
+                                 {QStringLiteral("K_Long"), T::Long},
+                                 {QStringLiteral("K_Cur"), T::Currency},
+                                 {QStringLiteral("K_Dbl"), T::Double},
+                                 {QStringLiteral("K_Sgl"), T::Single},
+                                 {QStringLiteral("K_Date"), T::Date},
+                                 {QStringLiteral("K_Yes"), T::YesNo},
+                                 {QStringLiteral("K_Big"), T::BigInt},
+                                 db::FieldDef{QStringLiteral("K_Req"), T::Text, 10, QStringLiteral("r"), true}},
+                                {{QStringLiteral("PrimaryKey"), {QStringLiteral("K_Key")}, true, true}}});
+    d->insert(QStringLiteral("Kinds"), {{QStringLiteral("K_Key"), 1}});
+    const QVariant null{QMetaType::fromType<int>()};
+    const struct {
+        const char* field;
+        QVariant value;
+        int number;
+    } cases[] = {
+        {"K_Key", null, 3058},
+        {"K_Key", QStringLiteral("X"), 3464},
+        {"K_Code", QStringLiteral("abcde"), 3163},
+        {"K_Byte", 256, 3349},
+        {"K_Byte", -1, 3349},
+        {"K_Byte", QStringLiteral("X"), 3464},
+        {"K_Int", 32768, 3349},
+        {"K_Int", QStringLiteral("4O"), 3464},
+        {"K_Long", 2147483648LL, 3349},
+        {"K_Long", QStringLiteral("X"), 3464},
+        {"K_Cur", 1e16, 3349},
+        {"K_Cur", QStringLiteral("4O"), 3464},
+        {"K_Dbl", QStringLiteral("4O"), 3464},
+        {"K_Sgl", QStringLiteral("X"), 3464},
+        {"K_Date", QStringLiteral("X"), 3464},
+        {"K_Date", QStringLiteral("2024-1-5"), 3464},
+        {"K_Date", 5, 3464},
+        {"K_Yes", 40000, 3349},
+        {"K_Yes", QStringLiteral("X"), 3464},
+        {"K_Big", QStringLiteral("X"), 3464},
+        {"K_Req", null, 3314},
+    };
+    for (const auto& c : cases) {
+        const QString field = QString::fromLatin1(c.field);
+        const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+            {"insert helper",
+             [&] {
+                 db::Row row{{field, c.value}};
+                 if (field != QLatin1String("K_Key")) row.set(QStringLiteral("K_Key"), 2);
+                 d->insert(QStringLiteral("Kinds"), row);
+             }},
+            {"update with a mark",
+             [&] {
+                 d->execute(QStringLiteral("UPDATE Kinds SET %1 = :v WHERE K_Key = 1").arg(field),
+                            {{QStringLiteral(":v"), c.value}});
+             }},
+            {"update written by hand",
+             [&] {
+                 d->execute(QStringLiteral("UPDATE Kinds SET %1 = %2 WHERE K_Key = 1")
+                                .arg(field, Database::literal(c.value)));
+             }},
+        };
+        for (const auto& [how, write] : ways) {
+            // A text written into the statement by hand is held by a server's type, not on SQLite.
+            if (c.number == 3163 && std::string(how) == "update written by hand" && !d->onServer()) continue;
+            SCOPED_TRACE(std::string(c.field) + " " + c.value.toString().toStdString() + " by " + how);
+            try {
+                write();
+                ADD_FAILURE() << "stored";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.number(), c.number) << e.description().toStdString();
+                // What the database refuses itself on a server it cannot always name (the server's own
+                // refusal of a text for a number names no field).
+                if (std::string(how) != "update written by hand" || !d->onServer())
+                    EXPECT_TRUE(e.description().contains(QStringLiteral("Kinds.") + field) ||
+                                (c.number == 3163 && e.description().contains(field)))
+                        << e.description().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Kinds")).toInt(), 1);
+    // What the fields take goes in as the server would keep it.
+    d->update(QStringLiteral("Kinds"), {{QStringLiteral("K_Key"), 1}},
+              {{QStringLiteral("K_Int"), 5.5},
+               {QStringLiteral("K_Long"), 2.5},
+               {QStringLiteral("K_Cur"), QStringLiteral("5")},
+               {QStringLiteral("K_Date"), QStringLiteral("2024-01-02 10:11:12")},
+               {QStringLiteral("K_Yes"), true},
+               {QStringLiteral("K_Byte"), QStringLiteral("255")}});
+    const auto row = d->first(QStringLiteral("SELECT * FROM Kinds WHERE K_Key = 1"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->value(QStringLiteral("K_Int")).toInt(), 6);
+    EXPECT_EQ(row->value(QStringLiteral("K_Long")).toInt(), 3);
+    EXPECT_EQ(row->value(QStringLiteral("K_Cur")).toDouble(), 5.0);
+    EXPECT_EQ(row->value(QStringLiteral("K_Yes")).toInt(), -1);
+    EXPECT_EQ(row->value(QStringLiteral("K_Byte")).toInt(), 255);
+    // A field added later holds as much.
+    d->addField(QStringLiteral("Kinds"), {QStringLiteral("K_Later"), T::Integer});
+    EXPECT_EQ(failureOf([&] { d->execute(QStringLiteral("UPDATE Kinds SET K_Later = 'X'")); }), 3464);
+}
+
 TEST_F(DbTest, ATruncatedDatabaseIsReportedAsNotADatabase)
 {
     KX_SKIP_ON_SERVER("a server database is no file that can be cut short");

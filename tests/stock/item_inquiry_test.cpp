@@ -164,6 +164,7 @@ TEST(ItemInquiry, ReceiptsNewestFirstWithTheirVendorAndOpenPurchaseOrders)
                      {QStringLiteral("Primary_Vendor"), 42},
                      {QStringLiteral("Order_Date"), QStringLiteral("2026-03-01")}});
     w.main().insert(QStringLiteral("PO_Detail"), {{QStringLiteral("PO_Number"), 77},
+                                                  {QStringLiteral("Line_Number"), 1},
                                                   {QStringLiteral("Item_Number"), 100},
                                                   {QStringLiteral("Quantity_Ordered"), 12}});
     InvInquiry window(*w.session, {QStringLiteral("100"), QStringLiteral("COLA")});

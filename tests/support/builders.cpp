@@ -57,6 +57,15 @@ void addItem(db::Database& main, int number, const QString& description, const d
                                                         more));
 }
 
+void addReceivable(db::Database& main, const db::Row& values)
+{
+    db::Row row = values;
+    if (!row.contains(QStringLiteral("P_Number")))
+        row.set(QStringLiteral("P_Number"),
+                main.scalar(QStringLiteral("SELECT COALESCE(MAX(P_Number), 0) + 1 FROM Cust_Receivables")).toInt());
+    main.insert(QStringLiteral("Cust_Receivables"), row);
+}
+
 void addVendor(db::Database& main, int number, const QString& name, const db::Row& more)
 {
     main.insert(QStringLiteral("Vendor"), withFields({{QStringLiteral("Primary_Vendor"), number},
@@ -98,8 +107,13 @@ void addPurchaseLine(db::Database& main, int po, int type, int item, double orde
                   {{QStringLiteral(":p"), po}})
             .empty())
         main.insert(QStringLiteral("PO_Header"), withFields(key, {{QStringLiteral("PO_Type"), type}}));
+    const int line = main.scalar(QStringLiteral("SELECT COALESCE(MAX(Line_Number), 0) + 1 FROM PO_Detail "
+                                                "WHERE PO_Number = :p"),
+                                 {{QStringLiteral(":p"), po}})
+                         .toInt();
     main.insert(QStringLiteral("PO_Detail"),
-                withFields(key, {{QStringLiteral("Item_Number"), item},
+                withFields(key, {{QStringLiteral("Line_Number"), line},
+                                 {QStringLiteral("Item_Number"), item},
                                  {QStringLiteral("Quantity_Ordered"), ordered},
                                  {QStringLiteral("Delivery_Code"), QString::fromLatin1(deliveryCode)}}));
 }

@@ -20,6 +20,8 @@ class TestWorld;
 
 // A Customer row: C_Number and C_Name.
 void addCustomer(db::Database& main, int number, const QString& name, const db::Row& more = {});
+// A Cust_Receivables row of the values given, numbered (P_Number) after the highest unless they name it.
+void addReceivable(db::Database& main, const db::Row& values);
 // An Inventory row: Item_Number and Description.
 void addItem(db::Database& main, int number, const QString& description, const db::Row& more = {});
 // A Vendor row: Primary_Vendor and V_Description.
@@ -33,7 +35,7 @@ int addPrebook(db::Database& main, int customer, int item, double quantity, cons
 void addOrderLine(db::Database& main, int order, int line, int item, double shipped,
                   const db::Row& more = {});
 // A purchase-order line: its PO_Header (PO_Type 0 regular, 1 direct ship) when the order has none yet,
-// and a PO_Detail row of the item, quantity ordered and delivery code.
+// and a PO_Detail row of the item, quantity ordered and delivery code (the next line of the order).
 void addPurchaseLine(db::Database& main, int po, int type, int item, double ordered,
                      const char* deliveryCode);
 // An Invoices row: Invoice_Number and Invoice_Date.
