@@ -273,8 +273,10 @@ TEST_F(PriceUpdateTest, AValueNoFieldCanTakeRefusesTheWholeFile)
             auto f = db::Database::open(file());
             const QString where = QString::fromLatin1(c.where);
             old = f->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(c.field, c.table, where));
-            // A text goes in as an expression, past the checks this program's own writes make.
+            // A text goes in as an expression, past the checks this program's own writes make; the
+            // file's columns are told to let it by, as a file written by another program would hold it.
             const bool text = c.value.typeId() == QMetaType::QString;
+            if (!f->onServer()) f->execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
             f->execute(
                 QStringLiteral("UPDATE %1 SET %2 = %4 WHERE %3")
                     .arg(c.table, c.field, where, text ? QStringLiteral(":v || ''") : QStringLiteral(":v")),
@@ -305,12 +307,12 @@ TEST_F(PriceUpdateTest, ADamagedFileIsToldByItsOwnName)
     {
         auto f = db::Database::open(file());
         std::vector<QVariantList> rows;
-        for (int i = 100; i < 2100; ++i)
+        for (int i = 100; i < 20100; ++i)
             rows.push_back({i, QStringLiteral("ITEM %1 OF A LONG DESCRIPTION").arg(i)});
         f->insertMany(QStringLiteral("Inventory"),
                       {QStringLiteral("Item_Number"), QStringLiteral("Description")}, rows);
     }
-    // The first page (the header and the schema) stays; pages after it are overwritten.
+    // The first page (the header and the schema) stays; pages of the items' rows after it are overwritten.
     {
         QFile raw(file());
         ASSERT_TRUE(raw.open(QIODevice::ReadWrite));
