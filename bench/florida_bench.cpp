@@ -1,3 +1,4 @@
+#include "peak_memory.h"
 #include "bench_data_folder.h"
 #include "filings/florida_codes.h"
 #include "filings/florida_data.h"
@@ -6,15 +7,14 @@
 #include <benchmark/benchmark.h>
 
 // A month of a large Florida distributor: 800,000 posted lines for 3,000 customers over 2,000 items of
-// every category must become the Florida tobacco sales report in under 15 seconds, question to list.
+// every category must become the Florida tobacco sales report in under 15 seconds, question to list;
+// at four times that it must cost the same per line and no more memory.
 namespace
 {
 
 constexpr int kCustomers = 3000;
 constexpr int kItems = 2000;
-constexpr int kLines = 800000;
-
-void seedMonth(kx::bench::BenchDataFolder& data)
+void seedMonth(kx::bench::BenchDataFolder& data, long long lineCount)
 {
     auto& db = data.session->mainDb();
     kx::db::Transaction tx(db);
@@ -31,15 +31,14 @@ void seedMonth(kx::bench::BenchDataFolder& data)
     db.insertMany(QStringLiteral("Customer"),
                   {"C_Number", "C_Name", "C_Address", "C_City", "C_State", "C_Zip", "C_CigtLicenseNumber"},
                   customers);
-    std::vector<QVariantList> lines;
-    lines.reserve(kLines);
     const QDate first(2024, 3, 1);
-    for (int n = 0; n < kLines; ++n)
-        lines.push_back({1 + n % kCustomers, 1 + n % kItems, 100000 + n / 20, first.addDays(n % 31),
-                         1.25 + n % 40, n % 23 == 0 ? -1.0 : 2.0});
-    db.insertMany(QStringLiteral("Item_Tracking"),
-                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Price", "Quantity_Shipped"},
-                  lines);
+    kx::bench::insertInSlices(
+        db, QStringLiteral("Item_Tracking"),
+        {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Price", "Quantity_Shipped"}, lineCount,
+        [&](long long n) -> QVariantList {
+            return {1 + n % kCustomers, 1 + n % kItems, 100000 + n / 20, first.addDays(n % 31), 1.25 + n % 40,
+                    n % 23 == 0 ? -1.0 : 2.0};
+        });
     tx.commit();
 }
 
@@ -56,7 +55,7 @@ void BM_FloridaReportOfALargeMonth(benchmark::State& state)
             kx::filings::addFloridaMapping(*fl, 1, kx::filings::FloridaMapping::SalesCategory, 2);
             kx::filings::addFloridaMapping(*fl, 3, kx::filings::FloridaMapping::PriceClass, 7);
         }
-        seedMonth(data);
+        seedMonth(data, state.range(0));
         kx::filings::FloridaRequest request;
         request.startText = QStringLiteral("03/01/2024");
         request.endText = QStringLiteral("03/31/2024");
@@ -65,8 +64,10 @@ void BM_FloridaReportOfALargeMonth(benchmark::State& state)
         request.prefix = QStringLiteral("BENCH");
         request.folder = data.folder;
         state.ResumeTiming();
+        const kx::bench::JobCost cost;
         const auto out = kx::filings::runFloridaReport(*data.session, florida, request, {});
         state.PauseTiming();
+        cost.report(state, static_cast<double>(state.range(0)));
         state.counters["customers"] = out.count81;
         if (!out.written) {
             state.SkipWithError("no file written");
@@ -75,6 +76,10 @@ void BM_FloridaReportOfALargeMonth(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FloridaReportOfALargeMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FloridaReportOfALargeMonth)
+    ->Arg(800000)
+    ->Arg(3200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

@@ -17,7 +17,6 @@
 namespace
 {
 
-constexpr int kHistoryInvoices = 100000;
 constexpr int kLinesPerInvoice = 25;
 constexpr int kHistoryItems = 15000;
 constexpr int kHistoryCustomers = 2000;
@@ -42,7 +41,7 @@ struct HistoryShop {
     }
     kx::db::Database& db() { return session->mainDb(); }
 
-    void fillHistory()
+    void fillHistory(long long lineCount)
     {
         kx::db::Database& d = db();
         kx::db::Transaction tx(d);
@@ -51,25 +50,28 @@ struct HistoryShop {
         for (int n = 1; n <= 12; ++n)
             fields << QStringLiteral("Sales%1").arg(n, 2, 10, QLatin1Char('0'))
                    << QStringLiteral("Cost%1").arg(n, 2, 10, QLatin1Char('0'));
-        std::vector<QVariantList> invoices;
-        std::vector<QVariantList> lines;
         const QDate first(2024, 1, 1);
-        for (int i = 1; i <= kHistoryInvoices; ++i) {
-            const QString day = first.addDays(i % 360).toString(Qt::ISODate);
-            QVariantList r{i, day, i % kHistoryCustomers + 1, i % 30 + 1};
-            for (int n = 1; n <= 12; ++n)
-                r << (n == i % 12 + 1 ? 123.45 : 0.0) << (n == i % 12 + 1 ? 100.0 : 0.0);
-            invoices.push_back(std::move(r));
-            for (int l = 0; l < kLinesPerInvoice; ++l)
-                lines.push_back({i, day, (i * 7 + l * 13) % kHistoryItems + 1, 1 + l % 4, 1.125, 0.875,
-                                 l % 5 == 0 ? QStringLiteral("U") : QString()});
-        }
-        d.insertMany(QStringLiteral("Invoices_Updated"), fields, invoices);
-        d.insertMany(QStringLiteral("Item_Tracking"),
-                     {QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"), QStringLiteral("Item_Number"),
-                      QStringLiteral("Quantity_Shipped"), QStringLiteral("Price"), QStringLiteral("Cost"),
-                      QStringLiteral("Delivery_Code")},
-                     lines);
+        const auto day = [&](long long i) { return first.addDays(i % 360).toString(Qt::ISODate); };
+        kx::bench::insertInSlices(d, QStringLiteral("Invoices_Updated"), fields, lineCount / kLinesPerInvoice,
+                                  [&](long long n) {
+                                      const long long i = n + 1;
+                                      QVariantList r{i, day(i), i % kHistoryCustomers + 1, i % 30 + 1};
+                                      for (int k = 1; k <= 12; ++k) {
+                                          const bool month = k == i % 12 + 1;
+                                          r << (month ? 123.45 : 0.0) << (month ? 100.0 : 0.0);
+                                      }
+                                      return r;
+                                  });
+        kx::bench::insertInSlices(
+            d, QStringLiteral("Item_Tracking"),
+            {QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"), QStringLiteral("Item_Number"),
+             QStringLiteral("Quantity_Shipped"), QStringLiteral("Price"), QStringLiteral("Cost"),
+             QStringLiteral("Delivery_Code")},
+            lineCount / kLinesPerInvoice * kLinesPerInvoice, [&](long long n) -> QVariantList {
+                const long long i = n / kLinesPerInvoice + 1, l = n % kLinesPerInvoice;
+                return {i, day(i), (i * 7 + l * 13) % kHistoryItems + 1, 1 + l % 4, 1.125, 0.875,
+                        l % 5 == 0 ? QStringLiteral("U") : QString()};
+            });
         std::vector<QVariantList> history, customers, salespeople;
         for (int i = 1; i <= kHistoryItems; ++i)
             history.push_back({i});
@@ -126,15 +128,14 @@ struct HistoryShop {
 static void BM_RebuildYtdHistory(benchmark::State& state)
 {
     HistoryShop shop;
-    shop.fillHistory();
+    shop.fillHistory(state.range(0));
     for (auto _ : state) {
-        const kx::bench::JobPeak peak;
+        const kx::bench::JobCost cost;
         kx::maintenance::rebuildYtdHistory(*shop.session, QStringLiteral("01/01/2024"), {});
-        state.counters["job_peak_MB"] = peak.ownMb();
-        state.counters["peak_MB"] = peak.peakMb();
+        cost.report(state, static_cast<double>(state.range(0)));
     }
 }
-BENCHMARK(BM_RebuildYtdHistory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RebuildYtdHistory)->Arg(2500000)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 static void BM_PurgeAppliedReceivables(benchmark::State& state)
 {

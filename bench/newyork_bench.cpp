@@ -1,3 +1,4 @@
+#include "peak_memory.h"
 #include "bench_data_folder.h"
 #include "filings/newyork_sales_file.h"
 #include "filings/newyork_schedules.h"
@@ -10,7 +11,7 @@
 namespace
 {
 
-void seedNyMonth(kx::bench::BenchDataFolder& data, int lineCount)
+void seedNyMonth(kx::bench::BenchDataFolder& data, long long lineCount)
 {
     auto& db = data.session->mainDb();
     kx::db::Transaction tx(db);
@@ -28,14 +29,13 @@ void seedNyMonth(kx::bench::BenchDataFolder& data, int lineCount)
                   {"C_Number", "C_Name", "C_Address", "C_City", "C_State", "C_Zip", "C_SalesTaxNumber",
                    "C_SalesTaxCode"},
                   outlets);
-    std::vector<QVariantList> lines;
-    lines.reserve(static_cast<std::size_t>(lineCount));
-    for (int n = 0; n < lineCount; ++n)
-        lines.push_back({1 + n % 3000, 1 + (n * 7) % 4000, 100000 + n / 25, QDate(2009, 3, 1 + n % 31),
-                         1.25 + n % 40, n % 13 == 0 ? -1.0 : 1.0 + n % 3});
-    db.insertMany(QStringLiteral("Item_Tracking"),
-                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Price", "Quantity_Shipped"},
-                  lines);
+    kx::bench::insertInSlices(
+        db, QStringLiteral("Item_Tracking"),
+        {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Price", "Quantity_Shipped"}, lineCount,
+        [](long long n) -> QVariantList {
+            return {1 + n % 3000, 1 + (n * 7) % 4000, 100000 + n / 25, QDate(2009, 3, 1 + int(n % 31)),
+                    1.25 + n % 40, n % 13 == 0 ? -1.0 : 1.0 + n % 3};
+        });
     tx.commit();
 }
 
@@ -44,7 +44,7 @@ void BM_NySalesFileOfALargeMonth(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         kx::bench::BenchDataFolder data;
-        seedNyMonth(data, 800000);
+        seedNyMonth(data, state.range(0));
         kx::Settings& s = data.session->settings;
         s.specialReportingCode = QStringLiteral("JA<77>2.3.105.");
         s.specialReportPath = data.folder;
@@ -55,14 +55,16 @@ void BM_NySalesFileOfALargeMonth(benchmark::State& state)
         request.endText = QStringLiteral("03/31/2009");
         request.prefix = QStringLiteral("ACME");
         state.ResumeTiming();
+        const kx::bench::JobCost cost;
         const auto outcome = kx::filings::createNySalesFile(*data.session, request, data.ui);
         state.PauseTiming();
+        cost.report(state, static_cast<double>(state.range(0)));
         if (!outcome.written) state.SkipWithError("no file written");
         state.counters["lines"] = outcome.lines;
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_NySalesFileOfALargeMonth)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_NySalesFileOfALargeMonth)->Arg(800000)->Arg(3200000)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
@@ -76,7 +78,7 @@ void BM_ResidentAgentWorkTableOfALargeMonth(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         kx::bench::BenchDataFolder data;
-        seedNyMonth(data, 800000);
+        seedNyMonth(data, state.range(0));
         std::vector<QVariantList> receipts;
         for (int n = 0; n < 20000; ++n)
             receipts.push_back({1 + n % 4000, 9000 + n / 40, QDate(2009, 3, 1 + n % 31), 10.0 + n % 5,
@@ -91,16 +93,22 @@ void BM_ResidentAgentWorkTableOfALargeMonth(benchmark::State& state)
         const auto plan = kx::filings::planNySchedule(choice, {});
         long long printed = 0;
         state.ResumeTiming();
+        const kx::bench::JobCost cost;
         kx::filings::printNySchedule(*data.session, plan, choice, data.ui,
                                      [&](const kx::filings::ReportPrint&) { ++printed; });
         state.PauseTiming();
+        cost.report(state, static_cast<double>(state.range(0)));
         const long long rows =
             data.session->mainDb().scalar(QStringLiteral("SELECT COUNT(*) FROM CG6")).toLongLong();
-        if (printed != 1 || rows < 800000) state.SkipWithError("work table not built");
+        if (printed != 1 || rows < state.range(0)) state.SkipWithError("work table not built");
         state.counters["rows"] = static_cast<double>(rows);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ResidentAgentWorkTableOfALargeMonth)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ResidentAgentWorkTableOfALargeMonth)
+    ->Arg(800000)
+    ->Arg(3200000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 } // namespace

@@ -78,21 +78,20 @@ BENCHMARK(BM_OklahomaFileOfALargeMonth)->Unit(benchmark::kSecond)->Iterations(1)
 namespace
 {
 
-void seedIowaQuarter(kx::bench::BenchDataFolder& data)
+void seedIowaQuarter(kx::bench::BenchDataFolder& data, long long lineCount)
 {
     seedOklahomaMonth(data, 0);
     auto& db = data.session->mainDb();
     kx::db::Transaction tx(db);
-    std::vector<QVariantList> lines;
-    lines.reserve(500000);
     const QDate start(2024, 1, 1);
-    for (int n = 0; n < 500000; ++n)
-        lines.push_back({1 + n % 2500, 1 + (n * 7) % 2000, 100000 + n / 12, start.addDays(n % 91),
-                         n % 13 == 0 ? -1.0 : 2.0, n % 9 == 0 ? QStringLiteral("U") : QString(), 12.5});
-    db.insertMany(QStringLiteral("Item_Tracking"),
-                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Quantity_Shipped",
-                   "Delivery_Code", "Price"},
-                  lines);
+    kx::bench::insertInSlices(
+        db, QStringLiteral("Item_Tracking"),
+        {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Quantity_Shipped", "Delivery_Code",
+         "Price"},
+        lineCount, [&](long long n) -> QVariantList {
+            return {1 + n % 2500, 1 + (n * 7) % 2000, 100000 + n / 12, start.addDays(n % 91),
+                    n % 13 == 0 ? -1.0 : 2.0, n % 9 == 0 ? QStringLiteral("U") : QString(), 12.5};
+        });
     std::vector<QVariantList> vendors, headers, receipts;
     for (int v = 1; v <= 50; ++v)
         vendors.push_back(
@@ -120,7 +119,7 @@ void BM_IowaPactFilesOfALargeQuarter(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         kx::bench::BenchDataFolder data;
-        seedIowaQuarter(data);
+        seedIowaQuarter(data, state.range(0));
         data.session->settings.specialReportingCode = QStringLiteral("IA:4.");
         kx::filings::pact::IowaRunState run;
         kx::filings::pact::loadOtherTaxNames(data.session->mainDb(), run);
@@ -133,18 +132,21 @@ void BM_IowaPactFilesOfALargeQuarter(benchmark::State& state)
         kx::Session session(data.folder, yes, data.printers);
         session.settings = data.session->settings;
         state.ResumeTiming();
-        std::optional<kx::bench::JobPeak> peak;
-        peak.emplace();
+        std::optional<kx::bench::JobCost> cost;
+        cost.emplace();
         const auto outcome = kx::filings::pact::createIowaFile(session, run, request);
         state.PauseTiming();
         if (outcome.end != kx::filings::pact::RunEnd::Written) state.SkipWithError("no file written");
         state.counters["lines"] = run.detailCount;
-        state.counters["job_peak_MB"] = peak->ownMb();
-        state.counters["peak_MB"] = peak->peakMb();
+        cost->report(state, static_cast<double>(state.range(0)));
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_IowaPactFilesOfALargeQuarter)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_IowaPactFilesOfALargeQuarter)
+    ->Arg(500000)
+    ->Arg(2000000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "peak_memory.h"
 #include "bench_data_folder.h"
 #include "filings/massachusetts_files.h"
 #include "filings/texas_report.h"
@@ -11,7 +12,7 @@
 namespace
 {
 
-void seedStateLines(kx::bench::BenchDataFolder& data, int lineCount, const QString& code)
+void seedStateLines(kx::bench::BenchDataFolder& data, long long lineCount, const QString& code)
 {
     constexpr int items = 600, customers = 2000, invoicesEvery = 8;
     auto& db = data.session->mainDb();
@@ -40,23 +41,22 @@ void seedStateLines(kx::bench::BenchDataFolder& data, int lineCount, const QStri
         QStringLiteral("Customer"),
         {"C_Number", "C_Name", "C_Address", "C_City", "C_State", "C_Zip", "C_SalesTaxNumber", "C_Status"},
         rows);
-    std::vector<QVariantList> lines, invoices;
-    lines.reserve(static_cast<std::size_t>(lineCount));
     const QDate first(2024, 1, 1);
-    for (int n = 0; n < lineCount; ++n) {
-        const int invoice = 100000 + n / invoicesEvery;
-        const QDate day = first.addDays((n / invoicesEvery) % 90);
-        lines.push_back({1 + (n / invoicesEvery) % customers, 1 + n % items, invoice, day, 4.25,
-                         n % 29 == 0 ? -1.0 : 2.0, n % 7 == 0 ? QStringLiteral("U") : QString()});
-        if (n % invoicesEvery == 0)
-            invoices.push_back({invoice, day, 1 + (n / invoicesEvery) % customers, 68.0, 1.5});
-    }
-    db.insertMany(QStringLiteral("Item_Tracking"),
-                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Price", "Quantity_Shipped",
-                   "Delivery_Code"},
-                  lines);
-    db.insertMany(QStringLiteral("Invoices_Updated"),
-                  {"Invoice_Number", "Invoice_Date", "C_Number", "Invoice_Total", "Other_Charge"}, invoices);
+    kx::bench::insertInSlices(db, QStringLiteral("Item_Tracking"),
+                              {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Price",
+                               "Quantity_Shipped", "Delivery_Code"},
+                              lineCount, [&](long long n) -> QVariantList {
+                                  return {1 + (n / invoicesEvery) % customers, 1 + n % items,
+                                          100000 + n / invoicesEvery, first.addDays((n / invoicesEvery) % 90),
+                                          4.25, n % 29 == 0 ? -1.0 : 2.0,
+                                          n % 7 == 0 ? QStringLiteral("U") : QString()};
+                              });
+    kx::bench::insertInSlices(
+        db, QStringLiteral("Invoices_Updated"),
+        {"Invoice_Number", "Invoice_Date", "C_Number", "Invoice_Total", "Other_Charge"},
+        (lineCount + invoicesEvery - 1) / invoicesEvery, [&](long long i) -> QVariantList {
+            return {100000 + i, first.addDays(i % 90), 1 + i % customers, 68.0, 1.5};
+        });
     tx.commit();
 }
 
@@ -87,17 +87,19 @@ void BM_TexasBrandReportOf300kLines(benchmark::State& state)
 }
 BENCHMARK(BM_TexasBrandReportOf300kLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_MassachusettsFilesOf500kLines(benchmark::State& state)
+void BM_MassachusettsFilesOfAYear(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         kx::bench::BenchDataFolder data;
-        seedStateLines(data, 500000, QStringLiteral("MA 1.3."));
+        seedStateLines(data, state.range(0), QStringLiteral("MA 1.3."));
         kx::filings::MassachusettsRequest request{QStringLiteral("01/01/2024"), QStringLiteral("12/31/2024"),
                                                   data.folder, QStringLiteral("MA")};
         state.ResumeTiming();
+        const kx::bench::JobCost cost;
         const auto out = kx::filings::runMassachusettsFiles(*data.session, request);
         state.PauseTiming();
+        cost.report(state, static_cast<double>(state.range(0)));
         if (!out.written) {
             state.SkipWithError("no file written");
             break;
@@ -105,6 +107,10 @@ void BM_MassachusettsFilesOf500kLines(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MassachusettsFilesOf500kLines)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MassachusettsFilesOfAYear)
+    ->Arg(500000)
+    ->Arg(2000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
