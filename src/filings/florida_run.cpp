@@ -134,57 +134,58 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
         ui.message(floridaClassMappingText(codes), programTitle());
     }
 
-    // First pass: the customer-months with sales under codes 1 to 6, in customer and month order.
+    // First pass: the customer-months with sales under codes 1 to 6, in customer and month order. The
+    // lines are read in the table's own order and summed by customer-month as they come: asked in
+    // customer order, the engine walks an index and fetches every line's page out of turn, which grows
+    // faster than the month does; the sums take only what the report will write.
     db::Database& main = session.mainDb();
     FloridaCustomerLookup customers(main);
     std::vector<FloridaMonth> months;
     FloridaAmounts companyTotals{};
     long long lines = 0;
     {
+        std::map<std::tuple<int, int, int>, std::array<Currency, 9>> sums; // customer, year, month
         db::Statement sales(main,
                             QStringLiteral("SELECT t.C_Number, t.Invoice_Date, t.Quantity_Shipped, t.Price, "
                                            "i.Sales_Category, i.Price_Class FROM Item_Tracking t "
                                            "INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
-                                           "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after "
-                                           "ORDER BY t.C_Number, t.Invoice_Date"));
+                                           "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after"));
         sales.bind(QStringLiteral(":start"), start.toString(Qt::ISODate))
             .bind(QStringLiteral(":after"), end.addDays(1).toString(Qt::ISODate))
             .exec();
-        int current = -1, year = 0, month = 0;
-        std::array<Currency, 9> monthTotals{};
-        const auto record = [&] {
-            FloridaAmounts a;
-            std::copy(monthTotals.begin() + 1, monthTotals.end(), a.begin());
-            if (!floridaReportable(a)) return;
-            const FloridaCustomer& c = customers(current);
-            if (request.taxCode && *request.taxCode != c.taxCode) return;
-            const QString mm = floridaTwoDigits(month), yy = floridaTwoDigits(year);
-            floridaTell(status.month, mm + QLatin1Char(' ') + yy);
-            for (int code = 0; code < 8; ++code)
-                if (a[code] >= Currency()) companyTotals[code] += a[code];
-            if (c.license.trimmed().isEmpty()) out.noLicense = true;
-            months.push_back({current, mm, yy, a});
-        };
+        auto last = sums.end();
         while (sales.next()) {
             const db::Row row = sales.row();
             const QVariantList& v = row.values();
             const int number = rv::whole(v[0]);
             const auto [y, m] = floridaYearMonth(v[1]);
-            if (current == -1 || number != current || y != year || m != month) {
-                if (current != -1) record();
-                monthTotals = {};
-                if (number != current)
-                    floridaTell(status.customer,
-                                QStringLiteral("Processing customer: ") + QString::number(number));
-                current = number;
-                year = y;
-                month = m;
-            }
+            const std::tuple<int, int, int> key{number, y, m};
+            // Lines of one invoice come together: the customer-month of the last line is the likely one.
+            if (last == sums.end() || last->first != key) last = sums.try_emplace(key).first;
             const int code = codes.codeOf(rv::whole(v[4]), rv::whole(v[5]));
-            if (code >= 1 && code <= 8) monthTotals[code] += common::extendAmount(v[2], v[3], QVariant(1));
+            if (code >= 1 && code <= 8) last->second[code] += common::extendAmount(v[2], v[3], QVariant(1));
             ++lines;
         }
-        if (current != -1) record();
+        int current = -1;
+        for (const auto& [key, monthTotals] : sums) {
+            const auto [number, year, month] = key;
+            if (number != current) {
+                floridaTell(status.customer,
+                            QStringLiteral("Processing customer: ") + QString::number(number));
+                current = number;
+            }
+            FloridaAmounts a;
+            std::copy(monthTotals.begin() + 1, monthTotals.end(), a.begin());
+            if (!floridaReportable(a)) continue;
+            const FloridaCustomer& c = customers(number);
+            if (request.taxCode && *request.taxCode != c.taxCode) continue;
+            const QString mm = floridaTwoDigits(month), yy = floridaTwoDigits(year);
+            floridaTell(status.month, mm + QLatin1Char(' ') + yy);
+            for (int code = 0; code < 8; ++code)
+                if (a[code] >= Currency()) companyTotals[code] += a[code];
+            if (c.license.trimmed().isEmpty()) out.noLicense = true;
+            months.push_back({number, mm, yy, a});
+        }
     }
     if (lines == 0) {
         db::Transaction tx(*florida);
