@@ -1,5 +1,6 @@
 #include "filings/massachusetts_files.h"
 
+#include "filings/pact_common.h"
 #include "filings/state_file_format.h"
 #include "platform/convert.h"
 #include "platform/files.h"
@@ -115,16 +116,38 @@ MassachusettsOutcome runMassachusettsFiles(Session& session, const Massachusetts
     db::Database& main = session.mainDb();
     const std::map<int, db::Row> customers =
         customersOfPeriod(main, QStringLiteral("Item_Tracking"), start, end);
-    std::map<std::pair<int, QString>, std::pair<double, double>> invoices;
-    for (const db::Row& r :
-         main.rows(QStringLiteral("SELECT Invoice_Number, Invoice_Date, Invoice_Total, Other_Charge "
-                                  "FROM Invoices_Updated WHERE Invoice_Date >= :start "
-                                  "AND Invoice_Date < :after"),
-                   periodParams(start, end)))
-        invoices.emplace(std::pair{rv::whole(r, QStringLiteral("Invoice_Number")),
-                                   massachusettsDay(r.value(QStringLiteral("Invoice_Date")))},
-                         std::pair{rv::money(r, QStringLiteral("Invoice_Total")).toDouble(),
-                                   rv::money(r, QStringLiteral("Other_Charge")).toDouble()});
+    // Each invoice's totals are looked up when its first line comes (its lines come together), so the
+    // run holds no table of the period's invoices.
+    db::Statement invoice(main, QStringLiteral("SELECT Invoice_Total, Other_Charge FROM Invoices_Updated "
+                                               "WHERE Invoice_Number = :n AND Invoice_Date >= :day "
+                                               "AND Invoice_Date < :after"));
+    std::pair<int, QString> lastInvoice{0, QString()};
+    std::pair<double, double> amounts{0.0, 0.0};
+    const auto invoiceAmounts = [&](int number, const QString& day) {
+        if (lastInvoice.second == day && lastInvoice.first == number) return amounts;
+        lastInvoice = {number, day};
+        amounts = {0.0, 0.0};
+        const QDate d = QDate::fromString(day, Qt::ISODate);
+        if (!d.isValid()) return amounts;
+        invoice.bind(QStringLiteral(":n"), number)
+            .bind(QStringLiteral(":day"), day)
+            .bind(QStringLiteral(":after"), d.addDays(1).toString(Qt::ISODate))
+            .exec();
+        if (invoice.next()) {
+            const db::Row r = invoice.row();
+            amounts = {rv::money(r, QStringLiteral("Invoice_Total")).toDouble(),
+                       rv::money(r, QStringLiteral("Other_Charge")).toDouble()};
+        }
+        invoice.finish();
+        return amounts;
+    };
+    MassachusettsOutcome out;
+    const QString base = request.folder + request.prefix + end.toString(QStringLiteral("yyyyMMdd"));
+    out.lineItems = base + QStringLiteral("_LineItems.txt");
+    out.customers = base + QStringLiteral("_Customers.txt");
+    out.recordLayout = base + QStringLiteral("_RecordLayout.txt");
+    // A year of line items goes to its file as it is read, never whole in memory.
+    pact::LineSpool lineItems(out.lineItems);
     db::Statement lines(
         main,
         QStringLiteral("SELECT t.C_Number, t.Invoice_Number, t.Invoice_Date, t.Item_Number, "
@@ -137,7 +160,7 @@ MassachusettsOutcome runMassachusettsFiles(Session& session, const Massachusetts
                        "AND i.Sales_Category IN (%1) ORDER BY t.C_Number, t.Invoice_Date, t.Tracking_ID")
             .arg(marks.join(QStringLiteral(", "))));
     lines.bind(params).exec();
-    QStringList lineItems, customerLines;
+    QStringList customerLines;
     int previous = 0;
     while (lines.next()) {
         const db::Row row = lines.row();
@@ -151,29 +174,22 @@ MassachusettsOutcome runMassachusettsFiles(Session& session, const Massachusetts
             previous = customer;
         }
         const QString day = massachusettsDay(v[2]);
-        const auto inv = invoices.find({rv::whole(v[1]), day});
-        const std::pair<double, double> amounts = inv == invoices.end() ? std::pair{0.0, 0.0} : inv->second;
-        lineItems << CommaRecord()
-                         .value(v[0])
-                         .value(v[1])
-                         .text(QDate::fromString(day, Qt::ISODate).toString(QStringLiteral("MM/dd/yyyy")))
-                         .value(v[3])
-                         .textOrNull(v[4])
-                         .textOrNull(v[5])
-                         .value(v[6])
-                         .text(twoDecimals(rv::money(v[7]).toDouble()))
-                         .text(twoDecimals(amounts.first))
-                         .text(twoDecimals(amounts.second))
-                         .line();
+        const std::pair<double, double> totals = invoiceAmounts(rv::whole(v[1]), day);
+        lineItems.add(CommaRecord()
+                          .value(v[0])
+                          .value(v[1])
+                          .text(QDate::fromString(day, Qt::ISODate).toString(QStringLiteral("MM/dd/yyyy")))
+                          .value(v[3])
+                          .textOrNull(v[4])
+                          .textOrNull(v[5])
+                          .value(v[6])
+                          .text(twoDecimals(rv::money(v[7]).toDouble()))
+                          .text(twoDecimals(totals.first))
+                          .text(twoDecimals(totals.second))
+                          .line());
     }
-    MassachusettsOutcome out;
-    const QString base = request.folder + request.prefix + end.toString(QStringLiteral("yyyyMMdd"));
-    out.lineItems = base + QStringLiteral("_LineItems.txt");
-    out.customers = base + QStringLiteral("_Customers.txt");
-    out.recordLayout = base + QStringLiteral("_RecordLayout.txt");
-    files::writeLines(out.recordLayout, massachusettsRecordLayout());
-    files::writeLines(out.lineItems, lineItems);
-    files::writeLines(out.customers, customerLines);
+    pact::writeFilesTogether(
+        {{out.recordLayout, massachusettsRecordLayout()}, {out.customers, customerLines}}, {&lineItems});
     out.written = true;
     ui.message(QStringLiteral("Done"), programTitle());
     return out;
