@@ -9,6 +9,9 @@
 #include "session/session.h"
 
 #include <QStringList>
+#include <array>
+#include <map>
+#include <tuple>
 
 namespace kx::filings
 {
@@ -290,53 +293,66 @@ NySalesFileOutcome createNySalesFile(Session& session, const NySalesFileRequest&
 
     db::Database& db = session.mainDb();
     const bool jenkins = request.window == NySalesWindow::Jenkins;
-    // The whole of the ending day counts, whatever time a line carries.
+    // The whole of the ending day counts, whatever time a line carries. The lines are read in the
+    // table's own order and summed by month and customer as they come: sorting them first had the
+    // engine walk an index and fetch every line's page out of turn, and hold the month to sort it.
     db::Statement lines(
-        db,
-        QStringLiteral("SELECT t.C_Number, i.Sales_Category, i.Price_Class, t.Quantity_Shipped, "
-                       "t.Invoice_Date, t.Price FROM Item_Tracking t INNER JOIN Inventory i "
-                       "ON t.Item_Number = i.Item_Number "
-                       "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :after "
-                       "ORDER BY SUBSTR(t.Invoice_Date, 1, 7), t.C_Number, i.Sales_Category, t.Item_Number"));
+        db, QStringLiteral("SELECT t.C_Number, i.Sales_Category, i.Price_Class, t.Quantity_Shipped, "
+                           "t.Invoice_Date, t.Price FROM Item_Tracking t INNER JOIN Inventory i "
+                           "ON t.Item_Number = i.Item_Number "
+                           "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :after"));
     lines.bind(QStringLiteral(":from"), start->toString(Qt::ISODate))
         .bind(QStringLiteral(":after"), end->addDays(1).toString(Qt::ISODate))
         .exec();
 
-    GroupWriter writer(db, s, request, parsed.codes, presets.codes, presetInForce);
-    GroupTotals totals;
-    QStringList out;
-    std::optional<int> customer;
-    int year = 0, month = 0;
+    // One month of one customer; only the price classes it sold, so a month of thousands of
+    // customers takes what their records need.
+    struct Group {
+        std::array<double, 13> quantity{};
+        std::array<double, 13> amount{};
+        std::map<int, double> classAmount;
+    };
+    std::map<std::tuple<int, int, int>, Group> groups; // year, month, customer
+    auto last = groups.end();
     const ProgressScope progress(ui);
     while (lines.next()) {
         const int c = value::toLong(lines.value(QStringLiteral("C_Number")), 0);
         int y = 0, m = 0;
         yearMonth(lines.value(QStringLiteral("Invoice_Date")), y, m);
-        if (!customer || c != *customer) ui.progress(QStringLiteral("Processing customer: %1").arg(c), 0, 0);
-        if (customer && (c != *customer || y != year || m != month)) {
-            writer.write(*customer, year, month, totals, out);
-            totals.clear();
-        }
-        if (!customer || y != year || m != month) {
-            year = y;
-            month = m;
-        }
+        const std::tuple<int, int, int> key{y, m, c};
+        // The lines of one invoice come together: the group of the last line is the likely one.
+        if (last == groups.end() || last->first != key) last = groups.try_emplace(key).first;
+        Group& g = last->second;
         const int category = inRange(lines.value(QStringLiteral("Sales_Category")), 12);
         // A line without quantity or price adds nothing.
         const double quantity = value::toNumber(lines.value(QStringLiteral("Quantity_Shipped"))).value_or(0);
         const double amount = value::toNumber(lines.value(QStringLiteral("Price"))).value_or(0) * quantity;
-        totals.quantity[static_cast<std::size_t>(category)] += quantity;
-        totals.amount[static_cast<std::size_t>(category)] += amount;
+        g.quantity[static_cast<std::size_t>(category)] += quantity;
+        g.amount[static_cast<std::size_t>(category)] += amount;
         if (jenkins && category != 1)
-            totals.addToClass(inRange(lines.value(QStringLiteral("Price_Class")), 999), amount);
-        customer = c;
+            g.classAmount[inRange(lines.value(QStringLiteral("Price_Class")), 999)] += amount;
     }
     lines.finish();
-    if (!customer) {
+    if (groups.empty()) {
         ui.message(QStringLiteral("No data found in this date range"), QStringLiteral("No Sales Records"));
         return outcome;
     }
-    writer.write(*customer, year, month, totals, out);
+
+    GroupWriter writer(db, s, request, parsed.codes, presets.codes, presetInForce);
+    GroupTotals totals;
+    QStringList out;
+    std::optional<int> customer;
+    for (const auto& [key, g] : groups) {
+        const auto [year, month, c] = key;
+        if (!customer || c != *customer) ui.progress(QStringLiteral("Processing customer: %1").arg(c), 0, 0);
+        customer = c;
+        totals.quantity = g.quantity;
+        totals.amount = g.amount;
+        for (const auto& [priceClass, amount] : g.classAmount)
+            totals.addToClass(priceClass, amount);
+        writer.write(c, year, month, totals, out);
+        totals.clear();
+    }
     files::writeLines(path, out);
     outcome.written = true;
     outcome.path = path;
