@@ -6,6 +6,7 @@
 #include "platform/db.h"
 #include "session/session.h"
 
+#include <limits>
 #include <map>
 
 namespace kx::maintenance
@@ -61,15 +62,10 @@ private:
 struct CategoryTotals {
     std::array<Currency, 13> sales{};
     std::array<Currency, 13> cost{};
-    void clear()
-    {
-        sales.fill(Currency());
-        cost.fill(Currency());
-    }
 };
 
-// The customer or salesperson phase: each key's invoices summed by category, its history rows written
-// at the break.
+// The customer or salesperson phase: each key's invoices summed by category, then its history rows
+// written in key order.
 void categoryPhase(db::Database& db, Progress& progress, const QString& startIso, const char* keyField,
                    const char* historyTable)
 {
@@ -77,41 +73,44 @@ void categoryPhase(db::Database& db, Progress& progress, const QString& startIso
     QStringList fields;
     for (int n = 1; n <= 12; ++n)
         fields << QStringLiteral("Sales") + fieldNumber(n) << QStringLiteral("Cost") + fieldNumber(n);
-    db::Statement invoices(db, QStringLiteral("SELECT %1, %2 FROM Invoices_Updated WHERE Invoice_Date >= :d "
-                                              "ORDER BY %1")
+    // Read in the table's own order and summed by key as they come: asked in key order, the engine
+    // walks an index and fetches every invoice's page out of turn.
+    db::Statement invoices(db, QStringLiteral("SELECT %1, %2 FROM Invoices_Updated WHERE Invoice_Date >= :d")
                                    .arg(key, fields.join(QStringLiteral(", "))));
     db::Statement write(db, QStringLiteral("UPDATE %1 SET Sales_YTD = :s, Cost_YTD = :c WHERE %2 = :k AND "
                                            "Sales_Category = :n")
                                 .arg(QString::fromLatin1(historyTable), key));
-    CategoryTotals totals;
-    const auto flush = [&](long long k) {
+    std::map<long long, CategoryTotals> totals;
+    invoices.bind(QStringLiteral(":d"), startIso).exec();
+    while (invoices.next()) {
+        const db::Row r = invoices.row();
+        CategoryTotals& t = totals[static_cast<long long>(figure(r.value(key)))];
+        for (int n = 1; n <= 12; ++n) {
+            t.sales[n] += Currency::fromVariant(r.value(QStringLiteral("Sales") + fieldNumber(n)));
+            t.cost[n] += Currency::fromVariant(r.value(QStringLiteral("Cost") + fieldNumber(n)));
+        }
+    }
+    for (const auto& [k, t] : totals) {
+        progress.key(QString::number(k));
         for (int n = 1; n <= 12; ++n)
-            write.bind(QStringLiteral(":s"), totals.sales[n].toDouble())
-                .bind(QStringLiteral(":c"), totals.cost[n].toDouble())
+            write.bind(QStringLiteral(":s"), t.sales[n].toDouble())
+                .bind(QStringLiteral(":c"), t.cost[n].toDouble())
                 .bind(QStringLiteral(":k"), k)
                 .bind(QStringLiteral(":n"), n)
                 .exec();
-        totals.clear();
-    };
-    invoices.bind(QStringLiteral(":d"), startIso).exec();
-    long long previous = -1;
-    bool any = false;
-    while (invoices.next()) {
-        const db::Row r = invoices.row();
-        const auto k = static_cast<long long>(figure(r.value(key)));
-        if (!any || k != previous) {
-            if (any) flush(previous);
-            progress.key(QString::number(k));
-        }
-        for (int n = 1; n <= 12; ++n) {
-            totals.sales[n] += Currency::fromVariant(r.value(QStringLiteral("Sales") + fieldNumber(n)));
-            totals.cost[n] += Currency::fromVariant(r.value(QStringLiteral("Cost") + fieldNumber(n)));
-        }
-        previous = k;
-        any = true;
     }
-    if (any) flush(previous);
 }
+
+// One item's year-to-date sums.
+struct ItemTotals {
+    Currency sales, cost;
+    double units = 0, broken = 0;
+};
+
+// The year's lines a page at a time in the order of their key, each page after the last line of the
+// one before: a server hands over a result whole, so the page bounds what the run holds on either
+// engine, and the table is read in its own order rather than fetched out of turn through an index.
+constexpr int kLinesPerPage = 10000;
 
 } // namespace
 
@@ -143,46 +142,43 @@ bool rebuildYtdHistory(Session& session, const QString& startText, const Status&
         categoryPhase(db, progress, startIso, "S_Number", "Salesman_Sales_History");
 
         progress.phase(QStringLiteral("Processing Inventory YTD ..."));
-        db::Statement lines(db, QStringLiteral("SELECT Item_Number, Quantity_Shipped, Price, Cost, Delivery_Code "
-                                               "FROM Item_Tracking WHERE Invoice_Date >= :d ORDER BY Item_Number"));
-        db::Statement write(db, QStringLiteral("UPDATE Inventory_History SET Sales_YTD = :s, Cost_YTD = :c, "
-                                               "Units_Ytd = :u, Broken_Units_YTD = :b WHERE Item_Number = :i"));
-        Currency sales, cost;
-        double units = 0, broken = 0;
-        const auto flush = [&](long long item) {
-            write.bind(QStringLiteral(":s"), sales.toDouble())
-                .bind(QStringLiteral(":c"), cost.toDouble())
-                .bind(QStringLiteral(":u"), units)
-                .bind(QStringLiteral(":b"), broken)
+        db::Statement lines(db,
+                            QStringLiteral("SELECT Tracking_ID, Item_Number, Quantity_Shipped, Price, Cost, "
+                                           "Delivery_Code FROM Item_Tracking WHERE Tracking_ID > :after "
+                                           "AND Invoice_Date >= :d ORDER BY Tracking_ID LIMIT %1")
+                                .arg(kLinesPerPage));
+        db::Statement write(db,
+                            QStringLiteral("UPDATE Inventory_History SET Sales_YTD = :s, Cost_YTD = :c, "
+                                           "Units_Ytd = :u, Broken_Units_YTD = :b WHERE Item_Number = :i"));
+        std::map<long long, ItemTotals> items;
+        qlonglong after = std::numeric_limits<qlonglong>::min();
+        for (int read = kLinesPerPage; read == kLinesPerPage;) {
+            lines.bind(QStringLiteral(":after"), after).bind(QStringLiteral(":d"), startIso).exec();
+            for (read = 0; lines.next(); ++read) {
+                const db::Row r = lines.row();
+                after = r.value(QLatin1String("Tracking_ID")).toLongLong();
+                ItemTotals& t = items[static_cast<long long>(figure(r.value(QLatin1String("Item_Number"))))];
+                const double qty = figure(r.value(QLatin1String("Quantity_Shipped")));
+                // Each line to the cent before it counts, as the invoice showed it.
+                t.sales +=
+                    Currency::fromDouble(common::roundCents(qty * figure(r.value(QLatin1String("Price")))));
+                t.cost +=
+                    Currency::fromDouble(common::roundCents(qty * figure(r.value(QLatin1String("Cost")))));
+                if (r.value(QLatin1String("Delivery_Code")).toString() == QLatin1String("U"))
+                    t.broken += qty;
+                else
+                    t.units += qty;
+            }
+        }
+        for (const auto& [item, t] : items) {
+            progress.key(QString::number(item));
+            write.bind(QStringLiteral(":s"), t.sales.toDouble())
+                .bind(QStringLiteral(":c"), t.cost.toDouble())
+                .bind(QStringLiteral(":u"), t.units)
+                .bind(QStringLiteral(":b"), t.broken)
                 .bind(QStringLiteral(":i"), item)
                 .exec();
-            sales = cost = Currency();
-            units = broken = 0;
-        };
-        lines.bind(QStringLiteral(":d"), startIso).exec();
-        long long previous = -1;
-        bool any = false;
-        while (lines.next()) {
-            const db::Row r = lines.row();
-            const auto item = static_cast<long long>(figure(r.value(QLatin1String("Item_Number"))));
-            if (!any || item != previous) {
-                if (any) flush(previous);
-                progress.key(QString::number(item));
-            }
-            const double qty = figure(r.value(QLatin1String("Quantity_Shipped")));
-            // Each line to the cent before it counts, as the invoice showed it.
-            sales += Currency::fromDouble(
-                common::roundCents(qty * figure(r.value(QLatin1String("Price")))));
-            cost += Currency::fromDouble(
-                common::roundCents(qty * figure(r.value(QLatin1String("Cost")))));
-            if (r.value(QLatin1String("Delivery_Code")).toString() == QLatin1String("U"))
-                broken += qty;
-            else
-                units += qty;
-            previous = item;
-            any = true;
         }
-        if (any) flush(previous);
         tx.commit();
     }
     session.interaction().message(QStringLiteral("done"), programTitle());
