@@ -11,6 +11,7 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -145,26 +146,36 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
     long long lines = 0;
     {
         std::map<std::tuple<int, int, int>, std::array<Currency, 9>> sums; // customer, year, month
-        db::Statement sales(main,
-                            QStringLiteral("SELECT t.C_Number, t.Invoice_Date, t.Quantity_Shipped, t.Price, "
-                                           "i.Sales_Category, i.Price_Class FROM Item_Tracking t "
-                                           "INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
-                                           "WHERE t.Invoice_Date >= :start AND t.Invoice_Date < :after"));
-        sales.bind(QStringLiteral(":start"), start.toString(Qt::ISODate))
-            .bind(QStringLiteral(":after"), end.addDays(1).toString(Qt::ISODate))
-            .exec();
+        // A page at a time after the last line read: a server hands a result over whole.
+        constexpr int linesPerPage = 10000;
+        db::Statement sales(
+            main, QStringLiteral("SELECT t.Tracking_ID, t.C_Number, t.Invoice_Date, t.Quantity_Shipped, "
+                                 "t.Price, i.Sales_Category, i.Price_Class FROM Item_Tracking t "
+                                 "INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
+                                 "WHERE t.Tracking_ID > :line AND t.Invoice_Date >= :start "
+                                 "AND t.Invoice_Date < :after ORDER BY t.Tracking_ID LIMIT %1")
+                      .arg(linesPerPage));
         auto last = sums.end();
-        while (sales.next()) {
-            const db::Row row = sales.row();
-            const QVariantList& v = row.values();
-            const int number = rv::whole(v[0]);
-            const auto [y, m] = floridaYearMonth(v[1]);
-            const std::tuple<int, int, int> key{number, y, m};
-            // Lines of one invoice come together: the customer-month of the last line is the likely one.
-            if (last == sums.end() || last->first != key) last = sums.try_emplace(key).first;
-            const int code = codes.codeOf(rv::whole(v[4]), rv::whole(v[5]));
-            if (code >= 1 && code <= 8) last->second[code] += common::extendAmount(v[2], v[3], QVariant(1));
-            ++lines;
+        qlonglong after = std::numeric_limits<qlonglong>::min();
+        for (int read = linesPerPage; read == linesPerPage;) {
+            sales.bind(QStringLiteral(":line"), after)
+                .bind(QStringLiteral(":start"), start.toString(Qt::ISODate))
+                .bind(QStringLiteral(":after"), end.addDays(1).toString(Qt::ISODate))
+                .exec();
+            for (read = 0; sales.next(); ++read) {
+                const db::Row row = sales.row();
+                const QVariantList& v = row.values();
+                after = v[0].toLongLong();
+                const int number = rv::whole(v[1]);
+                const auto [y, m] = floridaYearMonth(v[2]);
+                const std::tuple<int, int, int> key{number, y, m};
+                // Lines of one invoice come together: the customer-month of the last line is the likely one.
+                if (last == sums.end() || last->first != key) last = sums.try_emplace(key).first;
+                const int code = codes.codeOf(rv::whole(v[5]), rv::whole(v[6]));
+                if (code >= 1 && code <= 8)
+                    last->second[code] += common::extendAmount(v[3], v[4], QVariant(1));
+                ++lines;
+            }
         }
         int current = -1;
         for (const auto& [key, monthTotals] : sums) {

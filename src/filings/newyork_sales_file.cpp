@@ -10,6 +10,7 @@
 
 #include <QStringList>
 #include <array>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -296,14 +297,15 @@ NySalesFileOutcome createNySalesFile(Session& session, const NySalesFileRequest&
     // The whole of the ending day counts, whatever time a line carries. The lines are read in the
     // table's own order and summed by month and customer as they come: sorting them first had the
     // engine walk an index and fetch every line's page out of turn, and hold the month to sort it.
-    db::Statement lines(
-        db, QStringLiteral("SELECT t.C_Number, i.Sales_Category, i.Price_Class, t.Quantity_Shipped, "
-                           "t.Invoice_Date, t.Price FROM Item_Tracking t INNER JOIN Inventory i "
-                           "ON t.Item_Number = i.Item_Number "
-                           "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :after"));
-    lines.bind(QStringLiteral(":from"), start->toString(Qt::ISODate))
-        .bind(QStringLiteral(":after"), end->addDays(1).toString(Qt::ISODate))
-        .exec();
+    // A page at a time after the last line read: a server hands a result over whole.
+    constexpr int linesPerPage = 10000;
+    db::Statement lines(db,
+                        QStringLiteral("SELECT t.Tracking_ID, t.C_Number, i.Sales_Category, i.Price_Class, "
+                                       "t.Quantity_Shipped, t.Invoice_Date, t.Price FROM Item_Tracking t "
+                                       "INNER JOIN Inventory i ON t.Item_Number = i.Item_Number "
+                                       "WHERE t.Tracking_ID > :line AND t.Invoice_Date >= :from "
+                                       "AND t.Invoice_Date < :after ORDER BY t.Tracking_ID LIMIT %1")
+                            .arg(linesPerPage));
 
     // One month of one customer; only the price classes it sold, so a month of thousands of
     // customers takes what their records need.
@@ -315,24 +317,33 @@ NySalesFileOutcome createNySalesFile(Session& session, const NySalesFileRequest&
     std::map<std::tuple<int, int, int>, Group> groups; // year, month, customer
     auto last = groups.end();
     const ProgressScope progress(ui);
-    while (lines.next()) {
-        const int c = value::toLong(lines.value(QStringLiteral("C_Number")), 0);
-        int y = 0, m = 0;
-        yearMonth(lines.value(QStringLiteral("Invoice_Date")), y, m);
-        const std::tuple<int, int, int> key{y, m, c};
-        // The lines of one invoice come together: the group of the last line is the likely one.
-        if (last == groups.end() || last->first != key) last = groups.try_emplace(key).first;
-        Group& g = last->second;
-        const int category = inRange(lines.value(QStringLiteral("Sales_Category")), 12);
-        // A line without quantity or price adds nothing.
-        const double quantity = value::toNumber(lines.value(QStringLiteral("Quantity_Shipped"))).value_or(0);
-        const double amount = value::toNumber(lines.value(QStringLiteral("Price"))).value_or(0) * quantity;
-        g.quantity[static_cast<std::size_t>(category)] += quantity;
-        g.amount[static_cast<std::size_t>(category)] += amount;
-        if (jenkins && category != 1)
-            g.classAmount[inRange(lines.value(QStringLiteral("Price_Class")), 999)] += amount;
+    qlonglong after = std::numeric_limits<qlonglong>::min();
+    for (int read = linesPerPage; read == linesPerPage;) {
+        lines.bind(QStringLiteral(":line"), after)
+            .bind(QStringLiteral(":from"), start->toString(Qt::ISODate))
+            .bind(QStringLiteral(":after"), end->addDays(1).toString(Qt::ISODate))
+            .exec();
+        for (read = 0; lines.next(); ++read) {
+            after = lines.value(QStringLiteral("Tracking_ID")).toLongLong();
+            const int c = value::toLong(lines.value(QStringLiteral("C_Number")), 0);
+            int y = 0, m = 0;
+            yearMonth(lines.value(QStringLiteral("Invoice_Date")), y, m);
+            const std::tuple<int, int, int> key{y, m, c};
+            // The lines of one invoice come together: the group of the last line is the likely one.
+            if (last == groups.end() || last->first != key) last = groups.try_emplace(key).first;
+            Group& g = last->second;
+            const int category = inRange(lines.value(QStringLiteral("Sales_Category")), 12);
+            // A line without quantity or price adds nothing.
+            const double quantity =
+                value::toNumber(lines.value(QStringLiteral("Quantity_Shipped"))).value_or(0);
+            const double amount =
+                value::toNumber(lines.value(QStringLiteral("Price"))).value_or(0) * quantity;
+            g.quantity[static_cast<std::size_t>(category)] += quantity;
+            g.amount[static_cast<std::size_t>(category)] += amount;
+            if (jenkins && category != 1)
+                g.classAmount[inRange(lines.value(QStringLiteral("Price_Class")), 999)] += amount;
+        }
     }
-    lines.finish();
     if (groups.empty()) {
         ui.message(QStringLiteral("No data found in this date range"), QStringLiteral("No Sales Records"));
         return outcome;
