@@ -156,7 +156,7 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
                                  "AND t.Invoice_Date < :after ORDER BY t.Tracking_ID LIMIT %1")
                       .arg(linesPerPage));
         auto last = sums.end();
-        qlonglong after = std::numeric_limits<qlonglong>::min();
+        qlonglong after = std::numeric_limits<qint32>::min(); // below every line: the key is a Long
         for (int read = linesPerPage; read == linesPerPage;) {
             sales.bind(QStringLiteral(":line"), after)
                 .bind(QStringLiteral(":start"), start.toString(Qt::ISODate))

@@ -317,7 +317,7 @@ NySalesFileOutcome createNySalesFile(Session& session, const NySalesFileRequest&
     std::map<std::tuple<int, int, int>, Group> groups; // year, month, customer
     auto last = groups.end();
     const ProgressScope progress(ui);
-    qlonglong after = std::numeric_limits<qlonglong>::min();
+    qlonglong after = std::numeric_limits<qint32>::min(); // below every line: the key is a Long
     for (int read = linesPerPage; read == linesPerPage;) {
         lines.bind(QStringLiteral(":line"), after)
             .bind(QStringLiteral(":from"), start->toString(Qt::ISODate))

@@ -151,7 +151,7 @@ bool rebuildYtdHistory(Session& session, const QString& startText, const Status&
                             QStringLiteral("UPDATE Inventory_History SET Sales_YTD = :s, Cost_YTD = :c, "
                                            "Units_Ytd = :u, Broken_Units_YTD = :b WHERE Item_Number = :i"));
         std::map<long long, ItemTotals> items;
-        qlonglong after = std::numeric_limits<qlonglong>::min();
+        qlonglong after = std::numeric_limits<qint32>::min(); // below every line: the key is a Long
         for (int read = kLinesPerPage; read == kLinesPerPage;) {
             lines.bind(QStringLiteral(":after"), after).bind(QStringLiteral(":d"), startIso).exec();
             for (read = 0; lines.next(); ++read) {
