@@ -1,8 +1,10 @@
-#include "platform/db.h"
+#include "db/db.h"
 
+#include "db/field_types_p.h"
+#include "db/schema_ops.h"
+#include "db/written_fields.h"
 #include "platform/files.h"
-#include "platform/schema_ops.h"
-#include "platform/written_fields.h"
+#include "platform/window_guard.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -819,9 +821,13 @@ const QString& markName(int i)
 namespace
 {
 // Databases of this process with a transaction open. The program uses its databases from one thread.
+// The window guard learns of them before the first can open.
 std::set<Database*>& openTransactions()
 {
-    static std::set<Database*> open;
+    static std::set<Database*> open = [] {
+        setOpenWriteWork({openWriteTransactionPaths, abandonOpenTransactions});
+        return std::set<Database*>();
+    }();
     return open;
 }
 
@@ -2115,7 +2121,7 @@ void Database::detach(const QString& alias)
 
 namespace
 {
-// A field's validation rule is a check named "kxv:" and its validation text (platform/schema_ops): its
+// A field's validation rule is a check named "kxv:" and its validation text (db/schema_ops): its
 // refusal tells that text, as the engine did.
 std::optional<Error> ruleRefusal(const QString& text)
 {
@@ -2324,8 +2330,6 @@ Stamp stampOf(const QString& expression)
                                                                                 : Stamp::Date;
 }
 
-const char* const kTypeWords[] = {"Text",   "Memo",     "Byte", "Integer", "Long",   "Single",
-                                  "Double", "Currency", "Date", "YesNo",   "Counter", "BigInt"};
 } // namespace
 
 QString Database::declaredType(const FieldDef& f, bool server)
@@ -2901,8 +2905,8 @@ QString serverIndexName(const QString& table, const QString& index)
 FieldType serverType(const QString& formatted, const QString& comment, bool identity, int& size)
 {
     const QString word = comment.section(QLatin1Char('|'), 1, 1);
-    for (int i = 0; i < static_cast<int>(std::size(kTypeWords)); ++i)
-        if (word == QLatin1String(kTypeWords[i])) {
+    for (int i = 0; i < static_cast<int>(std::size(detail::kTypeWords)); ++i)
+        if (word == QLatin1String(detail::kTypeWords[i])) {
             const auto t = static_cast<FieldType>(i);
             if (t == FieldType::Text)
                 size = formatted.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
@@ -3115,7 +3119,7 @@ QString serverColumnComments(const QString& table, const std::vector<FieldDef>& 
     for (const FieldDef& f : fields)
         out += commentOn(QStringLiteral("COLUMN"),
                          Database::quoteName(table) + QLatin1Char('.') + Database::quoteName(f.name),
-                         f.name + QLatin1Char('|') + QLatin1String(kTypeWords[static_cast<int>(f.type)]));
+                         f.name + QLatin1Char('|') + QLatin1String(detail::kTypeWords[static_cast<int>(f.type)]));
     return out;
 }
 } // namespace
