@@ -1,6 +1,7 @@
 #include "db/db.h"
 
 #include "db/connection_p.h"
+#include "db/engine_p.h"
 #include "db/outbox_p.h"
 #include "db/statements_p.h"
 #include "platform/files.h"
@@ -54,7 +55,8 @@ Connection::~Connection()
 } // namespace detail
 
 Database::Database(const QString& path, OpenMode mode)
-    : m_path(path), m_mode(mode), m_cache(std::make_unique<detail::StatementCache>(statementCacheSize))
+    : m_path(path), m_mode(mode), m_engine(&sqliteEngine()),
+      m_cache(std::make_unique<detail::StatementCache>(statementCacheSize))
 {
 }
 
@@ -181,13 +183,7 @@ std::unique_ptr<Database> Database::createFile(const QString& path)
 
 void Database::discardCreated()
 {
-    if (!m_created || !onServer()) return;
-    if (m_depth > 0) {
-        m_depth = 0;
-        runDirect(QStringLiteral("ROLLBACK"));
-    }
-    runDirect(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(quoteName(m_schema)));
-    m_created = false;
+    if (m_created) m_engine->discardCreated(*this);
 }
 
 bool Database::exists(const QString& path)
@@ -215,27 +211,6 @@ QStringList Database::databasesIn(const QString& folder)
     return out;
 }
 
-void Database::openConnection()
-{
-    m_conn = std::make_shared<detail::Connection>(QStringLiteral("QSQLITE"));
-    QSqlDatabase& db = m_conn->db;
-    db.setDatabaseName(m_path);
-    // URIs so that a side database can be joined read-only (attach); a path never starts with "file:".
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000;QSQLITE_OPEN_URI"));
-    if (!db.open()) throw mapError(db.lastError(), m_path, m_path);
-    // Reading the schema is the first thing that fails on a damaged file.
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) throw mapError(q.lastError(), m_path, m_path);
-    q.finish();
-    if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next() &&
-        q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
-        q.finish();
-        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    }
-    q.finish();
-    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-}
-
 void Database::forgetStatements() { m_cache->clear(); }
 
 int Database::cachedStatements() const { return m_cache->size(); }
@@ -251,18 +226,12 @@ int Database::runDirect(const QString& sql)
 
 void Database::setBusyTimeout(int milliseconds)
 {
-    if (onServer()) {
-        runDirect(QStringLiteral("SET lock_timeout = %1").arg(std::max(1, milliseconds)));
-        return;
-    }
-    QSqlQuery q(m_conn->db);
-    if (!q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, milliseconds))))
-        throw mapError(q.lastError(), QStringLiteral("busy_timeout"), m_path);
+    m_engine->setBusyTimeout(*this, milliseconds);
 }
 
 int Database::execute(const QString& sql, const Params& params)
 {
-    if (onServer() && !preparable(sql)) {
+    if (m_engine->runsDirect(sql)) {
         if (!params.empty())
             throw Error(err::InvalidArgument,
                         QStringLiteral("Values cannot be bound in this statement. [%1]").arg(sql));
@@ -331,7 +300,7 @@ void abandonOpenTransactions()
 void Database::begin()
 {
     // SQLite takes the write lock at once, so a conflict shows at the start rather than halfway.
-    const QString first = onServer() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+    const QString first = m_engine->beginText();
     // Outbox entries held so far belong to the enclosing level: a rollback to the savepoint keeps them.
     if (m_depth > 0) {
         if (const auto held = takeHeldRows(m_sideChecks.get()))

@@ -1,6 +1,7 @@
 #include "db/db.h"
 
 #include "db/connection_p.h"
+#include "db/engine_p.h"
 #include "db/statements_p.h"
 
 #include <QSqlError>
@@ -103,16 +104,40 @@ std::optional<Error> serverError(const QString& state, const QString& text, cons
 
 Error Database::mapError(const QSqlError& error, const QString& context, const QString& dbPath)
 {
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return (ServerEngine::gave(error) ? serverEngine() : sqliteEngine()).mapError(error, context, dbPath);
+}
+
+namespace detail {
+
+namespace {
+QString textOf(const QSqlError& error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+} // namespace
+
+bool ServerEngine::gave(const QSqlError& error)
+{
+    return isSqlState(error.nativeErrorCode()) ||
+           (error.type() == QSqlError::ConnectionError && error.driverText().contains(QLatin1String("PSQL")));
+}
+
+Error ServerEngine::mapError(const QSqlError& error, const QString& context, const QString&) const
+{
+    const QString text = textOf(error);
     if (isSqlState(error.nativeErrorCode())) {
         if (auto e = serverError(error.nativeErrorCode(), text.trimmed(), context)) return *e;
         return Error(err::DatabaseGeneric, context.isEmpty()
                                                ? text.trimmed()
                                                : QStringLiteral("%1 [%2]").arg(text.trimmed(), context));
     }
-    if (error.type() == QSqlError::ConnectionError && error.driverText().contains(QLatin1String("PSQL")))
-        return Error(err::DbFileNotFound,
-                     QStringLiteral("Could not reach the database server: %1").arg(text));
+    return Error(err::DbFileNotFound, QStringLiteral("Could not reach the database server: %1").arg(text));
+}
+
+// SQLite's failures by their primary code and text, to the engine's numbers.
+Error SqliteEngine::mapError(const QSqlError& error, const QString& context, const QString& dbPath) const
+{
+    const QString text = textOf(error);
     const int code = error.nativeErrorCode().toInt();
     const int primary = code & 0xff;
     QString description = text;
@@ -157,5 +182,7 @@ Error Database::mapError(const QSqlError& error, const QString& context, const Q
     if (!context.isEmpty()) description += QStringLiteral(" [%1]").arg(context);
     return Error(err::DatabaseGeneric, description);
 }
+
+} // namespace detail
 
 } // namespace kx::db

@@ -1,5 +1,6 @@
 #include "db/db.h"
 
+#include "db/engine_p.h"
 #include "db/statements_p.h"
 #include "db/written_fields.h"
 
@@ -42,11 +43,7 @@ const detail::TextSizes& textSizes(Database& db, detail::StatementCache& cache, 
                 for (const QString& f : ix.fields) keys.insert(f.toLower());
         // The columns of a table made with their checks hold the value themselves, naming the field
         // just as well: the helpers need not look at it again.
-        const QString definition =
-            db.onServer() ? QString()
-                          : db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :t"),
-                                      {{QStringLiteral(":t"), out.table}})
-                                .toString();
+        const QString definition = Engine::of(db).tableDefinition(db, out.table);
         for (const FieldDef& f : db.fields(table)) {
             const bool checked = !definition.isEmpty() &&
                                  (Database::columnCheckList(out.table, f, false).empty() ||
@@ -309,44 +306,13 @@ std::vector<std::pair<QString, QString>> Database::columnCheckList(const QString
 {
     std::vector<std::pair<QString, QString>> out;
     if (f.type == FieldType::Counter) return out;
-    const QString c = server ? quoteName(f.name) : exactName(f.name);
+    const QString c = engineFor(server).columnName(f.name);
     const auto add = [&](char kind, const QString& condition) {
         out.emplace_back(checkName(kind, table, f.name), condition);
     };
     // A unique index takes any number of Nulls: the key's fields refuse them themselves.
     if (key) add('n', c + QStringLiteral(" IS NOT NULL"));
-    const auto range = [&](const QString& low, const QString& high) {
-        add('r', QStringLiteral("%1 BETWEEN %2 AND %3").arg(c, low, high));
-    };
-    const QString currencyLow = QStringLiteral("-922337203685477.5808");
-    const QString currencyHigh = QStringLiteral("922337203685477.5807");
-    if (server) {
-        // The server's column types refuse other values and whole numbers beyond them themselves.
-        if (f.type == FieldType::Byte) range(QStringLiteral("0"), QStringLiteral("255"));
-        if (f.type == FieldType::Currency) range(currencyLow, currencyHigh);
-        if (f.type == FieldType::Date)
-            add('t', c + QStringLiteral(" ~ '^([0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2}:[0-9]{2})?"
-                                        "|[0-9]{2}:[0-9]{2}:[0-9]{2})$'"));
-        return out;
-    }
-    // SQLite keeps whatever it is given where a column's type cannot take it: the checks see the value
-    // after the column's own conversion ("5" is 5 in a number field).
-    // Written without function calls where they can be, as every insert runs them (a text or a
-    // fraction is never equal to its whole number, a text never to itself plus 0). A text longer than
-    // its field is held by the write helpers alone: a check of its length would cost every insert more
-    // than the rest together.
-    if (wholeNumberType(f.type)) {
-        add('t', QStringLiteral("%1 = CAST(%1 AS INTEGER)").arg(c));
-        if (const auto r = wholeRange(f.type)) range(QString::number(r->first), QString::number(r->second));
-    } else if (f.type == FieldType::Single || f.type == FieldType::Double || f.type == FieldType::Currency) {
-        add('t', QStringLiteral("%1 + 0 = %1").arg(c));
-        if (f.type == FieldType::Currency) range(currencyLow, currencyHigh);
-        if (f.type == FieldType::Single) range(QStringLiteral("-3.402823466e38"), QStringLiteral("3.402823466e38"));
-    } else if (f.type == FieldType::Date) {
-        const QString day = QStringLiteral("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]");
-        const QString time = QStringLiteral("[0-9][0-9]:[0-9][0-9]:[0-9][0-9]");
-        add('t', QStringLiteral("%1 IS NULL OR %1 GLOB '%2' OR %1 GLOB '%2 %3' OR %1 GLOB '%3'").arg(c, day, time));
-    }
+    engineFor(server).addColumnChecks(c, f, add);
     return out;
 }
 

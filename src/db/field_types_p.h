@@ -7,4 +7,8 @@ namespace kx::db::detail {
 inline constexpr const char* kTypeWords[] = {"Text",   "Memo",     "Byte", "Integer", "Long",    "Single",
                                              "Double", "Currency", "Date", "YesNo",   "Counter", "BigInt"};
 
+// The range of a Currency field: a 64-bit count of ten-thousandths.
+inline constexpr const char* kCurrencyLow = "-922337203685477.5808";
+inline constexpr const char* kCurrencyHigh = "922337203685477.5807";
+
 } // namespace kx::db::detail

@@ -1,6 +1,7 @@
 #include "db/db.h"
 
 #include "db/connection_p.h"
+#include "db/engine_p.h"
 
 #include <QFile>
 
@@ -158,7 +159,7 @@ std::shared_ptr<LockHolder> serverLocks(std::shared_ptr<Connection> conn)
 long long Database::recordKey(const QString& table, const QString& key) const
 {
     const long long offset = recordOffset(table, key);
-    return onServer() ? serverRecordKey(m_schema, offset) : offset;
+    return m_engine->recordKey(*this, offset);
 }
 
 RecordLock Database::lockRecord(const QString& table, const QString& key)

@@ -1,10 +1,11 @@
 #include "db/db.h"
 
-#include "db/connection_p.h"
+#include "db/engine_p.h"
 #include "db/schema_ops.h"
 #include "db/statements_p.h"
 #include "platform/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -23,19 +24,13 @@ using namespace detail;
 void Database::compact(const QString& path)
 {
     auto db = open(path, OpenMode::Exclusive);
-    db->runDirect(db->onServer() ? QStringLiteral("VACUUM (ANALYZE)") : QStringLiteral("VACUUM"));
+    db->m_engine->compact(*db);
 }
 
 void Database::repair(const QString& path)
 {
     auto db = open(path, OpenMode::Exclusive);
-    if (db->onServer())
-        throw Error(
-            err::DatabaseGeneric,
-            QStringLiteral("The database %1 is on a PostgreSQL server, which keeps its own storage sound; "
-                           "there is nothing to repair here. Use Compact to tidy it.")
-                .arg(db->path()));
-    db->repairHere();
+    db->m_engine->repair(*db);
 }
 
 void Database::repairHere()
@@ -46,6 +41,49 @@ void Database::repairHere()
         throw Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(m_path));
 }
 
+void Database::copyInto(const QString& requested, bool replace)
+{
+    m_engine->copyInto(*this, requested, replace);
+}
+
+void Database::compactInto(const QString& path, const QString& workFile,
+                           const std::function<void()>& beforeSwap)
+{
+    auto db = open(path, OpenMode::Exclusive);
+    const Engine& engine = *db->m_engine;
+    engine.compactInto(std::move(db), path, workFile, beforeSwap);
+}
+
+void Database::replaceDatabase(const QString& path, const QString& replacement, const QString& keptPath)
+{
+    auto db = open(path, OpenMode::Exclusive);
+    auto other = open(replacement, OpenMode::Exclusive);
+    const Engine& engine = *db->m_engine;
+    engine.replaceDatabase(std::move(db), std::move(other), path, replacement, keptPath);
+}
+
+QString Database::attach(const QString& sidePath) { return m_engine->attach(*this, sidePath); }
+
+void Database::detach(const QString& alias) { m_engine->detach(*this, alias); }
+
+int Database::copyRowsFrom(const QString& alias, const QString& table, const QStringList& fields)
+{
+    QString names;
+    for (const QString& f : fields) {
+        if (!names.isEmpty()) names += QStringLiteral(", ");
+        appendName(names, f);
+    }
+    QString into;
+    appendName(into, table);
+    QString source = alias + QLatin1Char('.');
+    appendName(source, table);
+    const int copied = execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(into, names, source));
+    m_engine->afterRowsCopied(*this, table, into);
+    return copied;
+}
+
+// What SQLite does with its files: compaction into a new file, a copy taken while others write, the
+// replacement of one database by another, side files joined read-only.
 namespace {
 
 void syncPath(const QString& path, int flags)
@@ -63,14 +101,14 @@ Error workFileExists(const QString& target)
 
 } // namespace
 
-void Database::copyInto(const QString& requested, bool replace)
+namespace detail {
+
+void SqliteEngine::compact(Database& db) const { db.runDirect(QStringLiteral("VACUUM")); }
+
+void SqliteEngine::repair(Database& db) const { db.repairHere(); }
+
+void SqliteEngine::copyInto(Database& db, const QString& requested, bool replace) const
 {
-    if (onServer())
-        throw Error(
-            err::DatabaseGeneric,
-            QStringLiteral("The database %1 is on a PostgreSQL server and is no file to copy; back it "
-                           "up with the server's own tools (pg_dump).")
-                .arg(m_path));
     if (!QFileInfo(requested).dir().exists())
         throw Error(err::PathNotFound, QStringLiteral("Path not found: '%1'.").arg(requested));
     const auto existing = files::resolvePath(requested);
@@ -80,7 +118,7 @@ void Database::copyInto(const QString& requested, bool replace)
         const QString part = dest + QStringLiteral(".%1.part").arg(::getpid());
         QFile::remove(part); // a piece left by this process id before is no one else's
         try {
-            copyInto(part);
+            db.copyInto(part);
         } catch (...) {
             QFile::remove(part);
             throw;
@@ -107,15 +145,15 @@ void Database::copyInto(const QString& requested, bool replace)
     }
     ::fchmod(made, kGroupFileMode);
     ::close(made);
-    QSqlQuery q(m_conn->db);
+    QSqlQuery q(db.m_conn->db);
     if (!q.prepare(QStringLiteral("VACUUM INTO :target"))) {
         ::unlink(targetName.constData());
-        throw mapError(q.lastError(), QStringLiteral("VACUUM INTO"), m_path);
+        throw Database::mapError(q.lastError(), QStringLiteral("VACUUM INTO"), db.m_path);
     }
     q.bindValue(QStringLiteral(":target"), target);
     if (!q.exec()) {
         ::unlink(targetName.constData());
-        const Error e = mapError(q.lastError(), target, m_path);
+        const Error e = Database::mapError(q.lastError(), target, db.m_path);
         // A folder that is there but cannot take the file: the file system's refusal.
         if (e.number() == err::DbFileNotFound)
             throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(target));
@@ -125,15 +163,9 @@ void Database::copyInto(const QString& requested, bool replace)
     syncPath(target, O_RDONLY);
 }
 
-void Database::compactInto(const QString& path, const QString& workFile,
-                           const std::function<void()>& beforeSwap)
+void SqliteEngine::compactInto(std::unique_ptr<Database> db, const QString&, const QString& workFile,
+                               const std::function<void()>& beforeSwap) const
 {
-    auto db = open(path, OpenMode::Exclusive);
-    if (db->onServer()) {
-        db.reset();
-        compact(path);
-        return;
-    }
     if (files::resolvePath(workFile)) throw workFileExists(workFile);
     const QString target = db->path();
     // Whatever the log holds goes into the file first, so the copy and the file agree.
@@ -146,7 +178,7 @@ void Database::compactInto(const QString& path, const QString& workFile,
     {
         // The tables of an older database take the checks of their columns here, where each is made
         // again anyway.
-        auto copy = openFile(workFile, OpenMode::Exclusive);
+        auto copy = Database::openFile(workFile, OpenMode::Exclusive);
         if (!holdDefinitions(*copy, true).isEmpty()) copy->runDirect(QStringLiteral("VACUUM"));
         copy->runDirect(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
@@ -167,51 +199,9 @@ void Database::compactInto(const QString& path, const QString& workFile,
     syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
 }
 
-QString Database::attach(const QString& sidePath)
+void SqliteEngine::replaceDatabase(std::unique_ptr<Database> db, std::unique_ptr<Database> other, const QString&,
+                                   const QString&, const QString& keptPath) const
 {
-    const QString alias = schemaFor(sidePath);
-    if (onServer()) {
-        if (!scalar(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_namespace WHERE nspname = :s"),
-                    {{QStringLiteral(":s"), alias}})
-                 .toInt())
-            throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(sidePath));
-        return alias;
-    }
-    // ATTACH would make a missing file; the side database is installed, never made here.
-    const auto actual = files::resolvePath(sidePath);
-    if (!actual) throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(sidePath));
-    QSqlQuery q(m_conn->db);
-    if (!q.prepare(QStringLiteral("ATTACH DATABASE :file AS %1").arg(alias)))
-        throw mapError(q.lastError(), QStringLiteral("ATTACH"), m_path);
-    // Read-only: a write through it would commit apart from this database's.
-    q.bindValue(QStringLiteral(":file"),
-                QUrl::fromLocalFile(*actual).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro"));
-    if (!q.exec()) throw mapError(q.lastError(), *actual, *actual);
-    return alias;
-}
-
-void Database::detach(const QString& alias)
-{
-    if (onServer()) return;
-    forgetStatements(); // statements over the side tables go with it
-    runDirect(QStringLiteral("DETACH DATABASE %1").arg(alias));
-}
-
-void Database::replaceDatabase(const QString& path, const QString& replacement, const QString& keptPath)
-{
-    auto db = open(path, OpenMode::Exclusive);
-    auto other = open(replacement, OpenMode::Exclusive);
-    if (db->onServer()) {
-        const QString kept = schemaFor(keptPath);
-        if (db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_namespace WHERE nspname = :s"),
-                       {{QStringLiteral(":s"), kept}})
-                .toInt())
-            throw Error(3204, QStringLiteral("Database '%1' already exists.").arg(keptPath));
-        other.reset();
-        db->runDirect(QStringLiteral("BEGIN; ALTER SCHEMA %1 RENAME TO %2; ALTER SCHEMA %3 RENAME TO %1; COMMIT")
-                          .arg(quoteName(schemaFor(path)), quoteName(kept), quoteName(schemaFor(replacement))));
-        return;
-    }
     if (files::resolvePath(keptPath))
         throw Error(3204, QStringLiteral("Database '%1' already exists.").arg(keptPath));
     const QString target = db->path();
@@ -246,30 +236,28 @@ void Database::replaceDatabase(const QString& path, const QString& replacement, 
     QFile::remove(lockFilePath(from));
 }
 
-int Database::copyRowsFrom(const QString& alias, const QString& table, const QStringList& fields)
+QString SqliteEngine::attach(Database& db, const QString& sidePath) const
 {
-    QString names;
-    for (const QString& f : fields) {
-        if (!names.isEmpty()) names += QStringLiteral(", ");
-        appendName(names, f);
-    }
-    QString into;
-    appendName(into, table);
-    QString source = alias + QLatin1Char('.');
-    appendName(source, table);
-    const int copied = execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(into, names, source));
-    if (onServer())
-        for (const FieldDef& f : this->fields(table))
-            if (f.type == FieldType::Counter) {
-                QString column;
-                appendName(column, f.name);
-                scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence(:t, :c), COALESCE(MAX(%1), 0) + 1, "
-                                      "false) FROM %2")
-                           .arg(column, into),
-                       {{QStringLiteral(":t"), quoteName(m_schema) + QLatin1Char('.') + into},
-                        {QStringLiteral(":c"), f.name.toLower()}});
-            }
-    return copied;
+    const QString alias = schemaFor(sidePath);
+    // ATTACH would make a missing file; the side database is installed, never made here.
+    const auto actual = files::resolvePath(sidePath);
+    if (!actual) throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(sidePath));
+    QSqlQuery q(db.m_conn->db);
+    if (!q.prepare(QStringLiteral("ATTACH DATABASE :file AS %1").arg(alias)))
+        throw Database::mapError(q.lastError(), QStringLiteral("ATTACH"), db.m_path);
+    // Read-only: a write through it would commit apart from this database's.
+    q.bindValue(QStringLiteral(":file"),
+                QUrl::fromLocalFile(*actual).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro"));
+    if (!q.exec()) throw Database::mapError(q.lastError(), *actual, *actual);
+    return alias;
 }
+
+void SqliteEngine::detach(Database& db, const QString& alias) const
+{
+    db.forgetStatements(); // statements over the side tables go with it
+    db.runDirect(QStringLiteral("DETACH DATABASE %1").arg(alias));
+}
+
+} // namespace detail
 
 } // namespace kx::db

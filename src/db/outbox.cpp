@@ -1,5 +1,6 @@
 #include "db/db.h"
 
+#include "db/engine_p.h"
 #include "db/outbox_p.h"
 #include "db/statements_p.h"
 
@@ -242,12 +243,7 @@ bool Database::hasOutbox()
 {
     // Once there it stays; until then every look asks again (another process may have made it).
     if (m_outboxReady.value_or(false)) return true;
-    const QVariant found =
-        onServer() ? scalar(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = "
-                                           "current_schema() AND tablename = 'kx_outbox'"))
-                   : scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND "
-                                           "name = 'KX_Outbox' COLLATE NOCASE"));
-    if (found.toInt() > 0) m_outboxReady = true;
+    if (m_engine->hasOutboxTable(*this)) m_outboxReady = true;
     return m_outboxReady.value_or(false);
 }
 

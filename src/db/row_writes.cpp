@@ -1,16 +1,10 @@
 #include "db/db.h"
 
-#include "db/connection_p.h"
+#include "db/engine_p.h"
 #include "db/rows_p.h"
 #include "db/statements_p.h"
 
-#include <QSqlDriver>
-#include <QSqlField>
-#include <QSqlRecord>
 #include <QVarLengthArray>
-
-#include <cmath>
-#include <libpq-fe.h>
 
 namespace kx::db {
 
@@ -172,95 +166,15 @@ int Database::runShaped(char kind, const QString& schema, const QString& table, 
     if (key)
         for (const QVariant& v : key->values())
             if (!v.isNull()) marks.push_back(&v);
-    if (onServer() || !shape) {
-        std::unique_ptr<Statement> st(shape ? new Statement(*this, shape->q.get())
-                                            : new Statement(*this, sql));
-        for (qsizetype m = 0; m < marks.size(); ++m) st->bindMark(static_cast<int>(m), *marks[m]);
-        st->exec();
-        return st->rowsAffected();
-    }
-    // On SQLite the marks are bound straight from the rows given, which outlive the run: nothing is
-    // copied, and the statement is reset before anyone else can step it.
-    if (m_abandoned) throw abandonedWork(m_path);
-    std::unique_ptr<detail::PreparedQuery> own;
-    detail::PreparedQuery* q = shape->q.get();
-    if (q->busy) {
-        own = prepare(*this, q->sql);
-        q = own.get();
-    }
-    // Held as any statement in use is, so that forgetting the statements meanwhile leaves it be.
-    q->busy = true;
-    struct Lent {
-        detail::StatementCache& cache;
-        detail::PreparedQuery* q;
-        bool own;
-        ~Lent()
-        {
-            if (own) return;
-            cache.release(q);
-        }
-    } lent{*m_cache, q, own != nullptr};
-    knowLimits(*this, *m_cache, *q);
-    QVarLengthArray<QVariant, 4> rounded;
-    for (const auto& [index, l] : q->limitMarks) {
-        const detail::TextLimit& t = q->limits->limits[static_cast<std::size_t>(l)];
-        QVariant whole;
-        if (holdValue(q->limits->table, t.limit, *marks[index - 1], whole)) {
-            // Kept here until the statement has run: its marks point at what they bind.
-            if (rounded.isEmpty()) rounded.reserve(marks.size());
-            rounded.push_back(whole);
-            marks[index - 1] = &rounded.back();
-        }
-    }
-    for (qsizetype m = 0; m < marks.size(); ++m)
-        bindValue(q->stmt, static_cast<int>(m + 1), *marks[m], q->text[static_cast<std::size_t>(m)]);
-    const int rc = sqlite3_step(q->stmt);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) stepFailed(*q, rc, m_path);
-    sqlite3_reset(q->stmt);
-    return sqlite3_changes(q->conn);
+    if (shape)
+        if (const auto changed = m_engine->runShapeInPlace(*this, *shape, marks)) return *changed;
+    std::unique_ptr<Statement> st(shape ? new Statement(*this, shape->q.get()) : new Statement(*this, sql));
+    for (qsizetype m = 0; m < marks.size(); ++m) st->bindMark(static_cast<int>(m), *marks[m]);
+    st->exec();
+    return st->rowsAffected();
 }
 
 void Database::insert(const QString& table, const Row& values) { insertInto({}, table, values); }
-
-namespace {
-
-// One value in the server's copy text: \N for none, and the separators escaped. A whole-number
-// field takes a number rounded as the server would round it on an INSERT.
-void appendCopyValue(QByteArray& out, const QVariant& value, bool wholeField)
-{
-    const QVariant v = storedValue(value);
-    if (v.isNull()) {
-        out += "\\N";
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        if (wholeField) out += QByteArray::number(qlonglong(std::round(v.toDouble())));
-        else out += QByteArray::number(v.toDouble(), 'g', 17);
-        return;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-        out += QByteArray::number(v.toLongLong());
-        return;
-    default:
-        break;
-    }
-    for (const char c : v.toString().toUtf8()) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
-        }
-    }
-}
-
-} // namespace
 
 void Database::insertMany(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows)
 {
@@ -285,59 +199,7 @@ void Database::insertMany(const QString& table, const QStringList& fields, const
     }
     QString into;
     appendName(into, table);
-    if (!onServer()) {
-        QStringList marks(fields.size(), QStringLiteral("?"));
-        Statement st(*this, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(into, names, marks.join(QStringLiteral(", "))));
-        for (const QVariantList& row : rows) {
-            for (int i = 0; i < row.size(); ++i) st.bindAt(i, row[i]);
-            st.exec();
-        }
-        return;
-    }
-    // Which fields hold whole numbers, from the table's own columns.
-    std::vector<bool> whole(size_t(fields.size()), false);
-    {
-        const QSqlRecord rec = connection().record(table.toLower());
-        for (int i = 0; i < fields.size(); ++i) {
-            const int at = rec.indexOf(fields[i].toLower());
-            if (at < 0) continue;
-            const int type = rec.field(at).metaType().id();
-            whole[size_t(i)] = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short;
-        }
-    }
-    auto* conn = *static_cast<PGconn* const*>(connection().driver()->handle().constData());
-    const QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(into, names);
-    const auto failed = [&](PGresult* result) {
-        const QString text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-        const QString state = result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
-        if (result) PQclear(result);
-        while (PGresult* rest = PQgetResult(conn)) PQclear(rest);
-        if (auto e = serverError(state, text, sql)) return *e;
-        return Error(err::DatabaseGeneric, QStringLiteral("%1 [%2]").arg(text, sql));
-    };
-    PGresult* start = PQexec(conn, sql.toUtf8().constData());
-    if (PQresultStatus(start) != PGRES_COPY_IN) throw failed(start);
-    PQclear(start);
-    QByteArray chunk;
-    chunk.reserve(1 << 20);
-    for (const QVariantList& row : rows) {
-        for (int i = 0; i < row.size(); ++i) {
-            if (i) chunk += '\t';
-            appendCopyValue(chunk, row[i], whole[size_t(i)]);
-        }
-        chunk += '\n';
-        if (chunk.size() > (1 << 20) - 4096) {
-            if (PQputCopyData(conn, chunk.constData(), int(chunk.size())) != 1) throw failed(nullptr);
-            chunk.clear();
-        }
-    }
-    if (!chunk.isEmpty() && PQputCopyData(conn, chunk.constData(), int(chunk.size())) != 1) throw failed(nullptr);
-    if (PQputCopyEnd(conn, nullptr) != 1) throw failed(nullptr);
-    PGresult* end = PQgetResult(conn);
-    if (PQresultStatus(end) != PGRES_COMMAND_OK) throw failed(end);
-    PQclear(end);
-    while (PGresult* rest = PQgetResult(conn)) PQclear(rest);
+    m_engine->insertMany(*this, table, into, names, fields, rows);
 }
 
 void Database::insertInto(const QString& schema, const QString& table, const Row& values)

@@ -1,6 +1,7 @@
 #include "db/db.h"
 
 #include "db/connection_p.h"
+#include "db/engine_p.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -143,6 +144,7 @@ std::optional<ServerConnection> serverOf(const QString& folder)
 void Database::openOnServer(const ServerConnection& server, const QString& schema, bool creating)
 {
     m_server = server;
+    m_engine = &serverEngine();
     m_schema = schema;
     m_conn = connectTo(server, schema);
     const QString where = QStringLiteral("'%1' (schema %2 of %3)").arg(m_path, schema, server.describe());

@@ -1,6 +1,7 @@
 #include "db/db.h"
 
 #include "db/connection_p.h"
+#include "db/engine_p.h"
 #include "db/outbox_p.h"
 #include "db/statements_p.h"
 #include "platform/files.h"
@@ -90,30 +91,12 @@ Error duplicateSideKey(const QString& side, const QString& table, const QStringL
 
 } // namespace
 
-void Database::checkSideWaiting(const QString& sidePath)
-{
-    if (onServer()) return;
-    if (m_depth == 0) applyOutbox();
-    if (!hasOutbox()) return;
-    const QString side = QFileInfo(sidePath).fileName();
-    if (scalar(QStringLiteral("SELECT COUNT(*) FROM KX_Outbox WHERE UPPER(Side) = UPPER(:s) AND Kind <> :k "
-                              "AND Batch <> :b"),
-               {{QStringLiteral(":s"), side},
-                {QStringLiteral(":k"), kFileKind},
-                {QStringLiteral(":b"), m_outboxBatch.isNull() ? QStringLiteral("") : m_outboxBatch}})
-            .toInt() > 0)
-        throw Error(err::DatabaseGeneric,
-                    QStringLiteral("Rows of an earlier job still wait to go into %1, which could not take them. "
-                                   "Nothing was changed: once they are in (the program says at its start why "
-                                   "they wait), run this again.")
-                        .arg(side));
-}
+void Database::checkSideWaiting(const QString& sidePath) { m_engine->checkSideWaiting(*this, sidePath); }
 
 void Database::checkSideWrite(const QString& sidePath, const QString& table, const Row* key, const Row& values,
                               bool insert)
 {
-    // On a server the write runs in the job's transaction and fails there.
-    if (onServer()) return;
+    // Only on SQLite: on a server the write runs in the job's transaction and fails there.
     if (!m_sideChecks) m_sideChecks = std::make_unique<detail::SideChecks>();
     const QString side = QFileInfo(sidePath).fileName();
     detail::SideCheck& check = m_sideChecks->sides[side.toLower()];
@@ -173,61 +156,88 @@ void Database::checkSideWrite(const QString& sidePath, const QString& table, con
 
 void Database::sideInsert(const QString& sidePath, const QString& table, const Row& values)
 {
-    if (onServer()) {
-        insertInto(schemaFor(sidePath), table, values);
-        return;
-    }
-    checkSideWrite(sidePath, table, nullptr, values, true);
+    m_engine->sideInsert(*this, sidePath, table, values);
+}
+
+void Database::sideUpdate(const QString& sidePath, const QString& table, const Row& key, const Row& values)
+{
+    if (key.size() == 0) throw noKeyGiven();
+    m_engine->sideUpdate(*this, sidePath, table, key, values);
+}
+
+void Database::sideReplaceAll(const QString& sidePath, const QString& table, const Row& values)
+{
+    m_engine->sideReplaceAll(*this, sidePath, table, values);
+}
+
+// On SQLite a side row waits in the outbox, written inside the job's transaction, and goes into the
+// side file once the job has committed.
+namespace detail {
+
+void SqliteEngine::checkSideWaiting(Database& db, const QString& sidePath) const
+{
+    if (db.m_depth == 0) db.applyOutbox();
+    if (!db.hasOutbox()) return;
     const QString side = QFileInfo(sidePath).fileName();
-    if (m_depth == 0) {
-        addToOutbox(kRowKind, side, table, encodeRow(values));
-        m_sideChecks.reset();
-        runAfterCommit();
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM KX_Outbox WHERE UPPER(Side) = UPPER(:s) AND Kind <> :k "
+                              "AND Batch <> :b"),
+               {{QStringLiteral(":s"), side},
+                {QStringLiteral(":k"), kFileKind},
+                {QStringLiteral(":b"), db.m_outboxBatch.isNull() ? QStringLiteral("") : db.m_outboxBatch}})
+            .toInt() > 0)
+        throw Error(err::DatabaseGeneric,
+                    QStringLiteral("Rows of an earlier job still wait to go into %1, which could not take them. "
+                                   "Nothing was changed: once they are in (the program says at its start why "
+                                   "they wait), run this again.")
+                        .arg(side));
+}
+
+void SqliteEngine::sideInsert(Database& db, const QString& sidePath, const QString& table, const Row& values) const
+{
+    db.checkSideWrite(sidePath, table, nullptr, values, true);
+    const QString side = QFileInfo(sidePath).fileName();
+    if (db.m_depth == 0) {
+        db.addToOutbox(kRowKind, side, table, encodeRow(values));
+        db.m_sideChecks.reset();
+        db.runAfterCommit();
         return;
     }
     // Held until a row of another table or fields, another kind of entry, a savepoint or the commit.
-    detail::HeldSideRows& held = m_sideChecks->held;
+    detail::HeldSideRows& held = db.m_sideChecks->held;
     if (held.count >= kHeldRowsPerEntry ||
         (held.count > 0 && (held.side != side || held.table != table || held.names != values.names())))
-        if (const auto entry = takeHeldRows(m_sideChecks.get()))
-            addToOutbox(kRowsKind, entry->side, entry->table, entry->payload);
+        if (const auto entry = takeHeldRows(db.m_sideChecks.get()))
+            db.addToOutbox(kRowsKind, entry->side, entry->table, entry->payload);
     if (held.count == 0) held = {side, table, values.names(), {}, 0};
     for (const QVariant& v : values.values())
         putValue(held.values, v);
     ++held.count;
 }
 
-void Database::sideUpdate(const QString& sidePath, const QString& table, const Row& key, const Row& values)
+void SqliteEngine::sideUpdate(Database& db, const QString& sidePath, const QString& table, const Row& key,
+                              const Row& values) const
 {
-    if (key.size() == 0) throw noKeyGiven();
-    if (onServer()) {
-        updateIn(schemaFor(sidePath), table, key, values);
-        return;
-    }
-    checkSideWrite(sidePath, table, &key, values, false);
+    db.checkSideWrite(sidePath, table, &key, values, false);
     // Base64 holds no blank: the key and the values go as two encoded rows in one payload.
-    addToOutbox(kUpdateKind, QFileInfo(sidePath).fileName(), table,
+    db.addToOutbox(kUpdateKind, QFileInfo(sidePath).fileName(), table,
                 encodeRow(key) + QLatin1Char(' ') + encodeRow(values));
-    if (m_depth == 0) {
-        m_sideChecks.reset();
-        runAfterCommit();
+    if (db.m_depth == 0) {
+        db.m_sideChecks.reset();
+        db.runAfterCommit();
     }
 }
 
-void Database::sideReplaceAll(const QString& sidePath, const QString& table, const Row& values)
+void SqliteEngine::sideReplaceAll(Database& db, const QString& sidePath, const QString& table,
+                                  const Row& values) const
 {
-    if (onServer()) {
-        const QString schema = schemaFor(sidePath);
-        execute(QStringLiteral("DELETE FROM ") + quoteName(schema) + QLatin1Char('.') + quoteName(table));
-        insertInto(schema, table, values);
-        return;
-    }
-    checkSideWrite(sidePath, table, nullptr, values, false);
-    addToOutbox(kReplaceKind, QFileInfo(sidePath).fileName(), table, encodeRow(values));
-    if (m_depth == 0) {
-        m_sideChecks.reset();
-        runAfterCommit();
+    db.checkSideWrite(sidePath, table, nullptr, values, false);
+    db.addToOutbox(kReplaceKind, QFileInfo(sidePath).fileName(), table, encodeRow(values));
+    if (db.m_depth == 0) {
+        db.m_sideChecks.reset();
+        db.runAfterCommit();
     }
 }
+
+} // namespace detail
 
 } // namespace kx::db

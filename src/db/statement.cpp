@@ -1,11 +1,13 @@
 #include "db/db.h"
 
+#include "db/engine_p.h"
 #include "db/statements_p.h"
 
-#include <QSqlDriver>
+#include <QDate>
+#include <QDateTime>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <QStringEncoder>
+#include <QTime>
 
 #include <algorithm>
 
@@ -13,68 +15,11 @@ namespace kx::db {
 
 using namespace detail;
 
-namespace {
-
-sqlite3* sqliteHandle(QSqlDatabase& db)
-{
-    const QVariant handle = db.driver()->handle();
-    return handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
-}
-
-// The engine's failure in the form Qt's driver gives it (its text, its number), so that both map alike.
-QSqlError engineError(sqlite3* conn, const QString& what, int code, QSqlError::ErrorType type)
-{
-    return QSqlError(what, QString::fromUtf8(sqlite3_errmsg(conn)), type, QString::number(code));
-}
-
-} // namespace
-
 namespace detail {
 
-std::unique_ptr<detail::PreparedQuery> prepare(Database& db, const QString& sql)
+std::unique_ptr<PreparedQuery> prepare(Database& db, const QString& sql)
 {
-    auto p = std::make_unique<detail::PreparedQuery>();
-    p->sql = sql;
-    if (db.onServer()) {
-        QSqlQuery q(db.connection());
-        // Forward-only results stream from a server, and the connection can run nothing else until
-        // they are read to the end: there the rows are fetched whole, so a helper can run inside a loop.
-        q.setForwardOnly(false);
-        if (!q.prepare(sql)) throw Database::mapError(q.lastError(), sql, db.path());
-        p->query.emplace(std::move(q));
-        return p;
-    }
-    p->conn = sqliteHandle(db.connection());
-    const QByteArray text = sql.toUtf8();
-    const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(p->conn, text.constData(), static_cast<int>(text.size()),
-                                      SQLITE_PREPARE_PERSISTENT, &p->stmt, &tail);
-    if (rc != SQLITE_OK)
-        throw Database::mapError(engineError(p->conn, QStringLiteral("Unable to execute statement"), rc,
-                                             QSqlError::StatementError),
-                                 sql, db.path());
-    if (tail && !QByteArray(tail).trimmed().isEmpty())
-        throw Database::mapError(QSqlError(QStringLiteral("Unable to execute multiple statements at a time"),
-                                           QString(), QSqlError::StatementError,
-                                           QString::number(SQLITE_MISUSE)),
-                                 sql, db.path());
-    if (!p->stmt)
-        throw Database::mapError(QSqlError(QStringLiteral("Unable to fetch row"), QStringLiteral("No query"),
-                                           QSqlError::ConnectionError),
-                                 sql, db.path());
-    const int n = sqlite3_bind_parameter_count(p->stmt);
-    p->values.resize(static_cast<std::size_t>(n));
-    p->text.resize(static_cast<std::size_t>(n));
-    for (int i = 1; i <= n; ++i) {
-        const char* name = sqlite3_bind_parameter_name(p->stmt, i);
-        p->marks << (name ? QString::fromUtf8(name) : QString());
-    }
-    if (n > 8)
-        for (int i = 0; i < n; ++i)
-            if (!p->marks[i].isEmpty() && !p->markIndex.contains(p->marks[i]))
-                p->markIndex.insert(p->marks[i], i + 1);
-    p->reprepared = sqlite3_stmt_status(p->stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
-    return p;
+    return Engine::of(db).prepare(db, sql);
 }
 
 // Statements that change definitions are run once; what was prepared before them is prepared again.
@@ -109,83 +54,6 @@ bool isNullValue(const QVariant& v)
     case QMetaType::QDate: return static_cast<const QDate*>(v.constData())->isNull();
     case QMetaType::QTime: return !static_cast<const QTime*>(v.constData())->isValid();
     default: return false;
-    }
-}
-
-int bindText(sqlite3_stmt* stmt, int index, const QString& s, void (*lifetime)(void*))
-{
-    return sqlite3_bind_text16(stmt, index, s.unicode(), static_cast<int>(s.size() * sizeof(QChar)),
-                               lifetime);
-}
-
-// Text goes to the engine as UTF-8 written into a buffer kept for the mark: handed over as UTF-16,
-// the engine would allocate and convert it again at every run. A long text goes as it is.
-int bindText(sqlite3_stmt* stmt, int index, const QString& s, QByteArray& buffer)
-{
-    const qsizetype need = s.size() * 3;
-    if (need > 16384) return bindText(stmt, index, s, SQLITE_STATIC);
-    if (buffer.size() < need) buffer.resize(std::max<qsizetype>(need, 64));
-    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const char* end = utf8.appendToBuffer(buffer.data(), s);
-    return sqlite3_bind_text(stmt, index, buffer.constData(), static_cast<int>(end - buffer.constData()),
-                             SQLITE_STATIC);
-}
-
-// Binds a value as Qt's driver binds what storedValue() makes of it (a date as ISO text, Yes/No as
-// -1 and 0; a null text, date or time as Null). Text and bytes are handed over without a copy: the
-// value must stay as it is until the statement has run.
-int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, QByteArray& buffer)
-{
-    if (v.isNull()) return sqlite3_bind_null(stmt, index);
-    const void* data = v.constData();
-    switch (v.typeId()) {
-    case QMetaType::Int: return sqlite3_bind_int(stmt, index, *static_cast<const int*>(data));
-    case QMetaType::Double: return sqlite3_bind_double(stmt, index, *static_cast<const double*>(data));
-    case QMetaType::LongLong: return sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(data));
-    case QMetaType::UInt: return sqlite3_bind_int64(stmt, index, *static_cast<const uint*>(data));
-    case QMetaType::Bool: return sqlite3_bind_int(stmt, index, *static_cast<const bool*>(data) ? -1 : 0);
-    case QMetaType::QString: {
-        const auto* s = static_cast<const QString*>(data);
-        return s->isNull() ? sqlite3_bind_null(stmt, index) : bindText(stmt, index, *s, buffer);
-    }
-    case QMetaType::QByteArray: {
-        const auto* b = static_cast<const QByteArray*>(data);
-        if (b->isNull()) return sqlite3_bind_null(stmt, index);
-        return sqlite3_bind_blob(stmt, index, b->constData(), static_cast<int>(b->size()), SQLITE_STATIC);
-    }
-    case QMetaType::QDate:
-    case QMetaType::QDateTime: {
-        const QVariant stored = storedValue(v);
-        if (isNullValue(stored)) return sqlite3_bind_null(stmt, index);
-        return bindText(stmt, index, *static_cast<const QString*>(stored.constData()), buffer);
-    }
-    case QMetaType::QTime:
-        if (!static_cast<const QTime*>(data)->isValid()) return sqlite3_bind_null(stmt, index);
-        return bindText(stmt, index, v.toString(), SQLITE_TRANSIENT);
-    default: return bindText(stmt, index, v.toString(), SQLITE_TRANSIENT);
-    }
-}
-
-// A column of the current row as Qt's driver reads it: whole numbers as 64 bits, Null as a null text.
-// Read through the column's value, one call into the engine for the column rather than two; the
-// connection is used from one thread and holds no mutex (Qt's driver opens it so), so the value the
-// engine lends needs none either.
-QVariant columnValue(sqlite3_stmt* stmt, int i)
-{
-    static const QVariant none{QMetaType::fromType<QString>()};
-    sqlite3_value* v = sqlite3_column_value(stmt, i);
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
-    case SQLITE_NULL: return none;
-    case SQLITE_BLOB: {
-        const void* blob = sqlite3_value_blob(v);
-        return QByteArray(static_cast<const char*>(blob), sqlite3_value_bytes(v));
-    }
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return QString::fromUtf8(text, sqlite3_value_bytes(v));
-    }
     }
 }
 

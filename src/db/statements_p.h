@@ -7,6 +7,7 @@
 #include "db/rows_p.h"
 
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <list>
@@ -247,6 +248,8 @@ void appendMark(QString& sql, int i);
 Error noKeyGiven();
 // The failure of every statement on a Database whose work was rolled back from outside.
 Error abandonedWork(const QString& path);
+// SQLite's failure in the form Qt's driver gives it (its text, its number), so that both map alike.
+QSqlError engineError(sqlite3* conn, const QString& what, int code, QSqlError::ErrorType type);
 // Resets a statement whose step failed and throws the engine's failure, mapped.
 [[noreturn]] void stepFailed(PreparedQuery& q, int rc, const QString& path);
 // The result's names, read again when the engine has prepared the statement anew.
