@@ -3,7 +3,7 @@
 #include "app/data_folder.h"
 #include "app/workstation_init.h"
 #include "common/counters.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/printers.h"
 #include "quiet_interaction.h"
 #include "session/session.h"

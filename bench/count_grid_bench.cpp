@@ -1,6 +1,6 @@
 #include "bench_data_folder.h"
 #include "common/work_database.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "stock/count_grid.h"
 #include "stock/stamped_restore.h"
 #include "stock/stock_utilities.h"

@@ -1,7 +1,7 @@
 // The database layer against the engine's own C API, measured side by side in the same run: rows
 // added in one transaction (a posting or an import) and lookups by an indexed key (every line of an
 // order). Each benchmark reports microseconds per row for both and their ratio.
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QCoreApplication>
 #include <QFile>

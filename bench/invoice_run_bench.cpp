@@ -5,7 +5,7 @@
 #include "invoicing/invoice_run.h"
 #include "orders/order_repository.h"
 #include "platform/printers.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 #include <QDir>

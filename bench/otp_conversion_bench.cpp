@@ -1,5 +1,5 @@
 #include "bench_data_folder.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "taxes/otp_conversion.h"
 
 #include <benchmark/benchmark.h>

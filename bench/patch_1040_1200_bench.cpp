@@ -1,6 +1,6 @@
 #include "bench_data_folder.h"
 #include "data/patch_runner.h"
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 #include "support/patch_undo.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "admin/permission_list.h"
 #include "patch_timing.h"
 #include "data/patches/patches_940_1030.h"
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 
 #include <benchmark/benchmark.h>
 

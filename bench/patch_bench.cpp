@@ -1,5 +1,5 @@
 #include "patch_timing.h"
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 
 #include <benchmark/benchmark.h>
 

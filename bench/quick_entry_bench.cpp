@@ -3,7 +3,7 @@
 #include "orderimport/quick_entry.h"
 #include "orderscreen/order_session.h"
 #include "orderscreen/session_lines.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <benchmark/benchmark.h>
 

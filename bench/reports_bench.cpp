@@ -1,6 +1,6 @@
 #include "app/workstation_init.h"
 #include "bench_data_folder.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/printers.h"
 #include "reports/inventory_reports.h"
 #include "common/session_report.h"

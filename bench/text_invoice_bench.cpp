@@ -1,7 +1,7 @@
 #include "bench_data_folder.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/text_document.h"
 #include "textinvoice/text_invoice.h"
 #include "textinvoice/text_invoice_detail.h"

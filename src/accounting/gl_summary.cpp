@@ -4,7 +4,7 @@
 #include "accounting/gl_codes.h"
 #include "common/money.h"
 #include "platform/convert.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "receivables/reference_definitions.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "accounting/gl_codes.h"
 #include "accounting/qb_tickets.h"
 #include "platform/convert.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,7 +2,7 @@
 
 #include "accounting/qb_bills.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <map>
 #include <optional>

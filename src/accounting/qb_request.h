@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/xml_builder.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/interaction.h"
 #include "platform/qbxml.h"
 

@@ -1,7 +1,7 @@
 #include "admin/distributor_info.h"
 
 #include "platform/files.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::admin
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "admin/option_editor.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include "admin/permission_list.h"
 #include "common/session_report.h"
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 #include "platform/files.h"
 

@@ -1,7 +1,7 @@
 #include "admin/workstation_setup.h"
 
 #include "platform/convert.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "common/text.h"
 
 namespace kx::admin {

@@ -1,6 +1,6 @@
 #include "app/data_folder.h"
 
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 
 namespace kx::app {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/option_catalogue.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QDate>
 #include <QString>

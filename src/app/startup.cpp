@@ -11,7 +11,7 @@
 #include "app/settings_row.h"
 #include "app/workstation_init.h"
 #include "platform/convert.h"
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 #include "admin/installation_secrets.h"
 #include "admin/secrets_upgrade.h"
 #include "customers/salespeople.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/stock.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/metrologic_files.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/printers.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::common {
 

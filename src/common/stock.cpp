@@ -1,7 +1,7 @@
 #include "common/stock.h"
 
 #include "common/text.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "platform/format.h"
 #include "common/text.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/printers.h"

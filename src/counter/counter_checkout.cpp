@@ -4,7 +4,7 @@
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/settings.h"
 
 namespace kx::counter

@@ -3,7 +3,7 @@
 #include "counter/counter_tender.h"
 #include "invoicing/order_subtotals.h"
 #include "platform/currency.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/pole_display.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "counter/counter_checkout.h"
 #include "invoicing/order_subtotals.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/settings.h"
 
 namespace kx::counter

@@ -2,7 +2,7 @@
 
 #include "orders/line_entry.h"
 #include "platform/currency.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/pole_display.h"
 
 #include <QString>

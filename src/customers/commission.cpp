@@ -6,7 +6,7 @@
 #include "customers/salespeople.h"
 #include "data/report_library.h"
 #include "platform/files.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/tax_code_lists.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QStringList>
 #include <optional>

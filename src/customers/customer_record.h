@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <optional>
 

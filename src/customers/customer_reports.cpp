@@ -6,7 +6,7 @@
 #include "common/session_report.h"
 #include "common/text.h"
 #include "data/report_library.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/printers.h"

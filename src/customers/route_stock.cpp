@@ -7,7 +7,7 @@
 #include "items/item_pickers.h"
 #include "platform/convert.h"
 #include "platform/error.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "stock/stock_movements.h"
 
 namespace kx::customers

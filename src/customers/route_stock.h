@@ -2,7 +2,7 @@
 
 #include "customers/salespeople.h"
 #include "data/catalogue.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QDate>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "customers/routes.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include "common/money.h"
 #include "common/work_database.h"

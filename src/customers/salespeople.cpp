@@ -4,7 +4,7 @@
 #include "data/report_library.h"
 #include "platform/convert.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #include "data/catalogue.h"
 
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 
 #include <algorithm>
 

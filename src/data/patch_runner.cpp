@@ -4,7 +4,7 @@
 #include "data/catalogue.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 
 #include "data/catalogue.h"
 #include "data/patches/patch.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 #include "platform/interaction.h"
 

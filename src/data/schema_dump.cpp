@@ -1,7 +1,7 @@
 #include "data/schema_dump.h"
 
 #include "platform/error.h"
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 
 #include <QFile>
 #include <algorithm>

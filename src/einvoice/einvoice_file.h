@@ -2,7 +2,7 @@
 
 #include "einvoice/einvoice_records.h"
 #include "orders/order_screen_services.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QFile>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "einvoice/einvoice_records.h"
 #include "platform/convert.h"
 #include "platform/files.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <QDir>
 

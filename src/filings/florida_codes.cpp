@@ -2,7 +2,7 @@
 
 #include "common/text.h"
 #include "filings/florida_data.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <map>
 

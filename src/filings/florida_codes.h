@@ -1,7 +1,7 @@
 #pragma once
 
 #include "filings/florida_file.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QString>
 #include <array>

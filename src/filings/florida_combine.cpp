@@ -1,7 +1,7 @@
 #include "filings/florida_combine.h"
 
 #include "platform/files.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 namespace kx::filings

@@ -3,7 +3,7 @@
 #include "common/fixed_line.h"
 #include "common/money.h"
 #include "platform/files.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "filings/state_file_format.h"
 #include "platform/convert.h"
 #include "platform/files.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "filings/michigan_data.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QDate>
 #include <QHash>

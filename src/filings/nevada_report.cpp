@@ -2,7 +2,7 @@
 
 #include "platform/convert.h"
 #include "platform/files.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "common/money.h"
 #include "common/text.h"
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "session/session.h"

@@ -1,7 +1,7 @@
 #include "filings/newyork_schedules.h"
 
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 #include "platform/interaction.h"
 #include "session/session.h"

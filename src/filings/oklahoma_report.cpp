@@ -3,7 +3,7 @@
 #include "common/money.h"
 #include "platform/convert.h"
 #include "platform/files.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 namespace kx::filings::pact

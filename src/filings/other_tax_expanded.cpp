@@ -4,7 +4,7 @@
 
 #include "common/text.h"
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 namespace kx::filings
 {

@@ -4,7 +4,7 @@
 #include "common/text.h"
 #include "platform/convert.h"
 #include "platform/currency.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/format.h"

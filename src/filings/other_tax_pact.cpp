@@ -1,7 +1,7 @@
 #include "filings/other_tax_pact.h"
 
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QStringList>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "common/text.h"
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <cmath>
 

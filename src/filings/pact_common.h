@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QDate>
 #include <QString>

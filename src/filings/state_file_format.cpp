@@ -4,7 +4,7 @@
 #include "platform/currency.h"
 #include "platform/files.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 #include <cmath>

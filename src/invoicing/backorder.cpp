@@ -4,7 +4,7 @@
 #include "invoicing/invoice_run.h"
 #include "orders/order_number.h"
 #include "orders/order_repository.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 namespace kx::invoicing

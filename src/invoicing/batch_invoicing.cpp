@@ -5,7 +5,7 @@
 #include "orders/order_repository.h"
 #include "orders/order_screen_flow.h"
 #include "platform/files.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 #include <QFile>

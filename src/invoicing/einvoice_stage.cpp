@@ -7,7 +7,7 @@
 #include "invoicing/order_subtotals.h"
 #include "platform/convert.h"
 #include "platform/files.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "orders/order_screen_config.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/settings.h"
 
 #include <algorithm>

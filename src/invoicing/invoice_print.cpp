@@ -6,7 +6,7 @@
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/printers.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 #include "textinvoice/text_invoice_detail.h"
 

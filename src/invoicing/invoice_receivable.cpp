@@ -1,7 +1,7 @@
 #include "invoicing/invoice_receivable.h"
 
 #include "platform/convert.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <cmath>
 

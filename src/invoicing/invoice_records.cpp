@@ -2,7 +2,7 @@
 
 #include "platform/convert.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::invoicing
 {

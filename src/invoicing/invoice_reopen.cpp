@@ -5,7 +5,7 @@
 #include "orders/receivable_guard.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/settings.h"
 
 namespace kx::invoicing

@@ -3,7 +3,7 @@
 #include "data/catalogue.h"
 #include "platform/convert.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/settings.h"
 
 namespace kx::invoicing

@@ -6,7 +6,7 @@
 #include "invoicing/invoice_records.h"
 #include "platform/convert.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 namespace kx::invoicing

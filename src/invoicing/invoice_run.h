@@ -4,7 +4,7 @@
 #include "invoicing/invoice_tender.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/interaction.h"
 
 #include <QDate>

@@ -5,7 +5,7 @@
 #include "orders/order_screen_config.h"
 #include "platform/convert.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/settings.h"
 
 namespace kx::invoicing

@@ -5,7 +5,7 @@
 #include "orders/order_line.h"
 #include "orders/order_tax_rates.h"
 #include "platform/currency.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QString>
 #include <array>

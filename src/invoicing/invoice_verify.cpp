@@ -2,7 +2,7 @@
 
 #include "invoicing/invoice_run.h"
 #include "platform/convert.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "invoicing/invoice_totals.h"
 #include "platform/currency.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QString>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "items/field_dup_run.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QString>
 #include <map>

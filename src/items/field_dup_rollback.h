@@ -2,7 +2,7 @@
 
 #include "data/catalogue.h"
 #include "items/field_dup.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QDateTime>
 #include <QString>

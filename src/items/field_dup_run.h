@@ -2,7 +2,7 @@
 
 #include "items/field_dup.h"
 #include "items/field_dup_rollback.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QDateTime>
 #include <QString>

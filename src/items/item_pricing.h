@@ -3,7 +3,7 @@
 #include "common/price_formula.h"
 #include "items/item_record.h"
 #include "platform/currency.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QDate>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "items/item_screen.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include "common/money.h"
 #include "common/text.h"

@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
-#include "platform/written_fields.h"
+#include "db/written_fields.h"
 #include "session/settings.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "items/item_screen.h"
 #include "items/quick_grid_cascade.h"
 #include "items/quick_grid_rules.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QAbstractTableModel>
 #include <QDate>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "items/shelf_label.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "maintenance/db_rebuild.h"
 
 #include "platform/convert.h"
-#include "platform/db.h"
-#include "platform/schema_ops.h"
+#include "db/db.h"
+#include "db/schema_ops.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/format.h"

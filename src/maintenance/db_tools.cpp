@@ -1,7 +1,7 @@
 #include "maintenance/db_tools.h"
 
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "posting/sole_use.h"
 #include "session/session.h"

@@ -3,7 +3,7 @@
 #include "common/money.h"
 #include "platform/convert.h"
 #include "platform/currency.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "session/session.h"
 
 #include <limits>

@@ -3,7 +3,7 @@
 #include "common/import_checks.h"
 #include "maintenance/import_kinds.h"
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 
 #include <QFileInfo>

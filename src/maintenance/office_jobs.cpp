@@ -4,7 +4,7 @@
 #include "common/session_report.h"
 #include "platform/convert.h"
 #include "platform/currency.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "platform/report.h"
 #include "posting/sole_use.h"

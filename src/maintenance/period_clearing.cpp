@@ -1,7 +1,7 @@
 #include "maintenance/period_clearing.h"
 
 #include "maintenance/maintenance_data.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "posting/sole_use.h"

@@ -1,7 +1,7 @@
 #include "maintenance/price_update.h"
 
 #include "common/import_checks.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "posting/sole_use.h"

@@ -1,6 +1,6 @@
 #include "maintenance/server_copy.h"
 
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "session/session.h"
 

@@ -4,8 +4,8 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
-#include "platform/schema_ops.h"
+#include "db/row_values.h"
+#include "db/schema_ops.h"
 #include "session/session.h"
 
 #include <QDir>

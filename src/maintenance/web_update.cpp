@@ -4,7 +4,7 @@
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include "platform/interaction.h"
 

@@ -5,8 +5,8 @@
 #include "manufacturers/manufacturers_data.h"
 #include "manufacturers/sku.h"
 #include "platform/convert.h"
-#include "platform/db.h"
-#include "platform/row_values.h"
+#include "db/db.h"
+#include "db/row_values.h"
 
 #include <QHash>
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 
 // The extraction behind the manufacturer windows: one week of posted tobacco sales into the work

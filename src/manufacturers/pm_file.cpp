@@ -3,10 +3,10 @@
 #include "common/text.h"
 #include "manufacturers/manufacturer_fields.h"
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <QFile>
 #include <QHash>

@@ -5,11 +5,11 @@
 #include "common/money.h"
 #include "common/text.h"
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <QFile>
 #include <QHash>

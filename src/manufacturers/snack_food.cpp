@@ -4,11 +4,11 @@
 #include "manufacturers/manufacturer_fields.h"
 #include "manufacturers/manufacturer_run.h"
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "manufacturers/manufacturer_run.h"
 
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 #include "platform/format.h"
 #include "session/session.h"

@@ -2,7 +2,7 @@
 
 #include "common/handheld_files.h"
 #include "orderimport/imported_order.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "orders/line_entry.h"
 #include "orders/order_header.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/interaction.h"
 
 #include <QByteArray>

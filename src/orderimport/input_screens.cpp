@@ -5,7 +5,7 @@
 #include "orders/item_entry.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_context.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::orderimport
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orderimport/quick_entry.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QString>
 #include <array>

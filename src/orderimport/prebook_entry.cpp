@@ -4,7 +4,7 @@
 #include "data/catalogue.h"
 #include "orderimport/imported_order.h"
 #include "platform/convert.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::orderimport
 {

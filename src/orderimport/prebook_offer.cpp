@@ -4,7 +4,7 @@
 #include "orderimport/prebook_entry.h"
 #include "platform/error.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/settings.h"
 
 namespace kx::orderimport

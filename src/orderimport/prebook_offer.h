@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orders/order_context.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/interaction.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "orderimport/imported_order.h"
 #include "orderimport/prebook_entry.h"
 #include "platform/convert.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::orderimport
 {

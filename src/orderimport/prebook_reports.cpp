@@ -5,7 +5,7 @@
 #include "data/report_library.h"
 #include "platform/files.h"
 #include "platform/report.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::orderimport
 {

@@ -6,7 +6,7 @@
 #include "orders/item_entry.h"
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/settings.h"
 
 namespace kx::orderimport

@@ -1,6 +1,6 @@
 #include "orderimport/sale_exclusions.h"
 
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::orderimport
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orderimport/imported_order.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -8,7 +8,7 @@
 #include "orderimport/prebook_entry.h"
 #include "platform/convert.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 namespace kx::orderimport

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "orders/line_entry.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 #include "orders/order_context.h"
 #include "orders/order_repository.h"
 #include "orders/order_screen_config.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
 #include "session/settings.h"

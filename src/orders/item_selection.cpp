@@ -2,7 +2,7 @@
 
 #include "common/text.h"
 #include "items/item_pickers.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/interaction.h"

@@ -9,7 +9,7 @@
 #include "orders/order_screen_config.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "pricing/promotion_sources.h"
 #include "session/settings.h"
 

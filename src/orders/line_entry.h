@@ -2,7 +2,7 @@
 
 #include "orders/order_context.h"
 #include "orders/order_line.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "pricing/price_engine.h"
 
 #include <QString>

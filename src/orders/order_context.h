@@ -5,7 +5,7 @@
 #include "orders/order_lines.h"
 #include "orders/receivable_guard.h"
 #include "platform/currency.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "pricing/customer_pricing.h"
 #include "taxes/customer_tax_sets.h"
 

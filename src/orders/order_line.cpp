@@ -1,6 +1,6 @@
 #include "orders/order_line.h"
 
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::orders
 {

@@ -2,7 +2,7 @@
 
 #include "common/import_checks.h"
 #include "platform/currency.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QDate>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "common/prompts.h"
 #include "orders/order_context.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/settings.h"
 #include "taxes/customer_tax_sets.h"
 

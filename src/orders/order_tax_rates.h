@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orders/order_header.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "orders/price_prompt.h"
 
 #include "common/money.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/interaction.h"

@@ -1,7 +1,7 @@
 #include "orders/receivable_guard.h"
 
 #include "orders/order_context.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "platform/interaction.h"
 
 namespace kx::orders

@@ -2,7 +2,7 @@
 
 #include "orders/order_balance.h"
 #include "orders/order_context.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::orderscreen
 {

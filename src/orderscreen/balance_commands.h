@@ -2,7 +2,7 @@
 
 #include "orderscreen/order_screen_startup.h"
 #include "platform/currency.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QDate>
 #include <QString>

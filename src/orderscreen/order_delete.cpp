@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "pricing/promotion_sources.h"
 #include "session/settings.h"
 

@@ -12,7 +12,7 @@
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "pricing/customer_pricing.h"
 #include "session/settings.h"
 

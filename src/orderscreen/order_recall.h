@@ -5,7 +5,7 @@
 #include "orders/order_lines.h"
 #include "picking/pick_totals.h"
 #include "platform/currency.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QDate>
 #include <QString>

@@ -13,7 +13,7 @@
 #include "orders/order_pricing.h"
 #include "orders/order_screen_flow.h"
 #include "orders/receivable_guard.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "pricing/state_deposits.h"
 #include "session/session.h"
 

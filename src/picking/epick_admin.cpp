@@ -1,10 +1,10 @@
 #include "picking/epick_admin.h"
 
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <QFile>
 

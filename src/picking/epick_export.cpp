@@ -3,12 +3,12 @@
 #include "common/text.h"
 #include "picking/epick_files.h"
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <QFile>
 

@@ -4,9 +4,9 @@
 #include "picking/epick_files.h"
 #include "picking/epick_returns.h"
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 namespace kx::picking

@@ -3,11 +3,11 @@
 #include "picking/epick_files.h"
 #include "picking/epick_log.h"
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 #include <QFile>

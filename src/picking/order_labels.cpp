@@ -6,7 +6,7 @@
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/report.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 #include <limits>

@@ -1,7 +1,7 @@
 #include "picking/pick_selection.h"
 
 #include "customers/routes.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/settings.h"
 
 namespace kx::picking

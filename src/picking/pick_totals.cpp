@@ -2,7 +2,7 @@
 
 #include "platform/format.h"
 #include "platform/report.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/settings.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "picking/pickers.h"
 
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::picking
 {

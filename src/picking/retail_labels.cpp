@@ -4,12 +4,12 @@
 #include "orders/order_context.h"
 #include "orders/order_screen_flow.h"
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
 #include "platform/print.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 #include <algorithm>

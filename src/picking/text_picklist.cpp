@@ -3,7 +3,7 @@
 #include "common/text.h"
 #include "platform/error.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::picking
 {

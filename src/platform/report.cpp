@@ -1,6 +1,6 @@
 #include "platform/report.h"
 
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/interaction.h"

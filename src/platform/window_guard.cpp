@@ -1,7 +1,5 @@
 #include "platform/window_guard.h"
 
-#include "platform/db.h"
-
 #include <QtGlobal>
 #include <utility>
 
@@ -15,7 +13,15 @@ WindowInTransactionReport& report()
     static WindowInTransactionReport r;
     return r;
 }
+
+OpenWriteWork& openWork()
+{
+    static OpenWriteWork w;
+    return w;
+}
 } // namespace
+
+void setOpenWriteWork(OpenWriteWork work) { openWork() = std::move(work); }
 
 WindowInTransactionReport setWindowInTransactionReport(WindowInTransactionReport r)
 {
@@ -24,9 +30,10 @@ WindowInTransactionReport setWindowInTransactionReport(WindowInTransactionReport
 
 void beforeWindow(const QString& what)
 {
-    if (db::openWriteTransactions() == 0) return;
+    const QStringList paths = openWork().paths ? openWork().paths() : QStringList();
+    if (paths.isEmpty()) return;
     const QString message = QStringLiteral("'%1' was to be shown while a write transaction is open on %2.")
-                                .arg(what, db::openWriteTransactionPaths().join(QStringLiteral(", ")));
+                                .arg(what, paths.join(QStringLiteral(", ")));
     if (report()) {
         report()(message);
         return;
@@ -35,7 +42,7 @@ void beforeWindow(const QString& what)
     qFatal("%s", qPrintable(message));
 #else
     qWarning("%s The work was rolled back.", qPrintable(message));
-    db::abandonOpenTransactions();
+    if (openWork().abandon) openWork().abandon();
 #endif
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace kx
@@ -16,5 +17,13 @@ void beforeWindow(const QString& what);
 // report it replaces.
 using WindowInTransactionReport = std::function<void(const QString& message)>;
 WindowInTransactionReport setWindowInTransactionReport(WindowInTransactionReport report);
+
+// The write transactions that hold other workstations up, as the data layer (above this one) keeps
+// them: it hands them in before its first transaction opens.
+struct OpenWriteWork {
+    std::function<QStringList()> paths; // the databases with one open
+    std::function<void()> abandon;      // rolls them all back
+};
+void setOpenWriteWork(OpenWriteWork work);
 
 } // namespace kx

@@ -1,7 +1,7 @@
 #include "posting/daily_update.h"
 
 #include "platform/files.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "posting/posted_invoice.h"
 #include "posting/posting_orders.h"
 #include "posting/posting_tables.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/currency.h"
-#include "platform/db.h"
-#include "platform/deferred_writes.h"
+#include "db/db.h"
+#include "db/deferred_writes.h"
 #include "posting/item_tracking.h"
 #include "session/session.h"
 

@@ -4,7 +4,7 @@
 #include "common/text.h"
 #include "data/catalogue.h"
 #include "platform/error.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/db.h"
-#include "platform/deferred_writes.h"
+#include "db/db.h"
+#include "db/deferred_writes.h"
 
 #include <vector>
 

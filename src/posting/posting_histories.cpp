@@ -2,7 +2,7 @@
 
 #include "common/money.h"
 #include "invoicing/invoice_records.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::posting
 {

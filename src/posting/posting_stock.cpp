@@ -1,6 +1,6 @@
 #include "posting/posting_stock.h"
 
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <QFile>
 

@@ -11,7 +11,7 @@
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "posting/item_tracking.h"
 #include "posting/posted_invoice.h"
 #include "receivables/receivables.h"

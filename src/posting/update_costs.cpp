@@ -5,7 +5,7 @@
 #include "platform/currency.h"
 #include "platform/error.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <array>
 #include <optional>

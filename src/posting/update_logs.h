@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/catalogue.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QDate>
 

@@ -3,7 +3,7 @@
 #include "common/money.h"
 #include "common/unfair_trade.h"
 #include "platform/convert.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/settings.h"
 #include "taxes/otp_tax.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/currency.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "pricing/customer_pricing.h"
 #include "pricing/price_engine.h"
 #include "taxes/customer_tax_sets.h"

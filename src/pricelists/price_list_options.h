@@ -2,7 +2,7 @@
 
 #include "common/item_selection.h"
 #include "common/stock.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QDate>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "common/typed_numbers.h"
 #include "platform/convert.h"
 #include "platform/error.h"
-#include "platform/written_fields.h"
+#include "db/written_fields.h"
 
 namespace kx::pricing
 {

@@ -1,7 +1,7 @@
 #include "pricing/contract_prices.h"
 
 #include "common/wildcards.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::pricing
 {

@@ -2,7 +2,7 @@
 
 #include "common/money.h"
 #include "platform/convert.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/settings.h"
 
 namespace kx::pricing

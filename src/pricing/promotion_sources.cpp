@@ -1,8 +1,8 @@
 #include "pricing/promotion_sources.h"
 
 #include "platform/convert.h"
-#include "platform/db.h"
-#include "platform/row_values.h"
+#include "db/db.h"
+#include "db/row_values.h"
 
 namespace kx::pricing
 {

@@ -1,6 +1,6 @@
 #include "pricing/shipper_components.h"
 
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <set>
 

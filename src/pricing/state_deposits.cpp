@@ -1,6 +1,6 @@
 #include "pricing/state_deposits.h"
 
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::pricing
 {

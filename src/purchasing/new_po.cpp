@@ -3,7 +3,7 @@
 #include "common/counters.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 #include "vendors/vendor_record.h"
 

@@ -1,6 +1,6 @@
 #include "purchasing/po_housekeeping.h"
 
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "purchasing/po_repository.h"
 
 namespace kx::purchasing

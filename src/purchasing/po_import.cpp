@@ -9,7 +9,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "purchasing/new_po.h"
 #include "purchasing/po_lines.h"
 #include "purchasing/po_wand.h"

@@ -6,7 +6,7 @@
 #include "items/item_record.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "purchasing/po_receive.h"
 #include "session/session.h"
 

@@ -7,7 +7,7 @@
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "purchasing/po_grid.h"
 #include "purchasing/po_item_entry.h"
 #include "session/session.h"

@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "purchasing/new_po.h"
 #include "purchasing/po_repository.h"
 #include "session/session.h"

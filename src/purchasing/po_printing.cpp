@@ -3,7 +3,7 @@
 #include "common/report_formulas.h"
 #include "common/session_report.h"
 #include "platform/files.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::purchasing
 {

@@ -4,7 +4,7 @@
 #include "items/item_record.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 #include <cmath>

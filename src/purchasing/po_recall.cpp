@@ -1,7 +1,7 @@
 #include "purchasing/po_recall.h"
 
 #include "platform/error.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 namespace kx::purchasing

@@ -4,7 +4,7 @@
 #include "common/money.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <cmath>
 

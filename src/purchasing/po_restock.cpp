@@ -4,7 +4,7 @@
 #include "platform/format.h"
 #include "platform/interaction.h"
 #include "platform/report.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "purchasing/po_screen.h"
 #include "session/session.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/currency.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "purchasing/po_quick.h"
 
 #include <QDate>

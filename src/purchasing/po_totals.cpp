@@ -1,7 +1,7 @@
 #include "purchasing/po_totals.h"
 
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "purchasing/po_grid.h"
 
 namespace kx::purchasing

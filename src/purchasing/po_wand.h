@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/handheld_files.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "purchasing/po_screen.h"
 
 #include <QDate>

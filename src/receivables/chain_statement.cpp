@@ -4,7 +4,7 @@
 #include "common/work_database.h"
 #include "data/report_library.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "receivables/statement_run.h"
 
 #include <unordered_set>

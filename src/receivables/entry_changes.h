@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/currency.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "receivables/receivable_balance.h"
 
 #include "platform/convert.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::receivables
 {

@@ -3,7 +3,7 @@
 #include "common/counters.h"
 #include "data/catalogue.h"
 #include "platform/currency.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QDate>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "common/text.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::receivables
 {

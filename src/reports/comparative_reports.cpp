@@ -3,11 +3,11 @@
 #include "data/catalogue.h"
 #include "data/report_library.h"
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <QRegularExpression>
 

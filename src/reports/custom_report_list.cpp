@@ -1,6 +1,6 @@
 #include "reports/custom_report_list.h"
 
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 #include "platform/files.h"
 

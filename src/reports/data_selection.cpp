@@ -1,9 +1,9 @@
 // The record-selection screens' lists and how their entries read back as numbers.
 #include "reports/data_selection.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 
 #include <QFile>

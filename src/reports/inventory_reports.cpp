@@ -1,7 +1,7 @@
 #include "reports/inventory_reports.h"
 
 #include "common/session_report.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/interaction.h"

@@ -5,7 +5,7 @@
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/report.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/settings.h"
 
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "common/lookup_requests.h"
 #include "common/tax_code_lists.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "reports/data_selection.h"
 #include "reports/tracking_selection.h"
 

@@ -1,9 +1,9 @@
 #include "reports/order_summary_select.h"
 
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::reports
 {

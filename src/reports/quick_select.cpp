@@ -1,8 +1,8 @@
 // The record selection's lists and what its OK hands back in each mode.
 #include "reports/quick_select.h"
 
-#include "platform/db.h"
-#include "platform/row_values.h"
+#include "db/db.h"
+#include "db/row_values.h"
 
 #include <QDate>
 

@@ -2,7 +2,7 @@
 
 #include "data/catalogue.h"
 #include "data/report_library.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 #include "platform/interaction.h"
 #include "reports/comparative_reports.h"

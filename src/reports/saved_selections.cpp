@@ -1,7 +1,7 @@
 #include "reports/saved_selections.h"
 
 #include "common/text.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "session/settings.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/interaction.h"
 #include "platform/printers.h"
 

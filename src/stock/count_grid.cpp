@@ -2,7 +2,7 @@
 
 #include "items/item_pickers.h"
 #include "platform/convert.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "stock/stock_movements.h"
 
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 
 #include "items/item_pickers.h"
 #include "platform/currency.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "session/settings.h"
 
 #include <QDate>

@@ -3,7 +3,7 @@
 #include "common/money.h"
 #include "common/work_database.h"
 #include "data/catalogue.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/settings.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "stock/stamped_restore.h"
 
 #include "platform/error.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "stock/stock_movements.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "stock/stock_movements.h"
 
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::stock
 {

@@ -1,6 +1,6 @@
 #include "taxes/customer_tax_sets.h"
 
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/settings.h"
 
 namespace kx::taxes

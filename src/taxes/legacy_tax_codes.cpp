@@ -1,6 +1,6 @@
 #include "taxes/legacy_tax_codes.h"
 
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <QStringList>
 

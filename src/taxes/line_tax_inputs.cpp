@@ -1,7 +1,7 @@
 #include "taxes/line_tax_inputs.h"
 
 #include "common/money.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/settings.h"
 
 namespace kx::taxes

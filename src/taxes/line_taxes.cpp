@@ -1,7 +1,7 @@
 #include "taxes/line_taxes.h"
 
 #include "common/money.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/settings.h"
 #include "taxes/otp_tax.h"
 #include "taxes/tax_rule_compare.h"

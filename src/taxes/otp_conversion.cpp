@@ -1,6 +1,6 @@
 #include "taxes/otp_conversion.h"
 
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <array>
 #include <set>

@@ -1,6 +1,6 @@
 #include "taxes/tax_rules.h"
 
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::taxes
 {

@@ -2,7 +2,7 @@
 
 #include "common/unfair_trade.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/settings.h"
 
 namespace kx::taxes

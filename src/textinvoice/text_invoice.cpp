@@ -8,7 +8,7 @@
 #include "platform/format.h"
 #include "platform/interaction.h"
 #include "platform/print.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 namespace kx::textinvoice

@@ -2,7 +2,7 @@
 
 #include "customers/bill_to.h"
 #include "platform/currency.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/text_document.h"
 #include "receivables/receivable_balance.h"
 #include "textinvoice/text_invoice_footer.h"

@@ -3,7 +3,7 @@
 #include "common/text.h"
 #include "orders/order_context.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "receivables/receivable_balance.h"
 #include "session/session.h"
 #include "textinvoice/text_invoice.h"

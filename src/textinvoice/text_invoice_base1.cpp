@@ -6,7 +6,7 @@
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 #include "textinvoice/text_invoice.h"
 #include "textinvoice/text_invoice_layouts.h"

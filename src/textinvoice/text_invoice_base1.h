@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db.h"
+#include "db/db.h"
 #include "textinvoice/text_invoice_footer.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 #include "orders/order_screen_config.h"
 #include "orders/order_tax_rates.h"
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/format.h"
 #include "textinvoice/text_invoice.h"
 #include "textinvoice/text_invoice_fuel_footer.h"

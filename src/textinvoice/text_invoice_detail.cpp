@@ -7,7 +7,7 @@
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 #include "textinvoice/text_invoice.h"
 #include "textinvoice/text_invoice_balance.h"

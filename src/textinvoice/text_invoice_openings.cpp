@@ -4,7 +4,7 @@
 #include "orders/order_context.h"
 #include "platform/convert.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 #include "textinvoice/text_invoice.h"
 

@@ -1,6 +1,6 @@
 #include "vendors/vendor_promotion.h"
 
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 namespace kx::vendors
 {

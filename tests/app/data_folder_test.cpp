@@ -2,7 +2,7 @@
 #include "app/startup.h"
 #include "app/workstation_init.h"
 #include "data/catalogue.h"
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 #include "support/test_world.h"
 
 #include <QDir>

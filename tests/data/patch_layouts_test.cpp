@@ -3,7 +3,7 @@
 #include "app/workstation_init.h"
 #include "data/patch_runner.h"
 #include "data/schema_dump.h"
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 #include "receivables/receivables.h"
 #include "support/file_bytes.h"
 #include "support/patch_undo.h"

@@ -2,7 +2,7 @@
 #include "app/workstation_init.h"
 #include "data/patches/patches_940_1030.h"
 #include "data/patch_runner.h"
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 #include "support/patch_samples.h"
 
 namespace kx {

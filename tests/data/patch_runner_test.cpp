@@ -2,7 +2,7 @@
 #include "common/counters.h"
 #include "data/patch_runner.h"
 #include "platform/files.h"
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 #include "support/patch_samples.h"
 #include "support/test_world.h"
 

@@ -1,6 +1,6 @@
 #include "app/workstation_init.h"
 #include "data/patch_runner.h"
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 #include "support/patch_samples.h"
 #include "support/patch_undo.h"
 

@@ -1,6 +1,6 @@
 #include "data/catalogue.h"
 #include "data/patch_runner.h"
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 #include "support/patch_samples.h"
 
 namespace kx {

@@ -1,5 +1,5 @@
 #include "data/patch_runner.h"
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 #include "support/patch_samples.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "data/patch_runner.h"
 #include "data/patches/patches_940_1030.h"
 #include "platform/error.h"
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 #include "support/patch_samples.h"
 
 namespace kx {

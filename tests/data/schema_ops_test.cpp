@@ -1,4 +1,4 @@
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 #include "support/test_world.h"
 
 namespace kx {

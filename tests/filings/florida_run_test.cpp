@@ -1,6 +1,6 @@
 #include "filings/florida_combine.h"
 #include "florida_world.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "filings/florida_codes.h"
 #include "filings/florida_data.h"
 #include "filings/florida_run.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "session/session.h"
 #include "support/builders.h"

@@ -2,7 +2,7 @@
 
 #include "filings/michigan_data.h"
 #include "filings/michigan_return.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "session/session.h"
 #include "support/builders.h"

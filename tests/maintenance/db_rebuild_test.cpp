@@ -7,7 +7,7 @@
 #include "data/schema_dump.h"
 #include "maintenance/db_rebuild.h"
 #include "maintenance/ui/dbfix.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "support/builders.h"
 #include "support/test_world.h"

@@ -2,7 +2,7 @@
 #include "data/catalogue.h"
 #include "maintenance/import_conversion.h"
 #include "maintenance/ui/convertOldClient.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "support/screenshots.h"
 #include "support/test_world.h"
 

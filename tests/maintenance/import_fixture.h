@@ -1,7 +1,7 @@
 #pragma once
 
 #include "maintenance/import_layouts.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "support/builders.h"
 #include "support/test_world.h"

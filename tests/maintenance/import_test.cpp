@@ -1,7 +1,7 @@
 #include "import_fixture.h"
 #include "maintenance/import_fields.h"
 #include "maintenance/ui/ImportUST.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "support/builders.h"
 #include "support/screenshots.h"

@@ -7,7 +7,7 @@
 #include "maintenance/db_tools.h"
 #include "maintenance/history_rebuilds.h"
 #include "maintenance/office_jobs.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/printers.h"
 #include "session/session.h"
 #include "support/scripted_interaction.h"

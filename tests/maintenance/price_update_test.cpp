@@ -4,7 +4,7 @@
 #include "maintenance/price_update.h"
 #include "maintenance/ui/frmProgress.h"
 #include "office_jobs_fixture.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "support/builders.h"
 #include "support/test_server.h"
 #include "support/test_world.h"

@@ -3,7 +3,7 @@
 #include "maintenance/ui/validationFix.h"
 #include "maintenance/ui/validationInv.h"
 #include "maintenance/validation_fix.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "support/builders.h"
 #include "support/test_world.h"

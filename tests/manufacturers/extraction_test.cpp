@@ -1,7 +1,7 @@
 #include "manufacturers/extraction.h"
 #include "manufacturers/manufacturers_data.h"
 #include "platform/convert.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "tob_world.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "manufacturers/ui/Tracking.h"
 #include "manufacturers/ui/Tracking_Razezezu.h"
 #include "manufacturers/ui/Tracking_Razezezu_TOB.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "support/file_bytes.h"
 #include "tob_world.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "manufacturers/extraction.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "session/session.h"
 #include "support/builders.h"

@@ -1,5 +1,5 @@
 #include "orderimport/prebook_import.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 

@@ -2,7 +2,7 @@
 #include "orderimport/prebook_reports.h"
 #include "orderimport/trade_show.h"
 #include "platform/report.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 

@@ -5,7 +5,7 @@
 #include "orderimport/prebook_recall.h"
 #include "orderscreen/order_delete.h"
 #include "orderscreen/order_session.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 

@@ -4,7 +4,7 @@
 #include "picking/epick_admin.h"
 #include "picking/pickers.h"
 #include "picking/ui/epickAdmin.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "support/builders.h"
 #include "support/screenshots.h"

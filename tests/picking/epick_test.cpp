@@ -3,7 +3,7 @@
 #include "picking/epick_files.h"
 #include "picking/epick_log.h"
 #include "picking/epick_returns.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "support/builders.h"
 #include "support/test_server.h"

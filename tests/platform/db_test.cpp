@@ -1,5 +1,5 @@
-#include "platform/db.h"
-#include "platform/deferred_writes.h"
+#include "db/db.h"
+#include "db/deferred_writes.h"
 #include "platform/window_guard.h"
 #include "support/test_world.h"
 

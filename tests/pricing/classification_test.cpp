@@ -1,5 +1,5 @@
 #include "app/ui/MainMenu.h"
-#include "platform/written_fields.h"
+#include "db/written_fields.h"
 #include "pricing/classification.h"
 #include "pricing/ui/classification_windows.h"
 #include "support/grids.h"

@@ -1,5 +1,5 @@
 #include "common/ui/window_registry.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "reports/ui/frmDataSel.h"
 #include "reports/ui/frmDataSel_new.h"
 #include "support/builders.h"

@@ -1,7 +1,7 @@
 #include "common/session_report.h"
 #include "data/catalogue.h"
 #include "data/report_library.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/report.h"
 #include "reports/inventory_print_sales.h"
 #include "reports/ui/frmInvReports.h"

@@ -1,4 +1,4 @@
-#include "platform/db.h"
+#include "db/db.h"
 #include "reports/custom_report_list.h"
 #include "reports/inventory_print.h"
 #include "support/test_world.h"

@@ -1,7 +1,7 @@
 #include "app/workstation_init.h"
 #include "common/ui/window_registry.h"
 #include "data/report_library.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/report.h"
 #include "reports/inventory_reports.h"
 #include "reports/report_definitions.h"

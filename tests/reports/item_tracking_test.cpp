@@ -1,5 +1,5 @@
 #include "common/stock.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "reports/item_tracking.h"
 #include "support/builders.h"
 #include "support/test_world.h"

@@ -1,4 +1,4 @@
-#include "platform/db.h"
+#include "db/db.h"
 #include "reports/order_summary_select.h"
 #include "reports/ui/QuickSelect2.h"
 #include "support/builders.h"

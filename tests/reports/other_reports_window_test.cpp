@@ -1,4 +1,4 @@
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/report.h"
 #include "reports/ui/frmDataSel.h"
 #include "reports/ui/frmDataSel_new.h"

@@ -1,4 +1,4 @@
-#include "platform/db.h"
+#include "db/db.h"
 #include "reports/ui/QuickSelect.h"
 #include "support/test_world.h"
 

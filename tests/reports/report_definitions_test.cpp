@@ -1,4 +1,4 @@
-#include "platform/db.h"
+#include "db/db.h"
 #include "reports/report_definitions.h"
 #include "reports/ui/customReports.h"
 #include "support/test_world.h"

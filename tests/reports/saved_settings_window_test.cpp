@@ -1,6 +1,6 @@
 #include "common/ui/window_registry.h"
 #include "items/ui/SubclassSel.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "reports/saved_selections.h"
 #include "reports/ui/ItemTracking.h"
 #include "reports/ui/compareIT.h"

@@ -1,4 +1,4 @@
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "reports/tracking_queries.h"
 #include "support/builders.h"

@@ -1,5 +1,5 @@
 #include "common/session_report.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "platform/report.h"
 #include "reports/tracking_queries.h"

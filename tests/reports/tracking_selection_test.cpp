@@ -1,4 +1,4 @@
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 #include "reports/saved_selections.h"
 #include "reports/tracking_compare.h"

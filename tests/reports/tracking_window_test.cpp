@@ -1,5 +1,5 @@
 #include "common/ui/window_registry.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "reports/ui/ItemTracking.h"
 #include "reports/ui/frmSelect_MULTIPLE.h"
 #include "reports/ui/report_windows.h"

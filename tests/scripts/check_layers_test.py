@@ -16,8 +16,8 @@ kx_add_area(orderscreen DEPENDS orders)
 """
 
 GOOD = {
-    "platform/db.h": "#pragma once\n",
-    "common/money.h": '#include "platform/db.h"\n',
+    "db/db.h": "#pragma once\n",
+    "common/money.h": '#include "db/db.h"\n',
     "taxes/line_taxes.h": '#include "common/money.h"\nnamespace kx::taxes\n{\nint rate();\n}\n',
     "pricing/price_engine.cpp": '#include "taxes/line_taxes.h"\n#include "price_engine.h"\n'
     "namespace kx::orders\n{\nclass OrderContext;\n}\nnamespace kx::pricing\n{\nint price() { return 1; }\n}\n",

@@ -4,7 +4,7 @@
 //                                          (ISO); says "halfway" once COUNT records are written inside
 //                                          the process pass's transaction, and waits there to be killed
 #include "maintenance/import_layouts.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/printers.h"
 #include "session/session.h"
 #include "support/scripted_interaction.h"

@@ -65,7 +65,7 @@
 #include "einvoice/x12_invoice.h"
 #include "orders/order_context.h"
 #include "orderscreen/order_recall.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/print.h"
 #include "picking/section_labels.h"
 #include "platform/printers.h"

@@ -2,7 +2,7 @@
 
 #include "data/patch_runner.h"
 #include "data/patches/patch.h"
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 #include "support/test_world.h"
 
 namespace kx::test {

@@ -2,7 +2,7 @@
 
 #include "data/patch_runner.h"
 #include "data/patches/patch.h"
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 
 namespace kx::test {
 

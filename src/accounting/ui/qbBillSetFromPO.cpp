@@ -5,7 +5,7 @@
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "platform/ui/trap_errors.h"
 
 #include <QGroupBox>

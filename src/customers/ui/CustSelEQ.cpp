@@ -1,7 +1,7 @@
 #include "customers/ui/CustSelEQ.h"
 
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/interaction.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"

@@ -8,7 +8,7 @@
 #include "data/patches/patch_ranges.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 
 #include <memory>
 

@@ -11,7 +11,7 @@
 #include "data/patches/patch_build.h"
 #include "data/patches/patch_ranges.h"
 #include "platform/error.h"
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 
 namespace kx::data {
 

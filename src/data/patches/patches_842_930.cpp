@@ -8,7 +8,7 @@
 #include "data/patches/patch_ranges.h"
 #include "data/patch_runner.h"
 #include "platform/error.h"
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
 
 #include <QDir>
 #include <QFile>

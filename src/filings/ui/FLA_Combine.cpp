@@ -1,7 +1,7 @@
 #include "filings/ui/FLA_Combine.h"
 
 #include "common/ui/dialog_support.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 

@@ -5,7 +5,7 @@
 #include "common/work_database.h"
 #include "filings/florida_data.h"
 #include "filings/ui/FLA_Combine.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/ui/trap_errors.h"

@@ -2,7 +2,7 @@
 
 #include "common/ui/dialog_support.h"
 #include "maintenance/db_rebuild.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/files.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"

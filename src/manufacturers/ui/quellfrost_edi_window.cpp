@@ -6,7 +6,7 @@
 #include "common/ui/dialog_support.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 

@@ -6,7 +6,7 @@
 #include "orderimport/prebook_reports.h"
 #include "orderimport/trade_show.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 

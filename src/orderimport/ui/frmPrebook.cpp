@@ -8,7 +8,7 @@
 #include "orderimport/ui/frmPrebookRecall.h"
 #include "orderimport/ui/prebookImport.h"
 #include "platform/convert.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 

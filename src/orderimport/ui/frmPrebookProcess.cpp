@@ -6,7 +6,7 @@
 #include "orderimport/ui/frmPrebook.h"
 #include "orderimport/ui/tradeShow.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/ui/dialog_support.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 

@@ -10,7 +10,7 @@
 #include "platform/format.h"
 #include "platform/interaction.h"
 #include "platform/print.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "platform/text_document.h"
 #include "platform/ui/named.h"
 #include "session/session.h"

@@ -4,11 +4,11 @@
 #include "common/session_report.h"
 #include "common/ui/dateRangeSelect.h"
 #include "platform/convert.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "platform/ui/named.h"
 #include "session/session.h"
 

@@ -3,7 +3,7 @@
 #include "common/ui/dialog_support.h"
 #include "items/item_record.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "platform/ui/named.h"
 
 #include <QFrame>

@@ -9,7 +9,7 @@
 #include "items/quick_add.h"
 #include "platform/convert.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "purchasing/new_po.h"

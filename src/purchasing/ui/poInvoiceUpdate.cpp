@@ -2,7 +2,7 @@
 
 #include "platform/convert.h"
 #include "platform/format.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "platform/ui/named.h"
 
 #include <QGroupBox>

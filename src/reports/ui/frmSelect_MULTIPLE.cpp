@@ -3,7 +3,7 @@
 #include "common/text.h"
 #include "common/ui/dialog_support.h"
 #include "platform/interaction.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 

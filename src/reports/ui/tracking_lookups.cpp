@@ -2,7 +2,7 @@
 
 #include "common/text.h"
 #include "common/ui/dialog_support.h"
-#include "platform/row_values.h"
+#include "db/row_values.h"
 #include "session/session.h"
 
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "common/tax_code_lists.h"
 #include "common/ui/window_registry.h"
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QDialog>
 #include <QHash>

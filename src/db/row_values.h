@@ -2,7 +2,7 @@
 
 #include "platform/convert.h"
 #include "platform/currency.h"
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 
 #include <QDate>

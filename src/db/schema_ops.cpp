@@ -1,4 +1,6 @@
-#include "platform/schema_ops.h"
+#include "db/schema_ops.h"
+
+#include "db/field_types_p.h"
 
 #include "platform/error.h"
 
@@ -45,11 +47,6 @@ std::optional<QString> functionDefault(const QVariant& value, bool server)
                       : QStringLiteral("(strftime('%H:%M:%S', 'now', 'localtime'))");
     return std::nullopt;
 }
-
-// The type words the server's column comments keep beside the name as created (as the data layer
-// writes them when it makes a column).
-const char* const kTypeWords[] = {"Text",   "Memo",     "Byte", "Integer", "Long",    "Single",
-                                  "Double", "Currency", "Date", "YesNo",   "Counter", "BigInt"};
 
 const QString kProperties = QStringLiteral("Schema_FieldProperties");
 
@@ -370,7 +367,7 @@ void renameFieldChecked(Database& db, const QString& table, const QString& from,
                                .arg(Database::quoteName(name), Database::checkName(kind, name, f->name),
                                     Database::checkName(kind, name, to)));
     const QString column = Database::quoteName(name) + QLatin1Char('.') + Database::quoteName(to);
-    const QString comment = to + QLatin1Char('|') + QLatin1String(kTypeWords[static_cast<int>(f->type)]);
+    const QString comment = to + QLatin1Char('|') + QLatin1String(detail::kTypeWords[static_cast<int>(f->type)]);
     QString quoted = comment;
     quoted.replace(QLatin1Char('\''), QLatin1String("''"));
     if (f->name.toLower() != to.toLower())

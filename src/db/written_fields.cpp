@@ -1,6 +1,6 @@
-#include "platform/written_fields.h"
+#include "db/written_fields.h"
 
-#include "platform/db.h"
+#include "db/db.h"
 #include "platform/error.h"
 
 namespace kx::db

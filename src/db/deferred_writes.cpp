@@ -1,4 +1,4 @@
-#include "platform/deferred_writes.h"
+#include "db/deferred_writes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -179,7 +179,10 @@ void abandonOpenTransactions();
 namespace detail
 {
 class Connection;
-}
+class Engine;
+class SqliteEngine;
+class ServerEngine;
+} // namespace detail
 
 enum class OpenMode { Shared, Exclusive };
 enum class LockMode { Shared, Exclusive };
@@ -380,6 +383,9 @@ public:
 
 private:
     friend class Statement;
+    friend class detail::Engine;
+    friend class detail::SqliteEngine;
+    friend class detail::ServerEngine;
     friend void abandonOpenTransactions();
     Database(const QString& path, OpenMode mode);
     void openConnection();
@@ -394,6 +400,8 @@ private:
     QString m_path;
     OpenMode m_mode;
     std::optional<ServerConnection> m_server;
+    // What SQLite and a server do differently, for this database's engine.
+    const detail::Engine* m_engine = nullptr;
     QString m_schema; // on a server
     std::shared_ptr<detail::Connection> m_conn;
     std::unique_ptr<detail::StatementCache> m_cache;

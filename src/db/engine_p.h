@@ -1,0 +1,208 @@
+#pragma once
+
+// What SQLite and a PostgreSQL server do differently, behind one face. A Database holds the engine of
+// its connection and asks it wherever the two part: the SQL of types, defaults, checks and indexes,
+// reading definitions back, failures, locks, compaction and copies, side databases. The engines keep
+// no state of their own: what they work on is the Database they are given.
+
+#include "db/connection_p.h"
+#include "db/db.h"
+#include "db/statements_p.h"
+
+#include <QSqlError>
+#include <QVarLengthArray>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kx::db::detail
+{
+
+class Engine
+{
+public:
+    virtual ~Engine() = default;
+
+    // Statements. prepare: on db's connection, refused as mapError says. runsDirect: a text the
+    // engine cannot prepare, run as plain text without values.
+    virtual std::unique_ptr<PreparedQuery> prepare(Database& db, const QString& sql) const = 0;
+    virtual bool runsDirect(const QString& sql) const = 0;
+    // A row helper's statement run with its marks bound straight from the rows given, where the engine
+    // can; nothing where it runs as any other statement.
+    virtual std::optional<int> runShapeInPlace(Database& db, Shape& shape,
+                                               QVarLengthArray<const QVariant*, 64>& marks) const = 0;
+    // into and names: the table's and the fields' names as written in a statement.
+    virtual void insertMany(Database& db, const QString& table, const QString& into, const QString& names,
+                            const QStringList& fields, const std::vector<QVariantList>& rows) const = 0;
+    // After rows with their counter values were copied in: the counter goes on after the highest.
+    virtual void afterRowsCopied(Database& db, const QString& table, const QString& into) const = 0;
+    virtual QString beginText() const = 0;
+    virtual void setBusyTimeout(Database& db, int milliseconds) const = 0;
+    virtual QString likeCondition(const QString& column, const QString& param) const = 0;
+    virtual Error mapError(const QSqlError& error, const QString& context, const QString& dbPath) const = 0;
+
+    // Definitions.
+    virtual QString declaredType(const FieldDef& f) const = 0;
+    // The checks beyond the key's, which the caller has added.
+    virtual void
+    addColumnChecks(const QString& column, const FieldDef& f,
+                    const std::function<void(char kind, const QString& condition)>& add) const = 0;
+    virtual QString columnName(const QString& name) const = 0;
+    virtual QStringList tables(Database& db) const = 0;
+    virtual std::vector<FieldDef> fields(Database& db, const QString& table) const = 0;
+    virtual std::vector<IndexDef> indexes(Database& db, const QString& table) const = 0;
+    virtual void createTable(Database& db, const TableDef& def, const QStringList& columns) const = 0;
+    virtual void addField(Database& db, const QString& table, const FieldDef& field) const = 0;
+    virtual void createIndex(Database& db, const QString& table, const IndexDef& index) const = 0;
+    // The statement that made the table, where the engine keeps one (the write helpers see from it
+    // which checks its columns hold themselves).
+    virtual QString tableDefinition(Database& db, const QString& table) const = 0;
+    virtual bool hasOutboxTable(Database& db) const = 0;
+
+    // Locks: the key of a record lock from its offset in the lock file.
+    virtual long long recordKey(const Database& db, long long offset) const = 0;
+
+    // The database as a whole.
+    virtual void discardCreated(Database& db) const = 0;
+    virtual void compact(Database& db) const = 0;
+    virtual void repair(Database& db) const = 0;
+    virtual void copyInto(Database& db, const QString& requested, bool replace) const = 0;
+    virtual void compactInto(std::unique_ptr<Database> db, const QString& path, const QString& workFile,
+                             const std::function<void()>& beforeSwap) const = 0;
+    virtual void replaceDatabase(std::unique_ptr<Database> db, std::unique_ptr<Database> other,
+                                 const QString& path, const QString& replacement,
+                                 const QString& keptPath) const = 0;
+
+    // Side databases: joined for reading, and written with a job of the main one.
+    virtual QString attach(Database& db, const QString& sidePath) const = 0;
+    virtual void detach(Database& db, const QString& alias) const = 0;
+    virtual void checkSideWaiting(Database& db, const QString& sidePath) const = 0;
+    virtual void sideInsert(Database& db, const QString& sidePath, const QString& table,
+                            const Row& values) const = 0;
+    virtual void sideUpdate(Database& db, const QString& sidePath, const QString& table, const Row& key,
+                            const Row& values) const = 0;
+    virtual void sideReplaceAll(Database& db, const QString& sidePath, const QString& table,
+                                const Row& values) const = 0;
+
+    static const Engine& of(const Database& db) { return *db.m_engine; }
+};
+
+class SqliteEngine final : public Engine
+{
+public:
+    std::unique_ptr<PreparedQuery> prepare(Database& db, const QString& sql) const override;
+    bool runsDirect(const QString&) const override { return false; }
+    std::optional<int> runShapeInPlace(Database& db, Shape& shape,
+                                       QVarLengthArray<const QVariant*, 64>& marks) const override;
+    void insertMany(Database& db, const QString& table, const QString& into, const QString& names,
+                    const QStringList& fields, const std::vector<QVariantList>& rows) const override;
+    void afterRowsCopied(Database&, const QString&, const QString&) const override {}
+    QString beginText() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    void setBusyTimeout(Database& db, int milliseconds) const override;
+    QString likeCondition(const QString& column, const QString& param) const override;
+    Error mapError(const QSqlError& error, const QString& context, const QString& dbPath) const override;
+
+    QString declaredType(const FieldDef& f) const override;
+    void addColumnChecks(const QString& column, const FieldDef& f,
+                         const std::function<void(char kind, const QString& condition)>& add) const override;
+    QString columnName(const QString& name) const override { return exactName(name); }
+    QStringList tables(Database& db) const override;
+    std::vector<FieldDef> fields(Database& db, const QString& table) const override;
+    std::vector<IndexDef> indexes(Database& db, const QString& table) const override;
+    void createTable(Database& db, const TableDef& def, const QStringList& columns) const override;
+    void addField(Database& db, const QString& table, const FieldDef& field) const override;
+    void createIndex(Database& db, const QString& table, const IndexDef& index) const override;
+    QString tableDefinition(Database& db, const QString& table) const override;
+    bool hasOutboxTable(Database& db) const override;
+
+    long long recordKey(const Database&, long long offset) const override { return offset; }
+
+    void discardCreated(Database&) const override {}
+    void compact(Database& db) const override;
+    void repair(Database& db) const override;
+    void copyInto(Database& db, const QString& requested, bool replace) const override;
+    void compactInto(std::unique_ptr<Database> db, const QString& path, const QString& workFile,
+                     const std::function<void()>& beforeSwap) const override;
+    void replaceDatabase(std::unique_ptr<Database> db, std::unique_ptr<Database> other, const QString& path,
+                         const QString& replacement, const QString& keptPath) const override;
+
+    QString attach(Database& db, const QString& sidePath) const override;
+    void detach(Database& db, const QString& alias) const override;
+    void checkSideWaiting(Database& db, const QString& sidePath) const override;
+    void sideInsert(Database& db, const QString& sidePath, const QString& table,
+                    const Row& values) const override;
+    void sideUpdate(Database& db, const QString& sidePath, const QString& table, const Row& key,
+                    const Row& values) const override;
+    void sideReplaceAll(Database& db, const QString& sidePath, const QString& table,
+                        const Row& values) const override;
+};
+
+class ServerEngine final : public Engine
+{
+public:
+    std::unique_ptr<PreparedQuery> prepare(Database& db, const QString& sql) const override;
+    bool runsDirect(const QString& sql) const override { return !preparable(sql); }
+    std::optional<int> runShapeInPlace(Database&, Shape&,
+                                       QVarLengthArray<const QVariant*, 64>&) const override
+    {
+        return std::nullopt;
+    }
+    void insertMany(Database& db, const QString& table, const QString& into, const QString& names,
+                    const QStringList& fields, const std::vector<QVariantList>& rows) const override;
+    void afterRowsCopied(Database& db, const QString& table, const QString& into) const override;
+    QString beginText() const override { return QStringLiteral("BEGIN"); }
+    void setBusyTimeout(Database& db, int milliseconds) const override;
+    QString likeCondition(const QString& column, const QString& param) const override;
+    Error mapError(const QSqlError& error, const QString& context, const QString& dbPath) const override;
+    // Whether a failure came from a server (its SQLSTATE, or Qt's driver for it).
+    static bool gave(const QSqlError& error);
+
+    QString declaredType(const FieldDef& f) const override;
+    void addColumnChecks(const QString& column, const FieldDef& f,
+                         const std::function<void(char kind, const QString& condition)>& add) const override;
+    QString columnName(const QString& name) const override { return Database::quoteName(name); }
+    QStringList tables(Database& db) const override;
+    std::vector<FieldDef> fields(Database& db, const QString& table) const override;
+    std::vector<IndexDef> indexes(Database& db, const QString& table) const override;
+    void createTable(Database& db, const TableDef& def, const QStringList& columns) const override;
+    void addField(Database& db, const QString& table, const FieldDef& field) const override;
+    void createIndex(Database& db, const QString& table, const IndexDef& index) const override;
+    QString tableDefinition(Database&, const QString&) const override { return {}; }
+    bool hasOutboxTable(Database& db) const override;
+
+    long long recordKey(const Database& db, long long offset) const override;
+
+    void discardCreated(Database& db) const override;
+    void compact(Database& db) const override;
+    void repair(Database& db) const override;
+    void copyInto(Database& db, const QString& requested, bool replace) const override;
+    void compactInto(std::unique_ptr<Database> db, const QString& path, const QString& workFile,
+                     const std::function<void()>& beforeSwap) const override;
+    void replaceDatabase(std::unique_ptr<Database> db, std::unique_ptr<Database> other, const QString& path,
+                         const QString& replacement, const QString& keptPath) const override;
+
+    QString attach(Database& db, const QString& sidePath) const override;
+    void detach(Database&, const QString&) const override {}
+    void checkSideWaiting(Database&, const QString&) const override {}
+    void sideInsert(Database& db, const QString& sidePath, const QString& table,
+                    const Row& values) const override;
+    void sideUpdate(Database& db, const QString& sidePath, const QString& table, const Row& key,
+                    const Row& values) const override;
+    void sideReplaceAll(Database& db, const QString& sidePath, const QString& table,
+                        const Row& values) const override;
+};
+
+// The stamp a default expression read back from either engine is.
+Stamp stampOf(const QString& expression);
+
+const Engine& sqliteEngine();
+const Engine& serverEngine();
+inline const Engine& engineFor(bool server)
+{
+    return server ? serverEngine() : sqliteEngine();
+}
+
+} // namespace kx::db::detail

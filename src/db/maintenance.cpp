@@ -1,0 +1,263 @@
+#include "db/db.h"
+
+#include "db/engine_p.h"
+#include "db/schema_ops.h"
+#include "db/statements_p.h"
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kx::db {
+
+using namespace detail;
+
+void Database::compact(const QString& path)
+{
+    auto db = open(path, OpenMode::Exclusive);
+    db->m_engine->compact(*db);
+}
+
+void Database::repair(const QString& path)
+{
+    auto db = open(path, OpenMode::Exclusive);
+    db->m_engine->repair(*db);
+}
+
+void Database::repairHere()
+{
+    runDirect(QStringLiteral("REINDEX"));
+    const QString verdict = scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+    if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+        throw Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(m_path));
+}
+
+void Database::copyInto(const QString& requested, bool replace)
+{
+    m_engine->copyInto(*this, requested, replace);
+}
+
+void Database::compactInto(const QString& path, const QString& workFile,
+                           const std::function<void()>& beforeSwap)
+{
+    auto db = open(path, OpenMode::Exclusive);
+    const Engine& engine = *db->m_engine;
+    engine.compactInto(std::move(db), path, workFile, beforeSwap);
+}
+
+void Database::replaceDatabase(const QString& path, const QString& replacement, const QString& keptPath)
+{
+    auto db = open(path, OpenMode::Exclusive);
+    auto other = open(replacement, OpenMode::Exclusive);
+    const Engine& engine = *db->m_engine;
+    engine.replaceDatabase(std::move(db), std::move(other), path, replacement, keptPath);
+}
+
+QString Database::attach(const QString& sidePath) { return m_engine->attach(*this, sidePath); }
+
+void Database::detach(const QString& alias) { m_engine->detach(*this, alias); }
+
+int Database::copyRowsFrom(const QString& alias, const QString& table, const QStringList& fields)
+{
+    QString names;
+    for (const QString& f : fields) {
+        if (!names.isEmpty()) names += QStringLiteral(", ");
+        appendName(names, f);
+    }
+    QString into;
+    appendName(into, table);
+    QString source = alias + QLatin1Char('.');
+    appendName(source, table);
+    const int copied = execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(into, names, source));
+    m_engine->afterRowsCopied(*this, table, into);
+    return copied;
+}
+
+// What SQLite does with its files: compaction into a new file, a copy taken while others write, the
+// replacement of one database by another, side files joined read-only.
+namespace {
+
+void syncPath(const QString& path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+Error workFileExists(const QString& target)
+{
+    return Error(3204, QStringLiteral("Database '%1' already exists.").arg(target));
+}
+
+} // namespace
+
+namespace detail {
+
+void SqliteEngine::compact(Database& db) const { db.runDirect(QStringLiteral("VACUUM")); }
+
+void SqliteEngine::repair(Database& db) const { db.repairHere(); }
+
+void SqliteEngine::copyInto(Database& db, const QString& requested, bool replace) const
+{
+    if (!QFileInfo(requested).dir().exists())
+        throw Error(err::PathNotFound, QStringLiteral("Path not found: '%1'.").arg(requested));
+    const auto existing = files::resolvePath(requested);
+    if (existing && !replace) throw workFileExists(requested);
+    if (replace) {
+        const QString dest = existing.value_or(requested);
+        const QString part = dest + QStringLiteral(".%1.part").arg(::getpid());
+        QFile::remove(part); // a piece left by this process id before is no one else's
+        try {
+            db.copyInto(part);
+        } catch (...) {
+            QFile::remove(part);
+            throw;
+        }
+        if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(dest).constData()) != 0) {
+            QFile::remove(part);
+            throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(dest));
+        }
+        syncPath(QFileInfo(dest).absolutePath(), O_RDONLY | O_DIRECTORY);
+        return;
+    }
+    const QString target = requested;
+    // VACUUM INTO reads inside one transaction: the copy is the database as it stood when it began,
+    // whatever other connections commit meanwhile.
+    // The copy goes into an empty file made for the program's group alone, whatever the umask: VACUUM
+    // INTO would make it with the umask's mode.
+    const QByteArray targetName = QFile::encodeName(target);
+    const int made = ::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made < 0) {
+        if (errno == EEXIST) throw workFileExists(target);
+        if (errno == ENOENT)
+            throw Error(err::PathNotFound, QStringLiteral("Path not found: '%1'.").arg(target));
+        throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(target));
+    }
+    ::fchmod(made, kGroupFileMode);
+    ::close(made);
+    QSqlQuery q(db.m_conn->db);
+    if (!q.prepare(QStringLiteral("VACUUM INTO :target"))) {
+        ::unlink(targetName.constData());
+        throw Database::mapError(q.lastError(), QStringLiteral("VACUUM INTO"), db.m_path);
+    }
+    q.bindValue(QStringLiteral(":target"), target);
+    if (!q.exec()) {
+        ::unlink(targetName.constData());
+        const Error e = Database::mapError(q.lastError(), target, db.m_path);
+        // A folder that is there but cannot take the file: the file system's refusal.
+        if (e.number() == err::DbFileNotFound)
+            throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(target));
+        throw e;
+    }
+    q.finish();
+    syncPath(target, O_RDONLY);
+}
+
+void SqliteEngine::compactInto(std::unique_ptr<Database> db, const QString&, const QString& workFile,
+                               const std::function<void()>& beforeSwap) const
+{
+    if (files::resolvePath(workFile)) throw workFileExists(workFile);
+    const QString target = db->path();
+    // Whatever the log holds goes into the file first, so the copy and the file agree.
+    db->runDirect(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    db->copyInto(workFile);
+    // Sole use stays held by the lock file while the connection closes: the last connection to go
+    // takes the log files with it, so none is left to be read against the new file.
+    const std::shared_ptr<LockHolder> soleUse = db->m_locks;
+    db.reset();
+    {
+        // The tables of an older database take the checks of their columns here, where each is made
+        // again anyway.
+        auto copy = Database::openFile(workFile, OpenMode::Exclusive);
+        if (!holdDefinitions(*copy, true).isEmpty()) copy->runDirect(QStringLiteral("VACUUM"));
+        copy->runDirect(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    QFile::remove(lockFilePath(workFile));
+    if (beforeSwap) beforeSwap();
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QString side = target + QLatin1String(suffix);
+        if (QFileInfo(side).size() > 0 && QLatin1String(suffix) == QLatin1String("-wal"))
+            throw Error(err::ExclusiveImpossible2,
+                        QStringLiteral("The log of '%1' is still in use; the database was not replaced.")
+                            .arg(target));
+        QFile::remove(side);
+    }
+    if (::rename(QFile::encodeName(workFile).constData(), QFile::encodeName(target).constData()) != 0)
+        throw Error(err::PermissionDenied,
+                    QStringLiteral("Cannot put the compacted copy in place of '%1': %2")
+                        .arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+    syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
+}
+
+void SqliteEngine::replaceDatabase(std::unique_ptr<Database> db, std::unique_ptr<Database> other, const QString&,
+                                   const QString&, const QString& keptPath) const
+{
+    if (files::resolvePath(keptPath))
+        throw Error(3204, QStringLiteral("Database '%1' already exists.").arg(keptPath));
+    const QString target = db->path();
+    const QString from = other->path();
+    // Whatever the logs hold goes into the files first; sole use stays held by the lock files while the
+    // connections close and take their log files with them.
+    db->runDirect(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    other->runDirect(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const std::shared_ptr<LockHolder> soleUse = db->m_locks;
+    const std::shared_ptr<LockHolder> otherSoleUse = other->m_locks;
+    db.reset();
+    other.reset();
+    for (const QString& file : {target, from})
+        for (const char* suffix : {"-wal", "-shm"}) {
+            const QString side = file + QLatin1String(suffix);
+            if (QFileInfo(side).size() > 0 && QLatin1String(suffix) == QLatin1String("-wal"))
+                throw Error(err::ExclusiveImpossible2,
+                            QStringLiteral("The log of '%1' is still in use; nothing was renamed.").arg(file));
+            QFile::remove(side);
+        }
+    const auto failed = [](const QString& what) {
+        return Error(err::PermissionDenied, what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+    };
+    if (::link(QFile::encodeName(target).constData(), QFile::encodeName(keptPath).constData()) != 0)
+        throw failed(QStringLiteral("Cannot keep '%1' as '%2'").arg(target, keptPath));
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(target).constData()) != 0) {
+        const Error e = failed(QStringLiteral("Cannot put '%1' in place of '%2'").arg(from, target));
+        ::unlink(QFile::encodeName(keptPath).constData());
+        throw e;
+    }
+    syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
+    QFile::remove(lockFilePath(from));
+}
+
+QString SqliteEngine::attach(Database& db, const QString& sidePath) const
+{
+    const QString alias = schemaFor(sidePath);
+    // ATTACH would make a missing file; the side database is installed, never made here.
+    const auto actual = files::resolvePath(sidePath);
+    if (!actual) throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(sidePath));
+    QSqlQuery q(db.m_conn->db);
+    if (!q.prepare(QStringLiteral("ATTACH DATABASE :file AS %1").arg(alias)))
+        throw Database::mapError(q.lastError(), QStringLiteral("ATTACH"), db.m_path);
+    // Read-only: a write through it would commit apart from this database's.
+    q.bindValue(QStringLiteral(":file"),
+                QUrl::fromLocalFile(*actual).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro"));
+    if (!q.exec()) throw Database::mapError(q.lastError(), *actual, *actual);
+    return alias;
+}
+
+void SqliteEngine::detach(Database& db, const QString& alias) const
+{
+    db.forgetStatements(); // statements over the side tables go with it
+    db.runDirect(QStringLiteral("DETACH DATABASE %1").arg(alias));
+}
+
+} // namespace detail
+
+} // namespace kx::db

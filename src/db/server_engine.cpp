@@ -1,0 +1,238 @@
+#include "db/db.h"
+
+#include "db/connection_p.h"
+#include "db/engine_p.h"
+#include "db/statements_p.h"
+
+#include <QSqlDriver>
+#include <QSqlField>
+#include <QSqlRecord>
+
+#include <cmath>
+#include <libpq-fe.h>
+
+namespace kx::db {
+
+using namespace detail;
+
+namespace {
+
+// One value in the server's copy text: \N for none, and the separators escaped. A whole-number
+// field takes a number rounded as the server would round it on an INSERT.
+void appendCopyValue(QByteArray& out, const QVariant& value, bool wholeField)
+{
+    const QVariant v = storedValue(value);
+    if (v.isNull()) {
+        out += "\\N";
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (wholeField) out += QByteArray::number(qlonglong(std::round(v.toDouble())));
+        else out += QByteArray::number(v.toDouble(), 'g', 17);
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        out += QByteArray::number(v.toLongLong());
+        return;
+    default:
+        break;
+    }
+    for (const char c : v.toString().toUtf8()) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+}
+
+} // namespace
+
+namespace detail {
+
+const Engine& serverEngine()
+{
+    static const ServerEngine engine;
+    return engine;
+}
+
+std::unique_ptr<PreparedQuery> ServerEngine::prepare(Database& db, const QString& sql) const
+{
+    auto p = std::make_unique<PreparedQuery>();
+    p->sql = sql;
+    QSqlQuery q(db.connection());
+    // Forward-only results stream from a server, and the connection can run nothing else until
+    // they are read to the end: there the rows are fetched whole, so a helper can run inside a loop.
+    q.setForwardOnly(false);
+    if (!q.prepare(sql)) throw Database::mapError(q.lastError(), sql, db.path());
+    p->query.emplace(std::move(q));
+    return p;
+}
+
+// A server takes the rows as one copy, far faster than a statement per row.
+void ServerEngine::insertMany(Database& db, const QString& table, const QString& into, const QString& names,
+                              const QStringList& fields, const std::vector<QVariantList>& rows) const
+{
+    // Which fields hold whole numbers, from the table's own columns.
+    std::vector<bool> whole(size_t(fields.size()), false);
+    {
+        const QSqlRecord rec = db.connection().record(table.toLower());
+        for (int i = 0; i < fields.size(); ++i) {
+            const int at = rec.indexOf(fields[i].toLower());
+            if (at < 0) continue;
+            const int type = rec.field(at).metaType().id();
+            whole[size_t(i)] = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short;
+        }
+    }
+    auto* conn = *static_cast<PGconn* const*>(db.connection().driver()->handle().constData());
+    const QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(into, names);
+    const auto failed = [&](PGresult* result) {
+        const QString text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        const QString state = result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
+        if (result) PQclear(result);
+        while (PGresult* rest = PQgetResult(conn)) PQclear(rest);
+        if (auto e = serverError(state, text, sql)) return *e;
+        return Error(err::DatabaseGeneric, QStringLiteral("%1 [%2]").arg(text, sql));
+    };
+    PGresult* start = PQexec(conn, sql.toUtf8().constData());
+    if (PQresultStatus(start) != PGRES_COPY_IN) throw failed(start);
+    PQclear(start);
+    QByteArray chunk;
+    chunk.reserve(1 << 20);
+    for (const QVariantList& row : rows) {
+        for (int i = 0; i < row.size(); ++i) {
+            if (i) chunk += '\t';
+            appendCopyValue(chunk, row[i], whole[size_t(i)]);
+        }
+        chunk += '\n';
+        if (chunk.size() > (1 << 20) - 4096) {
+            if (PQputCopyData(conn, chunk.constData(), int(chunk.size())) != 1) throw failed(nullptr);
+            chunk.clear();
+        }
+    }
+    if (!chunk.isEmpty() && PQputCopyData(conn, chunk.constData(), int(chunk.size())) != 1) throw failed(nullptr);
+    if (PQputCopyEnd(conn, nullptr) != 1) throw failed(nullptr);
+    PGresult* end = PQgetResult(conn);
+    if (PQresultStatus(end) != PGRES_COMMAND_OK) throw failed(end);
+    PQclear(end);
+    while (PGresult* rest = PQgetResult(conn)) PQclear(rest);
+}
+
+void ServerEngine::afterRowsCopied(Database& db, const QString& table, const QString& into) const
+{
+    for (const FieldDef& f : db.fields(table))
+        if (f.type == FieldType::Counter) {
+            QString column;
+            appendName(column, f.name);
+            db.scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence(:t, :c), COALESCE(MAX(%1), 0) + 1, "
+                                     "false) FROM %2")
+                          .arg(column, into),
+                      {{QStringLiteral(":t"), Database::quoteName(db.m_schema) + QLatin1Char('.') + into},
+                       {QStringLiteral(":c"), f.name.toLower()}});
+        }
+}
+
+void ServerEngine::setBusyTimeout(Database& db, int milliseconds) const
+{
+    db.runDirect(QStringLiteral("SET lock_timeout = %1").arg(std::max(1, milliseconds)));
+}
+
+long long ServerEngine::recordKey(const Database& db, long long offset) const
+{
+    return serverRecordKey(db.m_schema, offset);
+}
+
+// What create() made on a server is its schema there: it goes as a whole.
+void ServerEngine::discardCreated(Database& db) const
+{
+    if (db.m_depth > 0) {
+        db.m_depth = 0;
+        db.runDirect(QStringLiteral("ROLLBACK"));
+    }
+    db.runDirect(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(Database::quoteName(db.m_schema)));
+    db.m_created = false;
+}
+
+void ServerEngine::compact(Database& db) const { db.runDirect(QStringLiteral("VACUUM (ANALYZE)")); }
+
+void ServerEngine::repair(Database& db) const
+{
+    throw Error(err::DatabaseGeneric,
+                QStringLiteral("The database %1 is on a PostgreSQL server, which keeps its own storage sound; "
+                               "there is nothing to repair here. Use Compact to tidy it.")
+                    .arg(db.path()));
+}
+
+void ServerEngine::copyInto(Database& db, const QString&, bool) const
+{
+    throw Error(err::DatabaseGeneric,
+                QStringLiteral("The database %1 is on a PostgreSQL server and is no file to copy; back it "
+                               "up with the server's own tools (pg_dump).")
+                    .arg(db.m_path));
+}
+
+// The server's storage is no file: compaction into another is compaction in place.
+void ServerEngine::compactInto(std::unique_ptr<Database> db, const QString& path, const QString&,
+                               const std::function<void()>&) const
+{
+    db.reset();
+    Database::compact(path);
+}
+
+// The two schemas are renamed in one transaction.
+void ServerEngine::replaceDatabase(std::unique_ptr<Database> db, std::unique_ptr<Database> other,
+                                   const QString& path, const QString& replacement, const QString& keptPath) const
+{
+    const QString kept = schemaFor(keptPath);
+    if (db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_namespace WHERE nspname = :s"),
+                   {{QStringLiteral(":s"), kept}})
+            .toInt())
+        throw Error(3204, QStringLiteral("Database '%1' already exists.").arg(keptPath));
+    other.reset();
+    db->runDirect(QStringLiteral("BEGIN; ALTER SCHEMA %1 RENAME TO %2; ALTER SCHEMA %3 RENAME TO %1; COMMIT")
+                      .arg(Database::quoteName(schemaFor(path)), Database::quoteName(kept),
+                           Database::quoteName(schemaFor(replacement))));
+}
+
+// A side database is a schema of the same server database: its tables are named through it.
+QString ServerEngine::attach(Database& db, const QString& sidePath) const
+{
+    const QString alias = schemaFor(sidePath);
+    if (!db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_namespace WHERE nspname = :s"),
+                {{QStringLiteral(":s"), alias}})
+             .toInt())
+        throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(sidePath));
+    return alias;
+}
+
+// A side row goes straight into the side schema, inside the job's transaction.
+void ServerEngine::sideInsert(Database& db, const QString& sidePath, const QString& table, const Row& values) const
+{
+    db.insertInto(schemaFor(sidePath), table, values);
+}
+
+void ServerEngine::sideUpdate(Database& db, const QString& sidePath, const QString& table, const Row& key,
+                              const Row& values) const
+{
+    db.updateIn(schemaFor(sidePath), table, key, values);
+}
+
+void ServerEngine::sideReplaceAll(Database& db, const QString& sidePath, const QString& table,
+                                  const Row& values) const
+{
+    const QString schema = schemaFor(sidePath);
+    db.execute(QStringLiteral("DELETE FROM ") + Database::quoteName(schema) + QLatin1Char('.') +
+               Database::quoteName(table));
+    db.insertInto(schema, table, values);
+}
+
+} // namespace detail
+
+} // namespace kx::db

@@ -1,0 +1,241 @@
+#include "db/db.h"
+
+#include "db/engine_p.h"
+#include "db/field_types_p.h"
+
+namespace kx::db {
+
+using namespace detail;
+
+namespace {
+
+QString typeName(FieldType t)
+{
+    switch (t) {
+    case FieldType::Text: return QStringLiteral("VARCHAR");
+    case FieldType::Memo: return QStringLiteral("TEXT");
+    case FieldType::Byte: return QStringLiteral("TINYINT");
+    case FieldType::Integer: return QStringLiteral("SMALLINT");
+    case FieldType::Long: return QStringLiteral("INTEGER");
+    case FieldType::Single: return QStringLiteral("REAL");
+    case FieldType::Double: return QStringLiteral("DOUBLE");
+    case FieldType::Currency: return QStringLiteral("CURRENCY");
+    case FieldType::Date: return QStringLiteral("DATETIME");
+    case FieldType::YesNo: return QStringLiteral("BIT");
+    case FieldType::Counter: return QStringLiteral("INTEGER");
+    case FieldType::BigInt: return QStringLiteral("BIGINT");
+    }
+    return QStringLiteral("TEXT");
+}
+
+FieldType typeFromDeclared(const QString& declared, bool pk)
+{
+    const QString d = declared.toUpper();
+    if (d.startsWith(QLatin1String("VARCHAR"))) return FieldType::Text;
+    if (d == QLatin1String("TEXT")) return FieldType::Memo;
+    if (d == QLatin1String("TINYINT")) return FieldType::Byte;
+    if (d == QLatin1String("SMALLINT")) return FieldType::Integer;
+    if (d == QLatin1String("INTEGER")) return pk ? FieldType::Counter : FieldType::Long;
+    if (d == QLatin1String("REAL")) return FieldType::Single;
+    if (d == QLatin1String("DOUBLE")) return FieldType::Double;
+    if (d == QLatin1String("CURRENCY")) return FieldType::Currency;
+    if (d == QLatin1String("DATETIME")) return FieldType::Date;
+    if (d == QLatin1String("BIT")) return FieldType::YesNo;
+    if (d == QLatin1String("BIGINT")) return FieldType::BigInt;
+    return FieldType::Memo;
+}
+
+// Physical index names are global in the file; the table name in front keeps them apart.
+QString physicalIndexName(const QString& table, const QString& index) { return table + QLatin1Char(':') + index; }
+
+} // namespace
+
+namespace detail {
+
+QString SqliteEngine::declaredType(const FieldDef& f) const
+{
+    QString t = typeName(f.type);
+    if (f.type == FieldType::Text) t += QStringLiteral("(%1)").arg(f.size > 0 ? f.size : 255);
+    if (f.type == FieldType::Counter) return t + QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+    if (f.type == FieldType::Text || f.type == FieldType::Memo) t += QStringLiteral(" COLLATE NOCASE");
+    if (f.required) t += QStringLiteral(" NOT NULL");
+    if (f.stamp == Stamp::DateTime)
+        return t + QStringLiteral(" DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))");
+    if (f.stamp == Stamp::Date) return t + QStringLiteral(" DEFAULT (date('now', 'localtime'))");
+    if (!f.defaultValue.isNull()) t += QStringLiteral(" DEFAULT ") + Database::literal(f.defaultValue);
+    return t;
+}
+
+void SqliteEngine::addColumnChecks(const QString& c, const FieldDef& f,
+                                   const std::function<void(char kind, const QString& condition)>& add) const
+{
+    const auto range = [&](const QString& low, const QString& high) {
+        add('r', QStringLiteral("%1 BETWEEN %2 AND %3").arg(c, low, high));
+    };
+    // SQLite keeps whatever it is given where a column's type cannot take it: the checks see the value
+    // after the column's own conversion ("5" is 5 in a number field).
+    // Written without function calls where they can be, as every insert runs them (a text or a
+    // fraction is never equal to its whole number, a text never to itself plus 0). A text longer than
+    // its field is held by the write helpers alone: a check of its length would cost every insert more
+    // than the rest together.
+    if (wholeNumberType(f.type)) {
+        add('t', QStringLiteral("%1 = CAST(%1 AS INTEGER)").arg(c));
+        if (const auto r = wholeRange(f.type)) range(QString::number(r->first), QString::number(r->second));
+    } else if (f.type == FieldType::Single || f.type == FieldType::Double || f.type == FieldType::Currency) {
+        add('t', QStringLiteral("%1 + 0 = %1").arg(c));
+        if (f.type == FieldType::Currency) range(QLatin1String(kCurrencyLow), QLatin1String(kCurrencyHigh));
+        if (f.type == FieldType::Single) range(QStringLiteral("-3.402823466e38"), QStringLiteral("3.402823466e38"));
+    } else if (f.type == FieldType::Date) {
+        const QString day = QStringLiteral("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]");
+        const QString time = QStringLiteral("[0-9][0-9]:[0-9][0-9]:[0-9][0-9]");
+        add('t', QStringLiteral("%1 IS NULL OR %1 GLOB '%2' OR %1 GLOB '%2 %3' OR %1 GLOB '%3'").arg(c, day, time));
+    }
+}
+
+QString SqliteEngine::likeCondition(const QString& column, const QString& param) const
+{
+    return QStringLiteral("UPPER(%1) LIKE UPPER(%2) ESCAPE '\\'").arg(column, param);
+}
+
+QStringList SqliteEngine::tables(Database& db) const
+{
+    QStringList out;
+    for (const Row& r : db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                               "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name")))
+        out << r.value(QStringLiteral("name")).toString();
+    return out;
+}
+
+std::vector<FieldDef> SqliteEngine::fields(Database& db, const QString& table) const
+{
+    std::vector<FieldDef> out;
+    for (const Row& r : db.rows(QStringLiteral("SELECT name, type, dflt_value, \"notnull\", pk "
+                                               "FROM pragma_table_info(:t)"),
+                                {{QStringLiteral(":t"), table}})) {
+        FieldDef f;
+        f.name = r.value(QStringLiteral("name")).toString();
+        const QString declared = r.value(QStringLiteral("type")).toString();
+        f.type = typeFromDeclared(declared.section(QLatin1Char('('), 0, 0).trimmed(),
+                                  r.value(QStringLiteral("pk")).toInt() > 0 &&
+                                      declared.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0);
+        if (f.type == FieldType::Text)
+            f.size = declared.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
+        f.required = r.value(QStringLiteral("notnull")).toInt() != 0;
+        QVariant d = r.value(QStringLiteral("dflt_value"));
+        f.stamp = stampOf(d.toString());
+        if (f.stamp != Stamp::None) d = QVariant();
+        if (!d.isNull()) {
+            QString s = d.toString();
+            if (s.startsWith(QLatin1Char('\'')) && s.endsWith(QLatin1Char('\'')) && s.size() >= 2)
+                d = s.mid(1, s.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+            else if (s.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) d = QVariant();
+            else d = s.toLongLong();
+        }
+        f.defaultValue = d;
+        out.push_back(f);
+    }
+    return out;
+}
+
+std::vector<IndexDef> SqliteEngine::indexes(Database& db, const QString& table) const
+{
+    std::vector<IndexDef> out;
+    for (const Row& r : db.rows(QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(:t)"),
+                                {{QStringLiteral(":t"), table}})) {
+        IndexDef ix;
+        QString name = r.value(QStringLiteral("name")).toString();
+        const QString prefix = table + QLatin1Char(':');
+        if (name.startsWith(prefix, Qt::CaseInsensitive)) name = name.mid(prefix.size());
+        ix.name = name;
+        ix.unique = r.value(QStringLiteral("unique")).toInt() != 0;
+        ix.primary = name == QLatin1String("PrimaryKey");
+        for (const Row& c : db.rows(QStringLiteral("SELECT name FROM pragma_index_info(:i) ORDER BY seqno"),
+                                    {{QStringLiteral(":i"), r.value(QStringLiteral("name"))}}))
+            ix.fields << c.value(QStringLiteral("name")).toString();
+        out.push_back(ix);
+    }
+    return out;
+}
+
+void SqliteEngine::createTable(Database& db, const TableDef& def, const QStringList& columns) const
+{
+    db.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(exactName(def.name), columns.join(QStringLiteral(", "))));
+    for (const IndexDef& ix : def.indexes) db.createIndex(def.name, ix);
+}
+
+void SqliteEngine::addField(Database& db, const QString& table, const FieldDef& field) const
+{
+    // SQLite adds no key column and no column whose default is an expression to a table.
+    if (field.type == FieldType::Counter || field.stamp != Stamp::None) {
+        db.addFieldByRebuild(table, field);
+        return;
+    }
+    db.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3%4")
+                   .arg(Database::quoteName(table), exactName(field.name), declaredType(field),
+                        Database::columnChecks(table, field, false, false)));
+}
+
+void SqliteEngine::createIndex(Database& db, const QString& table, const IndexDef& index) const
+{
+    QStringList cols;
+    for (const QString& c : index.fields) cols << Database::quoteName(c);
+    db.execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                   .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
+                        exactName(physicalIndexName(table, index.name)), Database::quoteName(table),
+                        cols.join(QStringLiteral(", "))));
+}
+
+QString SqliteEngine::tableDefinition(Database& db, const QString& table) const
+{
+    return db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :t"),
+                     {{QStringLiteral(":t"), table}})
+        .toString();
+}
+
+bool SqliteEngine::hasOutboxTable(Database& db) const
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND "
+                                    "name = 'KX_Outbox' COLLATE NOCASE"))
+               .toInt() > 0;
+}
+
+} // namespace detail
+
+void Database::addFieldByRebuild(const QString& table, const FieldDef& field)
+{
+    // The table is made again with the field (a counter first, another field last), its rows copied in
+    // the order they were entered (so numbered in it; a stamped field stays empty in them), and its
+    // indexes made again.
+    QString name = table;
+    for (const QString& t : tables())
+        if (t.compare(table, Qt::CaseInsensitive) == 0) name = t;
+    const bool first = field.type == FieldType::Counter;
+    TableDef def{name, {}, {}};
+    if (first) def.fields.push_back(field);
+    for (const IndexDef& ix : indexes(name))
+        if (!ix.name.startsWith(QLatin1String("sqlite_autoindex"))) def.indexes.push_back(ix);
+    QStringList columns;
+    for (const FieldDef& f : fields(name)) {
+        def.fields.push_back(f);
+        columns << exactName(f.name);
+    }
+    if (!first) def.fields.push_back(field);
+    const QString old = name + QStringLiteral("_kx_before");
+    Transaction tx(*this);
+    execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(exactName(name), exactName(old)));
+    for (const IndexDef& ix : def.indexes)
+        execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(exactName(physicalIndexName(name, ix.name))));
+    createTable(def);
+    QString into = columns.join(QStringLiteral(", "));
+    QString from = into;
+    if (!first) {
+        into += QStringLiteral(", ") + exactName(field.name);
+        from += QStringLiteral(", NULL");
+    }
+    execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY rowid")
+                .arg(exactName(name), into, from, exactName(old)));
+    execute(QStringLiteral("DROP TABLE %1").arg(exactName(old)));
+    tx.commit();
+}
+
+} // namespace kx::db

@@ -1,0 +1,243 @@
+#include "db/db.h"
+
+#include "db/engine_p.h"
+#include "db/statements_p.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QStringEncoder>
+#include <QTime>
+
+#include <algorithm>
+
+namespace kx::db {
+
+using namespace detail;
+
+namespace {
+
+sqlite3* sqliteHandle(QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    return handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+}
+
+} // namespace
+
+namespace detail {
+
+// The engine's failure in the form Qt's driver gives it (its text, its number), so that both map alike.
+QSqlError engineError(sqlite3* conn, const QString& what, int code, QSqlError::ErrorType type)
+{
+    return QSqlError(what, QString::fromUtf8(sqlite3_errmsg(conn)), type, QString::number(code));
+}
+
+int bindText(sqlite3_stmt* stmt, int index, const QString& s, void (*lifetime)(void*))
+{
+    return sqlite3_bind_text16(stmt, index, s.unicode(), static_cast<int>(s.size() * sizeof(QChar)),
+                               lifetime);
+}
+
+// Text goes to the engine as UTF-8 written into a buffer kept for the mark: handed over as UTF-16,
+// the engine would allocate and convert it again at every run. A long text goes as it is.
+int bindText(sqlite3_stmt* stmt, int index, const QString& s, QByteArray& buffer)
+{
+    const qsizetype need = s.size() * 3;
+    if (need > 16384) return bindText(stmt, index, s, SQLITE_STATIC);
+    if (buffer.size() < need) buffer.resize(std::max<qsizetype>(need, 64));
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const char* end = utf8.appendToBuffer(buffer.data(), s);
+    return sqlite3_bind_text(stmt, index, buffer.constData(), static_cast<int>(end - buffer.constData()),
+                             SQLITE_STATIC);
+}
+
+// Binds a value as Qt's driver binds what storedValue() makes of it (a date as ISO text, Yes/No as
+// -1 and 0; a null text, date or time as Null). Text and bytes are handed over without a copy: the
+// value must stay as it is until the statement has run.
+int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, QByteArray& buffer)
+{
+    if (v.isNull()) return sqlite3_bind_null(stmt, index);
+    const void* data = v.constData();
+    switch (v.typeId()) {
+    case QMetaType::Int: return sqlite3_bind_int(stmt, index, *static_cast<const int*>(data));
+    case QMetaType::Double: return sqlite3_bind_double(stmt, index, *static_cast<const double*>(data));
+    case QMetaType::LongLong: return sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(data));
+    case QMetaType::UInt: return sqlite3_bind_int64(stmt, index, *static_cast<const uint*>(data));
+    case QMetaType::Bool: return sqlite3_bind_int(stmt, index, *static_cast<const bool*>(data) ? -1 : 0);
+    case QMetaType::QString: {
+        const auto* s = static_cast<const QString*>(data);
+        return s->isNull() ? sqlite3_bind_null(stmt, index) : bindText(stmt, index, *s, buffer);
+    }
+    case QMetaType::QByteArray: {
+        const auto* b = static_cast<const QByteArray*>(data);
+        if (b->isNull()) return sqlite3_bind_null(stmt, index);
+        return sqlite3_bind_blob(stmt, index, b->constData(), static_cast<int>(b->size()), SQLITE_STATIC);
+    }
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const QVariant stored = storedValue(v);
+        if (isNullValue(stored)) return sqlite3_bind_null(stmt, index);
+        return bindText(stmt, index, *static_cast<const QString*>(stored.constData()), buffer);
+    }
+    case QMetaType::QTime:
+        if (!static_cast<const QTime*>(data)->isValid()) return sqlite3_bind_null(stmt, index);
+        return bindText(stmt, index, v.toString(), SQLITE_TRANSIENT);
+    default: return bindText(stmt, index, v.toString(), SQLITE_TRANSIENT);
+    }
+}
+
+// A column of the current row as Qt's driver reads it: whole numbers as 64 bits, Null as a null text.
+// Read through the column's value, one call into the engine for the column rather than two; the
+// connection is used from one thread and holds no mutex (Qt's driver opens it so), so the value the
+// engine lends needs none either.
+QVariant columnValue(sqlite3_stmt* stmt, int i)
+{
+    static const QVariant none{QMetaType::fromType<QString>()};
+    sqlite3_value* v = sqlite3_column_value(stmt, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+    case SQLITE_NULL: return none;
+    case SQLITE_BLOB: {
+        const void* blob = sqlite3_value_blob(v);
+        return QByteArray(static_cast<const char*>(blob), sqlite3_value_bytes(v));
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return QString::fromUtf8(text, sqlite3_value_bytes(v));
+    }
+    }
+}
+
+const Engine& sqliteEngine()
+{
+    static const SqliteEngine engine;
+    return engine;
+}
+
+std::unique_ptr<PreparedQuery> SqliteEngine::prepare(Database& db, const QString& sql) const
+{
+    auto p = std::make_unique<PreparedQuery>();
+    p->sql = sql;
+    p->conn = sqliteHandle(db.connection());
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(p->conn, text.constData(), static_cast<int>(text.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &p->stmt, &tail);
+    if (rc != SQLITE_OK)
+        throw Database::mapError(engineError(p->conn, QStringLiteral("Unable to execute statement"), rc,
+                                             QSqlError::StatementError),
+                                 sql, db.path());
+    if (tail && !QByteArray(tail).trimmed().isEmpty())
+        throw Database::mapError(QSqlError(QStringLiteral("Unable to execute multiple statements at a time"),
+                                           QString(), QSqlError::StatementError,
+                                           QString::number(SQLITE_MISUSE)),
+                                 sql, db.path());
+    if (!p->stmt)
+        throw Database::mapError(QSqlError(QStringLiteral("Unable to fetch row"), QStringLiteral("No query"),
+                                           QSqlError::ConnectionError),
+                                 sql, db.path());
+    const int n = sqlite3_bind_parameter_count(p->stmt);
+    p->values.resize(static_cast<std::size_t>(n));
+    p->text.resize(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        const char* name = sqlite3_bind_parameter_name(p->stmt, i);
+        p->marks << (name ? QString::fromUtf8(name) : QString());
+    }
+    if (n > 8)
+        for (int i = 0; i < n; ++i)
+            if (!p->marks[i].isEmpty() && !p->markIndex.contains(p->marks[i]))
+                p->markIndex.insert(p->marks[i], i + 1);
+    p->reprepared = sqlite3_stmt_status(p->stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    return p;
+}
+
+std::optional<int> SqliteEngine::runShapeInPlace(Database& db, Shape& shape,
+                                                 QVarLengthArray<const QVariant*, 64>& marks) const
+{
+    // On SQLite the marks are bound straight from the rows given, which outlive the run: nothing is
+    // copied, and the statement is reset before anyone else can step it.
+    if (db.m_abandoned) throw abandonedWork(db.m_path);
+    std::unique_ptr<PreparedQuery> own;
+    PreparedQuery* q = shape.q.get();
+    if (q->busy) {
+        own = prepare(db, q->sql);
+        q = own.get();
+    }
+    // Held as any statement in use is, so that forgetting the statements meanwhile leaves it be.
+    q->busy = true;
+    struct Lent {
+        StatementCache& cache;
+        PreparedQuery* q;
+        bool own;
+        ~Lent()
+        {
+            if (own) return;
+            cache.release(q);
+        }
+    } lent{*db.m_cache, q, own != nullptr};
+    knowLimits(db, *db.m_cache, *q);
+    QVarLengthArray<QVariant, 4> rounded;
+    for (const auto& [index, l] : q->limitMarks) {
+        const TextLimit& t = q->limits->limits[static_cast<std::size_t>(l)];
+        QVariant whole;
+        if (holdValue(q->limits->table, t.limit, *marks[index - 1], whole)) {
+            // Kept here until the statement has run: its marks point at what they bind.
+            if (rounded.isEmpty()) rounded.reserve(marks.size());
+            rounded.push_back(whole);
+            marks[index - 1] = &rounded.back();
+        }
+    }
+    for (qsizetype m = 0; m < marks.size(); ++m)
+        bindValue(q->stmt, static_cast<int>(m + 1), *marks[m], q->text[static_cast<std::size_t>(m)]);
+    const int rc = sqlite3_step(q->stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) stepFailed(*q, rc, db.m_path);
+    sqlite3_reset(q->stmt);
+    return sqlite3_changes(q->conn);
+}
+
+void SqliteEngine::insertMany(Database& db, const QString&, const QString& into, const QString& names,
+                              const QStringList& fields, const std::vector<QVariantList>& rows) const
+{
+    QStringList marks(fields.size(), QStringLiteral("?"));
+    Statement st(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(into, names, marks.join(QStringLiteral(", "))));
+    for (const QVariantList& row : rows) {
+        for (int i = 0; i < row.size(); ++i) st.bindAt(i, row[i]);
+        st.exec();
+    }
+}
+
+void SqliteEngine::setBusyTimeout(Database& db, int milliseconds) const
+{
+    QSqlQuery q(db.m_conn->db);
+    if (!q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, milliseconds))))
+        throw Database::mapError(q.lastError(), QStringLiteral("busy_timeout"), db.m_path);
+}
+
+} // namespace detail
+
+void Database::openConnection()
+{
+    m_conn = std::make_shared<detail::Connection>(QStringLiteral("QSQLITE"));
+    QSqlDatabase& db = m_conn->db;
+    db.setDatabaseName(m_path);
+    // URIs so that a side database can be joined read-only (attach); a path never starts with "file:".
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000;QSQLITE_OPEN_URI"));
+    if (!db.open()) throw mapError(db.lastError(), m_path, m_path);
+    // Reading the schema is the first thing that fails on a damaged file.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) throw mapError(q.lastError(), m_path, m_path);
+    q.finish();
+    if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next() &&
+        q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+        q.finish();
+        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    }
+    q.finish();
+    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+}
+
+} // namespace kx::db

@@ -1,0 +1,359 @@
+#include "db/db.h"
+
+#include "db/engine_p.h"
+#include "db/statements_p.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QTime>
+
+#include <algorithm>
+
+namespace kx::db {
+
+using namespace detail;
+
+namespace detail {
+
+std::unique_ptr<PreparedQuery> prepare(Database& db, const QString& sql)
+{
+    return Engine::of(db).prepare(db, sql);
+}
+
+// Statements that change definitions are run once; what was prepared before them is prepared again.
+bool changesDefinitions(const QString& sql)
+{
+    const QStringView head = QStringView(sql).trimmed().left(6);
+    return head.compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0 ||
+           head.compare(QLatin1String("ALTER "), Qt::CaseInsensitive) == 0 ||
+           head.compare(QLatin1String("DROP T"), Qt::CaseInsensitive) == 0 ||
+           head.compare(QLatin1String("DROP I"), Qt::CaseInsensitive) == 0;
+}
+
+QVariant storedValue(const QVariant& value)
+{
+    // Dates are kept as ISO text; Yes/No as -1 and 0.
+    switch (value.typeId()) {
+    case QMetaType::QDate: return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime: return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case QMetaType::Bool: return value.toBool() ? -1 : 0;
+    default: return value;
+    }
+}
+
+// Empty as Qt's drivers take it: no value, or a null text, date or time.
+bool isNullValue(const QVariant& v)
+{
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
+    case QMetaType::QDate: return static_cast<const QDate*>(v.constData())->isNull();
+    case QMetaType::QTime: return !static_cast<const QTime*>(v.constData())->isValid();
+    default: return false;
+    }
+}
+
+// Names of the row helpers' marks, made once: binding by name is a lookup, by position Qt writes
+// the name anew at every call.
+const QString& markName(int i)
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (int k = 0; k < 512; ++k) n << QStringLiteral(":m%1").arg(k);
+        return n;
+    }();
+    if (i >= names.size())
+        throw Error(err::InvalidArgument, QStringLiteral("Too many fields in one statement."));
+    return names[i];
+}
+
+Error abandonedWork(const QString& path)
+{
+    return Error(err::DatabaseGeneric,
+                 QStringLiteral("The work on '%1' was undone because a window was shown while it was being "
+                                "saved; nothing of it was kept.")
+                     .arg(path));
+}
+
+[[noreturn]] void stepFailed(detail::PreparedQuery& q, int rc, const QString& path)
+{
+    const QSqlError e =
+        engineError(q.conn, QStringLiteral("Unable to fetch row"), rc, QSqlError::ConnectionError);
+    sqlite3_reset(q.stmt);
+    q.step = detail::PreparedQuery::Step::Idle;
+    q.active = false;
+    throw Database::mapError(e, q.sql, path);
+}
+
+// The result's names, read again only when the engine has prepared the statement anew (after a change
+// of definitions, perhaps by another connection) or its number of columns has changed.
+void knowColumns(detail::PreparedQuery& q)
+{
+    const int n = sqlite3_column_count(q.stmt);
+    const int reprepared = sqlite3_stmt_status(q.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (q.columns && q.columns->names.size() == n && reprepared == q.reprepared) return;
+    q.reprepared = reprepared;
+    QStringList names;
+    names.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        QString name = QString::fromUtf8(sqlite3_column_name(q.stmt, i));
+        name.remove(QLatin1Char('"'));
+        names << name;
+    }
+    if (!q.columns || q.columns->names != names) q.columns = detail::RowColumns::of(names);
+}
+
+} // namespace detail
+
+Statement::Statement(Database& db, const QString& sql) : m_db(db)
+{
+    m_q = db.m_cache->idle(sql);
+    if (!m_q) {
+        auto fresh = prepare(db, sql);
+        if (db.m_cache->contains(sql) || changesDefinitions(sql)) {
+            m_own = std::move(fresh);
+            m_q = m_own.get();
+        } else {
+            m_q = db.m_cache->add(std::move(fresh));
+        }
+    }
+    borrow();
+}
+
+Statement::Statement(Database& db, detail::PreparedQuery* shaped) : m_db(db), m_q(shaped)
+{
+    if (m_q->busy) {
+        m_own = prepare(db, shaped->sql);
+        m_q = m_own.get();
+    }
+    borrow();
+}
+
+void Statement::borrow()
+{
+    m_q->busy = true;
+    // This user starts as with a freshly prepared statement: what the last user bound is gone.
+    if (m_q->stmt) {
+        sqlite3_clear_bindings(m_q->stmt);
+        std::fill(m_q->values.begin(), m_q->values.end(), QVariant());
+        m_q->step = detail::PreparedQuery::Step::Idle;
+        m_q->active = false;
+        return;
+    }
+    // What the last user bound is cleared at the first run unless bound again.
+    m_prior = std::move(m_q->bound);
+    m_q->bound.clear();
+}
+
+Statement::~Statement()
+{
+    if (m_own) {
+        detail::StatementCache::finish(*m_own);
+        if (changesDefinitions(m_own->sql)) m_db.forgetStatements();
+        return;
+    }
+    m_db.m_cache->release(m_q);
+}
+
+namespace {
+
+// The value is kept with the statement, as Qt keeps its own: it stays bound until bound again.
+void bindAtMark(detail::PreparedQuery& q, int index, const QVariant& value)
+{
+    QVariant& kept = q.values[static_cast<std::size_t>(index - 1)];
+    kept = storedValue(value);
+    bindValue(q.stmt, index, kept, q.text[static_cast<std::size_t>(index - 1)]);
+}
+
+} // namespace
+
+Statement& Statement::bind(const QString& name, const QVariant& value)
+{
+    if (m_q->stmt) {
+        if (const int index = m_q->markOf(name)) bindAtMark(*m_q, index, value);
+        return *this;
+    }
+    m_q->query->bindValue(name, storedValue(value));
+    if (!m_q->bound.contains(name)) m_q->bound << name;
+    return *this;
+}
+
+Statement& Statement::bind(const Params& params)
+{
+    if (m_q->stmt) {
+        for (const auto& [n, v] : params)
+            if (const int index = m_q->markOf(n)) bindAtMark(*m_q, index, v);
+        return *this;
+    }
+    // The one-call helpers bind the same names at every call: then nothing needs clearing.
+    bool same = m_q->bound.isEmpty() && m_prior.size() == static_cast<qsizetype>(params.size());
+    for (size_t i = 0; same && i < params.size(); ++i) same = m_prior[i] == params[i].first;
+    if (!same) {
+        for (const auto& [n, v] : params) bind(n, v);
+        return *this;
+    }
+    for (const auto& [n, v] : params) m_q->query->bindValue(n, storedValue(v));
+    m_q->bound = std::move(m_prior);
+    m_prior.clear();
+    return *this;
+}
+
+Statement& Statement::bindAt(int position, const QVariant& value)
+{
+    if (m_q->stmt) {
+        if (position >= 0 && position < static_cast<int>(m_q->values.size()))
+            bindAtMark(*m_q, position + 1, value);
+        return *this;
+    }
+    m_q->query->bindValue(position, storedValue(value));
+    return *this;
+}
+
+void Statement::bindMark(int position, const QVariant& value)
+{
+    if (m_q->stmt) {
+        bindAtMark(*m_q, position + 1, value);
+        return;
+    }
+    m_q->query->bindValue(markName(position), storedValue(value));
+}
+
+void Statement::exec()
+{
+    if (m_db.m_abandoned) throw abandonedWork(m_db.path());
+    detail::PreparedQuery& q = *m_q;
+    knowLimits(m_db, *m_db.m_cache, q);
+    if (q.stmt) {
+        if (q.step == detail::PreparedQuery::Step::Pending || q.step == detail::PreparedQuery::Step::OnRow)
+            sqlite3_reset(q.stmt);
+        q.step = detail::PreparedQuery::Step::Idle;
+        q.active = false;
+        // Both engines refuse a value that its field does not take alike, naming the field (a server's
+        // own refusal does not name it, and SQLite would store a text longer than its field).
+        for (const auto& [index, l] : q.limitMarks) {
+            const detail::TextLimit& t = q.limits->limits[static_cast<std::size_t>(l)];
+            QVariant& value = q.values[static_cast<std::size_t>(index - 1)];
+            QVariant rounded;
+            if (holdValue(q.limits->table, t.limit, value, rounded)) {
+                value = rounded;
+                bindValue(q.stmt, index, value, q.text[static_cast<std::size_t>(index - 1)]);
+            }
+        }
+        const int rc = sqlite3_step(q.stmt);
+        if (rc == SQLITE_ROW) {
+            q.step = detail::PreparedQuery::Step::Pending;
+        } else if (rc == SQLITE_DONE) {
+            q.step = detail::PreparedQuery::Step::Done;
+        } else {
+            stepFailed(q, rc, m_db.path());
+        }
+        q.active = true;
+        knowColumns(q);
+        if (q.step == detail::PreparedQuery::Step::Done) sqlite3_reset(q.stmt);
+        return;
+    }
+    if (!m_prior.isEmpty()) {
+        for (const QString& name : std::as_const(m_prior))
+            if (!q.bound.contains(name)) q.query->bindValue(name, QVariant());
+        m_prior.clear();
+    }
+    // The server rounds a fractional number for a whole-number field itself.
+    if (q.limits)
+        for (const auto& l : q.limits->limits) {
+            QVariant rounded;
+            holdValue(q.limits->table, l.limit,
+                      l.position >= 0 ? q.query->boundValue(l.position) : q.query->boundValue(l.mark), rounded);
+        }
+    if (!q.query->exec()) throw Database::mapError(q.query->lastError(), q.sql, m_db.path());
+    // The names once per run, read before the first row so that the record carries no values; a
+    // statement prepared again after a change of definitions may bring other columns.
+    const QSqlRecord rec = q.query->record();
+    bool same = q.columns && q.columns->names.size() == rec.count();
+    for (int i = 0; same && i < rec.count(); ++i) same = q.columns->names[i] == rec.fieldName(i);
+    if (!same) {
+        QStringList names;
+        for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i);
+        q.columns = detail::RowColumns::of(names);
+    }
+}
+
+bool Statement::next()
+{
+    detail::PreparedQuery& q = *m_q;
+    if (q.stmt) {
+        using Step = detail::PreparedQuery::Step;
+        switch (q.step) {
+        case Step::Pending:
+            q.step = Step::OnRow;
+            return true;
+        case Step::OnRow: {
+            const int rc = sqlite3_step(q.stmt);
+            if (rc == SQLITE_ROW) return true;
+            if (rc != SQLITE_DONE) stepFailed(q, rc, m_db.path());
+            q.step = Step::Done;
+            sqlite3_reset(q.stmt);
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+    if (q.query->next()) return true;
+    if (q.query->lastError().isValid()) throw Database::mapError(q.query->lastError(), q.sql, m_db.path());
+    return false;
+}
+
+Row Statement::row() const
+{
+    const detail::PreparedQuery& q = *m_q;
+    const int n = q.columns ? static_cast<int>(q.columns->names.size()) : 0;
+    QVariantList values;
+    values.reserve(n);
+    if (q.stmt) {
+        const bool onRow = q.step == detail::PreparedQuery::Step::OnRow;
+        for (int i = 0; i < n; ++i) values << (onRow ? columnValue(q.stmt, i) : QVariant());
+    } else {
+        for (int i = 0; i < n; ++i) values << q.query->value(i);
+    }
+    return Row(q.columns, std::move(values));
+}
+
+QVariant Statement::value(const QString& name) const
+{
+    const detail::PreparedQuery& q = *m_q;
+    int i = q.columns ? q.columns->find(QStringView(name), detail::RowColumns::hashOf(name)) : -1;
+    if (q.stmt) {
+        // "Table.Field" finds the field, as the record of a result does.
+        if (i < 0 && q.columns)
+            if (const qsizetype dot = name.lastIndexOf(QLatin1Char('.')); dot >= 0) {
+                const QStringView field = QStringView(name).mid(dot + 1);
+                i = q.columns->find(field, detail::RowColumns::hashOf(field));
+            }
+        if (i < 0)
+            throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
+        return q.step == detail::PreparedQuery::Step::OnRow ? columnValue(q.stmt, i) : QVariant();
+    }
+    if (i < 0) i = q.query->record().indexOf(name);
+    if (i < 0) throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
+    return q.query->value(i);
+}
+
+int Statement::rowsAffected() const
+{
+    return m_q->stmt ? sqlite3_changes(m_q->conn) : m_q->query->numRowsAffected();
+}
+
+QVariant Statement::lastInsertId() const
+{
+    if (!m_q->stmt) return m_q->query->lastInsertId();
+    const qint64 id = m_q->active ? sqlite3_last_insert_rowid(m_q->conn) : 0;
+    return id ? QVariant(static_cast<qlonglong>(id)) : QVariant();
+}
+
+void Statement::finish() { detail::StatementCache::finish(*m_q); }
+
+} // namespace kx::db

@@ -1,0 +1,278 @@
+#pragma once
+
+// What the statement units share: the prepared statements and their cache, the limits of the fields a
+// statement writes, and the binding and reading of values on SQLite.
+
+#include "db/db.h"
+#include "db/rows_p.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <list>
+#include <memory>
+#include <optional>
+#include <sqlite3.h>
+#include <unordered_map>
+#include <vector>
+
+namespace kx::db::detail {
+
+// What a field takes, as the definitions say: its type, the characters of a text, whether it is of the
+// primary key or required.
+struct FieldLimit {
+    QString field; // as created
+    FieldType type = FieldType::Text;
+    int size = 0;
+    bool key = false;
+    bool required = false;
+    bool engineHolds = false; // SQLite's own checks on the column hold all but its size
+};
+// The fields of a table, read once per table; forgotten with the statements when definitions change.
+struct TextSizes {
+    QString table;                     // as created
+    QHash<QString, FieldLimit> fields; // by lower-case name
+};
+// The fields a statement writes from its marks, with what each takes.
+struct TextLimit {
+    FieldLimit limit;
+    QString mark;
+    int position;
+};
+struct StatementLimits {
+    QString table;
+    std::vector<TextLimit> limits;
+};
+
+// A statement prepared on the connection. On SQLite it is the engine's own statement, run through
+// the engine's interface beside Qt's driver: the driver describes every column again at every run and
+// binds by names it writes anew, which costs more than the engine's work on a row. On a server it is
+// a Qt query.
+struct PreparedQuery {
+    QString sql;
+    bool busy = false;
+
+    // SQLite
+    sqlite3* conn = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    // The values bound, by mark (index - 1), kept as Qt keeps its own: text is handed to the engine
+    // without a copy, and the lengths are checked against the fields when the statement runs.
+    std::vector<QVariant> values;
+    std::vector<QByteArray> text;  // UTF-8 of the text bound, by mark
+    QStringList marks;             // ":name", or "?" marks' own text
+    QHash<QString, int> markIndex; // for statements of many marks
+    enum class Step { Idle, Pending, OnRow, Done } step = Step::Idle;
+    bool active = false;
+    int reprepared = 0;
+
+    // On a server
+    std::optional<QSqlQuery> query;
+    // Names bound at the last run: a run that leaves one of them out gets Null there, as a freshly
+    // prepared statement would.
+    QStringList bound;
+
+    // Both: the names of the result, shared with its rows.
+    std::shared_ptr<RowColumns> columns;
+    std::shared_ptr<const StatementLimits> limits;
+    std::vector<std::pair<int, int>> limitMarks; // SQLite: mark index, limit
+    bool limitsKnown = false;
+
+    PreparedQuery() = default;
+    PreparedQuery(const PreparedQuery&) = delete;
+    PreparedQuery& operator=(const PreparedQuery&) = delete;
+    ~PreparedQuery()
+    {
+        if (stmt) sqlite3_finalize(stmt);
+    }
+
+    int markOf(const QString& name) const
+    {
+        if (!markIndex.isEmpty()) return markIndex.value(name, 0);
+        for (qsizetype i = 0; i < marks.size(); ++i)
+            if (marks[i] == name) return static_cast<int>(i + 1);
+        return 0;
+    }
+};
+
+// A row helper's statement by its shape: what it does, to which table, with which fields.
+struct Shape {
+    char kind = 0; // 'I'nsert, 'U'pdate, 'D'elete
+    QString schema;
+    QString table;
+    QStringList fields;
+    QStringList keys;
+    quint64 nullKeys = 0; // keys compared with IS NULL
+    std::unique_ptr<PreparedQuery> q;
+    // The shared names of the rows last found to match (rows made from one RowNames or one list in
+    // the code share them); names are only ever added to a row, so the same names of the same count
+    // are the same fields.
+    std::weak_ptr<RowColumns> seen;
+};
+
+// Prepared statements by their text, most recently used first. A statement is lent to one user at a
+// time; a second user of the same text while it runs (a helper called while a loop over it is still
+// stepping) gets one of its own.
+class StatementCache {
+public:
+    explicit StatementCache(int capacity) : m_capacity(capacity) {}
+
+    // The idle cached statement of this text, or nullptr when it is running or not there yet.
+    PreparedQuery* idle(const QString& sql)
+    {
+        const auto it = m_index.find(sql);
+        if (it == m_index.end()) return nullptr;
+        PreparedQuery* q = it.value()->get();
+        if (q->busy) return nullptr;
+        m_order.splice(m_order.begin(), m_order, it.value());
+        return q;
+    }
+    bool contains(const QString& sql) const { return m_index.contains(sql); }
+
+    PreparedQuery* add(std::unique_ptr<PreparedQuery> q)
+    {
+        m_order.push_front(std::move(q));
+        m_index.insert(m_order.front()->sql, m_order.begin());
+        // The oldest idle ones go; a running one stays until it is idle and old again.
+        for (auto it = std::prev(m_order.end()); m_index.size() > m_capacity && it != m_order.begin();) {
+            auto victim = it--;
+            if ((*victim)->busy) continue;
+            m_index.remove((*victim)->sql);
+            m_order.erase(victim);
+        }
+        return m_order.front().get();
+    }
+
+    // The row helpers' statements by shape: found without writing their text, which for a wide table
+    // is longer than the row. Kept apart from the statements by text; as many as the program has
+    // shapes, dropped together should they ever grow past a few hundred.
+    // The shape found last, tried before any other: a job writes row after row of one shape.
+    Shape* lastShape = nullptr;
+    quint64 lastHash = 0;
+
+    std::vector<std::unique_ptr<Shape>>* shapes(quint64 hash)
+    {
+        const auto it = m_shapes.find(hash);
+        return it == m_shapes.end() ? nullptr : &it->second;
+    }
+    Shape* addShape(quint64 hash, std::unique_ptr<Shape> s)
+    {
+        if (++m_shapeCount > 512) {
+            dropShapes();
+            m_shapeCount = 1;
+        }
+        auto& bucket = m_shapes[hash];
+        bucket.push_back(std::move(s));
+        return bucket.back().get();
+    }
+
+    void clear()
+    {
+        // Running statements are left alone: their users hold them and they are dropped with them.
+        for (auto it = m_order.begin(); it != m_order.end();) {
+            if ((*it)->busy) {
+                m_orphans.push_back(std::move(*it));
+            }
+            it = m_order.erase(it);
+        }
+        m_index.clear();
+        dropShapes();
+        m_shapeCount = 0;
+        sizes.clear();
+        limits.clear();
+    }
+    void release(PreparedQuery* q)
+    {
+        finish(*q);
+        q->busy = false;
+        for (auto it = m_orphans.begin(); it != m_orphans.end(); ++it)
+            if (it->get() == q) {
+                m_orphans.erase(it);
+                return;
+            }
+    }
+    // Done with the rows: no cursor nor read lock stays behind.
+    static void finish(PreparedQuery& q)
+    {
+        if (q.stmt) {
+            // A run that came to its end was reset then.
+            if (q.step == PreparedQuery::Step::Pending || q.step == PreparedQuery::Step::OnRow)
+                sqlite3_reset(q.stmt);
+            q.step = PreparedQuery::Step::Idle;
+            q.active = false;
+        } else if (q.query) {
+            q.query->finish();
+        }
+    }
+    int size() const { return static_cast<int>(m_index.size()); }
+
+    QHash<QString, TextSizes> sizes;
+    QHash<QString, std::shared_ptr<const StatementLimits>> limits; // by statement text
+
+private:
+    void dropShapes()
+    {
+        lastShape = nullptr;
+        for (auto& [hash, bucket] : m_shapes)
+            for (auto& s : bucket)
+                if (s->q && s->q->busy) m_orphans.push_back(std::move(s->q));
+        m_shapes.clear();
+    }
+
+    qsizetype m_capacity;
+    std::list<std::unique_ptr<PreparedQuery>> m_order;
+    QHash<QString, std::list<std::unique_ptr<PreparedQuery>>::iterator> m_index;
+    std::unordered_map<quint64, std::vector<std::unique_ptr<Shape>>> m_shapes;
+    int m_shapeCount = 0;
+    std::vector<std::unique_ptr<PreparedQuery>> m_orphans;
+};
+
+// A statement prepared on db's connection (3000 and the engine's failure when it cannot be).
+std::unique_ptr<PreparedQuery> prepare(Database& db, const QString& sql);
+// Whether a statement changes definitions: what was prepared before it is prepared again.
+bool changesDefinitions(const QString& sql);
+// A value as it is stored: dates as ISO text, Yes/No as -1 and 0.
+QVariant storedValue(const QVariant& value);
+// Empty as Qt's drivers take it: no value, or a null text, date or time.
+bool isNullValue(const QVariant& v);
+// Binds a value on SQLite as Qt's driver binds what storedValue() makes of it; text goes through
+// buffer, which must stay as it is until the statement has run.
+int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, QByteArray& buffer);
+// A column of the current row on SQLite as Qt's driver reads it.
+QVariant columnValue(sqlite3_stmt* stmt, int i);
+// The name of the i-th mark of the row helpers' statements (":m0", ":m1", ...).
+const QString& markName(int i);
+// A name as quoteName writes it, and a row helper's mark, written straight into the text.
+void appendName(QString& sql, const QString& name);
+void appendMark(QString& sql, int i);
+Error noKeyGiven();
+// The failure of every statement on a Database whose work was rolled back from outside.
+Error abandonedWork(const QString& path);
+// SQLite's failure in the form Qt's driver gives it (its text, its number), so that both map alike.
+QSqlError engineError(sqlite3* conn, const QString& what, int code, QSqlError::ErrorType type);
+// Resets a statement whose step failed and throws the engine's failure, mapped.
+[[noreturn]] void stepFailed(PreparedQuery& q, int rc, const QString& path);
+// The result's names, read again when the engine has prepared the statement anew.
+void knowColumns(PreparedQuery& q);
+
+// The fields of a table as the write helpers hold values to them, read once per table and connection.
+const TextSizes& textSizes(Database& db, StatementCache& cache, const QString& table);
+// Holds a value to its field (3058, 3314, 3464, 3349, 3163); true with the whole number a fraction
+// rounds to in rounded, when it must be written so.
+bool holdValue(const QString& table, const FieldLimit& f, const QVariant& v, QVariant& rounded);
+// The limits of a statement's marks, looked up once for as long as it stays prepared.
+void knowLimits(Database& db, StatementCache& cache, PreparedQuery& q);
+
+// "table.field", and the engine's refusals of a value naming it.
+QString fieldOf(const QString& table, const QString& field);
+Error keyIsNull(const QString& field);
+Error requiredIsNull(const QString& field);
+Error typeMismatch(const QString& field);
+Error overflow(const QString& field);
+bool wholeNumberType(FieldType t);
+// The range of a whole-number field as the server's column types hold it; nothing for a 64-bit one.
+std::optional<std::pair<qlonglong, qlonglong>> wholeRange(FieldType t);
+// A name as given, for SQLite's definitions, which keep them as written.
+QString exactName(const QString& name);
+
+} // namespace kx::db::detail
