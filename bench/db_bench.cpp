@@ -1,6 +1,7 @@
 // The database layer against the engine's own C API, measured side by side in the same run: rows
 // added in one transaction (a posting or an import) and lookups by an indexed key (every line of an
 // order). Each benchmark reports microseconds per row for both and their ratio.
+#include "instruction_count.h"
 #include "db/db.h"
 
 #include <QCoreApplication>
@@ -150,6 +151,32 @@ static void BM_SqliteInsertInOneTransaction(benchmark::State& state)
     report(state, ours, raw, rows);
 }
 BENCHMARK(BM_SqliteInsertInOneTransaction)->Unit(benchmark::kMillisecond);
+
+// The same rows through the layer, counted in instructions (the column checks and the helper's own
+// work, the commit included): steady where the times above move with the machine's load.
+static void BM_SqliteInsertCountedRows(benchmark::State& state)
+{
+    SqlitePair p;
+    for (auto _ : state) {
+        p.ours->execute(QStringLiteral("DELETE FROM Customer"));
+        const kx::bench::CountedSection counted;
+        oursInsert(*p.ours, p.rows);
+    }
+}
+BENCHMARK(BM_SqliteInsertCountedRows)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+static void BM_SqliteInsertInstructions(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto counted = kx::bench::countedInstructions(QStringLiteral("^BM_SqliteInsertCountedRows/"));
+        if (!counted) {
+            state.SkipWithError("valgrind could not count the rows");
+            return;
+        }
+        state.counters["instructions_per_row"] = *counted / (5.0 * kRows);
+    }
+}
+BENCHMARK(BM_SqliteInsertInstructions)->Iterations(1)->Unit(benchmark::kSecond);
 
 static void BM_SqliteLookupByKey(benchmark::State& state)
 {

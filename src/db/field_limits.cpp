@@ -14,18 +14,6 @@ namespace kx::db {
 
 using namespace detail;
 
-namespace {
-
-// Characters as the engines count them: a pair of surrogates is one.
-bool longerThan(const QVariant& value, int size)
-{
-    if (value.typeId() != QMetaType::QString) return false;
-    const QString* text = static_cast<const QString*>(value.constData());
-    return text->size() > size && text->toUcs4().size() > size;
-}
-
-} // namespace
-
 namespace detail {
 
 const detail::TextSizes& textSizes(Database& db, detail::StatementCache& cache, const QString& table)
@@ -269,7 +257,8 @@ std::shared_ptr<const detail::StatementLimits> statementLimits(Database& db, det
     return it.value()->limits.empty() ? nullptr : it.value();
 }
 
-// The limits of a statement, looked up once for as long as it stays prepared.
+// The limits of a statement, looked up once for as long as it stays prepared: only the fields the
+// helpers must look at.
 void knowLimits(Database& db, detail::StatementCache& cache, detail::PreparedQuery& q)
 {
     if (q.limitsKnown) return;
@@ -278,6 +267,7 @@ void knowLimits(Database& db, detail::StatementCache& cache, detail::PreparedQue
     if (q.limits && q.stmt)
         for (std::size_t l = 0; l < q.limits->limits.size(); ++l) {
             const detail::TextLimit& t = q.limits->limits[l];
+            if (t.limit.engineHolds && t.limit.type != FieldType::Text && !wholeNumberType(t.limit.type)) continue;
             const int index = t.position >= 0 ? t.position + 1 : q.markOf(t.mark);
             if (index > 0 && index <= static_cast<int>(q.values.size()))
                 q.limitMarks.emplace_back(index, static_cast<int>(l));

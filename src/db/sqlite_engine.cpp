@@ -182,6 +182,7 @@ std::optional<int> SqliteEngine::runShapeInPlace(Database& db, Shape& shape,
     QVarLengthArray<QVariant, 4> rounded;
     for (const auto& [index, l] : q->limitMarks) {
         const TextLimit& t = q->limits->limits[static_cast<std::size_t>(l)];
+        if (heldByColumn(q->limits->table, t.limit, *marks[index - 1])) continue;
         QVariant whole;
         if (holdValue(q->limits->table, t.limit, *marks[index - 1], whole)) {
             // Kept here until the statement has run: its marks point at what they bind.
@@ -219,8 +220,20 @@ void SqliteEngine::setBusyTimeout(Database& db, int milliseconds) const
 
 } // namespace detail
 
+namespace
+{
+// The engine keeps counts of its memory behind a lock taken at every allocation, several a written
+// row: nothing here reads them. Set once, before the engine's first connection starts it; refused (and
+// harmless) when something in this process has started the engine already.
+void tuneEngineOnce()
+{
+    [[maybe_unused]] static const bool tuned = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+}
+} // namespace
+
 void Database::openConnection()
 {
+    tuneEngineOnce();
     m_conn = std::make_shared<detail::Connection>(QStringLiteral("QSQLITE"));
     QSqlDatabase& db = m_conn->db;
     db.setDatabaseName(m_path);

@@ -237,6 +237,7 @@ void Statement::exec()
         for (const auto& [index, l] : q.limitMarks) {
             const detail::TextLimit& t = q.limits->limits[static_cast<std::size_t>(l)];
             QVariant& value = q.values[static_cast<std::size_t>(index - 1)];
+            if (heldByColumn(q.limits->table, t.limit, value)) continue;
             QVariant rounded;
             if (holdValue(q.limits->table, t.limit, value, rounded)) {
                 value = rounded;

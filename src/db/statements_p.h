@@ -5,6 +5,7 @@
 
 #include "db/db.h"
 #include "db/rows_p.h"
+#include "db/written_fields.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -262,6 +263,27 @@ const TextSizes& textSizes(Database& db, StatementCache& cache, const QString& t
 bool holdValue(const QString& table, const FieldLimit& f, const QVariant& v, QVariant& rounded);
 // The limits of a statement's marks, looked up once for as long as it stays prepared.
 void knowLimits(Database& db, StatementCache& cache, PreparedQuery& q);
+
+// Characters as the engines count them: a pair of surrogates is one.
+inline bool longerThan(const QVariant& value, int size)
+{
+    if (value.typeId() != QMetaType::QString) return false;
+    const QString* text = static_cast<const QString*>(value.constData());
+    return text->size() > size && text->toUcs4().size() > size;
+}
+
+// What a column's own checks leave to the helpers of a value: a text's length, and a fraction for a
+// whole number (rounded as the server rounds it). True when nothing more is to be done; inline, as
+// every write runs it for each of its fields.
+inline bool heldByColumn(const QString& table, const FieldLimit& f, const QVariant& v)
+{
+    if (!f.engineHolds) return false;
+    if (f.type == FieldType::Text) {
+        if (longerThan(v, f.size)) refuseTooLong(table, f.field, f.size);
+        return true;
+    }
+    return v.typeId() != QMetaType::Double;
+}
 
 // "table.field", and the engine's refusals of a value naming it.
 QString fieldOf(const QString& table, const QString& field);

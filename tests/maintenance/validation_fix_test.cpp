@@ -313,6 +313,13 @@ TEST(ValidationFix, ListsTheRowsThatBreakTheDefinitions)
     ASSERT_EQ(found.size(), 1) << found.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(found[0].startsWith(QStringLiteral("Customer (row "))) << found[0].toStdString();
     EXPECT_TRUE(found[0].endsWith(QStringLiteral("): C_Number is Null"))) << found[0].toStdString();
+
+    // The window shows the same list in its log pane.
+    validationFix window(*w.session, nullptr, kOpened);
+    window.show();
+    window.mnuDefs->trigger();
+    EXPECT_TRUE(window.Frame4->isVisible());
+    EXPECT_EQ(window.Text5->toPlainText(), found[0]);
 }
 
 } // namespace

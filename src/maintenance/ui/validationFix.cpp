@@ -50,6 +50,9 @@ validationFix::validationFix(Session& session, QWidget* parent, QDateTime opened
     QMenu* options = bar->addMenu(QStringLiteral("Options"));
     mnuEn = named(options->addAction(QStringLiteral("Enable Edit")), "mnuEn");
     mnuLog = named(options->addAction(QStringLiteral("View Logs")), "mnuLog");
+    // A data folder from before its columns held their definitions may keep rows the other engine
+    // refuses: listed here, so that they can be mended before the folder is moved or rebuilt.
+    mnuDefs = named(options->addAction(QStringLiteral("Rows Breaking Field Definitions")), "mnuDefs");
     QMenu* help = bar->addMenu(QStringLiteral("HELP"));
     mnuInst = named(help->addAction(QStringLiteral("Instructions")), "mnuInst");
 
@@ -150,6 +153,7 @@ validationFix::validationFix(Session& session, QWidget* parent, QDateTime opened
         });
     });
     connect(mnuLog, &QAction::triggered, Frame4, &QWidget::show);
+    connect(mnuDefs, &QAction::triggered, this, [this, &ui] { trapErrors(ui, [this] { showBreakingRows(); }); });
     connect(Command6, &QPushButton::clicked, this, [this, &ui] { trapErrors(ui, [this] { viewLog(); }); });
 }
 
@@ -191,6 +195,14 @@ void validationFix::hideColumns(bool all)
 {
     for (int c = 0; c < m_grid->columnCount(); ++c)
         DBGrid1->setColumnHidden(c, !all && !kKeptColumns.contains(m_grid->fields().value(c).toUpper()));
+}
+
+void validationFix::showBreakingRows()
+{
+    const QStringList rows = rowsBreakingDefinitions(m_session.mainDb());
+    Text5->setPlainText(rows.isEmpty() ? QStringLiteral("No row breaks its table's field definitions.")
+                                       : rows.join(QLatin1Char('\n')));
+    Frame4->show();
 }
 
 void validationFix::viewLog()

@@ -56,6 +56,7 @@ public:
     QAction* mnuExit = nullptr;
     QAction* mnuEn = nullptr;
     QAction* mnuLog = nullptr;
+    QAction* mnuDefs = nullptr;
     QAction* mnuInst = nullptr;
     QGroupBox* Frame4 = nullptr;
     QListWidget* File1 = nullptr;
@@ -71,6 +72,7 @@ private:
     void deleteRow();
     void hideColumns(bool all);
     void viewLog();
+    void showBreakingRows();
 
     Session& m_session;
     FixLog m_log;
