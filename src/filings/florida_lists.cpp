@@ -4,7 +4,7 @@
 #include "common/session_report.h"
 #include "filings/florida_combine.h"
 #include "platform/files.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "session/session.h"
 
 namespace kx::filings

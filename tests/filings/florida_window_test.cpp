@@ -4,7 +4,7 @@
 #include "filings/ui/FLA_Combine.h"
 #include "filings/ui/florida_window.h"
 #include "florida_world.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "support/screenshots.h"
 
 #include <QAction>

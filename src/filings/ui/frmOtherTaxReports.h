@@ -2,7 +2,7 @@
 
 #include "filings/other_tax_export.h"
 #include "filings/other_tax_reports.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 #include "filings/newyork_schedules.h"
 #include "filings/newyork_window_data.h"
 #include "filings/ui/newyork_file_window.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 
 #include <vector>
 

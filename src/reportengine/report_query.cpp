@@ -1,4 +1,4 @@
-#include "platform/report_query.h"
+#include "reportengine/report_query.h"
 
 #include "platform/error.h"
 

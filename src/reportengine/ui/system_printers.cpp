@@ -1,9 +1,9 @@
-#include "platform/ui/system_printers.h"
+#include "reportengine/ui/system_printers.h"
 
 #include "platform/error.h"
 #include "platform/interaction.h"
 #include "platform/print.h"
-#include "platform/ui/ReportPreview.h"
+#include "reportengine/ui/ReportPreview.h"
 
 #include <QApplication>
 #include <QPrinter>

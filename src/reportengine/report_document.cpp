@@ -1,4 +1,4 @@
-#include "platform/report_document.h"
+#include "reportengine/report_document.h"
 
 #include "platform/error.h"
 #include "platform/format.h"

@@ -1,4 +1,4 @@
-#include "platform/report.h"
+#include "reportengine/report.h"
 
 #include "platform/db.h"
 #include "platform/error.h"
@@ -6,7 +6,7 @@
 #include "platform/interaction.h"
 #include "platform/print.h"
 #include "platform/printers.h"
-#include "platform/report_query.h"
+#include "reportengine/report_query.h"
 
 #include <QFileInfo>
 

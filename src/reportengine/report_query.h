@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db.h"
-#include "platform/report_definition.h"
+#include "reportengine/report_definition.h"
 
 namespace kx::report {
 

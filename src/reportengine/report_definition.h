@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report_formula.h"
+#include "reportengine/report_formula.h"
 #include "platform/sheet.h"
 
 #include <QPageLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db.h"
-#include "platform/report_document.h"
+#include "reportengine/report_document.h"
 
 #include <QPageLayout>
 #include <QString>

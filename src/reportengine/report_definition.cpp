@@ -1,4 +1,4 @@
-#include "platform/report_definition.h"
+#include "reportengine/report_definition.h"
 
 #include "platform/error.h"
 #include "platform/files.h"

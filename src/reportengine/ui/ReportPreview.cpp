@@ -1,9 +1,9 @@
-#include "platform/ui/ReportPreview.h"
+#include "reportengine/ui/ReportPreview.h"
 
 #include "platform/error.h"
 #include "platform/interaction.h"
 #include "platform/print.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -2,7 +2,7 @@
 
 #include "platform/currency.h"
 #include "platform/printers.h"
-#include "platform/report_definition.h"
+#include "reportengine/report_definition.h"
 
 #include <QDateTime>
 #include <QStringList>
