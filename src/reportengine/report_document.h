@@ -61,6 +61,8 @@ public:
     void paintPage(QPainter& painter, int index) const override;
 
 private:
+    static constexpr double Margin = 36; // points: half an inch all round
+
     struct Line {
         enum class Kind { Detail, GroupHeader, GroupFooter, FooterLine, Total, Count };
         Kind kind = Kind::Detail;
