@@ -1,7 +1,7 @@
 #include "bench_data_folder.h"
-#include "filings/florida_codes.h"
-#include "filings/florida_data.h"
-#include "filings/florida_run.h"
+#include "filings/florida/florida_codes.h"
+#include "filings/florida/florida_data.h"
+#include "filings/florida/florida_run.h"
 
 #include <benchmark/benchmark.h>
 

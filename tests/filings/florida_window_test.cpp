@@ -1,6 +1,6 @@
 #include "common/session_report.h"
 #include "data/report_library.h"
-#include "filings/florida_lists.h"
+#include "filings/florida/florida_lists.h"
 #include "filings/ui/FLA_Combine.h"
 #include "filings/ui/florida_window.h"
 #include "florida_world.h"

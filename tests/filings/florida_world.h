@@ -2,9 +2,9 @@
 
 #include "app/workstation_init.h"
 #include "data/catalogue.h"
-#include "filings/florida_codes.h"
-#include "filings/florida_data.h"
-#include "filings/florida_run.h"
+#include "filings/florida/florida_codes.h"
+#include "filings/florida/florida_data.h"
+#include "filings/florida/florida_run.h"
 #include "platform/db.h"
 #include "platform/files.h"
 #include "session/session.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filings/michigan_data.h"
-#include "filings/michigan_return.h"
+#include "filings/michigan/michigan_data.h"
+#include "filings/michigan/michigan_return.h"
 #include "platform/db.h"
 #include "platform/files.h"
 #include "session/session.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filings/other_tax_export.h"
-#include "filings/other_tax_reports.h"
+#include "filings/pact/other_tax_export.h"
+#include "filings/pact/other_tax_reports.h"
 #include "reportengine/report.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filings/other_tax_expanded.h"
+#include "filings/pact/other_tax_expanded.h"
 #include "reportengine/report.h"
 
 #include <QDialog>
