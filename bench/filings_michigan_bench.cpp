@@ -1,5 +1,5 @@
 #include "bench_data_folder.h"
-#include "filings/michigan_return.h"
+#include "filings/michigan/michigan_return.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #include "peak_memory.h"
 #include "bench_data_folder.h"
-#include "filings/florida_codes.h"
-#include "filings/florida_data.h"
-#include "filings/florida_run.h"
+#include "filings/florida/florida_codes.h"
+#include "filings/florida/florida_data.h"
+#include "filings/florida/florida_run.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "peak_memory.h"
 #include "bench_data_folder.h"
-#include "filings/newyork_sales_file.h"
-#include "filings/newyork_schedules.h"
+#include "filings/newyork/newyork_sales_file.h"
+#include "filings/newyork/newyork_schedules.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 #include "bench_data_folder.h"
-#include "filings/other_tax_export.h"
+#include "filings/pact/other_tax_export.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "peak_memory.h"
 #include "bench_data_folder.h"
-#include "filings/iowa_pact.h"
+#include "filings/pact/iowa_pact.h"
 #include "filings/oklahoma_report.h"
 #include "filings/tennessee_report.h"
 

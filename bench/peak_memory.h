@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db.h"
+#include "db/db.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>

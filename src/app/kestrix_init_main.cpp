@@ -27,7 +27,7 @@
 #include "data/catalogue.h"
 #include "data/init.h"
 #include "data/schema_dump.h"
-#include "filings/florida_data.h"
+#include "filings/florida/florida_data.h"
 #include "items/field_dup_rollback.h"
 #include "maintenance/price_update.h"
 #include "picking/epick_log.h"

@@ -1,7 +1,7 @@
 #include "app/ui/MainMenu.h"
 #include "platform/files.h"
 #include "platform/ui/qt_interaction.h"
-#include "platform/ui/system_printers.h"
+#include "reportengine/ui/system_printers.h"
 #include "platform/ui/window_guard_filter.h"
 #include "session/session.h"
 

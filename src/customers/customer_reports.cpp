@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/printers.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "session/session.h"
 
 #include <QDate>

@@ -8,7 +8,7 @@
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "session/session.h"
 
 #include <QHash>

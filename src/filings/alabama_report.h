@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/tax_code_lists.h"
-#include "filings/pact_common.h"
+#include "filings/pact/pact_common.h"
 
 // The Alabama filings: the sales file of resident sales for resale, the cigarette receipts file (with
 // its detail file in Detail Mode) and the Schedule D files of participating and non-participating

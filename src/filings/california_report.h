@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filings/pact_nacs.h"
+#include "filings/pact/pact_nacs.h"
 
 // The California cigarette tax filing: one "~" file of the period's cigarette receipts on purchase
 // orders (receipt schedule) and cigarette sales to California retailers (disbursement schedule).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filings/pact_common.h"
+#include "filings/pact/pact_common.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/interaction.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 
 namespace kx::filings
 {

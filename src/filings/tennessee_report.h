@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filings/pact_nacs.h"
+#include "filings/pact/pact_nacs.h"
 
 // The Tennessee retail accountability file (one comma line per customer, invoice and NACS code of the
 // period's posted sales) and the W2W export of the customers of status "W2W".

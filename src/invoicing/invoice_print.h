@@ -2,7 +2,7 @@
 
 #include "invoicing/balance_selection.h"
 #include "orders/order_screen_services.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "textinvoice/text_invoice.h"
 
 #include <QString>

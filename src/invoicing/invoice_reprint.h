@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/db.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 
 #include <QDate>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "data/catalogue.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "session/session.h"
 
 #include <algorithm>

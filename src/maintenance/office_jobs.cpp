@@ -6,7 +6,7 @@
 #include "platform/currency.h"
 #include "db/db.h"
 #include "platform/files.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "posting/sole_use.h"
 #include "receivables/receivables.h"
 #include "session/session.h"

@@ -4,7 +4,7 @@
 #include "common/text.h"
 #include "data/report_library.h"
 #include "platform/files.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "db/row_values.h"
 
 namespace kx::orderimport

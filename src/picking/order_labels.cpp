@@ -5,7 +5,7 @@
 #include "orders/order_screen_flow.h"
 #include "platform/convert.h"
 #include "platform/error.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "db/row_values.h"
 #include "session/session.h"
 

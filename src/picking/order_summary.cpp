@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "session/session.h"
 
 namespace kx::picking

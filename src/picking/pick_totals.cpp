@@ -1,7 +1,7 @@
 #include "picking/pick_totals.h"
 
 #include "platform/format.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "db/row_values.h"
 #include "session/settings.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "picking/pick_selection.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 
 #include <QString>
 #include <cstdint>

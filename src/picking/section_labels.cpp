@@ -10,7 +10,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/print.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "platform/text_document.h"
 #include "session/session.h"
 

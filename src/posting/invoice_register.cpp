@@ -7,7 +7,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/format.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "db/row_values.h"
 #include "session/session.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/currency.h"
 #include "db/db.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 
 #include <QDate>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "common/text.h"
 #include "platform/convert.h"
 #include "platform/format.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "receivables/payments.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "reports/inventory_print_sales.h"
 #include "session/session.h"
 

@@ -4,7 +4,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "db/row_values.h"
 #include "session/settings.h"
 

@@ -4,7 +4,7 @@
 #include "common/session_report.h"
 #include "data/catalogue.h"
 #include "data/report_library.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "support/test_world.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "customer_fixture.h"
 #include "customers/commission.h"
 #include "customers/salespeople.h"
-#include "platform/report_document.h"
+#include "reportengine/report_document.h"
 
 #include "support/builders.h"
 

@@ -1,7 +1,7 @@
 #include "common/session_report.h"
 #include "customer_fixture.h"
 #include "customers/customer_reports.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "support/builders.h"
 #include "support/pdf_text.h"
 

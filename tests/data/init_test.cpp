@@ -9,7 +9,7 @@
 #include "data/schema_dump.h"
 #include "data/report_library.h"
 #include "platform/files.h"
-#include "platform/report_definition.h"
+#include "reportengine/report_definition.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 

@@ -1,5 +1,5 @@
 #include "data/init.h"
-#include "filings/florida_file.h"
+#include "filings/florida/florida_file.h"
 #include "florida_world.h"
 
 #include <QTemporaryDir>

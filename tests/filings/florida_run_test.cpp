@@ -1,4 +1,4 @@
-#include "filings/florida_combine.h"
+#include "filings/florida/florida_combine.h"
 #include "florida_world.h"
 #include "db/row_values.h"
 

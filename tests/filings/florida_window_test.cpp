@@ -1,10 +1,10 @@
 #include "common/session_report.h"
 #include "data/report_library.h"
-#include "filings/florida_lists.h"
+#include "filings/florida/florida_lists.h"
 #include "filings/ui/FLA_Combine.h"
 #include "filings/ui/florida_window.h"
 #include "florida_world.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "support/screenshots.h"
 
 #include <QAction>

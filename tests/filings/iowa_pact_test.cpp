@@ -1,4 +1,4 @@
-#include "filings/iowa_pact.h"
+#include "filings/pact/iowa_pact.h"
 #include "filings/pact_fixture.h"
 
 #include "platform/error.h"

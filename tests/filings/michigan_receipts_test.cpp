@@ -1,7 +1,7 @@
 #include "michigan_world.h"
 
-#include "filings/michigan_receipts.h"
-#include "filings/michigan_reports.h"
+#include "filings/michigan/michigan_receipts.h"
+#include "filings/michigan/michigan_reports.h"
 #include "filings/ui/michigan_receipts_window.h"
 #include "filings/ui/michigan_totals_window.h"
 #include "filings/ui/michigan_windows.h"

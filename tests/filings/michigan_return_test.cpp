@@ -1,6 +1,6 @@
 #include "michigan_world.h"
 
-#include "filings/michigan_return.h"
+#include "filings/michigan/michigan_return.h"
 #include "platform/error.h"
 #include "support/file_bytes.h"
 

@@ -1,6 +1,6 @@
 #include "michigan_world.h"
 
-#include "filings/michigan_evaluation.h"
+#include "filings/michigan/michigan_evaluation.h"
 #include "filings/ui/michigan_eval_window.h"
 #include "filings/ui/michigan_receipts_window.h"
 #include "filings/ui/michigan_totals_window.h"

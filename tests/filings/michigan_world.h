@@ -1,8 +1,10 @@
 #pragma once
 
+#include "filings/michigan/michigan_data.h"
+#include "filings/michigan/michigan_return.h"
+#include "db/db.h"
 #include "filings/michigan_data.h"
 #include "filings/michigan_return.h"
-#include "db/db.h"
 #include "platform/files.h"
 #include "session/session.h"
 #include "support/builders.h"

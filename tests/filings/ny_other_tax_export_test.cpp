@@ -1,5 +1,5 @@
-#include "filings/other_tax_export.h"
-#include "filings/other_tax_pact.h"
+#include "filings/pact/other_tax_export.h"
+#include "filings/pact/other_tax_pact.h"
 #include "filings/ui/frmOtherTaxReports.h"
 #include "support/builders.h"
 #include "support/file_bytes.h"

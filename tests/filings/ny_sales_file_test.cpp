@@ -1,4 +1,4 @@
-#include "filings/newyork_sales_file.h"
+#include "filings/newyork/newyork_sales_file.h"
 #include "ny_world.h"
 #include "support/file_bytes.h"
 

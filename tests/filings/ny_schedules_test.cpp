@@ -1,6 +1,6 @@
 #include "app/ui/MainMenu.h"
-#include "filings/newyork_schedule_f.h"
-#include "filings/newyork_schedules.h"
+#include "filings/newyork/newyork_schedule_f.h"
+#include "filings/newyork/newyork_schedules.h"
 #include "filings/ui/newyork_state_window.h"
 #include "ny_world.h"
 #include "support/file_bytes.h"

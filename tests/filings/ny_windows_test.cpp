@@ -1,6 +1,6 @@
 #include "app/ui/MainMenu.h"
 #include "app/ui/state_report_chooser.h"
-#include "filings/newyork_window_data.h"
+#include "filings/newyork/newyork_window_data.h"
 #include "filings/ui/jenkins_act_window.h"
 #include "filings/ui/newyork_state_window.h"
 #include "ny_world.h"

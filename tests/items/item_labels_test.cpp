@@ -1,7 +1,7 @@
 #include "items/pricing_labels.h"
 #include "items/shelf_label.h"
 #include "items_fixture.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "support/report_lines.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "manufacturers/ui/quellfrost_window.h"
 #include "manufacturers/ui/quellfrost_edi_window.h"
 #include "platform/files.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "session/session.h"
 #include "support/builders.h"
 #include "support/file_bytes.h"

@@ -1,7 +1,7 @@
 #include "common/session_report.h"
 #include "orderimport/prebook_reports.h"
 #include "orderimport/trade_show.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "db/row_values.h"
 #include "support/builders.h"
 #include "support/test_world.h"

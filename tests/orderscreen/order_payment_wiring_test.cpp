@@ -6,7 +6,7 @@
 #include "orderscreen/ui/OrderRecall.h"
 #include "orderscreen/ui/batch_commands.h"
 #include "orderscreen/ui/frmOrderEntry.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "receivables/receivables.h"
 #include "receivables/ui/AR_PaymentOrders.h"
 #include "receivables/ui/amount_box.h"

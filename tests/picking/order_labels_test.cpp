@@ -4,7 +4,7 @@
 #include "picking/order_labels.h"
 #include "picking/retail_labels.h"
 #include "picking/section_labels.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "support/builders.h"
 #include "support/report_lines.h"
 #include "support/test_world.h"

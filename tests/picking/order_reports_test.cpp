@@ -1,7 +1,7 @@
 #include "common/session_report.h"
 #include "picking/order_reports.h"
 #include "picking/order_summary.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "reports/quick_select.h"
 #include "support/builders.h"
 #include "support/test_world.h"

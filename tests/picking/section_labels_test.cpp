@@ -1,7 +1,7 @@
 #include "common/session_report.h"
 #include "orders/order_context.h"
 #include "picking/section_labels.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "platform/text_document.h"
 #include "support/builders.h"
 #include "support/test_world.h"

@@ -2,7 +2,7 @@
 
 #include "common/session_report.h"
 #include "platform/print.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "platform/text_document.h"
 #include "report_fixture.h"
 #include "support/test_world.h"

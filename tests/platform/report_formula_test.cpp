@@ -1,4 +1,4 @@
-#include "platform/report_formula.h"
+#include "reportengine/report_formula.h"
 
 #include "platform/error.h"
 #include "report_fixture.h"

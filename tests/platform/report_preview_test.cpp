@@ -1,7 +1,7 @@
 #include "common/session_report.h"
-#include "platform/report.h"
-#include "platform/ui/ReportPreview.h"
-#include "platform/ui/system_printers.h"
+#include "reportengine/report.h"
+#include "reportengine/ui/ReportPreview.h"
+#include "reportengine/ui/system_printers.h"
 
 #include "report_fixture.h"
 #include "support/test_world.h"

@@ -1,5 +1,5 @@
 #include "common/session_report.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 
 #include "platform/error.h"
 #include "platform/print.h"

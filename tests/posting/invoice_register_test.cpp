@@ -1,5 +1,5 @@
 #include "common/session_report.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "posting/invoice_register.h"
 #include "support/builders.h"
 #include "support/file_bytes.h"

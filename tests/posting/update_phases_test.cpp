@@ -1,5 +1,5 @@
 #include "common/session_report.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "posting/daily_update.h"
 #include "posting/update_costs.h"
 #include "posting/update_logs.h"

@@ -1,5 +1,5 @@
 #include "common/session_report.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "platform/report_fixture.h"
 #include "po_fixture.h"
 #include "purchasing/po_printing.h"

@@ -1,5 +1,5 @@
 #include "common/session_report.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "po_fixture.h"
 #include "purchasing/direct_billing.h"
 #include "purchasing/new_po.h"

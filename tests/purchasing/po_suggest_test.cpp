@@ -2,7 +2,7 @@
 #include "common/session_report.h"
 #include "common/work_database.h"
 #include "data/report_library.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "po_fixture.h"
 #include "purchasing/po_suggest.h"
 #include "purchasing/ui/POLookup.h"

@@ -1,6 +1,6 @@
 #include "common/session_report.h"
 #include "platform/convert.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "receivables/order_payment.h"
 #include "receivables/ui/AR_PaymentOrders.h"
 #include "receivables/ui/amount_box.h"

@@ -2,7 +2,7 @@
 #include "data/catalogue.h"
 #include "data/report_library.h"
 #include "db/db.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "reports/inventory_print_sales.h"
 #include "reports/ui/frmInvReports.h"
 #include "support/builders.h"

@@ -2,7 +2,7 @@
 #include "common/ui/window_registry.h"
 #include "data/report_library.h"
 #include "db/db.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "reports/inventory_reports.h"
 #include "reports/report_definitions.h"
 #include "reports/ui/frmDataSel_new.h"

@@ -1,6 +1,6 @@
 #include "common/session_report.h"
-#include "platform/report.h"
-#include "platform/report_document.h"
+#include "reportengine/report.h"
+#include "reportengine/report_document.h"
 #include "reports/other_reports.h"
 #include "reports/report_definitions.h"
 #include "support/builders.h"

@@ -1,5 +1,5 @@
 #include "db/db.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "reports/ui/frmDataSel.h"
 #include "reports/ui/frmDataSel_new.h"
 #include "reports/ui/frmOtherRept.h"

@@ -1,7 +1,7 @@
 #include "common/session_report.h"
 #include "db/db.h"
 #include "platform/files.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "reports/tracking_queries.h"
 #include "support/builders.h"
 #include "support/pdf_text.h"

@@ -23,6 +23,8 @@ GOOD = {
     "namespace kx::orders\n{\nclass OrderContext;\n}\nnamespace kx::pricing\n{\nint price() { return 1; }\n}\n",
     "orderscreen/ui/frmOrderEntry.cpp": '#include "taxes/line_taxes.h"\n#include "orders/x.h"\n',
     "orders/x.h": "namespace kx\n{\nclass Session;\nnamespace db\n{\nclass Database;\n}\n}\n",
+    # A subfolder of an area keeps the area's namespace.
+    "taxes/tobacco/otp_rates.h": '#include "common/money.h"\nnamespace kx::taxes\n{\nint otpRate();\n}\n',
 }
 
 CASES = [
@@ -39,6 +41,9 @@ CASES = [
      None, "pricing/y.cpp defines names in namespace kx::orders, not kx::pricing"),
     ("the bare namespace", {"taxes/z.h": "namespace kx\n{\nstruct Rate {};\n}\n"},
      None, "taxes/z.h defines names in namespace kx, not kx::taxes"),
+    ("a subfolder's own namespace",
+     {"taxes/tobacco/w.cpp": "namespace kx::tobacco\n{\nint f() { return 0; }\n}\n"},
+     None, "taxes/tobacco/w.cpp defines names in namespace kx::tobacco, not kx::taxes"),
 ]
 
 

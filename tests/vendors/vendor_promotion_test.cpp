@@ -1,7 +1,7 @@
 #include "common/report_formulas.h"
 #include "common/session_report.h"
 #include "common/ui/dateRangeSelect.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 #include "vendors/ui/VendMain.h"

@@ -13,7 +13,7 @@
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "common/session_report.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "platform/ui/trap_errors.h"
 
 #include <QAction>

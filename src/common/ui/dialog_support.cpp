@@ -3,7 +3,7 @@
 #include "common/text.h"
 #include "platform/interaction.h"
 #include "platform/print.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "session/session.h"
 
 #include <QComboBox>

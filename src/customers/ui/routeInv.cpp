@@ -2,7 +2,7 @@
 
 #include "common/session_report.h"
 #include "platform/convert.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "db/row_values.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"

@@ -5,7 +5,7 @@
 #include "common/ui/dateRangeSelect.h"
 #include "items/ui/InvLookupItem.h"
 #include "platform/convert.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "db/row_values.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"

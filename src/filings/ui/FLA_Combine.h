@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filings/florida_combine.h"
+#include "filings/florida/florida_combine.h"
 
 #include <QDialog>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "common/text.h"
 #include "common/ui/dialog_support.h"
 #include "common/work_database.h"
-#include "filings/florida_data.h"
+#include "filings/florida/florida_data.h"
 #include "filings/ui/FLA_Combine.h"
 #include "db/db.h"
 #include "platform/files.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "filings/florida_codes.h"
-#include "filings/florida_lists.h"
-#include "filings/florida_run.h"
+#include "filings/florida/florida_codes.h"
+#include "filings/florida/florida_lists.h"
+#include "filings/florida/florida_run.h"
 
 #include <QDialog>
 #include <memory>

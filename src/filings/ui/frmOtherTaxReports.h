@@ -1,8 +1,8 @@
 #pragma once
 
-#include "filings/other_tax_export.h"
-#include "filings/other_tax_reports.h"
-#include "platform/report.h"
+#include "filings/pact/other_tax_export.h"
+#include "filings/pact/other_tax_reports.h"
+#include "reportengine/report.h"
 
 #include <QDialog>
 

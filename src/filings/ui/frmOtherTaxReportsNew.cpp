@@ -2,8 +2,8 @@
 
 #include "common/session_report.h"
 #include "common/ui/dialog_support.h"
-#include "filings/newyork_window_data.h"
-#include "filings/other_tax_reports.h"
+#include "filings/newyork/newyork_window_data.h"
+#include "filings/pact/other_tax_reports.h"
 #include "filings/ui/code_lists.h"
 #include "platform/error.h"
 #include "platform/ui/named.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filings/other_tax_expanded.h"
-#include "platform/report.h"
+#include "filings/pact/other_tax_expanded.h"
+#include "reportengine/report.h"
 
 #include <QDialog>
 

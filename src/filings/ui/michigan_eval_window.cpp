@@ -1,7 +1,7 @@
 #include "filings/ui/michigan_eval_window.h"
 
 #include "common/ui/dialog_support.h"
-#include "filings/michigan_evaluation.h"
+#include "filings/michigan/michigan_evaluation.h"
 #include "platform/files.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"

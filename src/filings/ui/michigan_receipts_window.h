@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filings/michigan_receipts.h"
+#include "filings/michigan/michigan_receipts.h"
 
 #include <QDate>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "filings/ui/michigan_totals_window.h"
 
 #include "common/ui/dialog_support.h"
-#include "filings/michigan_reports.h"
+#include "filings/michigan/michigan_reports.h"
 #include "session/session.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ui/window_registry.h"
-#include "filings/michigan_return.h"
+#include "filings/michigan/michigan_return.h"
 
 #include <QDate>
 #include <QDialog>

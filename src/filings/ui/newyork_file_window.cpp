@@ -1,7 +1,7 @@
 #include "filings/ui/newyork_file_window.h"
 
 #include "common/ui/dialog_support.h"
-#include "filings/newyork_window_data.h"
+#include "filings/newyork/newyork_window_data.h"
 #include "filings/ui/code_lists.h"
 #include "platform/files.h"
 #include "platform/ui/label_progress.h"

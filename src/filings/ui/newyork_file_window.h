@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filings/newyork_sales_file.h"
+#include "filings/newyork/newyork_sales_file.h"
 
 #include <QDialog>
 #include <array>

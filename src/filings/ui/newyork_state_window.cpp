@@ -2,7 +2,7 @@
 
 #include "filings/state_file_format.h"
 #include "common/session_report.h"
-#include "filings/newyork_schedule_f.h"
+#include "filings/newyork/newyork_schedule_f.h"
 #include "filings/ui/code_lists.h"
 #include "platform/error.h"
 #include "platform/ui/label_progress.h"

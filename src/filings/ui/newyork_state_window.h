@@ -1,9 +1,9 @@
 #pragma once
 
-#include "filings/newyork_schedules.h"
-#include "filings/newyork_window_data.h"
+#include "filings/newyork/newyork_schedules.h"
+#include "filings/newyork/newyork_window_data.h"
 #include "filings/ui/newyork_file_window.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 
 #include <vector>
 

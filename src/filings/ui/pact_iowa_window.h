@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filings/iowa_pact.h"
+#include "filings/pact/iowa_pact.h"
 #include "filings/ui/pact_window_parts.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "common/ui/dialog_support.h"
 #include "common/ui/displayWarnings.h"
-#include "filings/pact_nacs.h"
+#include "filings/pact/pact_nacs.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 

@@ -10,7 +10,7 @@
 #include "picking/order_summary.h"
 #include "picking/ui/pickChoose.h"
 #include "platform/files.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "posting/invoice_register.h"
 #include "posting/ui/Cutoff.h"
 #include "reports/ui/QuickSelect.h"

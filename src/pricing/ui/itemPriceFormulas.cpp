@@ -4,7 +4,7 @@
 #include "common/ui/dialog_support.h"
 #include "platform/convert.h"
 #include "platform/files.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 

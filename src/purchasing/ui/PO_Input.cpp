@@ -6,7 +6,7 @@
 #include "common/work_database.h"
 #include "platform/convert.h"
 #include "platform/format.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"

@@ -1,6 +1,6 @@
 // The screen's printing, release and housekeeping commands: the PO and its reports, its totals, the
 // posted-status and invoice-data windows and the primary vendor of its items.
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "db/row_values.h"
 #include "purchasing/po_grid.h"
 #include "purchasing/po_housekeeping.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ui/window_registry.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "receivables/account_context.h"
 #include "receivables/entry_changes.h"
 #include "receivables/statement_request.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "receivables/statement_request.h"
 #include "receivables/statement_run.h"
 #include "session/session.h"

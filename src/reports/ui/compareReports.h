@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "session/session.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "common/session_report.h"
 #include "platform/interaction.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "reports/ui/frmDataSel.h"

@@ -8,7 +8,7 @@
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/format.h"
-#include "platform/report.h"
+#include "reportengine/report.h"
 #include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"

@@ -1,0 +1,348 @@
+#include "filings/michigan/michigan_records.h"
+
+#include "platform/convert.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/format.h"
+
+namespace kx::filings
+{
+
+namespace
+{
+
+const QString miBlanks2 = QStringLiteral("  ");
+
+QString miNotAvailable(int width)
+{
+    return QStringLiteral("N/A").leftJustified(width);
+}
+
+} // namespace
+
+QString miText(const QVariant& value, int width)
+{
+    return value::toText(value).trimmed().left(width).leftJustified(width);
+}
+
+double miNumber(const QVariant& value)
+{
+    return value::toNumber(value).value_or(0);
+}
+
+bool okFEIN(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+}
+
+QString miIdentifier(const QVariant& value)
+{
+    QString kept;
+    for (const QChar c : value::toText(value).trimmed())
+        if (okFEIN(c)) kept += c;
+    return kept.left(9).leftJustified(9);
+}
+
+QString miZip(const QVariant& value)
+{
+    return value::toText(value).trimmed().remove(QLatin1Char('-')).left(9).leftJustified(9);
+}
+
+QDate michiganDateOf(const QVariant& value)
+{
+    if (value.isNull()) return {};
+    if (value.typeId() == QMetaType::QDate) return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
+    const QString text = value.toString();
+    const QDate iso = QDate::fromString(text.left(10), Qt::ISODate);
+    return iso.isValid() ? iso : value::toDate(value).value_or(QDate());
+}
+
+QString miDate(const QVariant& value)
+{
+    const QDate d = michiganDateOf(value);
+    return d.isValid() ? d.toString(QStringLiteral("MMddyyyy")) : QString(8, QLatin1Char(' '));
+}
+
+db::Params michiganDateParams(const QDate& start, const QDate& end)
+{
+    return {{QStringLiteral(":start"), start.toString(Qt::ISODate)},
+            {QStringLiteral(":after"), end.addDays(1).toString(Qt::ISODate)}};
+}
+
+MichiganReturnWriter::MichiganReturnWriter(db::Database& main, db::Database& mi,
+                                           const MichiganRunSetup& setup, const MichiganStatus& status)
+    : m_main(main), m_mi(mi), m_setup(setup), m_status(status)
+{
+    const MichiganFiler& f = m_setup.filer;
+    // The filer's address goes as stored (a dash in the ZIP stays), each part kept to its columns.
+    m_filerAddress = {miText(f.address, 30), miText(f.city, 20), miText(f.state, 2), miText(f.zip, 9)};
+    // The reader of the file counts on nine columns for each filer identifier.
+    m_filerIds =
+        miText(m_setup.filerFein, 9) + miText(m_setup.filerLicense, 9) + miText(m_setup.filerBranch, 9);
+    m_period = m_setup.endDate.toString(QStringLiteral("yyyyMM"));
+}
+
+void MichiganReturnWriter::startSchedule(const QString& code, const QString& taxType,
+                                         const QString& productCode)
+{
+    const bool destination = code == QLatin1String("C103B") || code == QLatin1String("T103 ");
+    schedulePrefix = QStringLiteral("MIA") + (m_setup.amended ? QLatin1Char('A') : QLatin1Char('O')) +
+                     miText(taxType, 2) + m_period + code.left(5).leftJustified(5) + miText(productCode, 3) +
+                     (destination ? custState.left(2).leftJustified(2) : miBlanks2) + m_filerIds;
+    status(QStringLiteral("Processing Schedule: ") + code + QStringLiteral(" ... "));
+}
+
+const MichiganReturnWriter::CustomerBlock& MichiganReturnWriter::customer(long long number)
+{
+    auto it = m_customers.constFind(number);
+    if (it != m_customers.constEnd()) return *it;
+    CustomerBlock b;
+    const auto row = m_main.first(
+        QStringLiteral(
+            "SELECT C_Name, C_Address, C_City, C_State, C_Zip, C_SalesTaxNumber, C_ClassOfTrade, C_Status "
+            "FROM Customer WHERE C_Number = :n"),
+        {{QStringLiteral(":n"), number}});
+    if (!row) {
+        b.name = miNotAvailable(35);
+        b.id = miNotAvailable(9);
+        b.address = miNotAvailable(30);
+        b.city = miNotAvailable(20);
+        b.state = miBlanks2;
+        b.zip = miNotAvailable(9);
+        b.type = QStringLiteral("RT");
+        b.logName = QStringLiteral("N/A");
+    } else {
+        const auto v = [&](const char* name) { return row->value(QLatin1String(name)); };
+        b.found = true;
+        b.name = miText(v("C_Name"), 35);
+        b.id = miIdentifier(v("C_SalesTaxNumber"));
+        b.address = miText(v("C_Address"), 30);
+        b.city = miText(v("C_City"), 20);
+        b.state = miText(v("C_State"), 2);
+        b.zip = miZip(v("C_Zip"));
+        b.cls = value::toText(v("C_ClassOfTrade")).trimmed();
+        b.type = QStringLiteral("RT");
+        const QString status = value::toText(v("C_Status")).trimmed();
+        if ((b.cls == QLatin1String("001") || b.cls == QLatin1String("002")) && status.size() >= 2)
+            b.type = status.left(2);
+        b.logName = value::toText(v("C_Name"));
+    }
+    return *m_customers.insert(number, b);
+}
+
+void MichiganReturnWriter::getInvoiceInfo()
+{
+    invoiceDateText = miDate(currentInvoiceDate);
+    shipDateText = invoiceDateText;
+    invoiceNumberText = miText(currentInvoice, 30);
+    const CustomerBlock& b = customer(currentCustomer);
+    custName = b.name;
+    custId = b.id;
+    custType = b.type;
+    custAddress = b.address;
+    custCity = b.city;
+    custState = b.state;
+    custZip = b.zip;
+    custClass = b.cls;
+}
+
+bool MichiganReturnWriter::outOfState() const
+{
+    return (custClass == QLatin1String("001") || custClass == QLatin1String("002")) &&
+           custState != QLatin1String("MI");
+}
+
+const MichiganVendor& MichiganReturnWriter::vendor(const QVariant& number)
+{
+    const std::optional<double> n = value::toNumber(number);
+    const QString key = n ? value::numberText(*n) : QString();
+    auto it = m_vendors.constFind(key);
+    if (it != m_vendors.constEnd()) return *it;
+    MichiganVendor v;
+    const auto row =
+        n ? m_main.first(QStringLiteral("SELECT V_Description, V_Addr1, V_City, V_State, V_Zip, V_FEIN, "
+                                        "V_Broker, V_Status, V_Broker_Rep FROM Vendor "
+                                        "WHERE Primary_Vendor = :n"),
+                         {{QStringLiteral(":n"), *n}})
+          : std::nullopt;
+    if (!row) {
+        v.party.name = miNotAvailable(35);
+        v.address = {miNotAvailable(30), miNotAvailable(20), miBlanks2, miNotAvailable(9)};
+        v.fein = miNotAvailable(9);
+        v.broker = QString(9, QLatin1Char(' '));
+    } else {
+        const auto f = [&](const char* name) { return row->value(QLatin1String(name)); };
+        v.found = true;
+        v.party.name = miText(f("V_Description"), 35);
+        v.address = {miText(f("V_Addr1"), 30), miText(value::toText(f("V_City")).left(20), 20),
+                     miText(f("V_State"), 2), miZip(f("V_Zip"))};
+        v.fein = miIdentifier(f("V_FEIN"));
+        v.rawFein = value::toText(f("V_FEIN"));
+        v.broker = miIdentifier(f("V_Broker"));
+        v.status = value::toText(f("V_Status"));
+        v.brokerRep = value::toText(f("V_Broker_Rep"));
+    }
+    return *m_vendors.insert(key, v);
+}
+
+void MichiganReturnWriter::receiptSchedule(const QString& code, const QString& taxType, const char* selected,
+                                           const char* f33Field, const char* f34Field)
+{
+    startSchedule(code, taxType, {});
+    db::Statement q(m_mi, QStringLiteral("SELECT * FROM MI_Receipts_Manual WHERE Date_Recd >= :start AND "
+                                         "Date_Recd < :after AND %1 <> 0 ORDER BY Receipt_ID")
+                              .arg(QLatin1String(selected)));
+    q.bind(michiganDateParams(m_setup.startDate, m_setup.endDate));
+    q.exec();
+    while (q.next()) {
+        const db::Row r = q.row();
+        const MichiganVendor& v = vendor(r.value(QLatin1String("primary_vendor")));
+        const MichiganParty party{v.party.name, miText(r.value(QLatin1String("supplier_FEIN")), 9),
+                                  miText(r.value(QLatin1String("supplier_type")), 2)};
+        invoiceDateText = miDate(r.value(QLatin1String("Invoice_Date")));
+        invoiceNumberText = miText(r.value(QLatin1String("Invoice_Number")), 30);
+        shipDateText = miDate(r.value(QLatin1String("Date_Recd")));
+        const QString f33 = amountText(miNumber(r.value(QLatin1String(f33Field))));
+        const QString f34 = f34Field ? amountText(miNumber(r.value(QLatin1String(f34Field)))) : QString();
+        writeRecord(party, {}, v.address, Direction::Inbound, f33, f34);
+        addSchedule(code, party.name, party.id, invoiceDateText, invoiceNumberText, f33,
+                    f34Field ? f34 : QStringLiteral("0"));
+    }
+}
+
+void MichiganReturnWriter::addSchedule(const QString& section, const QString& f12, const QString& f13,
+                                       const QString& f17, const QString& f18, const QString& f33,
+                                       const QString& f34)
+{
+    m_taxout.push_back({section, f12, f13, f17, f18, f33, f34});
+}
+
+QString MichiganReturnWriter::amountText(double value)
+{
+    const QString text = value::formatNumber(value, QStringLiteral("0.00"));
+    if (text.size() > 13) {
+        m_tooWide << QStringLiteral("%1 (schedule %2, invoice %3)")
+                         .arg(text, schedulePrefix.mid(12, 5).trimmed(), invoiceNumberText.trimmed());
+        return QString(13, QLatin1Char('*'));
+    }
+    return text.rightJustified(13);
+}
+
+void MichiganReturnWriter::writeRecord(const MichiganParty& party, const QString& productBlock,
+                                       const MichiganAddress& other, Direction direction, const QString& f33,
+                                       const QString& f34)
+{
+    static const QString blanks44(44, QLatin1Char(' '));
+    static const QString blanks79(79, QLatin1Char(' '));
+    static const QString blanks13(13, QLatin1Char(' '));
+    const QString from = direction == Direction::Inbound ? other.text() : m_filerAddress.text();
+    const QString to = direction == Direction::Inbound ? m_filerAddress.text() : other.text();
+    QString line;
+    line.reserve(431);
+    line += schedulePrefix;
+    line += miText(party.name, 35);
+    line += miText(party.id, 9);
+    line += party.type.left(2).leftJustified(2);
+    line += blanks44;
+    line += invoiceDateText;
+    line += invoiceNumberText;
+    line += shipDateText;
+    line += productBlock.isEmpty() ? blanks79 : productBlock.left(79).leftJustified(79);
+    line += from;
+    line += miBlanks2;
+    line += to;
+    line += miBlanks2;
+    line += f33;
+    line += f34.isEmpty() ? blanks13 : f34;
+    line += blanks13;
+    writeLine(line);
+}
+
+void MichiganReturnWriter::writeLine(const QString& line)
+{
+    ++m_records;
+    if (!m_file) {
+        m_lines << line;
+        return;
+    }
+    const QByteArray bytes = files::toCp1252(line) + "\r\n";
+    if (m_file->write(bytes) != bytes.size()) throw Error(61, QStringLiteral("Disk full"));
+}
+
+MichiganLine michiganLineOf(const db::Row& r)
+{
+    MichiganLine l;
+    l.customer = r.value(QLatin1String("C_Number"));
+    l.invoice = value::toLong(r.value(QLatin1String("Invoice_Number")), 0);
+    l.date = michiganDateOf(r.value(QLatin1String("Invoice_Date")));
+    l.item = r.value(QLatin1String("Item_Number"));
+    l.category = r.value(QLatin1String("Sales_Category"));
+    l.quantity = miNumber(r.value(QLatin1String("Quantity_Shipped")));
+    return l;
+}
+
+void MichiganReturnWriter::take(const MichiganLine& l)
+{
+    currentCustomer = value::toLong(l.customer, 0);
+    currentInvoice = l.invoice;
+    currentInvoiceDate = l.date;
+}
+
+void MichiganReturnWriter::logLine(const MichiganLine& l, double sticks, double cost, double lineSticks,
+                                   double lineCost)
+{
+    if (!m_log) return;
+    writeLog(l.customer,
+             QStringList{QString::number(l.invoice), l.date.toString(QStringLiteral("MM/dd/yyyy")),
+                         value::toText(l.item), value::toText(l.category), value::numberText(l.quantity),
+                         value::numberText(sticks), value::numberText(cost), value::numberText(lineSticks),
+                         value::numberText(lineCost)}
+                 .join(QLatin1Char('~')));
+}
+
+void MichiganReturnWriter::writeLog(const QVariant& customerNumber, const QString& body)
+{
+    if (!m_log) return;
+    const CustomerBlock& b = customer(value::toLong(customerNumber, 0));
+    const QString line =
+        value::toText(customerNumber) + QLatin1Char('~') + b.logName + QLatin1Char('~') + body;
+    const QByteArray bytes = files::toCp1252(line) + "\r\n";
+    if (m_log->write(bytes) != bytes.size()) throw Error(61, QStringLiteral("Disk full"));
+}
+
+namespace
+{
+std::unique_ptr<QSaveFile> miOpenSaveFile(const QString& path)
+{
+    auto f = std::make_unique<QSaveFile>(path);
+    if (!f->open(QIODevice::WriteOnly))
+        throw Error(75, QStringLiteral("Path/File access error: ") + path + QStringLiteral(" (") +
+                            f->errorString() + QLatin1Char(')'));
+    return f;
+}
+} // namespace
+
+void MichiganReturnWriter::openReturnFile(const QString& path)
+{
+    m_file = miOpenSaveFile(path);
+}
+
+void MichiganReturnWriter::openLog(const QString& path)
+{
+    m_log = miOpenSaveFile(path);
+    const QByteArray header = "Customer~Name~Invoice~Invoice Date~Item~Category~Quantity~Sticks~Cost~Total "
+                              "Sticks~Total Cost\r\n";
+    if (m_log->write(header) != header.size()) throw Error(61, QStringLiteral("Disk full"));
+}
+
+void MichiganReturnWriter::commitFiles()
+{
+    for (QSaveFile* f : {m_file.get(), m_log.get()})
+        if (f && !f->commit())
+            throw Error(75, QStringLiteral("Path/File access error: ") + f->fileName() +
+                                QStringLiteral(" (") + f->errorString() + QLatin1Char(')'));
+}
+
+} // namespace kx::filings
