@@ -1,6 +1,6 @@
 #include "filings/massachusetts_files.h"
 
-#include "filings/pact_common.h"
+#include "filings/pact/pact_common.h"
 #include "filings/state_file_format.h"
 #include "platform/convert.h"
 #include "platform/files.h"

@@ -3,8 +3,6 @@
 #include "filings/michigan/michigan_data.h"
 #include "filings/michigan/michigan_return.h"
 #include "db/db.h"
-#include "filings/michigan_data.h"
-#include "filings/michigan_return.h"
 #include "platform/files.h"
 #include "session/session.h"
 #include "support/builders.h"

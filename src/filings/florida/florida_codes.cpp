@@ -3,7 +3,6 @@
 #include "common/text.h"
 #include "filings/florida/florida_data.h"
 #include "db/row_values.h"
-#include "filings/florida_data.h"
 
 #include <map>
 

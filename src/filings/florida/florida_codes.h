@@ -2,7 +2,6 @@
 
 #include "filings/florida/florida_file.h"
 #include "db/db.h"
-#include "filings/florida_file.h"
 
 #include <QString>
 #include <array>

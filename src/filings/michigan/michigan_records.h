@@ -2,7 +2,6 @@
 
 #include "filings/michigan/michigan_data.h"
 #include "db/db.h"
-#include "filings/michigan_data.h"
 
 #include <QDate>
 #include <QHash>
