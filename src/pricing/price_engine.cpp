@@ -88,7 +88,7 @@ PriceItem PriceItem::fromRow(const db::Row& r)
         const int n = priceLevels[k];
         // A row without the expanded levels reads as an item without an expanded-price row.
         const QVariant* v = n >= 10 ? places.at(r, FirstPrice + k) : &places.value(r, FirstPrice + k);
-        if (v && !v->isNull()) item.m_price[static_cast<std::size_t>(n)] = value::toDouble(*v);
+        if (v && !v->isNull()) item.m_price[static_cast<std::size_t>(n)] = rv::number(*v);
     }
     return item;
 }
