@@ -1326,11 +1326,15 @@ Row Statement::row() const
     const detail::PreparedQuery& q = *m_q;
     const int n = q.columns ? static_cast<int>(q.columns->names.size()) : 0;
     QVariantList values;
-    values.reserve(n);
     if (q.stmt) {
-        const bool onRow = q.step == detail::PreparedQuery::Step::OnRow;
-        for (int i = 0; i < n; ++i) values << (onRow ? columnValue(q.stmt, i) : QVariant());
+        // Made empty at once and filled in place: a row of a hundred fields is read at every item found.
+        values.resize(n);
+        if (q.step == detail::PreparedQuery::Step::OnRow) {
+            QVariant* out = values.data();
+            for (int i = 0; i < n; ++i) out[i] = columnValue(q.stmt, i);
+        }
     } else {
+        values.reserve(n);
         for (int i = 0; i < n; ++i) values << q.query->value(i);
     }
     return Row(q.columns, std::move(values));
@@ -1382,6 +1386,11 @@ class Connection
 public:
     explicit Connection(const QString& driver) : m_name(QStringLiteral("kx-db-%1").arg(++g_connectionSerial))
     {
+        // The engine keeps no count of its memory, which nothing reads: the count takes a process-wide
+        // mutex at each of the engine's allocations, a dozen of them for a row read. Said once, before
+        // the engine starts with the first connection (afterwards it would be refused, and nothing lost).
+        static const int uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        Q_UNUSED(uncounted);
         db = QSqlDatabase::addDatabase(driver, m_name);
     }
     ~Connection()
