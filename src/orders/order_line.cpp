@@ -124,10 +124,10 @@ db::Row orderLineRow(const OrderLine& l)
         lineFields(OrderLine{}, [&n](const char* name, const QVariant&) { n << QString::fromLatin1(name); });
         return db::RowNames(n);
     }();
-    // Each value is made straight into its place in the list, not made and then copied there.
-    QVariantList values(names.size());
-    QVariant* out = values.data();
-    lineFields(l, [&out](const char*, auto&& v) { *out++ = QVariant(std::forward<decltype(v)>(v)); });
+    QVariantList values;
+    values.reserve(names.size());
+    // Each value is made in its place in the list, not made and then copied there.
+    lineFields(l, [&values](const char*, auto&& v) { values.emplaceBack(std::forward<decltype(v)>(v)); });
     return names.row(std::move(values));
 }
 

@@ -109,8 +109,8 @@ class FieldPlaces
 {
 public:
     explicit FieldPlaces(std::initializer_list<QLatin1String> names) : m_wanted(names) {}
-    // The value of the i-th name in row; nullptr when the row has no such field.
-    const QVariant* at(const db::Row& row, qsizetype i)
+    // Where each name sits in row's values, in the order of the names; -1 for a name the row lacks.
+    const QList<qsizetype>& of(const db::Row& row)
     {
         const QStringList& names = row.names();
         if (names.constData() != m_names.constData() || names.size() != m_names.size()) {
@@ -123,7 +123,12 @@ public:
                 m_at.push_back(found);
             }
         }
-        const qsizetype place = m_at[i];
+        return m_at;
+    }
+    // The value of the i-th name in row; nullptr when the row has no such field.
+    const QVariant* at(const db::Row& row, qsizetype i)
+    {
+        const qsizetype place = of(row)[i];
         return place < 0 ? nullptr : &row.values()[place];
     }
     // The same for a field the row must have: 3265 naming it otherwise.
