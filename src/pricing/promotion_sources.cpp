@@ -12,8 +12,8 @@ QString linePromotionColumns()
     // "+ 0": the lowest is taken from the item's rows, not searched for through the key's index.
     return QStringLiteral("(SELECT MIN(a.Promotion_Number + 0) FROM Cust_SpecialsX a WHERE a.C_Number = :c "
                           "AND a.Item_Number = :assigned AND a.Promo_Active <> 0) AS Assigned_Promotion, "
-                          "(SELECT MIN(s.Special_ID + 0) FROM Inventory_Specials s WHERE s.Item_Number = :item) "
-                          "AS First_Special");
+                          "(SELECT MIN(s.Special_ID + 0) FROM Inventory_Specials s "
+                          "WHERE s.Item_Number = :item) AS First_Special");
 }
 
 db::Params linePromotionParams(const PricingCustomer& customer, std::int32_t itemNumber)
@@ -39,10 +39,11 @@ LinePromotions linePromotionsFrom(db::Database& db, const PricingCustomer& custo
         if (promotion) out.customerPromotion = CustomerPromotion::fromRow(*promotion);
     }
     if (!found.isNull(QStringLiteral("First_Special")))
-        if (const auto special =
-                db.first(QStringLiteral("SELECT * FROM Inventory_Specials WHERE Special_ID = :s AND Item_Number = :item"),
-                         {{QStringLiteral(":s"), found.value(QStringLiteral("First_Special"))},
-                          {QStringLiteral(":item"), itemNumber}}))
+        if (const auto special = db.first(
+                QStringLiteral("SELECT * FROM Inventory_Specials "
+                               "WHERE Special_ID = :s AND Item_Number = :item"),
+                {{QStringLiteral(":s"), found.value(QStringLiteral("First_Special"))},
+                 {QStringLiteral(":item"), itemNumber}}))
             out.itemSpecial = ItemSpecial::fromRow(*special);
     return out;
 }
