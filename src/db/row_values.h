@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 // A row's fields read into plain values for typed structs. Null reads as 0, False,
 // empty text or an invalid date, the natural reading where a field was never filled in.
@@ -108,8 +109,8 @@ class FieldPlaces
 {
 public:
     explicit FieldPlaces(std::initializer_list<QLatin1String> names) : m_wanted(names) {}
-    // The value of the i-th name in row; nullptr when the row has no such field.
-    const QVariant* at(const db::Row& row, qsizetype i)
+    // Where each name sits in row's values, in the order of the names; -1 for a name the row lacks.
+    const QList<qsizetype>& of(const db::Row& row)
     {
         const QStringList& names = row.names();
         if (names.constData() != m_names.constData() || names.size() != m_names.size()) {
@@ -122,7 +123,12 @@ public:
                 m_at.push_back(found);
             }
         }
-        const qsizetype place = m_at[i];
+        return m_at;
+    }
+    // The value of the i-th name in row; nullptr when the row has no such field.
+    const QVariant* at(const db::Row& row, qsizetype i)
+    {
+        const qsizetype place = of(row)[i];
         return place < 0 ? nullptr : &row.values()[place];
     }
     // The same for a field the row must have: 3265 naming it otherwise.
@@ -136,6 +142,37 @@ private:
     QList<QLatin1String> m_wanted;
     QStringList m_names;
     QList<qsizetype> m_at;
+};
+
+// The same for readers that name their fields as they go rather than in one list: the place of each
+// name (a literal of the code, known by its address) is found at the first row of a result and kept
+// for the rows that share its names.
+class NamedPlaces
+{
+public:
+    // The value of field in row: 3265 naming it when the row has no such field.
+    const QVariant& value(const db::Row& row, const char* field)
+    {
+        const QStringList& names = row.names();
+        if (names.constData() != m_names.constData() || names.size() != m_names.size()) {
+            m_names = names; // kept, so the names looked at cannot give way to others at the same place
+            m_at.clear();
+        }
+        auto [at, added] = m_at.try_emplace(field, -1);
+        if (added) {
+            const QLatin1String wanted(field);
+            for (qsizetype n = 0; n < names.size() && at->second < 0; ++n)
+                if (names[n].compare(wanted, Qt::CaseInsensitive) == 0) at->second = n;
+        }
+        if (at->second >= 0) return row.values()[at->second];
+        row.value(QLatin1String(field)); // refuses the name
+        static const QVariant none;
+        return none;
+    }
+
+private:
+    QStringList m_names;
+    std::unordered_map<const char*, qsizetype> m_at;
 };
 
 // A field a check turns into a number, a date or a yes/no value: empty stops the check with error 94

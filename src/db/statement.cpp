@@ -313,11 +313,15 @@ Row Statement::row() const
     const detail::PreparedQuery& q = *m_q;
     const int n = q.columns ? static_cast<int>(q.columns->names.size()) : 0;
     QVariantList values;
-    values.reserve(n);
     if (q.stmt) {
-        const bool onRow = q.step == detail::PreparedQuery::Step::OnRow;
-        for (int i = 0; i < n; ++i) values << (onRow ? columnValue(q.stmt, i) : QVariant());
+        // Made empty at once and filled in place: a row of a hundred fields is read at every item found.
+        values.resize(n);
+        if (q.step == detail::PreparedQuery::Step::OnRow) {
+            QVariant* out = values.data();
+            for (int i = 0; i < n; ++i) out[i] = columnValue(q.stmt, i);
+        }
     } else {
+        values.reserve(n);
         for (int i = 0; i < n; ++i) values << q.query->value(i);
     }
     return Row(q.columns, std::move(values));

@@ -69,7 +69,8 @@ template <class T> const T& byCategory(const std::array<T, 13>& a, int category)
     return a[static_cast<std::size_t>(category)];
 }
 
-// The fields of the item row read by name, Null as 0 or empty.
+// The fields of the item row read by name, Null as 0 or empty. A line reads some forty of them from
+// rows of the same few queries: their places are found once, not by name at every line.
 struct ItemFields {
     const db::Row& r;
     std::int32_t whole(const char* f) const { return rv::whole(raw(f)); }
@@ -77,7 +78,16 @@ struct ItemFields {
     Currency money(const char* f) const { return rv::money(raw(f)); }
     QString text(const char* f) const { return rv::text(raw(f)); }
     bool flag(const char* f) const { return rv::flag(raw(f)); }
-    QVariant raw(const char* f) const { return r.value(QLatin1String(f)); }
+    QDate date(const char* f) const
+    {
+        const QVariant& v = raw(f);
+        return v.isNull() ? QDate() : value::toDate(v).value_or(QDate());
+    }
+    const QVariant& raw(const char* f) const
+    {
+        thread_local rv::NamedPlaces places;
+        return places.value(r, f);
+    }
 };
 
 } // namespace
@@ -449,12 +459,28 @@ private:
         return rows.empty() ? QString() : rv::text(rows.front(), QStringLiteral("Promotion"));
     }
 
+    // The promotions an item is priced with. The line's own item, priced first, brings the line's item
+    // message (Item_MessageX) in the same look-up.
+    LinePromotions promotionsOf(const PriceItem& item)
+    {
+        const PricingCustomer& customer = m_ctx.customerContext.pricing.customer;
+        if (m_itemMessageX || item.Item_Number != m_b.line.Item_Number)
+            return loadLinePromotions(m_db, customer, item.Item_Number);
+        static const QString sql = QStringLiteral("SELECT ") + linePromotionColumns() +
+                                   QStringLiteral(", (SELECT m.Item_Message FROM Inventory_Message m "
+                                                  "WHERE m.Item_Number = :message) AS Item_MessageX");
+        db::Params params = linePromotionParams(customer, item.Item_Number);
+        params.emplace_back(QStringLiteral(":message"), item.Item_Number);
+        const auto found = m_db.first(sql, params);
+        m_itemMessageX = found ? value::toText(found->value(QStringLiteral("Item_MessageX"))) : QString();
+        return found ? linePromotionsFrom(m_db, customer, item.Item_Number, *found) : LinePromotions{};
+    }
+
     // One run of the engine for an item, its messages shown and its values left in the line draft.
     void priceOnce(const PriceItem& item, double quantity, bool countsDown)
     {
-        const PriceResult r = m_engine.getPrice(priceInputFor(
-            m_ctx, m_lookups, item,
-            loadLinePromotions(m_db, m_ctx.customerContext.pricing.customer, item.Item_Number), quantity));
+        const PriceResult r =
+            m_engine.getPrice(priceInputFor(m_ctx, m_lookups, item, promotionsOf(item), quantity));
         showPriceMessages(m_ui, r);
         applyPrice(r, m_d);
         m_log << r.priceLog;
@@ -593,14 +619,14 @@ private:
         const std::int32_t pack = m_item.whole("Pack");
         l.Pack = pack == 0 ? 1 : pack;
         l.Sales_Category = category;
-        l.Date_LastChange = rv::date(m_b.item, QStringLiteral("Date_LastChange"));
+        l.Date_LastChange = m_item.date("Date_LastChange");
         l.Price_Class = m_item.whole("Price_Class");
         l.Price_Subclass = m_item.text("Price_Subclass");
         l.Cig_Total = m_item.whole("Cig_Total");
 
         const std::int32_t points = m_item.whole("Points");
-        const QDate from = rv::date(m_b.item, QStringLiteral("Points_StartDate"));
-        const QDate to = rv::date(m_b.item, QStringLiteral("Points_EndDate"));
+        const QDate from = m_item.date("Points_StartDate");
+        const QDate to = m_item.date("Points_EndDate");
         const QDate day = m_ctx.order.invoiceDate;
         if (points != 0 && from.isValid() && to.isValid() && from <= day && day <= to) l.Points = points;
 
@@ -662,7 +688,8 @@ private:
         }
         run(m_stages.stampedStock);
 
-        l.Item_MessageX = items::itemMessage(m_db, l.Item_Number).value_or(QString());
+        l.Item_MessageX =
+            m_itemMessageX ? *m_itemMessageX : items::itemMessage(m_db, l.Item_Number).value_or(QString());
         if (m_s.msaDescriptionOnLines) l.Item_MessageX = m_item.text("MSA_Description").trimmed();
         QString fifty;
         if (m_s.useAltDescOnLines)
@@ -772,6 +799,7 @@ private:
     LineDraft& m_d;
     ItemFields m_item;
     QStringList& m_log;
+    std::optional<QString> m_itemMessageX; // read with the promotions of the line's own item
 };
 
 } // namespace

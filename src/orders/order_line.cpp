@@ -126,7 +126,8 @@ db::Row orderLineRow(const OrderLine& l)
     }();
     QVariantList values;
     values.reserve(names.size());
-    lineFields(l, [&values](const char*, const QVariant& v) { values << v; });
+    // Each value is made in its place in the list, not made and then copied there.
+    lineFields(l, [&values](const char*, auto&& v) { values.emplaceBack(std::forward<decltype(v)>(v)); });
     return names.row(std::move(values));
 }
 

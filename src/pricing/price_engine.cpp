@@ -67,7 +67,11 @@ PriceItem PriceItem::fromRow(const db::Row& r)
         QLatin1String("Price6"), QLatin1String("Price7"), QLatin1String("Price10"), QLatin1String("Price11"),
         QLatin1String("Price12"), QLatin1String("Price13"), QLatin1String("Price14"), QLatin1String("Price15"),
         QLatin1String("Price16"), QLatin1String("Price17"), QLatin1String("Price18"), QLatin1String("Price19")};
-    const auto field = [&](Field f) -> const QVariant& { return places.value(r, f); };
+    const QList<qsizetype>& at = places.of(r);
+    const QVariantList& values = r.values();
+    const auto field = [&](qsizetype f) -> const QVariant& {
+        return at[f] < 0 ? places.value(r, f) : values[at[f]]; // a missing field is refused
+    };
     PriceItem item;
     item.Item_Number = rv::whole(field(Number));
     if (!field(Class).isNull()) item.Price_Class = rv::whole(field(Class));
@@ -87,8 +91,9 @@ PriceItem PriceItem::fromRow(const db::Row& r)
     for (int k = 0; k < int(std::size(priceLevels)); ++k) {
         const int n = priceLevels[k];
         // A row without the expanded levels reads as an item without an expanded-price row.
-        const QVariant* v = n >= 10 ? places.at(r, FirstPrice + k) : &places.value(r, FirstPrice + k);
-        if (v && !v->isNull()) item.m_price[static_cast<std::size_t>(n)] = value::toDouble(*v);
+        const qsizetype place = at[FirstPrice + k];
+        const QVariant* v = n >= 10 ? (place < 0 ? nullptr : &values[place]) : &field(FirstPrice + k);
+        if (v && !v->isNull()) item.m_price[static_cast<std::size_t>(n)] = rv::number(*v);
     }
     return item;
 }

@@ -7,41 +7,58 @@
 namespace kx::pricing
 {
 
-LinePromotions loadLinePromotions(db::Database& db, const PricingCustomer& customer, std::int32_t itemNumber)
+QString linePromotionColumns()
+{
+    // "+ 0": the lowest is taken from the item's rows, not searched for through the key's index.
+    return QStringLiteral("(SELECT MIN(a.Promotion_Number + 0) FROM Cust_SpecialsX a WHERE a.C_Number = :c "
+                          "AND a.Item_Number = :assigned AND a.Promo_Active <> 0) AS Assigned_Promotion, "
+                          "(SELECT MIN(s.Special_ID + 0) FROM Inventory_Specials s "
+                          "WHERE s.Item_Number = :item) AS First_Special");
+}
+
+db::Params linePromotionParams(const PricingCustomer& customer, std::int32_t itemNumber)
+{
+    return {{QStringLiteral(":c"), customer.C_Number},
+            {QStringLiteral(":assigned"), itemNumber},
+            {QStringLiteral(":item"), itemNumber}};
+}
+
+LinePromotions linePromotionsFrom(db::Database& db, const PricingCustomer& customer, std::int32_t itemNumber,
+                                  const db::Row& found)
 {
     LinePromotions out;
     if (customer.C_Status == QLatin1String("NOP")) return out;
+    // Only the first assignment counts: a promotion that no longer exists under it gives none, even
+    // when a later assignment would.
+    if (!found.isNull(QStringLiteral("Assigned_Promotion"))) {
+        const auto promotion = db.first(
+            QStringLiteral(
+                "SELECT * FROM Inventory_SpecialsX WHERE Promotion_Number = :p AND Item_Number = :item"),
+            {{QStringLiteral(":p"), rowValue::whole(found, QStringLiteral("Assigned_Promotion"))},
+             {QStringLiteral(":item"), itemNumber}});
+        if (promotion) out.customerPromotion = CustomerPromotion::fromRow(*promotion);
+    }
+    if (!found.isNull(QStringLiteral("First_Special")))
+        if (const auto special = db.first(
+                QStringLiteral("SELECT * FROM Inventory_Specials "
+                               "WHERE Special_ID = :s AND Item_Number = :item"),
+                {{QStringLiteral(":s"), found.value(QStringLiteral("First_Special"))},
+                 {QStringLiteral(":item"), itemNumber}}))
+            out.itemSpecial = ItemSpecial::fromRow(*special);
+    return out;
+}
+
+LinePromotions loadLinePromotions(db::Database& db, const PricingCustomer& customer, std::int32_t itemNumber)
+{
+    if (customer.C_Status == QLatin1String("NOP")) return {};
     // One look-up for the line: the customer's first promotion assignment for the item and the item's
     // first special, whose rows are read only where there are any (most lines have neither). The
     // special is the first row in the item index's order, where rows of one item keep the order they
     // were entered in: the engine's own row order changes as specials are counted down.
-    const auto found = db.first(
-        // "+ 0": the lowest is taken from the item's rows, not searched for through the key's index.
-        QStringLiteral("SELECT (SELECT MIN(a.Promotion_Number + 0) FROM Cust_SpecialsX a WHERE a.C_Number = :c "
-                       "AND a.Item_Number = :assigned AND a.Promo_Active <> 0) AS Assigned_Promotion, "
-                       "(SELECT MIN(s.Special_ID + 0) FROM Inventory_Specials s WHERE s.Item_Number = :item) "
-                       "AS First_Special"),
-        {{QStringLiteral(":c"), customer.C_Number},
-         {QStringLiteral(":assigned"), itemNumber},
-         {QStringLiteral(":item"), itemNumber}});
-    if (!found) return out;
-    // Only the first assignment counts: a promotion that no longer exists under it gives none, even
-    // when a later assignment would.
-    if (!found->isNull(QStringLiteral("Assigned_Promotion"))) {
-        const auto promotion = db.first(
-            QStringLiteral(
-                "SELECT * FROM Inventory_SpecialsX WHERE Promotion_Number = :p AND Item_Number = :item"),
-            {{QStringLiteral(":p"), rowValue::whole(*found, QStringLiteral("Assigned_Promotion"))},
-             {QStringLiteral(":item"), itemNumber}});
-        if (promotion) out.customerPromotion = CustomerPromotion::fromRow(*promotion);
-    }
-    if (!found->isNull(QStringLiteral("First_Special")))
-        if (const auto special =
-                db.first(QStringLiteral("SELECT * FROM Inventory_Specials WHERE Special_ID = :s AND Item_Number = :item"),
-                         {{QStringLiteral(":s"), found->value(QStringLiteral("First_Special"))},
-                          {QStringLiteral(":item"), itemNumber}}))
-            out.itemSpecial = ItemSpecial::fromRow(*special);
-    return out;
+    static const QString sql = QStringLiteral("SELECT ") + linePromotionColumns();
+    const auto found = db.first(sql, linePromotionParams(customer, itemNumber));
+    if (!found) return {};
+    return linePromotionsFrom(db, customer, itemNumber, *found);
 }
 
 namespace

@@ -1,11 +1,7 @@
 #pragma once
 
+#include "platform/db.h"
 #include "pricing/price_engine.h"
-
-namespace kx::db
-{
-class Database;
-}
 
 namespace kx::pricing
 {
@@ -15,6 +11,14 @@ namespace kx::pricing
 // engines agree) and the item's special, the first of its rows in the order they were entered. A
 // customer whose status is "NOP" gets no promotion, so nothing is read for it.
 LinePromotions loadLinePromotions(db::Database& db, const PricingCustomer& customer, std::int32_t itemNumber);
+
+// The same look-up for a caller that reads more of the line in its one statement: the columns
+// (Assigned_Promotion and First_Special) for its select list, the values of their marks (:c, :assigned,
+// :item), and the promotions from the row the statement found.
+QString linePromotionColumns();
+db::Params linePromotionParams(const PricingCustomer& customer, std::int32_t itemNumber);
+LinePromotions linePromotionsFrom(db::Database& db, const PricingCustomer& customer, std::int32_t itemNumber,
+                                  const db::Row& found);
 
 // The item special's units: one statement each, so lines saved at the same time on several
 // workstations all count and none overwrites another's count. The line's save counts down the
