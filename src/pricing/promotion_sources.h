@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db.h"
+#include "db/db.h"
 #include "pricing/price_engine.h"
 
 namespace kx::pricing
