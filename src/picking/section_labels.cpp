@@ -14,6 +14,8 @@
 #include "platform/text_document.h"
 #include "session/session.h"
 
+#include <QThread>
+
 namespace kx::picking
 {
 
@@ -109,16 +111,30 @@ StartedRun startRun(db::Database& labels, std::int32_t workstation)
                 labels.execute(
                     QStringLiteral("DELETE FROM labelRuns WHERE Workstation = :w AND Run_Number = :r"), key);
             }
-            StartedRun started{run, holdRun(labels, workstation, run)};
+            // A number held by another process of this workstation that has not written its run yet
+            // is that process's: this one takes the next.
+            std::int32_t number = run;
+            std::optional<db::RecordLock> held;
+            while (!held) {
+                try {
+                    held.emplace(holdRun(labels, workstation, number));
+                } catch (const Error& e) {
+                    if (e.number() != err::RecordLocked || number - run >= 100) throw;
+                    ++number;
+                }
+            }
+            StartedRun started{number, std::move(*held)};
             labels.insert(QStringLiteral("labelRuns"),
                           {{QStringLiteral("Workstation"), workstation},
-                           {QStringLiteral("Run_Number"), run},
+                           {QStringLiteral("Run_Number"), number},
                            {QStringLiteral("Ended"), 0},
                            {QStringLiteral("Started"), QDateTime::currentDateTime()}});
             t.commit();
             return started;
         } catch (const Error& e) {
             if ((e.number() != err::DuplicateKey && e.number() != err::RecordLocked) || attempt >= 5) throw;
+            // The other process is between its number and its commit: give it the moment it needs.
+            QThread::msleep(static_cast<unsigned long>(10 * (attempt + 1)));
         }
     }
 }

@@ -245,7 +245,12 @@ int main(int argc, char** argv)
                 session.mainDb().execute(
                     QStringLiteral("UPDATE Order_Header SET Labels_Printed = 0 WHERE Order_Number = :o"), order);
                 ui.answer(kx::Answer::Yes);
-                if (!kx::picking::printSectionLabels(session, context, 1, hooks)) return 3;
+                if (!kx::picking::printSectionLabels(session, context, 1, hooks)) {
+                    // What stopped the run, for the test's failure output.
+                    for (const auto& shown : ui.messages())
+                        std::fprintf(stderr, "%s: %s\n", qPrintable(shown.title), qPrintable(shown.text));
+                    return 3;
+                }
                 if (session.mainDb()
                         .scalar(QStringLiteral("SELECT Labels_Printed FROM Order_Header WHERE Order_Number = :o"),
                                 order)
