@@ -692,12 +692,55 @@ bool changesDefinitions(const QString& sql)
            head.compare(QLatin1String("DROP I"), Qt::CaseInsensitive) == 0;
 }
 
+// A date as its ISO text (and the time after it), written out digit by digit: Qt's formatting costs
+// more than the rest of a row's binding, and a job binds a date or two a row. Years beyond four digits
+// go through Qt.
+std::optional<QString> isoText(const QDate& d, const QTime* t)
+{
+    int year = 0, month = 0, day = 0;
+    if (!d.isValid()) return std::nullopt;
+    d.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999) return std::nullopt;
+    QString out(t ? 19 : 10, Qt::Uninitialized);
+    QChar* c = out.data();
+    const auto put = [&c](int n, int digits) {
+        for (int i = digits - 1; i >= 0; --i, n /= 10)
+            c[i] = QChar(u'0' + n % 10);
+        c += digits;
+    };
+    put(year, 4);
+    *c++ = u'-';
+    put(month, 2);
+    *c++ = u'-';
+    put(day, 2);
+    if (t) {
+        *c++ = u' ';
+        put(t->hour(), 2);
+        *c++ = u':';
+        put(t->minute(), 2);
+        *c++ = u':';
+        put(t->second(), 2);
+    }
+    return out;
+}
+
 QVariant storedValue(const QVariant& value)
 {
     // Dates are kept as ISO text; Yes/No as -1 and 0.
     switch (value.typeId()) {
-    case QMetaType::QDate: return value.toDate().toString(Qt::ISODate);
-    case QMetaType::QDateTime: return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        if (const auto text = isoText(d, nullptr)) return *text;
+        return d.toString(Qt::ISODate);
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.isValid()) {
+            const QTime time = dt.time();
+            if (const auto text = isoText(dt.date(), &time)) return *text;
+        }
+        return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
     case QMetaType::Bool: return value.toBool() ? -1 : 0;
     default: return value;
     }
@@ -1657,7 +1700,7 @@ struct SideTable {
     std::vector<std::unordered_map<QString, QString>> taken; // per unique key: key text -> encoded row
 };
 struct SideCheck {
-    std::unique_ptr<Database> db;
+    std::shared_ptr<Database> db;
     std::map<QString, SideTable> tables; // by lower-case name
 };
 // Inserts of the running transaction into one side table, with the same fields, not yet in the outbox:
@@ -1677,6 +1720,13 @@ struct SideChecks {
     // commit or once many are held.
     std::vector<QVariantList> entries;
     qsizetype entryChars = 0;
+    // The side path and table of the last write as given, with what they were found as: a job writes
+    // row after row into one table, which is found again without taking its names apart.
+    QString lastPath;
+    QString lastTable;
+    QString lastSide; // file name
+    SideCheck* lastCheck = nullptr;
+    SideTable* lastFound = nullptr;
 };
 } // namespace detail
 
@@ -3679,20 +3729,18 @@ void Database::checkSideWaiting(const QString& sidePath)
                         .arg(side));
 }
 
-void Database::checkSideWrite(const QString& sidePath, const QString& table, const Row* key, const Row& values,
-                              bool insert)
+void Database::findSideTable(const QString& sidePath, const QString& table)
 {
-    // On a server the write runs in the job's transaction and fails there.
-    if (onServer()) return;
-    if (!m_sideChecks) m_sideChecks = std::make_unique<detail::SideChecks>();
+    detail::SideChecks& checks = *m_sideChecks;
     const QString side = QFileInfo(sidePath).fileName();
-    detail::SideCheck& check = m_sideChecks->sides[side.toLower()];
+    detail::SideCheck& check = checks.sides[side.toLower()];
     if (!check.db) {
         checkSideWaiting(sidePath);
         const QString path = QFileInfo(m_path).absolutePath() + QLatin1Char('/') + side;
         if (!files::resolvePath(path))
             throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'. Nothing was changed.").arg(path));
-        check.db = open(path);
+        check.db = keptSide(side);
+        if (!check.db) check.db = open(path);
     }
     auto found = check.tables.find(table.toLower());
     if (found == check.tables.end()) {
@@ -3709,7 +3757,25 @@ void Database::checkSideWrite(const QString& sidePath, const QString& table, con
         t.taken.resize(t.uniqueKeys.size());
         found = check.tables.emplace(table.toLower(), std::move(t)).first;
     }
-    detail::SideTable& t = found->second;
+    checks.lastPath = sidePath;
+    checks.lastTable = table;
+    checks.lastSide = side;
+    checks.lastCheck = &check;
+    checks.lastFound = &found->second;
+}
+
+void Database::checkSideWrite(const QString& sidePath, const QString& table, const Row* key, const Row& values,
+                              bool insert)
+{
+    // On a server the write runs in the job's transaction and fails there.
+    if (onServer()) return;
+    if (!m_sideChecks) m_sideChecks = std::make_unique<detail::SideChecks>();
+    detail::SideChecks& checks = *m_sideChecks;
+    if (!checks.lastFound || table != checks.lastTable || sidePath != checks.lastPath)
+        findSideTable(sidePath, table);
+    const QString& side = checks.lastSide;
+    detail::SideCheck& check = *checks.lastCheck;
+    detail::SideTable& t = *checks.lastFound;
     for (const Row* row : {key, &values}) {
         if (!row || row->names() == t.found) continue;
         for (const QString& name : row->names())
@@ -3739,6 +3805,48 @@ void Database::checkSideWrite(const QString& sidePath, const QString& table, con
             throw duplicateSideKey(side, table, ukey, values);
         t.taken[i].emplace(text, encoded);
     }
+}
+
+SideHold Database::keepSideOpen(const QString& sidePath)
+{
+    if (onServer()) return {};
+    const QString side = QFileInfo(sidePath).fileName().toLower();
+    auto& kept = m_keptSides[side];
+    if (!kept.first) {
+        try {
+            kept.first = open(QFileInfo(m_path).absolutePath() + QLatin1Char('/') + QFileInfo(sidePath).fileName());
+        } catch (...) {
+            m_keptSides.erase(side);
+            throw;
+        }
+    }
+    ++kept.second;
+    return SideHold(this, side);
+}
+
+std::shared_ptr<Database> Database::keptSide(const QString& side) const
+{
+    const auto found = m_keptSides.find(side.toLower());
+    return found == m_keptSides.end() ? nullptr : found->second.first;
+}
+
+SideHold& SideHold::operator=(SideHold&& o) noexcept
+{
+    if (this != &o) {
+        release();
+        m_db = o.m_db;
+        m_side = std::move(o.m_side);
+        o.m_db = nullptr;
+    }
+    return *this;
+}
+
+void SideHold::release()
+{
+    if (!m_db) return;
+    const auto found = m_db->m_keptSides.find(m_side);
+    if (found != m_db->m_keptSides.end() && --found->second.second <= 0) m_db->m_keptSides.erase(found);
+    m_db = nullptr;
 }
 
 bool Database::hasOutbox()
@@ -3787,7 +3895,7 @@ void Database::sideInsert(const QString& sidePath, const QString& table, const R
         return;
     }
     checkSideWrite(sidePath, table, nullptr, values, true);
-    const QString side = QFileInfo(sidePath).fileName();
+    const QString side = m_sideChecks->lastSide; // the file name, as the check found it
     if (m_depth == 0) {
         addToOutbox(kRowKind, side, table, encodeRow(values));
         m_sideChecks.reset();
@@ -3956,7 +4064,8 @@ void Database::applyOutboxBatch(const QString& batch, const QString& side, std::
     const Params key{
         {QStringLiteral(":b"), batch}, {QStringLiteral(":s"), side}, {QStringLiteral(":k"), kFileKind}};
     try {
-        auto sideDb = open(sidePath);
+        std::shared_ptr<Database> sideDb = keptSide(side);
+        if (!sideDb) sideDb = open(sidePath);
         if (!sideDb->tables().contains(kApplied, Qt::CaseInsensitive)) {
             Transaction tx(*sideDb);
             if (!sideDb->tables().contains(kApplied, Qt::CaseInsensitive))
