@@ -128,10 +128,11 @@ public:
         const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         const QString withStock = QStringLiteral("Inventory_Onhand <> 0 OR Inventory_UnitsOnhand <> 0");
         if (!straight) {
-            db::Statement items(*m_db, QStringLiteral("SELECT Item_Number, Sales_Category, Description, Pack, "
-                                                      "Inventory_Onhand, Inventory_UnitsOnhand, BaseCost, "
-                                                      "NetCost, Invoice_Cost, AvgCost FROM Inventory WHERE ") +
-                                           withStock);
+            db::Statement items(*m_db,
+                                QStringLiteral("SELECT Item_Number, Sales_Category, Description, Pack, "
+                                               "Inventory_Onhand, Inventory_UnitsOnhand, BaseCost, "
+                                               "NetCost, Invoice_Cost, AvgCost FROM Inventory WHERE ") +
+                                    withStock);
             items.exec();
             static const QStringList fields{
                 QStringLiteral("InvCode"),          QStringLiteral("DateCreated"),
@@ -172,13 +173,14 @@ public:
                                .arg(snapshotTableName()),
                            key);
             store->execute(
-                QStringLiteral("INSERT INTO %1 (InvCode, DateCreated, Item_Number, Sales_Category, Description, "
-                               "Pack, Inventory_Onhand, Inventory_UnitsOnHand, BaseCost, NetCost, Invoice_Cost, "
-                               "AvgCost, Description50, Control_Time) "
-                               "SELECT :k, :d, Item_Number, Sales_Category, SUBSTR(Description, 1, 30), Pack, "
-                               "Inventory_Onhand, Inventory_UnitsOnhand, BaseCost, NetCost, Invoice_Cost, "
-                               "AvgCost, Description, CASE WHEN Item_Number = :m THEN NULL ELSE :t END "
-                               "FROM %2 WHERE %3")
+                QStringLiteral(
+                    "INSERT INTO %1 (InvCode, DateCreated, Item_Number, Sales_Category, Description, "
+                    "Pack, Inventory_Onhand, Inventory_UnitsOnHand, BaseCost, NetCost, Invoice_Cost, "
+                    "AvgCost, Description50, Control_Time) "
+                    "SELECT :k, :d, Item_Number, Sales_Category, SUBSTR(Description, 1, 30), Pack, "
+                    "Inventory_Onhand, Inventory_UnitsOnhand, BaseCost, NetCost, Invoice_Cost, "
+                    "AvgCost, Description, CASE WHEN Item_Number = :m THEN NULL ELSE :t END "
+                    "FROM %2 WHERE %3")
                     .arg(snapshotTableName(), main.table("Inventory"), withStock),
                 {{QStringLiteral(":k"), QString(kind)},
                  {QStringLiteral(":d"), date},

@@ -246,7 +246,8 @@ std::optional<QDate> toDate(const QVariant& value)
     const QString t = value.toString().trimmed();
     // The stored form (yyyy-mm-dd, with hh:mm:ss or not) is read without the patterns below: every date
     // a job reads from a table is in it.
-    if (const auto stored = storedDate(t)) return stored->isValid() ? std::optional<QDate>(*stored) : std::nullopt;
+    if (const auto stored = storedDate(t))
+        return stored->isValid() ? std::optional<QDate>(*stored) : std::nullopt;
     // A time after the date is allowed and ignored.
     static const QString time =
         QStringLiteral("(?:[ T]+\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:\\s*[AaPp][Mm])?)?$");

@@ -3764,8 +3764,8 @@ void Database::findSideTable(const QString& sidePath, const QString& table)
     checks.lastFound = &found->second;
 }
 
-void Database::checkSideWrite(const QString& sidePath, const QString& table, const Row* key, const Row& values,
-                              bool insert)
+void Database::checkSideWrite(const QString& sidePath, const QString& table, const Row* key,
+                              const Row& values, bool insert)
 {
     // On a server the write runs in the job's transaction and fails there.
     if (onServer()) return;
@@ -3814,7 +3814,8 @@ SideHold Database::keepSideOpen(const QString& sidePath)
     auto& kept = m_keptSides[side];
     if (!kept.first) {
         try {
-            kept.first = open(QFileInfo(m_path).absolutePath() + QLatin1Char('/') + QFileInfo(sidePath).fileName());
+            kept.first =
+                open(QFileInfo(m_path).absolutePath() + QLatin1Char('/') + QFileInfo(sidePath).fileName());
         } catch (...) {
             m_keptSides.erase(side);
             throw;

@@ -39,12 +39,13 @@ void refreshVerification(db::Database& main, const QString& verifyPath, std::int
     verify->execute(QStringLiteral("DELETE FROM cust_receivables_verify WHERE workstation = :w"),
                     {{QStringLiteral(":w"), workstation}});
     verify->execute(
-        QStringLiteral("INSERT INTO cust_receivables_verify (c_number, invoice_number, ar_date, ar_type, ar_ref, "
-                       "amount, cost, applied, invoice_number_current, invoice_number_updated, p_number, "
-                       "workstation) "
-                       "SELECT r.C_Number, r.Invoice_Number, r.AR_Date, r.AR_Type, r.AR_Ref, r.Amount, r.cost, "
-                       "r.Applied, COALESCE(%1, 0), COALESCE(%2, 0), r.P_Number, :w FROM %3 r "
-                       "WHERE UPPER(r.AR_Type) = 'I' AND SUBSTR(r.AR_Date, 1, 10) BETWEEN :f AND :t")
+        QStringLiteral(
+            "INSERT INTO cust_receivables_verify (c_number, invoice_number, ar_date, ar_type, ar_ref, "
+            "amount, cost, applied, invoice_number_current, invoice_number_updated, p_number, "
+            "workstation) "
+            "SELECT r.C_Number, r.Invoice_Number, r.AR_Date, r.AR_Type, r.AR_Ref, r.Amount, r.cost, "
+            "r.Applied, COALESCE(%1, 0), COALESCE(%2, 0), r.P_Number, :w FROM %3 r "
+            "WHERE UPPER(r.AR_Type) = 'I' AND SUBSTR(r.AR_Date, 1, 10) BETWEEN :f AND :t")
             .arg(match.arg(source.table("Invoices")), match.arg(source.table("Invoices_Updated")),
                  source.table("Cust_Receivables")),
         {{QStringLiteral(":w"), workstation},

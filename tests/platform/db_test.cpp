@@ -329,9 +329,10 @@ TEST_F(DbTest, SideWritesThatTheSideDatabaseCannotTakeRefuseTheJobBeforeItsCommi
 TEST_F(DbTest, DatesAndTimesAreStoredAsTheirIsoText)
 {
     auto d = fresh();
-    d->createTable(db::TableDef{QStringLiteral("Stamps"),
-                                {{QStringLiteral("N"), db::FieldType::Long}, {QStringLiteral("Day"), db::FieldType::Date}},
-                                {}});
+    d->createTable(db::TableDef{
+        QStringLiteral("Stamps"),
+        {{QStringLiteral("N"), db::FieldType::Long}, {QStringLiteral("Day"), db::FieldType::Date}},
+        {}});
     const struct {
         QVariant value;
         const char* stored;
@@ -344,9 +345,10 @@ TEST_F(DbTest, DatesAndTimesAreStoredAsTheirIsoText)
     int n = 0;
     for (const auto& c : cases) {
         d->insert(QStringLiteral("Stamps"), {{QStringLiteral("N"), ++n}, {QStringLiteral("Day"), c.value}});
-        EXPECT_EQ(d->scalar(QStringLiteral("SELECT Day FROM Stamps WHERE N = :n"), {{QStringLiteral(":n"), n}})
-                      .toString(),
-                  QLatin1String(c.stored));
+        EXPECT_EQ(
+            d->scalar(QStringLiteral("SELECT Day FROM Stamps WHERE N = :n"), {{QStringLiteral(":n"), n}})
+                .toString(),
+            QLatin1String(c.stored));
     }
 }
 
@@ -389,7 +391,8 @@ TEST_F(DbTest, ASideFileKeptOpenServesEveryCommitOfTheJobAndGoesWithIt)
     }
     auto sole = Database::open(sidePath, OpenMode::Exclusive);
     EXPECT_EQ(sole->scalar(QStringLiteral("SELECT COUNT(*) FROM Entries")).toInt(), 3);
-    EXPECT_EQ(sole->scalar(QStringLiteral("SELECT Name FROM Entries WHERE P = 3")).toString(), QStringLiteral("C"));
+    EXPECT_EQ(sole->scalar(QStringLiteral("SELECT Name FROM Entries WHERE P = 3")).toString(),
+              QStringLiteral("C"));
 }
 
 TEST_F(DbTest, ASideBatchThatCannotGoInIsToldKeptAndHoldsBackTheNextJobOfItsFile)
