@@ -175,6 +175,9 @@ BillPostingRun postBillsQB(db::Database& main, const QString& billsPath, Interac
                            const QDate& today)
 {
     BillPostingRun run;
+    // Each bill's marks commit on their own: the bills file stays open for their checks and their
+    // going in, rather than being opened again twice a bill.
+    const db::SideHold keepBills = main.keepSideOpen(billsPath);
     // Marks of an earlier run that the bills file did not take yet: until they are in, that bill reads
     // as pending and would go to QuickBooks a second time.
     applyMarks(main, billsPath);

@@ -187,6 +187,23 @@ class ServerEngine;
 enum class OpenMode { Shared, Exclusive };
 enum class LockMode { Shared, Exclusive };
 
+// A side database kept open for a Database's side writes while it lives (Database::keepSideOpen). It
+// must go before that Database.
+class SideHold {
+public:
+    SideHold() = default;
+    SideHold(SideHold&& o) noexcept { *this = std::move(o); }
+    SideHold& operator=(SideHold&& o) noexcept;
+    ~SideHold() { release(); }
+    void release();
+
+private:
+    friend class Database;
+    SideHold(Database* db, QString side) : m_db(db), m_side(std::move(side)) {}
+    Database* m_db = nullptr;
+    QString m_side; // lower-case file name
+};
+
 class Database {
 public:
     // Opens an existing database. Failures: 3044 invalid path, 3024 not found, 3343 not a database,
@@ -321,6 +338,11 @@ public:
     // still wait for that side database (3000), so nothing is read from it or added to it out of
     // order. The same waiting check on its own, for a job that reads the side database first:
     void checkSideWaiting(const QString& sidePath);
+    // Keeps one connection to the side database open while the hold lives, for the checks of the side
+    // writes and for applying them: a job that commits its side rows many times over (a transaction a
+    // bill) would otherwise open the side file, and read its definitions, twice a commit. Nothing on a
+    // server. 3024 when the side database is not there.
+    [[nodiscard]] SideHold keepSideOpen(const QString& sidePath);
     // A file to delete once the running transaction has committed (at once outside one); a rollback
     // keeps it. The file is deleted by applyOutbox.
     void deleteAfterCommit(const QString& filePath);
@@ -413,7 +435,12 @@ private:
     void applyOutboxBatch(const QString& batch, const QString& side, std::vector<OutboxFailure>& failures);
     void checkSideWrite(const QString& sidePath, const QString& table, const Row* key, const Row& values,
                         bool insert);
+    void findSideTable(const QString& sidePath, const QString& table); // for checkSideWrite
     std::unique_ptr<detail::SideChecks> m_sideChecks; // of the running transaction
+    friend class SideHold;
+    // Side databases kept open (keepSideOpen), by lower-case file name, with their holds.
+    std::map<QString, std::pair<std::shared_ptr<Database>, int>> m_keptSides;
+    std::shared_ptr<Database> keptSide(const QString& side) const;
     void runAfterCommit();
 
     int m_depth = 0;

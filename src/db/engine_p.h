@@ -80,6 +80,9 @@ public:
     virtual QString attach(Database& db, const QString& sidePath) const = 0;
     virtual void detach(Database& db, const QString& alias) const = 0;
     virtual void checkSideWaiting(Database& db, const QString& sidePath) const = 0;
+    // One more hold on a connection to the side database kept open for db's side writes, opened at the
+    // first; false where side writes need none.
+    virtual bool keepSideOpen(Database& db, const QString& sidePath) const = 0;
     virtual void sideInsert(Database& db, const QString& sidePath, const QString& table,
                             const Row& values) const = 0;
     virtual void sideUpdate(Database& db, const QString& sidePath, const QString& table, const Row& key,
@@ -132,6 +135,7 @@ public:
     QString attach(Database& db, const QString& sidePath) const override;
     void detach(Database& db, const QString& alias) const override;
     void checkSideWaiting(Database& db, const QString& sidePath) const override;
+    bool keepSideOpen(Database& db, const QString& sidePath) const override;
     void sideInsert(Database& db, const QString& sidePath, const QString& table,
                     const Row& values) const override;
     void sideUpdate(Database& db, const QString& sidePath, const QString& table, const Row& key,
@@ -187,6 +191,7 @@ public:
     QString attach(Database& db, const QString& sidePath) const override;
     void detach(Database&, const QString&) const override {}
     void checkSideWaiting(Database&, const QString&) const override {}
+    bool keepSideOpen(Database&, const QString&) const override { return false; }
     void sideInsert(Database& db, const QString& sidePath, const QString& table,
                     const Row& values) const override;
     void sideUpdate(Database& db, const QString& sidePath, const QString& table, const Row& key,

@@ -390,7 +390,8 @@ void Database::applyOutboxBatch(const QString& batch, const QString& side, std::
     const Params key{
         {QStringLiteral(":b"), batch}, {QStringLiteral(":s"), side}, {QStringLiteral(":k"), kFileKind}};
     try {
-        auto sideDb = open(sidePath);
+        std::shared_ptr<Database> sideDb = keptSide(side);
+        if (!sideDb) sideDb = open(sidePath);
         if (!sideDb->tables().contains(kApplied, Qt::CaseInsensitive)) {
             Transaction tx(*sideDb);
             if (!sideDb->tables().contains(kApplied, Qt::CaseInsensitive))

@@ -27,7 +27,7 @@ struct SideTable {
     std::vector<std::unordered_map<QString, QString>> taken; // per unique key: key text -> encoded row
 };
 struct SideCheck {
-    std::unique_ptr<Database> db;
+    std::shared_ptr<Database> db;
     std::map<QString, SideTable> tables; // by lower-case name
 };
 // Inserts of the running transaction into one side table, with the same fields, not yet in the outbox:
@@ -47,6 +47,13 @@ struct SideChecks {
     // commit or once many are held.
     std::vector<QVariantList> entries;
     qsizetype entryChars = 0;
+    // The side path and table of the last write as given, with what they were found as: a job writes
+    // row after row into one table, which is found again without taking its names apart.
+    QString lastPath;
+    QString lastTable;
+    QString lastSide; // file name
+    SideCheck* lastCheck = nullptr;
+    SideTable* lastFound = nullptr;
 };
 
 inline const QString kOutbox = QStringLiteral("KX_Outbox");

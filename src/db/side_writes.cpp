@@ -93,19 +93,18 @@ Error duplicateSideKey(const QString& side, const QString& table, const QStringL
 
 void Database::checkSideWaiting(const QString& sidePath) { m_engine->checkSideWaiting(*this, sidePath); }
 
-void Database::checkSideWrite(const QString& sidePath, const QString& table, const Row* key, const Row& values,
-                              bool insert)
+void Database::findSideTable(const QString& sidePath, const QString& table)
 {
-    // Only on SQLite: on a server the write runs in the job's transaction and fails there.
-    if (!m_sideChecks) m_sideChecks = std::make_unique<detail::SideChecks>();
+    detail::SideChecks& checks = *m_sideChecks;
     const QString side = QFileInfo(sidePath).fileName();
-    detail::SideCheck& check = m_sideChecks->sides[side.toLower()];
+    detail::SideCheck& check = checks.sides[side.toLower()];
     if (!check.db) {
         checkSideWaiting(sidePath);
         const QString path = QFileInfo(m_path).absolutePath() + QLatin1Char('/') + side;
         if (!files::resolvePath(path))
             throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'. Nothing was changed.").arg(path));
-        check.db = open(path);
+        check.db = keptSide(side);
+        if (!check.db) check.db = open(path);
     }
     auto found = check.tables.find(table.toLower());
     if (found == check.tables.end()) {
@@ -122,7 +121,24 @@ void Database::checkSideWrite(const QString& sidePath, const QString& table, con
         t.taken.resize(t.uniqueKeys.size());
         found = check.tables.emplace(table.toLower(), std::move(t)).first;
     }
-    detail::SideTable& t = found->second;
+    checks.lastPath = sidePath;
+    checks.lastTable = table;
+    checks.lastSide = side;
+    checks.lastCheck = &check;
+    checks.lastFound = &found->second;
+}
+
+void Database::checkSideWrite(const QString& sidePath, const QString& table, const Row* key,
+                              const Row& values, bool insert)
+{
+    // Only on SQLite: on a server the write runs in the job's transaction and fails there.
+    if (!m_sideChecks) m_sideChecks = std::make_unique<detail::SideChecks>();
+    detail::SideChecks& checks = *m_sideChecks;
+    if (!checks.lastFound || table != checks.lastTable || sidePath != checks.lastPath)
+        findSideTable(sidePath, table);
+    const QString& side = checks.lastSide;
+    detail::SideCheck& check = *checks.lastCheck;
+    detail::SideTable& t = *checks.lastFound;
     for (const Row* row : {key, &values}) {
         if (!row || row->names() == t.found) continue;
         for (const QString& name : row->names())
@@ -152,6 +168,37 @@ void Database::checkSideWrite(const QString& sidePath, const QString& table, con
             throw duplicateSideKey(side, table, ukey, values);
         t.taken[i].emplace(text, encoded);
     }
+}
+
+SideHold Database::keepSideOpen(const QString& sidePath)
+{
+    if (!m_engine->keepSideOpen(*this, sidePath)) return {};
+    return SideHold(this, QFileInfo(sidePath).fileName().toLower());
+}
+
+std::shared_ptr<Database> Database::keptSide(const QString& side) const
+{
+    const auto found = m_keptSides.find(side.toLower());
+    return found == m_keptSides.end() ? nullptr : found->second.first;
+}
+
+SideHold& SideHold::operator=(SideHold&& o) noexcept
+{
+    if (this != &o) {
+        release();
+        m_db = o.m_db;
+        m_side = std::move(o.m_side);
+        o.m_db = nullptr;
+    }
+    return *this;
+}
+
+void SideHold::release()
+{
+    if (!m_db) return;
+    const auto found = m_db->m_keptSides.find(m_side);
+    if (found != m_db->m_keptSides.end() && --found->second.second <= 0) m_db->m_keptSides.erase(found);
+    m_db = nullptr;
 }
 
 void Database::sideInsert(const QString& sidePath, const QString& table, const Row& values)
@@ -192,10 +239,27 @@ void SqliteEngine::checkSideWaiting(Database& db, const QString& sidePath) const
                         .arg(side));
 }
 
+bool SqliteEngine::keepSideOpen(Database& db, const QString& sidePath) const
+{
+    const QString side = QFileInfo(sidePath).fileName().toLower();
+    auto& kept = db.m_keptSides[side];
+    if (!kept.first) {
+        try {
+            kept.first = Database::open(QFileInfo(db.m_path).absolutePath() + QLatin1Char('/') +
+                                        QFileInfo(sidePath).fileName());
+        } catch (...) {
+            db.m_keptSides.erase(side);
+            throw;
+        }
+    }
+    ++kept.second;
+    return true;
+}
+
 void SqliteEngine::sideInsert(Database& db, const QString& sidePath, const QString& table, const Row& values) const
 {
     db.checkSideWrite(sidePath, table, nullptr, values, true);
-    const QString side = QFileInfo(sidePath).fileName();
+    const QString side = db.m_sideChecks->lastSide; // the file name, as the check found it
     if (db.m_depth == 0) {
         db.addToOutbox(kRowKind, side, table, encodeRow(values));
         db.m_sideChecks.reset();

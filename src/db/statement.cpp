@@ -10,10 +10,47 @@
 #include <QTime>
 
 #include <algorithm>
+#include <optional>
 
 namespace kx::db {
 
 using namespace detail;
+
+namespace {
+
+// A date as its ISO text (and the time after it), written out digit by digit: Qt's formatting costs
+// more than the rest of a row's binding, and a job binds a date or two a row. Years beyond four digits
+// go through Qt.
+std::optional<QString> isoText(const QDate& d, const QTime* t)
+{
+    int year = 0, month = 0, day = 0;
+    if (!d.isValid()) return std::nullopt;
+    d.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999) return std::nullopt;
+    QString out(t ? 19 : 10, Qt::Uninitialized);
+    QChar* c = out.data();
+    const auto put = [&c](int n, int digits) {
+        for (int i = digits - 1; i >= 0; --i, n /= 10)
+            c[i] = QChar(u'0' + n % 10);
+        c += digits;
+    };
+    put(year, 4);
+    *c++ = u'-';
+    put(month, 2);
+    *c++ = u'-';
+    put(day, 2);
+    if (t) {
+        *c++ = u' ';
+        put(t->hour(), 2);
+        *c++ = u':';
+        put(t->minute(), 2);
+        *c++ = u':';
+        put(t->second(), 2);
+    }
+    return out;
+}
+
+} // namespace
 
 namespace detail {
 
@@ -36,8 +73,19 @@ QVariant storedValue(const QVariant& value)
 {
     // Dates are kept as ISO text; Yes/No as -1 and 0.
     switch (value.typeId()) {
-    case QMetaType::QDate: return value.toDate().toString(Qt::ISODate);
-    case QMetaType::QDateTime: return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        if (const auto text = isoText(d, nullptr)) return *text;
+        return d.toString(Qt::ISODate);
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.isValid()) {
+            const QTime time = dt.time();
+            if (const auto text = isoText(dt.date(), &time)) return *text;
+        }
+        return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
     case QMetaType::Bool: return value.toBool() ? -1 : 0;
     default: return value;
     }

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "posting/sole_use.h"
+#include "receivables/attached_side.h"
 #include "session/session.h"
 
 namespace kx::maintenance
@@ -92,6 +93,8 @@ public:
         m_store = s.dataFolder + snapshotStoreName();
         auto store = db::Database::open(m_store);
         patchCheckHistory(session, *store);
+        // Open once for the check of the control time's change and its going in after the commit.
+        m_keepStore = m_db->keepSideOpen(m_store);
     }
     db::Database& db() { return *m_db; }
     HeldMessages& held() { return m_held; }
@@ -123,50 +126,67 @@ public:
             return;
         }
         const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        db::Statement items(*m_db, QStringLiteral("SELECT Item_Number, Sales_Category, Description, Pack, "
-                                                  "Inventory_Onhand, Inventory_UnitsOnhand, BaseCost, NetCost, "
-                                                  "Invoice_Cost, AvgCost FROM Inventory "
-                                                  "WHERE Inventory_Onhand <> 0 OR Inventory_UnitsOnhand <> 0"));
-        items.exec();
-        static const QStringList fields{
-            QStringLiteral("InvCode"),          QStringLiteral("DateCreated"),
-            QStringLiteral("Item_Number"),      QStringLiteral("Sales_Category"),
-            QStringLiteral("Description"),      QStringLiteral("Pack"),
-            QStringLiteral("Inventory_Onhand"), QStringLiteral("Inventory_UnitsOnHand"),
-            QStringLiteral("BaseCost"),         QStringLiteral("NetCost"),
-            QStringLiteral("Invoice_Cost"),     QStringLiteral("AvgCost"),
-            QStringLiteral("Description50"),    QStringLiteral("Control_Time")};
-        std::vector<QVariantList> rows;
-        while (items.next()) {
-            const db::Row i = items.row();
-            const QVariant description = i.value(QStringLiteral("Description"));
-            rows.push_back({QString(kind), date, i.value(QStringLiteral("Item_Number")),
-                            i.value(QStringLiteral("Sales_Category")),
-                            description.isNull() ? QVariant() : QVariant(description.toString().left(30)),
-                            i.value(QStringLiteral("Pack")), i.value(QStringLiteral("Inventory_Onhand")),
-                            i.value(QStringLiteral("Inventory_UnitsOnhand")), i.value(QStringLiteral("BaseCost")),
-                            i.value(QStringLiteral("NetCost")), i.value(QStringLiteral("Invoice_Cost")),
-                            i.value(QStringLiteral("AvgCost")), description, now});
-        }
+        const QString withStock = QStringLiteral("Inventory_Onhand <> 0 OR Inventory_UnitsOnhand <> 0");
         if (!straight) {
+            db::Statement items(*m_db,
+                                QStringLiteral("SELECT Item_Number, Sales_Category, Description, Pack, "
+                                               "Inventory_Onhand, Inventory_UnitsOnhand, BaseCost, "
+                                               "NetCost, Invoice_Cost, AvgCost FROM Inventory WHERE ") +
+                                    withStock);
+            items.exec();
+            static const QStringList fields{
+                QStringLiteral("InvCode"),          QStringLiteral("DateCreated"),
+                QStringLiteral("Item_Number"),      QStringLiteral("Sales_Category"),
+                QStringLiteral("Description"),      QStringLiteral("Pack"),
+                QStringLiteral("Inventory_Onhand"), QStringLiteral("Inventory_UnitsOnHand"),
+                QStringLiteral("BaseCost"),         QStringLiteral("NetCost"),
+                QStringLiteral("Invoice_Cost"),     QStringLiteral("AvgCost"),
+                QStringLiteral("Description50"),    QStringLiteral("Control_Time")};
             const db::RowNames names(fields);
-            for (QVariantList& r : rows)
-                m_db->sideInsert(m_store, snapshotTableName(), names.row(std::move(r)));
+            while (items.next()) {
+                const db::Row i = items.row();
+                const QVariant description = i.value(QStringLiteral("Description"));
+                m_db->sideInsert(
+                    m_store, snapshotTableName(),
+                    names.row({QString(kind), date, i.value(QStringLiteral("Item_Number")),
+                               i.value(QStringLiteral("Sales_Category")),
+                               description.isNull() ? QVariant() : QVariant(description.toString().left(30)),
+                               i.value(QStringLiteral("Pack")), i.value(QStringLiteral("Inventory_Onhand")),
+                               i.value(QStringLiteral("Inventory_UnitsOnhand")),
+                               i.value(QStringLiteral("BaseCost")), i.value(QStringLiteral("NetCost")),
+                               i.value(QStringLiteral("Invoice_Cost")), i.value(QStringLiteral("AvgCost")),
+                               description, now}));
+            }
             steps.done();
             return;
         }
-        if (!rows.empty()) {
-            const QVariant marked = rows.front()[2];
-            rows.front().back() = QVariant(QMetaType(QMetaType::QString));
-            {
-                db::Transaction tx(*store);
-                // What a run stopped halfway left under this kind and date.
-                store->execute(QStringLiteral("DELETE FROM %1 WHERE InvCode = :k AND DateCreated = :d")
-                                   .arg(snapshotTableName()),
-                               key);
-                store->insertMany(snapshotTableName(), fields, rows);
-                tx.commit();
-            }
+        // The row that waits for its control time: the lowest item number.
+        const QVariant marked =
+            m_db->scalar(QStringLiteral("SELECT MIN(Item_Number) FROM Inventory WHERE ") + withStock);
+        if (!marked.isNull()) {
+            // The items go from the main database, joined to the store, in one statement. It reads what
+            // the main database holds committed: the run changes no item before its snapshot.
+            const receivables::AttachedSide main(*store, m_db->path());
+            db::Transaction tx(*store);
+            // What a run stopped halfway left under this kind and date.
+            store->execute(QStringLiteral("DELETE FROM %1 WHERE InvCode = :k AND DateCreated = :d")
+                               .arg(snapshotTableName()),
+                           key);
+            store->execute(
+                QStringLiteral(
+                    "INSERT INTO %1 (InvCode, DateCreated, Item_Number, Sales_Category, Description, "
+                    "Pack, Inventory_Onhand, Inventory_UnitsOnHand, BaseCost, NetCost, Invoice_Cost, "
+                    "AvgCost, Description50, Control_Time) "
+                    "SELECT :k, :d, Item_Number, Sales_Category, SUBSTR(Description, 1, 30), Pack, "
+                    "Inventory_Onhand, Inventory_UnitsOnhand, BaseCost, NetCost, Invoice_Cost, "
+                    "AvgCost, Description, CASE WHEN Item_Number = :m THEN NULL ELSE :t END "
+                    "FROM %2 WHERE %3")
+                    .arg(snapshotTableName(), main.table("Inventory"), withStock),
+                {{QStringLiteral(":k"), QString(kind)},
+                 {QStringLiteral(":d"), date},
+                 {QStringLiteral(":m"), marked},
+                 {QStringLiteral(":t"), now}});
+            tx.commit();
             m_unsaved = {kind, date};
             m_db->sideUpdate(m_store, snapshotTableName(),
                              {{QStringLiteral("InvCode"), QString(kind)},
@@ -199,7 +219,8 @@ private:
     Session& m_session;
     Session::MainDbRelease m_release;
     std::unique_ptr<db::Database> m_db;
-    QString m_store; // empty without the snapshot store
+    db::SideHold m_keepStore; // goes before m_db
+    QString m_store;          // empty without the snapshot store
     HeldMessages m_held;
     std::optional<std::pair<QChar, QString>> m_unsaved; // kind and date written, the run not committed
 };

@@ -211,6 +211,27 @@ int fullYear(const QString& y)
     return v;
 }
 
+// The date of a text in the stored form, valid or not; nothing for any other text.
+std::optional<QDate> storedDate(const QString& t)
+{
+    if (t.size() != 10 && t.size() != 19) return std::nullopt;
+    const auto digits = [&t](std::initializer_list<int> at) {
+        for (const int i : at)
+            if (t[i] < u'0' || t[i] > u'9') return false;
+        return true;
+    };
+    if (!digits({0, 1, 2, 3, 5, 6, 8, 9}) || t[4] != u'-' || t[7] != u'-') return std::nullopt;
+    if (t.size() == 19 &&
+        (t[10] != u' ' || t[13] != u':' || t[16] != u':' || !digits({11, 12, 14, 15, 17, 18})))
+        return std::nullopt;
+    const auto number = [&t](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i)
+            n = n * 10 + (t[i].unicode() - u'0');
+        return n;
+    };
+    return QDate(number(0, 4), number(5, 2), number(8, 2));
+}
 } // namespace
 
 std::optional<QDate> toDate(const QVariant& value)
@@ -223,6 +244,10 @@ std::optional<QDate> toDate(const QVariant& value)
     }
     if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray) return std::nullopt;
     const QString t = value.toString().trimmed();
+    // The stored form (yyyy-mm-dd, with hh:mm:ss or not) is read without the patterns below: every date
+    // a job reads from a table is in it.
+    if (const auto stored = storedDate(t))
+        return stored->isValid() ? std::optional<QDate>(*stored) : std::nullopt;
     // A time after the date is allowed and ignored.
     static const QString time =
         QStringLiteral("(?:[ T]+\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:\\s*[AaPp][Mm])?)?$");

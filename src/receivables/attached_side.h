@@ -8,7 +8,8 @@ namespace kx::receivables
 {
 
 // A side database joined to the main connection for as long as this lives, so that one statement
-// or one transaction covers both. Made and let go outside a transaction.
+// or one transaction covers both (or the main database joined to a side one's connection, read-only,
+// for a statement that fills a side table from it). Made and let go outside a transaction.
 class AttachedSide
 {
 public:

@@ -27,34 +27,30 @@ db::TableDef receivablesVerifyTableDef()
 void refreshVerification(db::Database& main, const QString& verifyPath, std::int32_t workstation,
                          const QDate& from, const QDate& to)
 {
+    // Only the work database is written, in one transaction of its own. The items go into it in one
+    // statement that reads the main database joined to it, rather than row by row through the program.
+    auto verify = db::Database::open(verifyPath);
+    const AttachedSide source(*verify, main.path());
     // An invoice matches by number and by the date part of its date.
     const QString match =
         QStringLiteral("(SELECT MAX(v.Invoice_Number) FROM %1 v WHERE v.Invoice_Number = r.Invoice_Number "
                        "AND SUBSTR(v.Invoice_Date, 1, 10) = SUBSTR(r.AR_Date, 1, 10))");
-    const QStringList fields{QStringLiteral("c_number"),       QStringLiteral("invoice_number"),
-                             QStringLiteral("ar_date"),        QStringLiteral("ar_type"),
-                             QStringLiteral("ar_ref"),         QStringLiteral("amount"),
-                             QStringLiteral("cost"),           QStringLiteral("applied"),
-                             QStringLiteral("invoice_number_current"), QStringLiteral("invoice_number_updated"),
-                             QStringLiteral("p_number"),       QStringLiteral("workstation")};
-    std::vector<QVariantList> rows;
-    for (const db::Row& r : main.rows(
-             QStringLiteral("SELECT r.C_Number, r.Invoice_Number, r.AR_Date, r.AR_Type, r.AR_Ref, r.Amount, "
-                            "r.cost, r.Applied, COALESCE(%1, 0) AS cur, COALESCE(%2, 0) AS upd, r.P_Number "
-                            "FROM Cust_Receivables r "
-                            "WHERE UPPER(r.AR_Type) = 'I' AND SUBSTR(r.AR_Date, 1, 10) BETWEEN :f AND :t")
-                 .arg(match.arg(QStringLiteral("Invoices")), match.arg(QStringLiteral("Invoices_Updated"))),
-             {{QStringLiteral(":f"), from.toString(Qt::ISODate)}, {QStringLiteral(":t"), to.toString(Qt::ISODate)}})) {
-        QVariantList out = r.values();
-        out << workstation;
-        rows.push_back(std::move(out));
-    }
-    // Only the work database is written: one transaction of its own.
-    auto verify = db::Database::open(verifyPath);
     db::Transaction tx(*verify);
     verify->execute(QStringLiteral("DELETE FROM cust_receivables_verify WHERE workstation = :w"),
                     {{QStringLiteral(":w"), workstation}});
-    verify->insertMany(QStringLiteral("cust_receivables_verify"), fields, rows);
+    verify->execute(
+        QStringLiteral(
+            "INSERT INTO cust_receivables_verify (c_number, invoice_number, ar_date, ar_type, ar_ref, "
+            "amount, cost, applied, invoice_number_current, invoice_number_updated, p_number, "
+            "workstation) "
+            "SELECT r.C_Number, r.Invoice_Number, r.AR_Date, r.AR_Type, r.AR_Ref, r.Amount, r.cost, "
+            "r.Applied, COALESCE(%1, 0), COALESCE(%2, 0), r.P_Number, :w FROM %3 r "
+            "WHERE UPPER(r.AR_Type) = 'I' AND SUBSTR(r.AR_Date, 1, 10) BETWEEN :f AND :t")
+            .arg(match.arg(source.table("Invoices")), match.arg(source.table("Invoices_Updated")),
+                 source.table("Cust_Receivables")),
+        {{QStringLiteral(":w"), workstation},
+         {QStringLiteral(":f"), from.toString(Qt::ISODate)},
+         {QStringLiteral(":t"), to.toString(Qt::ISODate)}});
     tx.commit();
 }
 

@@ -223,6 +223,8 @@ TEST(Convert, Dates)
         // No date:
         {QStringLiteral("13/01/2026"), QDate()},
         {QStringLiteral("2/30/2026"), QDate()},
+        {QStringLiteral("2026-02-30"), QDate()},
+        {QStringLiteral("2026-02-30 10:30:00"), QDate()},
         {QStringLiteral("12/31-2026"), QDate()},
         {QStringLiteral("2026-12-31 garbage"), QDate()},
         {QStringLiteral("Decem 31 2026"), QDate()},

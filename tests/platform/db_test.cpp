@@ -325,6 +325,76 @@ TEST_F(DbTest, SideWritesThatTheSideDatabaseCannotTakeRefuseTheJobBeforeItsCommi
     EXPECT_EQ(Database::open(sidePath)->scalar(QStringLiteral("SELECT COUNT(*) FROM Entries")).toInt(), 2);
 }
 
+// Dates and times are stored as their ISO text on both engines.
+TEST_F(DbTest, DatesAndTimesAreStoredAsTheirIsoText)
+{
+    auto d = fresh();
+    d->createTable(db::TableDef{
+        QStringLiteral("Stamps"),
+        {{QStringLiteral("N"), db::FieldType::Long}, {QStringLiteral("Day"), db::FieldType::Date}},
+        {}});
+    const struct {
+        QVariant value;
+        const char* stored;
+    } cases[] = {
+        {QDate(2026, 3, 5), "2026-03-05"},
+        {QDate(987, 12, 31), "0987-12-31"},
+        {QDateTime(QDate(2026, 11, 30), QTime(7, 4, 9)), "2026-11-30 07:04:09"},
+        {QDateTime(QDate(2026, 1, 1), QTime(23, 59, 59, 900)), "2026-01-01 23:59:59"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        d->insert(QStringLiteral("Stamps"), {{QStringLiteral("N"), ++n}, {QStringLiteral("Day"), c.value}});
+        EXPECT_EQ(
+            d->scalar(QStringLiteral("SELECT Day FROM Stamps WHERE N = :n"), {{QStringLiteral(":n"), n}})
+                .toString(),
+            QLatin1String(c.stored));
+    }
+}
+
+// A job that commits its side rows many times over keeps the side file open while it runs: its
+// checks still refuse at the row, its rows go in after each commit, and the file is let go with it.
+TEST_F(DbTest, ASideFileKeptOpenServesEveryCommitOfTheJobAndGoesWithIt)
+{
+    if (test::onServer()) GTEST_SKIP() << "on a server the side rows are written in the job's transaction";
+    auto d = fresh();
+    const QString sidePath = path(QStringLiteral("bills.mdb"));
+    {
+        auto side = Database::create(sidePath);
+        side->createTable(db::TableDef{
+            QStringLiteral("Entries"),
+            {{QStringLiteral("P"), db::FieldType::Long}, {QStringLiteral("Name"), db::FieldType::Text, 20}},
+            {{QStringLiteral("PrimaryKey"), {QStringLiteral("P")}, true, true}}});
+    }
+    const auto entry = [](int p, const QString& name) {
+        return db::Row{{QStringLiteral("P"), p}, {QStringLiteral("Name"), name}};
+    };
+    {
+        const db::SideHold kept = d->keepSideOpen(sidePath);
+        for (int p = 1; p <= 3; ++p) {
+            db::Transaction tx(*d);
+            d->sideInsert(sidePath, QStringLiteral("Entries"), entry(p, QStringLiteral("A")));
+            tx.commit();
+            d->finishSideWrites();
+        }
+        EXPECT_EQ(failureOf([&] {
+                      db::Transaction tx(*d);
+                      d->sideInsert(sidePath, QStringLiteral("Entries"), entry(2, QStringLiteral("B")));
+                      tx.commit();
+                  }),
+                  err::DuplicateKey);
+        db::Transaction tx(*d);
+        d->sideUpdate(sidePath, QStringLiteral("Entries"), {{QStringLiteral("P"), 3}},
+                      {{QStringLiteral("Name"), QStringLiteral("C")}});
+        tx.commit();
+        d->finishSideWrites();
+    }
+    auto sole = Database::open(sidePath, OpenMode::Exclusive);
+    EXPECT_EQ(sole->scalar(QStringLiteral("SELECT COUNT(*) FROM Entries")).toInt(), 3);
+    EXPECT_EQ(sole->scalar(QStringLiteral("SELECT Name FROM Entries WHERE P = 3")).toString(),
+              QStringLiteral("C"));
+}
+
 TEST_F(DbTest, ASideBatchThatCannotGoInIsToldKeptAndHoldsBackTheNextJobOfItsFile)
 {
     if (test::onServer()) GTEST_SKIP() << "on a server the side rows are written in the job's transaction";
