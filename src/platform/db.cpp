@@ -1,4 +1,5 @@
 #include "platform/db.h"
+#include "platform/server_batch.h"
 
 #include "platform/files.h"
 #include "platform/schema_ops.h"
@@ -22,6 +23,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <charconv>
 #include <array>
 #include <cmath>
 #include <cerrno>
@@ -41,6 +43,11 @@ namespace kx::db {
 namespace {
 
 QAtomicInteger<quint64> g_connectionSerial;
+
+// A copy left running on a server connection ends before the connection's next command; its refusal
+// is thrown then (numbered as when waited for), or forgotten when the transaction is rolled back.
+void settleRunning(QSqlDatabase& db, bool discard = false);
+PGconn* pgHandle(QSqlDatabase& db);
 
 QString lockFilePath(const QString& dbPath) { return dbPath + QStringLiteral(".lck"); }
 
@@ -1282,6 +1289,7 @@ void Statement::exec()
             holdValue(q.limits->table, l.limit,
                       l.position >= 0 ? q.query->boundValue(l.position) : q.query->boundValue(l.mark), rounded);
         }
+    settleRunning(m_db.connection());
     if (!q.query->exec()) throw Database::mapError(q.query->lastError(), q.sql, m_db.path());
     // The names once per run, read before the first row so that the record carries no values; a
     // statement prepared again after a change of definitions may bring other columns.
@@ -1386,6 +1394,7 @@ public:
     }
     ~Connection()
     {
+        if (db.isValid()) settleRunning(db, true);
         if (db.isValid()) db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
@@ -1471,6 +1480,8 @@ protected:
 private:
     bool ask(const QString& function, long long key)
     {
+        // Called where nothing may be thrown (a lock let go): a refusal waits for the next statement.
+        if (serverbatch::anyRunning()) serverbatch::drain(pgHandle(m_conn->db));
         QSqlQuery q(m_conn->db);
         return q.exec(QStringLiteral("SELECT %1(%2)").arg(function).arg(key)) && q.next() &&
                q.value(0).toBool();
@@ -1703,6 +1714,7 @@ Database::~Database()
 {
     m_cache.reset(); // its statements belong to the connection
     if (m_conn && m_conn->db.isOpen() && m_depth > 0 && !m_abandoned) {
+        settleRunning(m_conn->db, true);
         QSqlQuery q(m_conn->db);
         q.exec(QStringLiteral("ROLLBACK"));
     }
@@ -1712,6 +1724,7 @@ Database::~Database()
 
 QSqlDatabase& Database::connection()
 {
+    settleRunning(m_conn->db);
     return m_conn->db;
 }
 
@@ -1920,6 +1933,7 @@ int Database::cachedStatements() const { return m_cache->size(); }
 int Database::runDirect(const QString& sql)
 {
     if (m_abandoned) throw abandonedWork(m_path);
+    settleRunning(m_conn->db, sql.startsWith(QLatin1String("ROLLBACK")));
     QSqlQuery q(m_conn->db);
     if (!q.exec(sql)) throw mapError(q.lastError(), sql, m_path);
     if (changesDefinitions(sql)) forgetStatements();
@@ -2151,6 +2165,30 @@ std::optional<Error> checkRefusal(const QString& text)
         return overflow(field);
     }
     return std::nullopt;
+}
+
+std::optional<Error> serverError(const QString& state, const QString& text, const QString& context);
+
+PGconn* pgHandle(QSqlDatabase& db)
+{
+    const QVariant h = db.driver()->handle();
+    if (qstrcmp(h.typeName(), "PGconn*") != 0) return nullptr;
+    return *static_cast<PGconn* const*>(h.constData());
+}
+
+void settleRunning(QSqlDatabase& db, bool discard)
+{
+    if (!serverbatch::anyRunning() || !db.isOpen()) return;
+    PGconn* conn = pgHandle(db);
+    if (!conn) return;
+    if (discard) {
+        serverbatch::forget(conn);
+        return;
+    }
+    if (const auto refusal = serverbatch::settle(conn)) {
+        if (auto e = serverError(refusal->state, refusal->text, refusal->sql)) throw *e;
+        throw Error(err::DatabaseGeneric, QStringLiteral("%1 [%2]").arg(refusal->text, refusal->sql));
+    }
 }
 
 // A server's failures by their SQLSTATE, to the engine's numbers.
@@ -2671,6 +2709,17 @@ namespace
 {
 // One value in the server's copy text: \N for none, and the separators escaped. A whole-number
 // field takes a number rounded as the server would round it on an INSERT.
+void appendChars(QByteArray& out, qlonglong n)
+{
+    char text[24];
+    out.append(text, std::to_chars(text, text + sizeof text, n).ptr - text);
+}
+void appendChars(QByteArray& out, double d)
+{
+    char text[32];
+    out.append(text, std::to_chars(text, text + sizeof text, d, std::chars_format::general, 17).ptr - text);
+}
+
 void appendCopyValue(QByteArray& out, const QVariant& value, bool wholeField)
 {
     const QVariant v = storedValue(value);
@@ -2681,15 +2730,17 @@ void appendCopyValue(QByteArray& out, const QVariant& value, bool wholeField)
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        if (wholeField) out += QByteArray::number(qlonglong(std::round(v.toDouble())));
-        else out += QByteArray::number(v.toDouble(), 'g', 17);
+        // The standard library's conversion: the same 17 digits as Qt's, at a fraction of its cost,
+        // which a copy of a day's rows pays a million times.
+        if (wholeField) appendChars(out, qlonglong(std::round(v.toDouble())));
+        else appendChars(out, v.toDouble());
         return;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-        out += QByteArray::number(v.toLongLong());
+        appendChars(out, v.toLongLong());
         return;
     default:
         break;
@@ -2781,7 +2832,8 @@ int Database::copyRowsFrom(const QString& alias, const QString& table, const QSt
     return copied;
 }
 
-void Database::insertMany(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows)
+void Database::insertMany(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows,
+                          bool leaveRunning)
 {
     if (rows.empty()) return;
     if (m_abandoned) throw abandonedWork(path());
@@ -2853,6 +2905,10 @@ void Database::insertMany(const QString& table, const QStringList& fields, const
     }
     if (!chunk.isEmpty() && PQputCopyData(conn, chunk.constData(), int(chunk.size())) != 1) throw failed(nullptr);
     if (PQputCopyEnd(conn, nullptr) != 1) throw failed(nullptr);
+    if (leaveRunning) {
+        serverbatch::leaveRunning(conn, sql);
+        return;
+    }
     PGresult* end = PQgetResult(conn);
     if (PQresultStatus(end) != PGRES_COMMAND_OK) throw failed(end);
     PQclear(end);
@@ -3286,7 +3342,8 @@ void abandonOpenTransactions()
 {
     for (Database* db : openTransactions()) {
         if (db->abandoned()) continue;
-        QSqlQuery q(db->connection());
+        settleRunning(db->m_conn->db, true);
+        QSqlQuery q(db->m_conn->db);
         q.exec(QStringLiteral("ROLLBACK"));
         db->m_abandoned = true;
     }

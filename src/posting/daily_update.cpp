@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 
@@ -48,7 +49,7 @@ constexpr int kInvoicesPerPage = 200;
 constexpr size_t kRowsPerFlush = 5000;
 // Orders read ahead at a time: a server answers each statement one round trip at a time, so two
 // statements for a few dozen invoices' orders rather than two for each invoice.
-constexpr size_t kOrdersAhead = 50;
+constexpr size_t kOrdersAhead = 100;
 
 // An order number as its key field holds it; none for a value no row's key can be (the invoice is
 // then read on its own, as any other).
@@ -62,7 +63,8 @@ std::optional<qlonglong> orderKey(const QVariant& v)
 }
 
 // The order headers and lines of the invoices about to be posted, read ahead. What was read stands
-// until rows go out (a removal held for an order is sent then), when it is forgotten and read again.
+// until rows go out: the orders handed out by then may be removed with them, so they are forgotten
+// (read again when asked for), the others stay as read.
 class OrderReader
 {
 public:
@@ -71,8 +73,10 @@ public:
         std::vector<db::Row> lines;
     };
 
-    explicit OrderReader(db::Database& db)
-        : m_db(db),
+    // readAhead: called once the orders of the next invoices were read (the moment to send rows, so
+    // that a server takes them while the loop works through those invoices).
+    OrderReader(db::Database& db, const db::DeferredWrites& writes, std::function<void()> readAhead)
+        : m_db(db), m_writes(writes), m_onReadAhead(std::move(readAhead)),
           m_header(db, QStringLiteral("SELECT Order_Number, Order_Type, Order_Date, Picker_ID, C_Number, "
                                       "UPS_Reference FROM Order_Header WHERE Order_Number = :o")),
           m_lines(db, QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = :o ORDER BY Line_Number"))
@@ -89,12 +93,25 @@ public:
         if (found == m_read.constEnd()) {
             readAhead(*key, ahead, from);
             found = m_read.constFind(*key);
+            if (m_onReadAhead) m_onReadAhead();
         }
+        m_taken.insert(*key);
         return *found;
     }
-    void forget() { m_read.clear(); }
+    void forgetTaken()
+    {
+        for (const qlonglong key : std::as_const(m_taken))
+            m_read.remove(key);
+        m_taken.clear();
+    }
 
 private:
+    bool waitsToGo(qlonglong key) const
+    {
+        return m_writes.removes(QStringLiteral("Order_Header"), key) ||
+               m_writes.removes(QStringLiteral("Order_Detail"), key);
+    }
+
     Order readOne(const QVariant& orderNumber)
     {
         Order order;
@@ -111,11 +128,13 @@ private:
     void readAhead(qlonglong first, const std::vector<db::Row>& ahead, size_t from)
     {
         m_read.clear();
+        m_taken.clear();
         QList<qlonglong> keys{first};
         m_read.insert(first, {});
         for (size_t i = from; i < ahead.size() && size_t(keys.size()) < kOrdersAhead; ++i) {
             const auto key = orderKey(ahead[i].value(QStringLiteral("Invoice_Order_Number")));
-            if (!key || m_read.contains(*key)) continue;
+            // An order that waits to go is read when its turn comes, after the removal went.
+            if (!key || m_read.contains(*key) || waitsToGo(*key)) continue;
             keys << *key;
             m_read.insert(*key, {});
         }
@@ -150,9 +169,12 @@ private:
     }
 
     db::Database& m_db;
+    const db::DeferredWrites& m_writes;
+    std::function<void()> m_onReadAhead;
     db::Statement m_header;
     db::Statement m_lines;
     QHash<qlonglong, Order> m_read;
+    QSet<qlonglong> m_taken;
 };
 
 } // namespace
@@ -332,12 +354,22 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
 {
     db::Database& db = run.db;
     const Settings& s = m_session.settings;
-    OrderReader orders(db);
-    // Rows going out send the removals of orders held until then: what was read ahead is read again.
+    // The rows (tracking, posted records, returns, removed orders) go every few thousand, inside the
+    // run's transaction, so the run holds as much whatever the day's size, and with them the read
+    // marks (one per invoice); the other sums go once at the end. The marks go first: the rows'
+    // biggest table is still going in when flushRows returns.
+    OrderReader* reader = nullptr;
     const auto flushRows = [&] {
+        sendPickLogRows(run);
+        run.writes.flushSumsOf(QStringLiteral("Invoices"));
         run.writes.flushRows();
-        orders.forget();
+        if (reader) reader->forgetTaken();
     };
+    // Right after a read ahead, so that the loop's next statement comes as late as it can.
+    OrderReader orders(db, run.writes, [&] {
+        if (run.writes.heldRows() >= kRowsPerFlush) flushRows();
+    });
+    reader = &orders;
     const std::vector<db::FieldDef> trackingFields = itemTrackingTable().fields;
     QStringList trackingNames;
     for (const db::FieldDef& f : trackingFields)
@@ -401,13 +433,8 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
         if (invoice.posted) postedRecord.write(row);
         call(m_stages.taxStamps, run, invoice);
         if (!s.ePickPath.isEmpty()) call(m_stages.epickFiles, run, invoice);
-        // The rows (tracking, posted records, returns, removed orders) go every few thousand, inside
-        // the run's transaction, so the run holds as much whatever the day's size, and with them the
-        // read marks (one per invoice); the other sums go once at the end.
-        if (run.writes.heldRows() >= kRowsPerFlush) {
-            flushRows();
-            run.writes.flushSumsOf(QStringLiteral("Invoices"));
-        }
+        // Invoices whose orders are not read ahead send their rows here.
+        if (run.writes.heldRows() >= 2 * kRowsPerFlush) flushRows();
     };
 
     // Invoices dated up to the cut-off and not yet posted, in invoice order so every run of the
@@ -430,6 +457,7 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
         if (invoices.size() < size_t(kInvoicesPerPage)) break;
         after = invoices.back().value(QStringLiteral("Invoice_Number"));
     }
+    sendPickLogRows(run);
     run.writes.flush();
     // Also any invoice an earlier run marked, whatever its date.
     db.execute(QStringLiteral("DELETE FROM Invoices WHERE OK_Updated <> 0"));
