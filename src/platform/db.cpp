@@ -2707,8 +2707,6 @@ void Database::insert(const QString& table, const Row& values) { insertInto({}, 
 
 namespace
 {
-// One value in the server's copy text: \N for none, and the separators escaped. A whole-number
-// field takes a number rounded as the server would round it on an INSERT.
 void appendChars(QByteArray& out, qlonglong n)
 {
     char text[24];
@@ -2720,6 +2718,8 @@ void appendChars(QByteArray& out, double d)
     out.append(text, std::to_chars(text, text + sizeof text, d, std::chars_format::general, 17).ptr - text);
 }
 
+// One value in the server's copy text: \N for none, and the separators escaped. A whole-number
+// field takes a number rounded as the server would round it on an INSERT.
 void appendCopyValue(QByteArray& out, const QVariant& value, bool wholeField)
 {
     const QVariant v = storedValue(value);

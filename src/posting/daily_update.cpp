@@ -92,8 +92,8 @@ public:
         auto found = m_read.constFind(*key);
         if (found == m_read.constEnd()) {
             readAhead(*key, ahead, from);
-            found = m_read.constFind(*key);
             if (m_onReadAhead) m_onReadAhead();
+            found = m_read.constFind(*key);
         }
         m_taken.insert(*key);
         return *found;
