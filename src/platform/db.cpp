@@ -2171,9 +2171,8 @@ std::optional<Error> serverError(const QString& state, const QString& text, cons
 
 PGconn* pgHandle(QSqlDatabase& db)
 {
-    const QVariant h = db.driver()->handle();
-    if (qstrcmp(h.typeName(), "PGconn*") != 0) return nullptr;
-    return *static_cast<PGconn* const*>(h.constData());
+    if (db.driverName() != QLatin1String("QPSQL")) return nullptr;
+    return *static_cast<PGconn* const*>(db.driver()->handle().constData());
 }
 
 void settleRunning(QSqlDatabase& db, bool discard)
