@@ -10,11 +10,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <malloc.h>
+#include <map>
 #include <sqlite3.h>
+#include <tuple>
 
 // The daily update of a busy day: 1,500 invoices of 25 lines each must post in under 30 seconds,
 // sole use and the one transaction included; with every posting stage at work (stock, statistics,
@@ -59,9 +62,9 @@ struct BenchServer {
         PQfinish(conn);
         if (!ok) throw std::runtime_error(error.toStdString());
     }
-    BenchServer()
+    explicit BenchServer(bool wanted = true)
     {
-        if (qEnvironmentVariableIsEmpty("KX_TEST_SERVER")) return;
+        if (!wanted || qEnvironmentVariableIsEmpty("KX_TEST_SERVER")) return;
         cluster =
             kx::db::ServerConnection::parse(qEnvironmentVariable("KX_TEST_SERVER"), QStringLiteral("KX_TEST_SERVER"));
         database = QStringLiteral("kx_daily_%1").arg(QCoreApplication::applicationPid());
@@ -83,12 +86,14 @@ struct BenchServer {
 struct Day {
     QTemporaryDir dir;
     BenchServer server;
+    static constexpr bool kOnFiles = false;
     YesInteraction ui;
     kx::FixedPrinterCatalog printers{{QStringLiteral("Office Laser")}, QStringLiteral("Office Laser")};
     std::unique_ptr<kx::Session> session;
     const QDate today = QDate::currentDate();
 
-    Day()
+    // onServer false: on SQLite files even under with-pg-cluster.
+    explicit Day(bool onServer = true) : server(onServer)
     {
         const QString program = dir.path() + QStringLiteral("/program/");
         const QString data = dir.path() + QStringLiteral("/data/");
@@ -279,9 +284,9 @@ static void BM_DailyUpdateBiggestDay(benchmark::State& state)
 BENCHMARK(BM_DailyUpdateBiggestDay)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The day's posting set against the floor of what it writes: every row it adds to the main database
-// inserted again, one statement a row in one transaction, into a fresh file of the same tables and
-// indexes through SQLite itself. ratio: the posting's time over that floor (goal: under 5); rows: the
-// rows it added. On SQLite only.
+// and to the side files of the data folder (the picker log) inserted again, one statement a row in one
+// transaction a file, into fresh files of the same tables and indexes through SQLite itself. ratio:
+// the posting's time over that floor (goal: under 5); rows: the rows it added. On SQLite only.
 namespace
 {
 struct RawValues {
@@ -310,13 +315,27 @@ static void BM_DailyUpdateAgainstRawInserts(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         day.invoices(invoices);
-        std::vector<std::pair<QString, qlonglong>> tables; // name, highest rowid before the posting
-        for (const kx::db::Row& r : day.session->mainDb().rows(QStringLiteral(
-                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"))) {
-            const QString name = r.value(QStringLiteral("name")).toString();
-            tables.emplace_back(name, day.session->mainDb()
-                                          .scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM \"%1\"").arg(name))
-                                          .toLongLong());
+        // Every database of the data folder, the side files the job writes as much as the main one:
+        // file, table, highest rowid before the posting.
+        std::vector<std::tuple<QString, QString, qlonglong>> tables;
+        for (const QString& file : QDir(day.session->settings.dataFolder).entryList({QStringLiteral("*.mdb")})) {
+            sqlite3* before = nullptr;
+            const QString path = day.session->settings.dataFolder + file;
+            sqlite3_open_v2(QFile::encodeName(path).constData(), &before, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_stmt* names = nullptr;
+            sqlite3_prepare_v2(before, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                       "'sqlite%'", -1, &names, nullptr);
+            while (sqlite3_step(names) == SQLITE_ROW) {
+                const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(names, 0)));
+                sqlite3_stmt* most = nullptr;
+                sqlite3_prepare_v2(before, ("SELECT COALESCE(MAX(rowid), 0) FROM \"" + name.toUtf8() + "\"").constData(),
+                                   -1, &most, nullptr);
+                sqlite3_step(most);
+                tables.emplace_back(path, name, sqlite3_column_int64(most, 0));
+                sqlite3_finalize(most);
+            }
+            sqlite3_finalize(names);
+            sqlite3_close(before);
         }
         QElapsedTimer clock;
         clock.start();
@@ -329,23 +348,32 @@ static void BM_DailyUpdateAgainstRawInserts(benchmark::State& state)
         const double posting = clock.nsecsElapsed() / 1e9;
         update.reset();
 
-        // The rows added, read out of the file, and the same tables made again in a fresh one.
-        sqlite3* from = nullptr;
-        sqlite3* raw = nullptr;
+        // The rows added, read out of the files, and the same tables made again in fresh files, one for
+        // each file the job wrote.
         QTemporaryDir rawDir;
-        sqlite3_open_v2(QFile::encodeName(day.session->settings.mainDbPath).constData(), &from,
-                        SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_open(QFile::encodeName(rawDir.path() + QStringLiteral("/raw.db")).constData(), &raw);
-        sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        std::map<QString, sqlite3*> raws; // file -> its fresh one
+        const auto rawFor = [&](const QString& file) {
+            sqlite3*& raw = raws[file];
+            if (!raw) {
+                sqlite3_open(QFile::encodeName(rawDir.path() + QLatin1Char('/') + QFileInfo(file).fileName())
+                                 .constData(),
+                             &raw);
+                sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+            }
+            return raw;
+        };
         struct Added {
+            sqlite3* raw = nullptr;
             sqlite3_stmt* insert = nullptr;
             int columns = 0;
             RawValues rows;
         };
         std::vector<Added> added;
         double rows = 0;
-        for (const auto& [name, before] : tables) {
+        for (const auto& [file, name, before] : tables) {
             const QByteArray table = name.toUtf8();
+            sqlite3* from = nullptr;
+            sqlite3_open_v2(QFile::encodeName(file).constData(), &from, SQLITE_OPEN_READONLY, nullptr);
             sqlite3_stmt* read = nullptr;
             sqlite3_prepare_v2(from, ("SELECT * FROM \"" + table + "\" WHERE rowid > ?").constData(), -1, &read,
                                nullptr);
@@ -358,7 +386,12 @@ static void BM_DailyUpdateAgainstRawInserts(benchmark::State& state)
                 ++rows;
             }
             sqlite3_finalize(read);
-            if (a.rows.values.empty()) continue;
+            if (a.rows.values.empty()) {
+                sqlite3_close(from);
+                continue;
+            }
+            sqlite3* raw = rawFor(file);
+            a.raw = raw;
             sqlite3_stmt* schema = nullptr;
             sqlite3_prepare_v2(from, "SELECT sql FROM sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL "
                                      "AND type IN ('table', 'index') ORDER BY type DESC",
@@ -368,6 +401,7 @@ static void BM_DailyUpdateAgainstRawInserts(benchmark::State& state)
                 sqlite3_exec(raw, reinterpret_cast<const char*>(sqlite3_column_text(schema, 0)), nullptr, nullptr,
                              nullptr);
             sqlite3_finalize(schema);
+            sqlite3_close(from);
             QByteArray marks = "?";
             for (int c = 1; c < a.columns; ++c)
                 marks += ",?";
@@ -375,9 +409,9 @@ static void BM_DailyUpdateAgainstRawInserts(benchmark::State& state)
                                &a.insert, nullptr);
             added.push_back(std::move(a));
         }
-        sqlite3_close(from);
         clock.restart();
-        sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const auto& [file, raw] : raws)
+            sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (Added& a : added) {
             for (std::size_t at = 0; at < a.rows.values.size(); at += std::size_t(a.columns)) {
                 for (int c = 0; c < a.columns; ++c)
@@ -386,11 +420,13 @@ static void BM_DailyUpdateAgainstRawInserts(benchmark::State& state)
                 sqlite3_reset(a.insert);
             }
         }
-        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        for (const auto& [file, raw] : raws)
+            sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
         const double floor = clock.nsecsElapsed() / 1e9;
         for (Added& a : added)
             sqlite3_finalize(a.insert);
-        sqlite3_close(raw);
+        for (const auto& [file, raw] : raws)
+            sqlite3_close(raw);
         state.counters["rows"] = rows;
         state.counters["posting_s"] = posting;
         state.counters["raw_inserts_s"] = floor;
@@ -399,3 +435,51 @@ static void BM_DailyUpdateAgainstRawInserts(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DailyUpdateAgainstRawInserts)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+// The biggest day against its floor: long, so run on its own (--benchmark_filter=AgainstRawInserts/30000).
+BENCHMARK(BM_DailyUpdateAgainstRawInserts)->Arg(30000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The same day on both engines in one run, under scripts/with-pg-cluster: milliseconds per invoice on
+// SQLite files and on the server, and server_over_sqlite, their ratio per line (goal: under 1.5).
+static void BM_DailyUpdateServerAgainstSqlite(benchmark::State& state)
+{
+    if (qEnvironmentVariableIsEmpty("KX_TEST_SERVER")) {
+        state.SkipWithError("needs a server (scripts/with-pg-cluster)");
+        return;
+    }
+    const int invoices = int(state.range(0));
+    const auto postOnce = [&](Day& day) {
+        day.everyStage();
+        day.invoices(invoices);
+        malloc_trim(0);
+        QElapsedTimer clock;
+        clock.start();
+        auto update = kx::posting::DailyUpdate::load(*day.session, kx::posting::PostingStages::standard(),
+                                                     kx::posting::PostingPhases{});
+        if (!update || update->run({.dateText = day.today.toString(QStringLiteral("MM/dd/yyyy"))}) !=
+                           kx::posting::RunEnd::Done)
+            return -1.0;
+        return clock.nsecsElapsed() / 1e6 / invoices;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        double files = 0, server = 0;
+        {
+            Day day(Day::kOnFiles);
+            files = postOnce(day);
+        }
+        {
+            Day day;
+            server = postOnce(day);
+        }
+        if (files < 0 || server < 0) {
+            state.SkipWithError("not posted");
+            break;
+        }
+        state.counters["sqlite_ms_per_invoice"] = files;
+        state.counters["server_ms_per_invoice"] = server;
+        state.counters["server_over_sqlite"] = server / files;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DailyUpdateServerAgainstSqlite)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_DailyUpdateServerAgainstSqlite)->Arg(30000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

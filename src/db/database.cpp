@@ -3,6 +3,7 @@
 #include "db/connection_p.h"
 #include "db/engine_p.h"
 #include "db/outbox_p.h"
+#include "db/server_copy_p.h"
 #include "db/statements_p.h"
 #include "platform/files.h"
 #include "platform/window_guard.h"
@@ -47,6 +48,7 @@ Connection::Connection(const QString& driver) : m_name(QStringLiteral("kx-db-%1"
 
 Connection::~Connection()
 {
+    if (db.isValid()) settleRunning(db, true);
     if (db.isValid()) db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -64,6 +66,7 @@ Database::~Database()
 {
     m_cache.reset(); // its statements belong to the connection
     if (m_conn && m_conn->db.isOpen() && m_depth > 0 && !m_abandoned) {
+        settleRunning(m_conn->db, true);
         QSqlQuery q(m_conn->db);
         q.exec(QStringLiteral("ROLLBACK"));
     }
@@ -73,6 +76,7 @@ Database::~Database()
 
 QSqlDatabase& Database::connection()
 {
+    settleRunning(m_conn->db);
     return m_conn->db;
 }
 
@@ -218,6 +222,7 @@ int Database::cachedStatements() const { return m_cache->size(); }
 int Database::runDirect(const QString& sql)
 {
     if (m_abandoned) throw abandonedWork(m_path);
+    settleRunning(m_conn->db, sql.startsWith(QLatin1String("ROLLBACK")));
     QSqlQuery q(m_conn->db);
     if (!q.exec(sql)) throw mapError(q.lastError(), sql, m_path);
     if (changesDefinitions(sql)) forgetStatements();
@@ -291,7 +296,8 @@ void abandonOpenTransactions()
 {
     for (Database* db : openTransactions()) {
         if (db->abandoned()) continue;
-        QSqlQuery q(db->connection());
+        settleRunning(db->m_conn->db, true);
+        QSqlQuery q(db->m_conn->db);
         q.exec(QStringLiteral("ROLLBACK"));
         db->m_abandoned = true;
     }

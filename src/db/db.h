@@ -273,8 +273,11 @@ public:
     // remove refuse an empty key (5) rather than act on every row.
     void insert(const QString& table, const Row& values);
     // Many rows of the same fields at once: on a server they go as one copy, which it takes far faster
-    // than a statement per row; on SQLite one prepared statement runs per row.
-    void insertMany(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows);
+    // than a statement per row; on SQLite one prepared statement runs per row. leaveRunning: the server
+    // works through the copy while the program goes on; the next command on the connection takes its
+    // outcome first (a refusal is thrown there), a rollback forgets it.
+    void insertMany(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows,
+                    bool leaveRunning = false);
     int update(const QString& table, const Row& key, const Row& values);
     int remove(const QString& table, const Row& key);
 

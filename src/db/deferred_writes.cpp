@@ -134,9 +134,20 @@ void DeferredWrites::flush()
 
 void DeferredWrites::flushRows()
 {
+    // The table of the most rows goes last, and a server works through it while the job goes on to
+    // make the next ones (the job's next statement takes its outcome). Its place among the others does
+    // not matter, as long as nothing of the same table is removed.
+    Inserts* last = nullptr;
+    for (Inserts& i : m_inserts)
+        if (!last || i.rows.size() > last->rows.size()) last = &i;
+    if (last && std::any_of(m_removals.begin(), m_removals.end(), [&](const Removals& r) {
+            return r.table.compare(last->table, Qt::CaseInsensitive) == 0;
+        }))
+        last = nullptr;
     // The tables keep their places in the order first named; only their rows and removals go.
     for (const auto& [kind, index] : m_order) {
         if (kind == Kind::Inserts) {
+            if (&m_inserts[index] == last) continue;
             flushInserts(m_inserts[index]);
             m_inserts[index].rows.clear();
         } else if (kind == Kind::Removals) {
@@ -144,6 +155,10 @@ void DeferredWrites::flushRows()
             m_removals[index].values.clear();
             m_removals[index].held.clear();
         }
+    }
+    if (last) {
+        m_db.insertMany(last->table, last->fields, last->rows, true);
+        last->rows.clear();
     }
     m_heldRows = 0;
 }

@@ -38,7 +38,8 @@ public:
     void flush();
     // Sends the rows held for tables and the removals, and none of the sums: a long job sends its rows
     // every few thousand so that what it holds stays small, while each sum still goes once per key,
-    // however many rows of the job add to it.
+    // however many rows of the job add to it. A server takes the last table's rows while the job goes
+    // on: the job's next statement waits for them (and fails when they were refused).
     void flushRows();
     // Sends the sums held for table now: for a table whose keys the job adds to once each, whose sums
     // would otherwise pile up until the end.

@@ -34,9 +34,11 @@ public:
     // can; nothing where it runs as any other statement.
     virtual std::optional<int> runShapeInPlace(Database& db, Shape& shape,
                                                QVarLengthArray<const QVariant*, 64>& marks) const = 0;
-    // into and names: the table's and the fields' names as written in a statement.
+    // into and names: the table's and the fields' names as written in a statement. leaveRunning: the
+    // engine may go on before the rows are in (Database::insertMany).
     virtual void insertMany(Database& db, const QString& table, const QString& into, const QString& names,
-                            const QStringList& fields, const std::vector<QVariantList>& rows) const = 0;
+                            const QStringList& fields, const std::vector<QVariantList>& rows,
+                            bool leaveRunning) const = 0;
     // After rows with their counter values were copied in: the counter goes on after the highest.
     virtual void afterRowsCopied(Database& db, const QString& table, const QString& into) const = 0;
     virtual QString beginText() const = 0;
@@ -101,7 +103,8 @@ public:
     std::optional<int> runShapeInPlace(Database& db, Shape& shape,
                                        QVarLengthArray<const QVariant*, 64>& marks) const override;
     void insertMany(Database& db, const QString& table, const QString& into, const QString& names,
-                    const QStringList& fields, const std::vector<QVariantList>& rows) const override;
+                    const QStringList& fields, const std::vector<QVariantList>& rows,
+                    bool leaveRunning) const override;
     void afterRowsCopied(Database&, const QString&, const QString&) const override {}
     QString beginText() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     void setBusyTimeout(Database& db, int milliseconds) const override;
@@ -155,7 +158,8 @@ public:
         return std::nullopt;
     }
     void insertMany(Database& db, const QString& table, const QString& into, const QString& names,
-                    const QStringList& fields, const std::vector<QVariantList>& rows) const override;
+                    const QStringList& fields, const std::vector<QVariantList>& rows,
+                    bool leaveRunning) const override;
     void afterRowsCopied(Database& db, const QString& table, const QString& into) const override;
     QString beginText() const override { return QStringLiteral("BEGIN"); }
     void setBusyTimeout(Database& db, int milliseconds) const override;

@@ -2,6 +2,7 @@
 
 #include "db/connection_p.h"
 #include "db/engine_p.h"
+#include "db/server_copy_p.h"
 
 #include <QFile>
 
@@ -103,6 +104,8 @@ protected:
 private:
     bool ask(const QString& function, long long key)
     {
+        // Called where nothing may be thrown (a lock let go): a refusal waits for the next statement.
+        if (servercopy::anyRunning()) servercopy::drain(pgHandle(m_conn->db));
         QSqlQuery q(m_conn->db);
         return q.exec(QStringLiteral("SELECT %1(%2)").arg(function).arg(key)) && q.next() &&
                q.value(0).toBool();

@@ -176,7 +176,8 @@ int Database::runShaped(char kind, const QString& schema, const QString& table, 
 
 void Database::insert(const QString& table, const Row& values) { insertInto({}, table, values); }
 
-void Database::insertMany(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows)
+void Database::insertMany(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows,
+                          bool leaveRunning)
 {
     if (rows.empty()) return;
     if (m_abandoned) throw abandonedWork(path());
@@ -199,7 +200,7 @@ void Database::insertMany(const QString& table, const QStringList& fields, const
     }
     QString into;
     appendName(into, table);
-    m_engine->insertMany(*this, table, into, names, fields, rows);
+    m_engine->insertMany(*this, table, into, names, fields, rows, leaveRunning);
 }
 
 void Database::insertInto(const QString& schema, const QString& table, const Row& values)

@@ -2,12 +2,14 @@
 
 #include "db/connection_p.h"
 #include "db/engine_p.h"
+#include "db/server_copy_p.h"
 #include "db/statements_p.h"
 
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <charconv>
 #include <cmath>
 #include <libpq-fe.h>
 
@@ -16,6 +18,17 @@ namespace kx::db {
 using namespace detail;
 
 namespace {
+
+void appendChars(QByteArray& out, qlonglong n)
+{
+    char text[24];
+    out.append(text, std::to_chars(text, text + sizeof text, n).ptr - text);
+}
+void appendChars(QByteArray& out, double d)
+{
+    char text[32];
+    out.append(text, std::to_chars(text, text + sizeof text, d, std::chars_format::general, 17).ptr - text);
+}
 
 // One value in the server's copy text: \N for none, and the separators escaped. A whole-number
 // field takes a number rounded as the server would round it on an INSERT.
@@ -29,15 +42,17 @@ void appendCopyValue(QByteArray& out, const QVariant& value, bool wholeField)
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        if (wholeField) out += QByteArray::number(qlonglong(std::round(v.toDouble())));
-        else out += QByteArray::number(v.toDouble(), 'g', 17);
+        // The standard library's conversion: the same 17 digits as Qt's, at a fraction of its cost,
+        // which a copy of a day's rows pays a million times.
+        if (wholeField) appendChars(out, qlonglong(std::round(v.toDouble())));
+        else appendChars(out, v.toDouble());
         return;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-        out += QByteArray::number(v.toLongLong());
+        appendChars(out, v.toLongLong());
         return;
     default:
         break;
@@ -78,7 +93,8 @@ std::unique_ptr<PreparedQuery> ServerEngine::prepare(Database& db, const QString
 
 // A server takes the rows as one copy, far faster than a statement per row.
 void ServerEngine::insertMany(Database& db, const QString& table, const QString& into, const QString& names,
-                              const QStringList& fields, const std::vector<QVariantList>& rows) const
+                              const QStringList& fields, const std::vector<QVariantList>& rows,
+                              bool leaveRunning) const
 {
     // Which fields hold whole numbers, from the table's own columns.
     std::vector<bool> whole(size_t(fields.size()), false);
@@ -119,6 +135,10 @@ void ServerEngine::insertMany(Database& db, const QString& table, const QString&
     }
     if (!chunk.isEmpty() && PQputCopyData(conn, chunk.constData(), int(chunk.size())) != 1) throw failed(nullptr);
     if (PQputCopyEnd(conn, nullptr) != 1) throw failed(nullptr);
+    if (leaveRunning) {
+        servercopy::leaveRunning(conn, sql);
+        return;
+    }
     PGresult* end = PQgetResult(conn);
     if (PQresultStatus(end) != PGRES_COMMAND_OK) throw failed(end);
     PQclear(end);

@@ -200,7 +200,7 @@ std::optional<int> SqliteEngine::runShapeInPlace(Database& db, Shape& shape,
 }
 
 void SqliteEngine::insertMany(Database& db, const QString&, const QString& into, const QString& names,
-                              const QStringList& fields, const std::vector<QVariantList>& rows) const
+                              const QStringList& fields, const std::vector<QVariantList>& rows, bool) const
 {
     QStringList marks(fields.size(), QStringLiteral("?"));
     Statement st(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")

@@ -1,6 +1,7 @@
 #include "db/db.h"
 
 #include "db/engine_p.h"
+#include "db/server_copy_p.h"
 #include "db/statements_p.h"
 
 #include <QDate>
@@ -317,6 +318,7 @@ void Statement::exec()
             holdValue(q.limits->table, l.limit,
                       l.position >= 0 ? q.query->boundValue(l.position) : q.query->boundValue(l.mark), rounded);
         }
+    settleRunning(m_db.connection());
     if (!q.query->exec()) throw Database::mapError(q.query->lastError(), q.sql, m_db.path());
     // The names once per run, read before the first row so that the record carries no values; a
     // statement prepared again after a change of definitions may bring other columns.

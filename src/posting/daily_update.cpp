@@ -8,6 +8,10 @@
 #include "posting/sole_use.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
+
+#include <cmath>
 
 namespace kx::posting
 {
@@ -43,6 +47,135 @@ void call(const PostingStages::InvoiceStage& stage, PostingRun& run, InvoicePost
 // Invoices read at a time, and rows held at most before they are sent: a few thousand lines' worth.
 constexpr int kInvoicesPerPage = 200;
 constexpr size_t kRowsPerFlush = 5000;
+// Orders read ahead at a time: a server answers each statement one round trip at a time, so two
+// statements for a few dozen invoices' orders rather than two for each invoice.
+constexpr size_t kOrdersAhead = 100;
+
+// An order number as its key field holds it; none for a value no row's key can be (the invoice is
+// then read on its own, as any other).
+std::optional<qlonglong> orderKey(const QVariant& v)
+{
+    if (v.isNull()) return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || v.userType() == QMetaType::QString || std::floor(d) != d) return std::nullopt;
+    return qlonglong(d);
+}
+
+// The order headers and lines of the invoices about to be posted, read ahead. What was read stands
+// until rows go out: the orders handed out by then may be removed with them, so they are forgotten
+// (read again when asked for), the others stay as read.
+class OrderReader
+{
+public:
+    struct Order {
+        std::optional<db::Row> header;
+        std::vector<db::Row> lines;
+    };
+
+    // readAhead: called once the orders of the next invoices were read (the moment to send rows, so
+    // that a server takes them while the loop works through those invoices).
+    OrderReader(db::Database& db, const db::DeferredWrites& writes, std::function<void()> readAhead)
+        : m_db(db), m_writes(writes), m_onReadAhead(std::move(readAhead)),
+          m_header(db, QStringLiteral("SELECT Order_Number, Order_Type, Order_Date, Picker_ID, C_Number, "
+                                      "UPS_Reference FROM Order_Header WHERE Order_Number = :o")),
+          m_lines(db, QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = :o ORDER BY Line_Number"))
+    {
+    }
+
+    // The order of an invoice; the orders of the invoices after it (ahead, in posting order) are read
+    // with it when it was not read yet.
+    Order take(const QVariant& orderNumber, const std::vector<db::Row>& ahead, size_t from)
+    {
+        const std::optional<qlonglong> key = orderKey(orderNumber);
+        if (!key) return readOne(orderNumber);
+        auto found = m_read.constFind(*key);
+        if (found == m_read.constEnd()) {
+            readAhead(*key, ahead, from);
+            if (m_onReadAhead) m_onReadAhead();
+            found = m_read.constFind(*key);
+        }
+        m_taken.insert(*key);
+        return *found;
+    }
+    void forgetTaken()
+    {
+        for (const qlonglong key : std::as_const(m_taken))
+            m_read.remove(key);
+        m_taken.clear();
+    }
+
+private:
+    bool waitsToGo(qlonglong key) const
+    {
+        return m_writes.removes(QStringLiteral("Order_Header"), key) ||
+               m_writes.removes(QStringLiteral("Order_Detail"), key);
+    }
+
+    Order readOne(const QVariant& orderNumber)
+    {
+        Order order;
+        m_header.bind(QStringLiteral(":o"), orderNumber).exec();
+        if (m_header.next()) order.header = m_header.row();
+        m_header.finish();
+        m_lines.bind(QStringLiteral(":o"), orderNumber).exec();
+        while (m_lines.next())
+            order.lines.push_back(m_lines.row());
+        m_lines.finish();
+        return order;
+    }
+
+    void readAhead(qlonglong first, const std::vector<db::Row>& ahead, size_t from)
+    {
+        m_read.clear();
+        m_taken.clear();
+        QList<qlonglong> keys{first};
+        m_read.insert(first, {});
+        for (size_t i = from; i < ahead.size() && size_t(keys.size()) < kOrdersAhead; ++i) {
+            const auto key = orderKey(ahead[i].value(QStringLiteral("Invoice_Order_Number")));
+            // An order that waits to go is read when its turn comes, after the removal went.
+            if (!key || m_read.contains(*key) || waitsToGo(*key)) continue;
+            keys << *key;
+            m_read.insert(*key, {});
+        }
+        const QString marks = QStringList(keys.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        db::Statement headers(m_db, QStringLiteral("SELECT Order_Number, Order_Type, Order_Date, Picker_ID, "
+                                                   "C_Number, UPS_Reference FROM Order_Header WHERE "
+                                                   "Order_Number IN (%1)")
+                                        .arg(marks));
+        for (int i = 0; i < keys.size(); ++i)
+            headers.bindAt(i, keys[i]);
+        headers.exec();
+        while (headers.next()) {
+            const db::Row h = headers.row();
+            const auto key = orderKey(h.value(QStringLiteral("Order_Number")));
+            if (!key) continue;
+            Order& order = m_read[*key];
+            if (!order.header) order.header = h; // the first, as a read of the one order takes
+        }
+        headers.finish();
+        db::Statement lines(m_db, QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number IN (%1) "
+                                                 "ORDER BY Order_Number, Line_Number")
+                                      .arg(marks));
+        for (int i = 0; i < keys.size(); ++i)
+            lines.bindAt(i, keys[i]);
+        lines.exec();
+        while (lines.next()) {
+            db::Row line = lines.row();
+            const auto key = orderKey(line.value(QStringLiteral("Order_Number")));
+            if (key) m_read[*key].lines.push_back(std::move(line));
+        }
+        lines.finish();
+    }
+
+    db::Database& m_db;
+    const db::DeferredWrites& m_writes;
+    std::function<void()> m_onReadAhead;
+    db::Statement m_header;
+    db::Statement m_lines;
+    QHash<qlonglong, Order> m_read;
+    QSet<qlonglong> m_taken;
+};
 
 } // namespace
 
@@ -221,17 +354,30 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
 {
     db::Database& db = run.db;
     const Settings& s = m_session.settings;
-    db::Statement header(db, QStringLiteral("SELECT Order_Number, Order_Type, Order_Date, Picker_ID, C_Number, "
-                                            "UPS_Reference FROM Order_Header WHERE Order_Number = :o"));
-    db::Statement lines(
-        db, QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = :o ORDER BY Line_Number"));
+    // The rows (tracking, posted records, returns, removed orders) go every few thousand, inside the
+    // run's transaction, so the run holds as much whatever the day's size, and with them the read
+    // marks (one per invoice); the other sums go once at the end. The marks go first: the rows'
+    // biggest table is still going in when flushRows returns.
+    OrderReader* reader = nullptr;
+    const auto flushRows = [&] {
+        sendPickLogRows(run);
+        run.writes.flushSumsOf(QStringLiteral("Invoices"));
+        run.writes.flushRows();
+        if (reader) reader->forgetTaken();
+    };
+    // Right after a read ahead, so that the loop's next statement comes as late as it can.
+    OrderReader orders(db, run.writes, [&] {
+        if (run.writes.heldRows() >= kRowsPerFlush) flushRows();
+    });
+    reader = &orders;
     const std::vector<db::FieldDef> trackingFields = itemTrackingTable().fields;
     QStringList trackingNames;
     for (const db::FieldDef& f : trackingFields)
         if (f.type != db::FieldType::Counter) trackingNames << f.name; // the row key numbers itself
     PostedInvoiceWriter postedRecord(run.writes);
 
-    const auto postInvoice = [&](const db::Row& row) {
+    // ahead: the invoices to post after this one, from `from` on.
+    const auto postInvoice = [&](const db::Row& row, const std::vector<db::Row>& ahead, size_t from) {
         using namespace rowValue;
         const QVariant number = row.value(QStringLiteral("Invoice_Number"));
         if (status) status(QStringLiteral("Invoice Number: ") + value::toText(number));
@@ -248,26 +394,21 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
             // An order removed earlier in the run goes before it is read again.
             if (run.writes.removes(QStringLiteral("Order_Header"), invoice.orderNumber) ||
                 run.writes.removes(QStringLiteral("Order_Detail"), invoice.orderNumber))
-                run.writes.flushRows();
-            header.bind(QStringLiteral(":o"), invoice.orderNumber).exec();
-            if (header.next()) {
-                const db::Row h = header.row();
+                flushRows();
+            OrderReader::Order order = orders.take(invoice.orderNumber, ahead, from);
+            if (order.header) {
+                const db::Row& h = *order.header;
                 invoice.orderType = whole(h, QStringLiteral("Order_Type"));
                 run.lastOrderNumber = whole(h, QStringLiteral("Order_Number"));
                 run.lastOrderDate = date(h, QStringLiteral("Order_Date"));
                 invoice.orderHeader = h;
             }
-            header.finish();
             invoice.sNumber = row.value(QStringLiteral("S_Number"));
             invoice.copies = TrackingInvoice{
                 row.value(QStringLiteral("C_Number")),       number,
                 date(row, QStringLiteral("Invoice_Date")),   row.value(QStringLiteral("SalesTax_Code")),
                 row.value(QStringLiteral("CountyTax_Code")), row.value(QStringLiteral("CityTax_Code"))};
-            std::vector<db::Row> orderLines;
-            lines.bind(QStringLiteral(":o"), invoice.orderNumber).exec();
-            while (lines.next())
-                orderLines.push_back(lines.row());
-            lines.finish();
+            const std::vector<db::Row> orderLines = std::move(order.lines);
             invoice.orderLineCount = orderLines.size();
             invoice.pickedLines = 0;
             for (const db::Row& line : orderLines) {
@@ -292,13 +433,8 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
         if (invoice.posted) postedRecord.write(row);
         call(m_stages.taxStamps, run, invoice);
         if (!s.ePickPath.isEmpty()) call(m_stages.epickFiles, run, invoice);
-        // The rows (tracking, posted records, returns, removed orders) go every few thousand, inside
-        // the run's transaction, so the run holds as much whatever the day's size, and with them the
-        // read marks (one per invoice); the other sums go once at the end.
-        if (run.writes.heldRows() >= kRowsPerFlush) {
-            run.writes.flushRows();
-            run.writes.flushSumsOf(QStringLiteral("Invoices"));
-        }
+        // Invoices whose orders are not read ahead send their rows here.
+        if (run.writes.heldRows() >= 2 * kRowsPerFlush) flushRows();
     };
 
     // Invoices dated up to the cut-off and not yet posted, in invoice order so every run of the
@@ -307,7 +443,7 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
     const QString unposted = QStringLiteral("SELECT * FROM Invoices WHERE Invoice_Date <= :d AND OK_Updated = 0 ");
     const db::Params cutoff{{QStringLiteral(":d"), iso(run.cutoffDate)}};
     for (const db::Row& row : db.rows(unposted + QStringLiteral("AND Invoice_Number IS NULL"), cutoff))
-        postInvoice(row);
+        postInvoice(row, {}, 0);
     const QString page = unposted + QStringLiteral("AND Invoice_Number %1 ORDER BY Invoice_Number LIMIT %2");
     std::optional<QVariant> after;
     for (;;) {
@@ -316,11 +452,12 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
         const std::vector<db::Row> invoices = db.rows(
             page.arg(after ? QStringLiteral("> :after") : QStringLiteral("IS NOT NULL")).arg(kInvoicesPerPage),
             params);
-        for (const db::Row& row : invoices)
-            postInvoice(row);
+        for (size_t i = 0; i < invoices.size(); ++i)
+            postInvoice(invoices[i], invoices, i + 1);
         if (invoices.size() < size_t(kInvoicesPerPage)) break;
         after = invoices.back().value(QStringLiteral("Invoice_Number"));
     }
+    sendPickLogRows(run);
     run.writes.flush();
     // Also any invoice an earlier run marked, whatever its date.
     db.execute(QStringLiteral("DELETE FROM Invoices WHERE OK_Updated <> 0"));

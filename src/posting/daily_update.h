@@ -80,6 +80,9 @@ struct PostingRun {
     std::function<void(const QString&)> status;
     // The picker-log database; empty when picker logging is off.
     QString pickLogPath;
+    // Its rows, sent with the run's other rows (on a server one statement each, which would otherwise
+    // wait for every copy the run leaves the server working on).
+    std::vector<db::Row> pickLogRows;
     // Steps at the end of the run's transaction, before its commit (picking files are listed then).
     std::vector<std::function<void()>> beforeCommit;
     // Messages and work outside the database, in order once the run's transaction is committed, so a

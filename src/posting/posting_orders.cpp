@@ -14,19 +14,26 @@ void pickerLog(PostingRun& run, InvoicePosting& invoice)
 {
     if (run.pickLogPath.isEmpty()) return;
     // Only an order that had lines and still has its header gets a row (as the loop read them; the
-    // order goes only after this stage). The row goes to the picker log with the run's commit (through
-    // the outbox on SQLite, where two files never commit as one).
+    // order goes only after this stage). The row waits with the run's rows, and goes to the picker log
+    // with the run's commit (through the outbox on SQLite, where two files never commit as one).
     const std::optional<db::Row>& header = invoice.orderHeader;
     if (!header || invoice.orderLineCount == 0) return;
-    run.db.sideInsert(run.pickLogPath, QStringLiteral("Pick_Log"),
-                      {{QStringLiteral("Picker_ID"), header->value(QStringLiteral("Picker_ID"))},
-                       {QStringLiteral("Order_Number"), header->value(QStringLiteral("Order_Number"))},
-                       {QStringLiteral("Order_Date"), header->value(QStringLiteral("Order_Date"))},
-                       {QStringLiteral("C_Number"), header->value(QStringLiteral("C_Number"))},
-                       {QStringLiteral("Invoice_Number"), invoice.copies.invoiceNumber},
-                       {QStringLiteral("Invoice_Date"), invoice.copies.invoiceDate.toString(Qt::ISODate)},
-                       {QStringLiteral("Lines_Picked"), invoice.pickedLines},
-                       {QStringLiteral("Pick_Errors"), 0}});
+    run.pickLogRows.push_back(
+        {{QStringLiteral("Picker_ID"), header->value(QStringLiteral("Picker_ID"))},
+         {QStringLiteral("Order_Number"), header->value(QStringLiteral("Order_Number"))},
+         {QStringLiteral("Order_Date"), header->value(QStringLiteral("Order_Date"))},
+         {QStringLiteral("C_Number"), header->value(QStringLiteral("C_Number"))},
+         {QStringLiteral("Invoice_Number"), invoice.copies.invoiceNumber},
+         {QStringLiteral("Invoice_Date"), invoice.copies.invoiceDate.toString(Qt::ISODate)},
+         {QStringLiteral("Lines_Picked"), invoice.pickedLines},
+         {QStringLiteral("Pick_Errors"), 0}});
+}
+
+void sendPickLogRows(PostingRun& run)
+{
+    for (const db::Row& row : run.pickLogRows)
+        run.db.sideInsert(run.pickLogPath, QStringLiteral("Pick_Log"), row);
+    run.pickLogRows.clear();
 }
 
 void removeOrder(PostingRun& run, InvoicePosting& invoice)

@@ -9,6 +9,8 @@ namespace kx::posting
 
 // Into the picker log (run.pickLogPath), when picker logging is on.
 void pickerLog(PostingRun& run, InvoicePosting& invoice);
+// The picker log's rows held by the run, into the picker log (with the run's commit).
+void sendPickLogRows(PostingRun& run);
 void removeOrder(PostingRun& run, InvoicePosting& invoice);
 // The files of the order the run last took a header of, deleted once the run is committed so that a
 // run that fails keeps its orders' files with its orders.

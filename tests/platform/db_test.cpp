@@ -587,6 +587,25 @@ TEST_F(DbTest, StatementsKeptForReuseFollowAChangeOfFields)
 // Held rows and sums reach the tables as the row-by-row statements would have left them: text with
 // separators, empty values, dates and Yes/No intact; sums added to the right keys only, an untouched
 // field left empty, and nothing sent for a job that drops them unflushed.
+// A server takes the last table's rows while the job goes on: a refusal comes with the job's next
+// statement, under its number, and the job leaves none of its rows.
+TEST_F(DbTest, DeferredRowsARefusedKeyFailsTheJobWithItsNumberAndLeavesNothing)
+{
+    auto d = fresh();
+    d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 7}});
+    EXPECT_EQ(failureOf([&] {
+                  db::Transaction tx(*d);
+                  db::DeferredWrites w(*d);
+                  for (const int c : {5, 6, 7})
+                      w.insert(QStringLiteral("Customer"), {QStringLiteral("C_Number")}, {c});
+                  w.flushRows();
+                  d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer"));
+                  tx.commit();
+              }),
+              3022);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), 1);
+}
+
 TEST_F(DbTest, DeferredRowsAndSumsLandAsSingleStatementsWould)
 {
     auto d = fresh();
