@@ -167,14 +167,8 @@ BENCHMARK(BM_SqliteInsertCountedRows)->Iterations(5)->Unit(benchmark::kMilliseco
 
 static void BM_SqliteInsertInstructions(benchmark::State& state)
 {
-    for (auto _ : state) {
-        const auto counted = kx::bench::countedInstructions(QStringLiteral("^BM_SqliteInsertCountedRows/"));
-        if (!counted) {
-            state.SkipWithError("valgrind could not count the rows");
-            return;
-        }
-        state.counters["instructions_per_row"] = *counted / (5.0 * kRows);
-    }
+    kx::bench::reportCountedInstructions(state, QStringLiteral("^BM_SqliteInsertCountedRows/"), 5.0 * kRows,
+                                         "instructions_per_row");
 }
 BENCHMARK(BM_SqliteInsertInstructions)->Iterations(1)->Unit(benchmark::kSecond);
 

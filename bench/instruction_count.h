@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <optional>
 #include <valgrind/callgrind.h>
 
@@ -59,6 +60,21 @@ inline std::optional<double> countedInstructions(const QString& filter)
             if (line.startsWith(lead)) return line.mid(int(qstrlen(lead))).trimmed().toDouble();
     }
     return std::nullopt;
+}
+
+// The body of a benchmark that reports another's counted instructions per unit of its work (a row, a
+// line): `units` is how many the counted benchmark runs in all, `counter` the name the figure is shown by.
+inline void reportCountedInstructions(benchmark::State& state, const QString& filter, double units,
+                                      const char* counter)
+{
+    for (auto _ : state) {
+        const auto counted = countedInstructions(filter);
+        if (!counted) {
+            state.SkipWithError("valgrind could not count the instructions");
+            return;
+        }
+        state.counters[counter] = *counted / units;
+    }
 }
 
 } // namespace kx::bench

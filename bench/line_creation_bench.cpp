@@ -138,14 +138,8 @@ BENCHMARK(BM_KeyedLineIntoOneOrder)
 // under 150,000 a line. The lines run once more under callgrind, so this takes a minute or two.
 void BM_KeyedLineInstructions(benchmark::State& state)
 {
-    for (auto _ : state) {
-        const auto counted = kx::bench::countedInstructions(QStringLiteral("^BM_KeyedLineIntoOneOrder/"));
-        if (!counted) {
-            state.SkipWithError("valgrind could not count the lines");
-            return;
-        }
-        state.counters["instructions_per_line"] = *counted / (3.0 * kLinesPerOrder);
-    }
+    kx::bench::reportCountedInstructions(state, QStringLiteral("^BM_KeyedLineIntoOneOrder/"),
+                                         3.0 * kLinesPerOrder, "instructions_per_line");
 }
 BENCHMARK(BM_KeyedLineInstructions)->Iterations(1)->Unit(benchmark::kSecond);
 
