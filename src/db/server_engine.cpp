@@ -107,7 +107,7 @@ void ServerEngine::insertMany(Database& db, const QString& table, const QString&
             whole[size_t(i)] = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short;
         }
     }
-    auto* conn = *static_cast<PGconn* const*>(db.connection().driver()->handle().constData());
+    PGconn* conn = pgHandle(db.connection());
     const QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(into, names);
     const auto failed = [&](PGresult* result) {
         const QString text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
