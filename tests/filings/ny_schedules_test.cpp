@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace kx
@@ -133,6 +134,14 @@ TEST(NySchedules, ResidentAgentPrintBuildsTheWorkTableOfItsChoice)
     ny.sale(101, 4, 6, 2.5, QDate(2009, 3, 31));
     ny.sale(101, 5, 6, 2.5, QDate(2009, 3, 31));
     db.execute(QStringLiteral("INSERT INTO CG6 (Item_Number, Code) VALUES (99, 'S')")); // a previous print's
+    const auto indexesOf = [&db] {
+        std::vector<QString> out;
+        for (const db::IndexDef& ix : db.indexes(QStringLiteral("CG6")))
+            out.push_back(ix.name + QLatin1Char(' ') + ix.fields.join(QLatin1Char(',')).toLower());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<QString> indexesBefore = indexesOf();
 
     filings::frmSpecialReportsNYS window(*ny.w.session);
     std::vector<filings::ReportPrint> printed;
@@ -161,6 +170,8 @@ TEST(NySchedules, ResidentAgentPrintBuildsTheWorkTableOfItsChoice)
             r.value(QStringLiteral("Quantity")).toString()}
                            .join(QLatin1Char(' ')));
     EXPECT_EQ(rows, (std::vector<QString>{"R 4 504 0 30", "S 4 0 101 6"}));
+    EXPECT_EQ(indexesOf(), indexesBefore); // made again after the rows
+    EXPECT_EQ(indexesBefore.size(), 3u);
     EXPECT_FALSE(window.Label4->isHidden());
     EXPECT_EQ(window.Label4->text(), QStringLiteral("Status: Building data records (sales) ... please wait"));
 }

@@ -1,7 +1,8 @@
 #include "filings/newyork/newyork_schedules.h"
 
-#include "platform/convert.h"
 #include "db/db.h"
+#include "db/schema_ops.h"
+#include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/interaction.h"
 #include "session/session.h"
@@ -139,6 +140,16 @@ Cg6Rows rebuildCG6(db::Database& db, const QDate& from, const QDate& to, long ca
     Cg6Rows rows;
     db::Transaction tx(db);
     ui.progress(QStringLiteral("Status: Building data records (purchases) ... please wait"), 0, 0);
+    // The table's indexes are made again once its rows are in: kept up to date row by row, each index
+    // takes the month's lines out of its own order, and once the index outgrows the page cache nearly
+    // every row reads and writes a page far from the last one, which costs more per row the longer the
+    // month. Made afterwards, each is one sort and pages written in order. Inside the transaction, so
+    // a failure leaves the table as it was, indexes and all.
+    std::vector<db::IndexDef> rebuilt;
+    for (const db::IndexDef& ix : db.indexes(QStringLiteral("CG6")))
+        if (!ix.unique && !ix.primary) rebuilt.push_back(ix);
+    for (const db::IndexDef& ix : rebuilt)
+        db::dropIndexChecked(db, QStringLiteral("CG6"), ix.name);
     db.execute(QStringLiteral("DELETE FROM CG6"));
     rows.receipts = db.execute(
         QStringLiteral(
@@ -159,6 +170,8 @@ Cg6Rows rebuildCG6(db::Database& db, const QDate& from, const QDate& to, long ca
             "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :after") +
             criteria,
         params);
+    for (const db::IndexDef& ix : rebuilt)
+        db.createIndex(QStringLiteral("CG6"), ix);
     tx.commit();
     return rows;
 }
