@@ -194,6 +194,19 @@ TEST(IowaPact, PresetTaxCodesAndTheChosenCodeSelectSales)
     EXPECT_EQ(fileLines(i.folder + QStringLiteral("ACME_20091231CIGD.tab")).size(), 3 + 2);
 }
 
+TEST(IowaPact, LinesAlikeInEverySortedFieldKeepTheOrderTheyWerePostedIn)
+{
+    IowaWorld i;
+    i.w.main().execute(QStringLiteral("DELETE FROM Item_Tracking"));
+    for (const double quantity : {3.0, 1.0, 2.0})
+        addSale(i.w, 501, 40, quantity, 10001, QDate(2009, 12, 5), {{QStringLiteral("Price"), 55.5}});
+    ASSERT_EQ(i.go().end, RunEnd::Written);
+    QStringList sticks;
+    for (const QString& line : fileLines(i.folder + QStringLiteral("ACME_20091231CIGD.tab")).mid(0, 3))
+        sticks << line.split(QLatin1Char('\t'))[9];
+    EXPECT_EQ(sticks, (QStringList{"0000000000600", "0000000000200", "0000000000400"}));
+}
+
 TEST(IowaPact, ABoundsErrorNamesTheValueAndLeavesTheEarlierFiles)
 {
     IowaWorld i;

@@ -8,6 +8,8 @@
 #include "db/row_values.h"
 #include "session/session.h"
 
+#include <limits>
+
 namespace kx::filings::pact
 {
 
@@ -478,6 +480,13 @@ IowaOutcome createIowaFile(Session& session, IowaRunState& state, const IowaRequ
     const Period period{*start, *end};
 
     db::Database& main = session.mainDb();
+    // The quarter's lines are read in the table's own order and sorted whole by the engine, which
+    // costs the same per line however long the quarter. Left to itself SQLite walks the customer
+    // index to spare the sort and fetches every line's page out of turn: once a customer's lines
+    // span more pages than its cache holds, nearly every line reads a page again, and the cost per
+    // line grows with the quarter. A range of the key that takes every line has it read the table in
+    // its own order, and the customer sorted as a sum leaves the index nothing to spare. Lines alike
+    // in every sorted field keep the order they were posted in.
     db::Statement sales(
         main,
         QStringLiteral(
@@ -486,9 +495,12 @@ IowaOutcome createIowaFile(Session& session, IowaRunState& state, const IowaRequ
             "i.Cig_Pack, i.Cig_Sticks, t.Item_Number, t.Quantity_Shipped, t.Invoice_Number, t.Invoice_Date, "
             "t.Price, t.Delivery_Code "
             "FROM Item_Tracking t INNER JOIN Inventory i ON i.Item_Number = t.Item_Number "
-            "WHERE t.Invoice_Date >= :from AND t.Invoice_Date < :until "
-            "ORDER BY t.C_Number, t.Invoice_Date, i.Sales_Category, t.Item_Number, t.Invoice_Number"));
+            "WHERE t.Tracking_ID > :below AND t.Invoice_Date >= :from AND t.Invoice_Date < :until "
+            "ORDER BY t.C_Number + 0, t.Invoice_Date, i.Sales_Category, t.Item_Number, t.Invoice_Number, "
+            "t.Tracking_ID"));
     sales.bind(periodParams(period));
+    // below every line: the key is a Long
+    sales.bind(QStringLiteral(":below"), static_cast<qlonglong>(std::numeric_limits<qint32>::min()));
     sales.exec();
     if (!sales.next()) {
         tellNoData(ui);
