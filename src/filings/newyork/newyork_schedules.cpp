@@ -144,7 +144,8 @@ Cg6Rows rebuildCG6(db::Database& db, const QDate& from, const QDate& to, long ca
     // takes the month's lines out of its own order, and once the index outgrows the page cache nearly
     // every row reads and writes a page far from the last one, which costs more per row the longer the
     // month. Made afterwards, each is one sort and pages written in order. Inside the transaction, so
-    // a failure leaves the table as it was, indexes and all.
+    // a failure leaves the table as it was, indexes and all. A unique index stays, to refuse a row as
+    // it comes.
     std::vector<db::IndexDef> rebuilt;
     for (const db::IndexDef& ix : db.indexes(QStringLiteral("CG6")))
         if (!ix.unique && !ix.primary) rebuilt.push_back(ix);
