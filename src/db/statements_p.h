@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <optional>
@@ -121,11 +123,23 @@ public:
     // The idle cached statement of this text, or nullptr when it is running or not there yet.
     PreparedQuery* idle(const QString& sql)
     {
-        const auto it = m_index.find(sql);
-        if (it == m_index.end()) return nullptr;
-        PreparedQuery* q = it.value()->get();
+        // A text the code holds (a static one, run at every row) shares its characters with the
+        // cached statement's own text: found by where they are, without hashing a long text. The
+        // cache holds those characters, so no other text can be at that place while it is there.
+        Recent& recent = m_recent[(reinterpret_cast<quintptr>(sql.constData()) >> 4) % std::size(m_recent)];
+        std::list<std::unique_ptr<PreparedQuery>>::iterator found;
+        if (recent.text && recent.text == sql.constData() && recent.size == sql.size()) {
+            found = recent.at;
+        } else {
+            const auto it = m_index.find(sql);
+            if (it == m_index.end()) return nullptr;
+            found = it.value();
+            const QString& own = (*found)->sql;
+            if (own.constData() == sql.constData()) recent = {own.constData(), own.size(), found};
+        }
+        PreparedQuery* q = found->get();
         if (q->busy) return nullptr;
-        m_order.splice(m_order.begin(), m_order, it.value());
+        m_order.splice(m_order.begin(), m_order, found);
         return q;
     }
     bool contains(const QString& sql) const { return m_index.contains(sql); }
@@ -140,6 +154,7 @@ public:
             if ((*victim)->busy) continue;
             m_index.remove((*victim)->sql);
             m_order.erase(victim);
+            forgetRecent();
         }
         return m_order.front().get();
     }
@@ -177,6 +192,7 @@ public:
             it = m_order.erase(it);
         }
         m_index.clear();
+        forgetRecent();
         dropShapes();
         m_shapeCount = 0;
         sizes.clear();
@@ -220,8 +236,16 @@ private:
         m_shapes.clear();
     }
 
+    void forgetRecent() { std::fill(std::begin(m_recent), std::end(m_recent), Recent{}); }
+
+    struct Recent {
+        const QChar* text = nullptr;
+        qsizetype size = 0;
+        std::list<std::unique_ptr<PreparedQuery>>::iterator at;
+    };
     qsizetype m_capacity;
     std::list<std::unique_ptr<PreparedQuery>> m_order;
+    Recent m_recent[16];
     QHash<QString, std::list<std::unique_ptr<PreparedQuery>>::iterator> m_index;
     std::unordered_map<quint64, std::vector<std::unique_ptr<Shape>>> m_shapes;
     int m_shapeCount = 0;
