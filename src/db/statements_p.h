@@ -126,16 +126,21 @@ public:
         // A text the code holds (a static one, run at every row) shares its characters with the
         // cached statement's own text: found by where they are, without hashing a long text. The
         // cache holds those characters, so no other text can be at that place while it is there.
-        Recent& recent = m_recent[(reinterpret_cast<quintptr>(sql.constData()) >> 4) % std::size(m_recent)];
+        const Recent* recent = std::find_if(std::begin(m_recent), std::end(m_recent), [&sql](const Recent& r) {
+            return r.text == sql.constData() && r.size == sql.size();
+        });
         std::list<std::unique_ptr<PreparedQuery>>::iterator found;
-        if (recent.text && recent.text == sql.constData() && recent.size == sql.size()) {
-            found = recent.at;
+        if (recent != std::end(m_recent) && recent->text) {
+            found = recent->at;
         } else {
             const auto it = m_index.find(sql);
             if (it == m_index.end()) return nullptr;
             found = it.value();
             const QString& own = (*found)->sql;
-            if (own.constData() == sql.constData()) recent = {own.constData(), own.size(), found};
+            if (own.constData() == sql.constData()) {
+                m_recent[m_nextRecent] = {own.constData(), own.size(), found};
+                m_nextRecent = (m_nextRecent + 1) % std::size(m_recent);
+            }
         }
         PreparedQuery* q = found->get();
         if (q->busy) return nullptr;
@@ -153,8 +158,9 @@ public:
             auto victim = it--;
             if ((*victim)->busy) continue;
             m_index.remove((*victim)->sql);
+            for (Recent& r : m_recent)
+                if (r.text && r.at == victim) r = {};
             m_order.erase(victim);
-            forgetRecent();
         }
         return m_order.front().get();
     }
@@ -245,7 +251,8 @@ private:
     };
     qsizetype m_capacity;
     std::list<std::unique_ptr<PreparedQuery>> m_order;
-    Recent m_recent[16];
+    Recent m_recent[8]; // the texts found last, the oldest given way first
+    std::size_t m_nextRecent = 0;
     QHash<QString, std::list<std::unique_ptr<PreparedQuery>>::iterator> m_index;
     std::unordered_map<quint64, std::vector<std::unique_ptr<Shape>>> m_shapes;
     int m_shapeCount = 0;
