@@ -75,14 +75,16 @@ void SqliteEngine::addColumnChecks(const QString& c, const FieldDef& f,
     // SQLite keeps whatever it is given where a column's type cannot take it: the checks see the value
     // after the column's own conversion ("5" is 5 in a number field).
     // Written without function calls where they can be, as every insert runs them (a text or a
-    // fraction is never equal to its whole number, a text never to itself plus 0). A text longer than
-    // its field is held by the write helpers alone: a check of its length would cost every insert more
-    // than the rest together.
+    // fraction is never equal to its whole number; a text or a blob sorts above every number, even
+    // infinity, which holds all the numbers the column can). A number field's type check names its
+    // column once: each naming of a Double column costs a copy and a conversion at every row. A text
+    // longer than its field is held by the write helpers alone: a check of its length would cost every
+    // insert more than the rest together.
     if (wholeNumberType(f.type)) {
         add('t', QStringLiteral("%1 = CAST(%1 AS INTEGER)").arg(c));
         if (const auto r = wholeRange(f.type)) range(QString::number(r->first), QString::number(r->second));
     } else if (f.type == FieldType::Single || f.type == FieldType::Double || f.type == FieldType::Currency) {
-        add('t', QStringLiteral("%1 + 0 = %1").arg(c));
+        add('t', QStringLiteral("%1 <= 1e999").arg(c));
         if (f.type == FieldType::Currency) range(QLatin1String(kCurrencyLow), QLatin1String(kCurrencyHigh));
         if (f.type == FieldType::Single) range(QStringLiteral("-3.402823466e38"), QStringLiteral("3.402823466e38"));
     } else if (f.type == FieldType::Date) {

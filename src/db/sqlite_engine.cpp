@@ -88,27 +88,42 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, QByteArray& buff
     }
 }
 
-// A column of the current row as Qt's driver reads it: whole numbers as 64 bits, Null as a null text.
-// Read through the column's value, one call into the engine for the column rather than two; the
-// connection is used from one thread and holds no mutex (Qt's driver opens it so), so the value the
-// engine lends needs none either.
-QVariant columnValue(sqlite3_stmt* stmt, int i)
+namespace
+{
+
+// A column of the current row as Qt's driver reads it: whole numbers as 64 bits, Null as a null text,
+// handed to make. Read through the column's value, one call into the engine for the column rather
+// than two; the connection is used from one thread and holds no mutex (Qt's driver opens it so), so
+// the value the engine lends needs none either.
+template <class Make> auto withColumn(sqlite3_stmt* stmt, int i, Make&& make)
 {
     static const QVariant none{QMetaType::fromType<QString>()};
     sqlite3_value* v = sqlite3_column_value(stmt, i);
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
-    case SQLITE_NULL: return none;
+    case SQLITE_INTEGER: return make(static_cast<qlonglong>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return make(sqlite3_value_double(v));
+    case SQLITE_NULL: return make(none);
     case SQLITE_BLOB: {
         const void* blob = sqlite3_value_blob(v);
-        return QByteArray(static_cast<const char*>(blob), sqlite3_value_bytes(v));
+        return make(QByteArray(static_cast<const char*>(blob), sqlite3_value_bytes(v)));
     }
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return QString::fromUtf8(text, sqlite3_value_bytes(v));
+        return make(QString::fromUtf8(text, sqlite3_value_bytes(v)));
     }
     }
+}
+
+} // namespace
+
+QVariant columnValue(sqlite3_stmt* stmt, int i)
+{
+    return withColumn(stmt, i, [](auto&& v) { return QVariant(std::forward<decltype(v)>(v)); });
+}
+
+void appendColumnValue(QVariantList& out, sqlite3_stmt* stmt, int i)
+{
+    withColumn(stmt, i, [&out](auto&& v) { out.emplaceBack(std::forward<decltype(v)>(v)); });
 }
 
 const Engine& sqliteEngine()

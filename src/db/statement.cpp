@@ -364,11 +364,13 @@ Row Statement::row() const
     const int n = q.columns ? static_cast<int>(q.columns->names.size()) : 0;
     QVariantList values;
     if (q.stmt) {
-        // Made empty at once and filled in place: a row of a hundred fields is read at every item found.
-        values.resize(n);
+        // Each value made in its place: a row of seventy fields is read at every item found, and a
+        // value made and then moved there costs two more values freed.
         if (q.step == detail::PreparedQuery::Step::OnRow) {
-            QVariant* out = values.data();
-            for (int i = 0; i < n; ++i) out[i] = columnValue(q.stmt, i);
+            values.reserve(n);
+            for (int i = 0; i < n; ++i) appendColumnValue(values, q.stmt, i);
+        } else {
+            values.resize(n);
         }
     } else {
         values.reserve(n);

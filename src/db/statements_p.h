@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <optional>
@@ -121,11 +123,28 @@ public:
     // The idle cached statement of this text, or nullptr when it is running or not there yet.
     PreparedQuery* idle(const QString& sql)
     {
-        const auto it = m_index.find(sql);
-        if (it == m_index.end()) return nullptr;
-        PreparedQuery* q = it.value()->get();
+        // A text the code holds (a static one, run at every row) shares its characters with the
+        // cached statement's own text: found by where they are, without hashing a long text. The
+        // cache holds those characters, so no other text can be at that place while it is there.
+        const Recent* recent = std::find_if(std::begin(m_recent), std::end(m_recent), [&sql](const Recent& r) {
+            return r.text == sql.constData() && r.size == sql.size();
+        });
+        std::list<std::unique_ptr<PreparedQuery>>::iterator found;
+        if (recent != std::end(m_recent) && recent->text) {
+            found = recent->at;
+        } else {
+            const auto it = m_index.find(sql);
+            if (it == m_index.end()) return nullptr;
+            found = it.value();
+            const QString& own = (*found)->sql;
+            if (own.constData() == sql.constData()) {
+                m_recent[m_nextRecent] = {own.constData(), own.size(), found};
+                m_nextRecent = (m_nextRecent + 1) % std::size(m_recent);
+            }
+        }
+        PreparedQuery* q = found->get();
         if (q->busy) return nullptr;
-        m_order.splice(m_order.begin(), m_order, it.value());
+        m_order.splice(m_order.begin(), m_order, found);
         return q;
     }
     bool contains(const QString& sql) const { return m_index.contains(sql); }
@@ -139,6 +158,8 @@ public:
             auto victim = it--;
             if ((*victim)->busy) continue;
             m_index.remove((*victim)->sql);
+            for (Recent& r : m_recent)
+                if (r.text && r.at == victim) r = {};
             m_order.erase(victim);
         }
         return m_order.front().get();
@@ -177,6 +198,7 @@ public:
             it = m_order.erase(it);
         }
         m_index.clear();
+        forgetRecent();
         dropShapes();
         m_shapeCount = 0;
         sizes.clear();
@@ -220,8 +242,17 @@ private:
         m_shapes.clear();
     }
 
+    void forgetRecent() { std::fill(std::begin(m_recent), std::end(m_recent), Recent{}); }
+
+    struct Recent {
+        const QChar* text = nullptr;
+        qsizetype size = 0;
+        std::list<std::unique_ptr<PreparedQuery>>::iterator at;
+    };
     qsizetype m_capacity;
     std::list<std::unique_ptr<PreparedQuery>> m_order;
+    Recent m_recent[8]; // the texts found last, the oldest given way first
+    std::size_t m_nextRecent = 0;
     QHash<QString, std::list<std::unique_ptr<PreparedQuery>>::iterator> m_index;
     std::unordered_map<quint64, std::vector<std::unique_ptr<Shape>>> m_shapes;
     int m_shapeCount = 0;
@@ -241,6 +272,8 @@ bool isNullValue(const QVariant& v);
 int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, QByteArray& buffer);
 // A column of the current row on SQLite as Qt's driver reads it.
 QVariant columnValue(sqlite3_stmt* stmt, int i);
+// The same value made in its place at the end of out, with no value made and moved in between.
+void appendColumnValue(QVariantList& out, sqlite3_stmt* stmt, int i);
 // The name of the i-th mark of the row helpers' statements (":m0", ":m1", ...).
 const QString& markName(int i);
 // A name as quoteName writes it, and a row helper's mark, written straight into the text.

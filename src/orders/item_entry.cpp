@@ -19,20 +19,39 @@ namespace
 
 const QString kItem = QStringLiteral("Item_Number");
 
-// The whole row of a sale item with its price levels 10 to 19 (Null without an expanded-price row),
-// up to the condition that picks the item. The lookups read it once, and line creation takes the row
-// they found rather than reading it again.
+// The row of a sale item as the sale reads it, with its price levels 10 to 19 (Null without an
+// expanded-price row), up to the condition that picks the item. The lookups read it once, and line
+// creation takes the row they found rather than reading it again. Only the fields that line entry,
+// the order screen, pricing, the line taxes, the counter and the order imports read from it are
+// selected: a keyed line reads its item at every line, and the rest of the item's 104 fields (made
+// into values and freed at every line) cost that line more than its pricing. A field read from these
+// rows must be added here; one that is not is refused by name (3265) at its first reading.
 const QString& saleItemSelect()
 {
     static const QString sql = [] {
-        QString levels;
+        static const char* const fields[] = {
+            "Item_Number", "Description", "AltDesc", "MSA_Description", "Brand_Family", "Item_Message",
+            "Size", "Sequence", "Upc_Number", "CaseUPC", "RetailUPC", "Cig_Upc_Ref", "Primary_Vendor",
+            "Vendor_ItemNumberAlpha", "Vendor_ItemNumber", "Pack", "CaseCount", "Reorder_Level",
+            "UnitOunces", "CaseDiscount_Pct", "Location", "Section", "I_Inactive", "Points",
+            "Points_StartDate", "Points_EndDate", "Sales_Category", "Price_Class", "Price_Subclass",
+            "cig_total", "I_Field02", "Cig_Promo_Code", "Cig_PremDisc_Code", "Cig_Pack", "Cig_Sticks",
+            "PM_Exclude", "SpecialTaxUnits", "Taxable", "DepositAmount", "BaseCost", "NetCost", "AvgCost",
+            "Price1", "Price2", "Price3", "Price4", "Price5", "Price6", "Price7", "Retail1", "Retail2",
+            "Retail3", "Unit_Price", "Unit_Upcharge", "Date_LastChange", "Inventory_Onhand",
+            "Inventory_UnitsOnhand", "Inventory_Counted", "Invoice_Cost", "Breakable", "I_SalesTaxSelect",
+            "I_NeverDiscount"};
+        QString columns;
+        for (const char* f : fields)
+            columns += (columns.isEmpty() ? QStringLiteral("Inventory.") : QStringLiteral(", Inventory.")) +
+                       QLatin1String(f);
         for (int level = 10; level <= 19; ++level)
-            levels += QStringLiteral(", Inventory_ExpandPrice.Price%1").arg(level);
-        return QStringLiteral("SELECT Inventory.*%1 FROM Inventory LEFT JOIN Inventory_ExpandPrice "
+            columns += QStringLiteral(", Inventory_ExpandPrice.Price%1").arg(level);
+        return QStringLiteral("SELECT %1 FROM Inventory LEFT JOIN Inventory_ExpandPrice "
                               "ON Inventory.Item_Number = Inventory_ExpandPrice.Item_Number "
                               "WHERE COALESCE(Inventory.I_Inactive, 0) = 0 "
                               "AND COALESCE(Inventory.Vendor_ItemNumber, 0) <> 99 AND ")
-            .arg(levels);
+            .arg(columns);
     }();
     return sql;
 }

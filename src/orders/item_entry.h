@@ -42,17 +42,18 @@ QString trimUpcForLineEntry(const QString& code, std::int32_t upcTrimMode);
 // The item rows line entry may sell (not inactive, vendor item number not 99, with the expanded price
 // levels 10 to 19), found through the indexes: by number, by each code column compared as a number
 // (the codes are text of digits, so "012345" is the same code as "12345"), and through the alias table.
-// Each lookup reads the whole row of the item it finds, once: line creation takes that row as it is.
+// Each lookup reads the item's sale row once (the fields a sale reads, not all of the item's):
+// line creation takes that row as it is.
 class SaleItems
 {
 public:
     explicit SaleItems(db::Database& db) : m_db(db) {}
 
     std::optional<db::Row> byNumber(std::int64_t itemNumber);
-    // The whole row of a sale item with its price levels 10 to 19 (Null without an expanded-price
-    // row): what line creation and pricing read, and what the lookups give.
+    // The sale row of an item with its price levels 10 to 19 (Null without an expanded-price row):
+    // the fields line creation, pricing and the order screen read, and what the lookups give.
     std::optional<db::Row> wholeRow(std::int64_t itemNumber);
-    // Whether a row is such a whole row (one of an item number alone is not).
+    // Whether a row is such a sale row (one of an item number alone is not).
     static bool isWholeRow(const db::Row& row);
     enum class Code { Upc, Case, Pack };
     std::optional<db::Row> byCode(Code column, std::uint64_t code);

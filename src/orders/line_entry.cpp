@@ -759,6 +759,14 @@ private:
     // The row and the item specials' countdown, together or not at all.
     void save()
     {
+        // A row alone is written by one statement, which is a transaction of its own, committed as
+        // durably as any: most lines meet no special, and an explicit one around it would cost them
+        // two more statements.
+        if (m_b.specialUnits.empty()) {
+            m_db.insert(QStringLiteral("Order_Detail"), orderLineRow(m_b.line));
+            count();
+            return;
+        }
         db::Transaction tx(m_db);
         // The line remembers the units of its own item's special and that special's row, to which its
         // change or deletion gives them back.
