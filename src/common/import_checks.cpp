@@ -78,13 +78,15 @@ ImportField typedImportField(const QString& name, db::FieldType type)
 std::optional<QString> importValueRefusal(const ImportPlace& at, const ImportField& field,
                                           const QString& written, double value)
 {
+    const bool finite = std::isfinite(value);
+    const bool whole = !field.whole || value == std::floor(value);
+    const bool fits = value <= field.largest && (field.negative ? value >= -field.largest : value >= 0);
+    // Nearly every value of a file fits: the message is made only for one that does not.
+    if (finite && whole && fits) return std::nullopt;
     const QString head = placeText(at) + QStringLiteral(", ") + field.name + QStringLiteral(" \"") +
                          written.trimmed() + QStringLiteral("\": ");
-    if (!std::isfinite(value)) return head + QStringLiteral("no number the field can hold.");
-    if (field.whole && value != std::floor(value))
-        return head + QStringLiteral("the field takes whole numbers.");
-    const bool fits = value <= field.largest && (field.negative ? value >= -field.largest : value >= 0);
-    if (fits) return std::nullopt;
+    if (!finite) return head + QStringLiteral("no number the field can hold.");
+    if (!whole) return head + QStringLiteral("the field takes whole numbers.");
     if (field.largest >= std::numeric_limits<double>::max())
         return head + QStringLiteral("no number the field can hold.");
     if (!field.negative) return head + QStringLiteral("the field takes 0 to %1.").arg(shown(field.largest));
