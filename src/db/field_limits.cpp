@@ -33,9 +33,8 @@ const detail::TextSizes& textSizes(Database& db, detail::StatementCache& cache, 
         // just as well: the helpers need not look at it again.
         const QString definition = Engine::of(db).tableDefinition(db, out.table);
         for (const FieldDef& f : db.fields(table)) {
-            const bool checked = !definition.isEmpty() &&
-                                 (Database::columnCheckList(out.table, f, false).empty() ||
-                                  definition.contains(Database::columnCheckList(out.table, f, false).front().first));
+            const auto checks = Database::columnCheckList(out.table, f, false);
+            const bool checked = !definition.isEmpty() && (checks.empty() || definition.contains(checks.front().first));
             const bool key = keys.contains(f.name.toLower()) && f.type != FieldType::Counter;
             out.fields.insert(f.name.toLower(),
                               {f.name, f.type, f.type == FieldType::Text ? (f.size > 0 ? f.size : 255) : 0, key,
