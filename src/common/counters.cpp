@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -39,9 +40,21 @@ QString counterFileName(Counter c)
 
 std::optional<QString> existingCountersFolder(const QString& dataFolder)
 {
-    const QDir dir(dataFolder.isEmpty() ? QStringLiteral(".") : dataFolder);
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (name.compare(QLatin1String("counters"), Qt::CaseInsensitive) == 0) return dataFolder + name + QLatin1Char('/');
+    // Every number drawn looks: the usual spelling costs one look, any other a reading of the names.
+    const QString usual = QStringLiteral("Counters");
+    if (QFileInfo(QDir(dataFolder.isEmpty() ? QStringLiteral(".") : dataFolder), usual).isDir())
+        return dataFolder + usual + QLatin1Char('/');
+    QStringList spelt;
+    files::forEachName(dataFolder, [&](QByteArrayView found) {
+        if (found.size() == 8 && found.compare("counters", Qt::CaseInsensitive) == 0)
+            spelt.push_back(QFile::decodeName(found.toByteArray()));
+        return true;
+    });
+    // Of spellings that differ only in case, the first in the order of the names, as a listing gives.
+    std::sort(spelt.begin(), spelt.end());
+    for (const QString& name : spelt)
+        if (QFileInfo(QDir(dataFolder.isEmpty() ? QStringLiteral(".") : dataFolder), name).isDir())
+            return dataFolder + name + QLatin1Char('/');
     return std::nullopt;
 }
 

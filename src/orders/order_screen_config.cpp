@@ -7,6 +7,9 @@
 #include "session/session.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace kx::orders
 {
@@ -38,13 +41,25 @@ Currency requireCurrency(const QString& text, const QString& what)
 // The first file of the folder whose name is prefix*".inf" (any case): the part in between.
 std::optional<QString> overrideName(const QString& folder, const QString& prefix)
 {
+    // The names alone are read (the folder holds hundreds of report files); the first in the order of
+    // the names that is a file wins, as in a sorted listing of the folder's files.
+    const QByteArray head = QFile::encodeName(prefix);
+    QStringList matching;
+    files::forEachName(folder, [&](QByteArrayView found) {
+        // The bytes of the name are compared first; only a likely one is made into a name.
+        if (found.size() < head.size() || found.first(head.size()).compare(head, Qt::CaseInsensitive) != 0 ||
+            found.startsWith('.'))
+            return true;
+        const QString name = QFile::decodeName(found.toByteArray());
+        if (name.size() >= prefix.size() + 4 && name.startsWith(prefix, Qt::CaseInsensitive) &&
+            name.endsWith(QLatin1String(".inf"), Qt::CaseInsensitive))
+            matching.push_back(name);
+        return true;
+    });
+    std::sort(matching.begin(), matching.end());
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
-        if (name.size() < prefix.size() + 4) continue;
-        if (!name.startsWith(prefix, Qt::CaseInsensitive)) continue;
-        if (!name.endsWith(QLatin1String(".inf"), Qt::CaseInsensitive)) continue;
-        return name.mid(prefix.size(), name.size() - prefix.size() - 4);
-    }
+    for (const QString& name : matching)
+        if (QFileInfo(dir, name).isFile()) return name.mid(prefix.size(), name.size() - prefix.size() - 4);
     return std::nullopt;
 }
 

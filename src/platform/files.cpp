@@ -29,6 +29,19 @@ namespace {
 bool isNormalFile(const QFileInfo& fi) { return fi.isFile() && !fi.isHidden() && !fi.fileName().startsWith('.'); }
 } // namespace
 
+bool forEachName(const QString& folder, const std::function<bool(QByteArrayView name)>& take)
+{
+    DIR* listing = ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!listing) return false;
+    while (const dirent* entry = ::readdir(listing)) {
+        const char* found = entry->d_name;
+        if (std::strcmp(found, ".") == 0 || std::strcmp(found, "..") == 0) continue;
+        if (!take(QByteArrayView(found, qsizetype(std::strlen(found))))) break;
+    }
+    ::closedir(listing);
+    return true;
+}
+
 std::optional<QString> findFile(const QString& folder, const QString& name)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('/'))) return std::nullopt;
@@ -154,10 +167,18 @@ bool isWorkFileOf(const QString& candidate, const QString& name)
 // a work file that can be locked has no writer any more. One still locked is left alone.
 void removeDeadWorkFiles(const QString& folder, const QString& name)
 {
-    // Read by name, not by a wildcard pattern: the file's name may hold wildcard characters.
-    for (const QString& candidate :
-         QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
-        if (!isWorkFileOf(candidate, name)) continue;
+    // Read by name, not by a wildcard pattern: the file's name may hold wildcard characters. Every
+    // write of a file looks, so the names are read without each one's details.
+    const QByteArray head = QFile::encodeName(QLatin1Char('.') + name + QLatin1Char('.'));
+    QStringList left;
+    forEachName(folder, [&](QByteArrayView found) {
+        if (found.size() == head.size() + 6 && found.startsWith(head)) {
+            const QString candidate = QFile::decodeName(found.toByteArray());
+            if (isWorkFileOf(candidate, name)) left.push_back(candidate);
+        }
+        return true;
+    });
+    for (const QString& candidate : left) {
         const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + candidate);
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) continue;

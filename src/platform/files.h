@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QFile;
@@ -21,6 +22,12 @@ void keepNewFilesFromOthers();
 
 // Folder text with exactly one "/" at its end ("" stays "").
 QString withSlash(const QString& folder);
+
+// Calls `take` with each name in the folder (hidden ones too, "." and ".." left out) as the folder
+// lists them, in the file system's own bytes (QFile::decodeName makes the name): read straight from
+// the folder, since a data folder holds hundreds of report files and a listing through QDir looks at
+// each file's details. `take` returns false to stop. False when the folder cannot be read.
+bool forEachName(const QString& folder, const std::function<bool(QByteArrayView name)>& take);
 
 // A normal file of that name in the folder, found without regard to letter case. Folders, hidden
 // files and anything that is not a regular file are not found. Returns the file's real path.
