@@ -172,9 +172,38 @@ void SqliteEngine::addField(Database& db, const QString& table, const FieldDef& 
         db.addFieldByRebuild(table, field);
         return;
     }
-    db.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3%4")
-                   .arg(Database::quoteName(table), exactName(field.name), declaredType(field),
-                        Database::columnChecks(table, field, false, false)));
+    const QString add = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3%4")
+                            .arg(Database::quoteName(table), exactName(field.name), declaredType(field),
+                                 Database::columnChecks(table, field, false, false));
+    // A column added to a table with checks makes SQLite test every check of every row already there
+    // (about as long as writing the table again, and a patch adds several columns to the biggest
+    // tables). The rows' other fields were held to their checks when written; the new column holds
+    // its default in every row, or Null, which passes any check. So the default alone is tested here,
+    // in a row of one value, and only a default that breaks its checks takes the engine's own way,
+    // which refuses it as before.
+    bool defaultHolds = true;
+    if (!field.defaultValue.isNull()) {
+        QStringList broken;
+        for (const auto& [name, condition] : Database::columnCheckList(table, field, false, false))
+            broken << QStringLiteral("NOT (%1)").arg(condition);
+        if (!broken.isEmpty())
+            defaultHolds = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 AS %2) WHERE %3")
+                                         .arg(Database::literal(field.defaultValue), exactName(field.name),
+                                              broken.join(QStringLiteral(" OR "))))
+                               .toInt() == 0;
+    }
+    if (!defaultHolds) {
+        db.execute(add);
+        return;
+    }
+    db.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    try {
+        db.execute(add);
+    } catch (...) {
+        db.execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+        throw;
+    }
+    db.execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
 }
 
 void SqliteEngine::createIndex(Database& db, const QString& table, const IndexDef& index) const
