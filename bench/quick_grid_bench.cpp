@@ -107,7 +107,7 @@ static void BM_OnHandViewAllRows(benchmark::State& state)
     for (int i = 1; i <= 20000; ++i) {
         items.push_back({i, QStringLiteral("ITEM %1").arg(static_cast<int>((i * 7919LL) % 20000)), 1 + i % 12,
                          1 + i % 200, 10.0 + i % 50, 0});
-        lines.push_back({100000 + i, 1 + static_cast<int>((i * 104729LL) % 20000), 1.0 + i % 5});
+        lines.push_back({100000 + i, 1, 1 + static_cast<int>((i * 104729LL) % 20000), 1.0 + i % 5});
     }
     kx::db::Transaction tx(main);
     main.insertMany(QStringLiteral("Inventory"),
@@ -116,7 +116,7 @@ static void BM_OnHandViewAllRows(benchmark::State& state)
                      QStringLiteral("Inventory_Onhand"), QStringLiteral("I_Inactive")},
                     items);
     main.insertMany(QStringLiteral("Order_Detail"),
-                    {QStringLiteral("Order_Number"), QStringLiteral("Item_Number"),
+                    {QStringLiteral("Order_Number"), QStringLiteral("Line_Number"), QStringLiteral("Item_Number"),
                      QStringLiteral("Quantity_Ordered")},
                     lines);
     tx.commit();

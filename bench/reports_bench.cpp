@@ -251,8 +251,8 @@ struct PendingData : kx::bench::BenchDataFolder {
             header.exec();
         }
         kx::db::Statement po(
-            db, QStringLiteral("INSERT INTO PO_Detail (PO_Number, Item_Number, Quantity_Ordered, "
-                               "Delivery_Code) VALUES (:p, :i, :q, :c)"));
+            db, QStringLiteral("INSERT INTO PO_Detail (PO_Number, Line_Number, Item_Number, "
+                               "Quantity_Ordered, Delivery_Code) VALUES (:p, :pl, :i, :q, :c)"));
         kx::db::Statement line(
             db, QStringLiteral("INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number, "
                                "Quantity_Ordered, Delivery_Code, DirectShip, Credit_ReturnToStock) "
@@ -260,6 +260,7 @@ struct PendingData : kx::bench::BenchDataFolder {
         for (int n = 0; n < 40000; ++n) {
             const QString code = n % 3 == 0 ? QStringLiteral("U") : QStringLiteral("D");
             po.bind({{QStringLiteral(":p"), n % 400 + 1},
+                     {QStringLiteral(":pl"), n / 400 + 1},
                      {QStringLiteral(":i"), n % 20000 + 1},
                      {QStringLiteral(":q"), n % 7 + 1},
                      {QStringLiteral(":c"), code}});
