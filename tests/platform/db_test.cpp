@@ -1024,6 +1024,13 @@ TEST_F(DbTest, EveryFieldTypeRefusesANullKeyAValueOfAnotherTypeAndOneOutsideItsR
     // A field added later holds as much.
     d->addField(QStringLiteral("Kinds"), {QStringLiteral("K_Later"), T::Integer});
     EXPECT_EQ(failureOf([&] { d->execute(QStringLiteral("UPDATE Kinds SET K_Later = 'X'")); }), 3464);
+    // One with a default gives it to the rows there and holds its range; a default outside its own
+    // range is refused, and the field is not added.
+    d->addField(QStringLiteral("Kinds"), {QStringLiteral("K_LaterByte"), T::Byte, 0, 7});
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT K_LaterByte FROM Kinds WHERE K_Key = 1")).toInt(), 7);
+    EXPECT_EQ(failureOf([&] { d->execute(QStringLiteral("UPDATE Kinds SET K_LaterByte = 300")); }), 3349);
+    EXPECT_NE(failureOf([&] { d->addField(QStringLiteral("Kinds"), {QStringLiteral("K_Wide"), T::Byte, 0, 300}); }), 0);
+    for (const db::FieldDef& f : d->fields(QStringLiteral("Kinds"))) EXPECT_NE(f.name, QStringLiteral("K_Wide"));
 }
 
 TEST_F(DbTest, ATruncatedDatabaseIsReportedAsNotADatabase)
