@@ -356,8 +356,9 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
     const Settings& s = m_session.settings;
     // The loop reads these by their numbers a page at a time and removes what it posted: the day's
     // invoices and orders came in since the server last sampled them.
-    db.refreshStatistics(QStringLiteral("Invoices"), {QStringLiteral("Invoice_Number"),
-                                                      QStringLiteral("Invoice_Date"), QStringLiteral("OK_Updated")});
+    db.refreshStatistics(
+        QStringLiteral("Invoices"),
+        {QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"), QStringLiteral("OK_Updated")});
     for (const char* orders : {"Order_Header", "Order_Detail"})
         db.refreshStatistics(QLatin1String(orders), {QStringLiteral("Order_Number")});
     // The rows (tracking, posted records, returns, removed orders and invoices) go every few thousand,
