@@ -280,6 +280,12 @@ public:
                     bool leaveRunning = false);
     int update(const QString& table, const Row& key, const Row& values);
     int remove(const QString& table, const Row& key);
+    // Before a job reads a table a few keys at a time: a server samples the fields it selects by
+    // again. A table that filled up since the server last looked (a day's orders) is otherwise planned
+    // as the near-empty table it was, and every read by key goes through all of it, the job taking the
+    // square of its size. A table another is sampling just then is left to that one. Nothing on SQLite,
+    // whose plans keep to the indexes whatever the table holds.
+    void refreshStatistics(const QString& table, const QStringList& fields);
 
     // Definitions. Names are reported exactly as created.
     QStringList tables();
@@ -329,6 +335,9 @@ public:
     // commit (and tells what failed); whatever a stopped process left, the next open applies. The side database is a file
     // of this database's folder (its schema on a server); the table and field names come from code.
     void sideInsert(const QString& sidePath, const QString& table, const Row& values);
+    // Rows for one side table, each as sideInsert takes it; on a server the rows of the same fields go
+    // as one copy into the side schema rather than a statement each.
+    void sideInsertMany(const QString& sidePath, const QString& table, const std::vector<Row>& rows);
     // The same for an update of the side rows that match key (never empty: 5); it goes into the side
     // file with the inserts of its transaction, in the order written.
     void sideUpdate(const QString& sidePath, const QString& table, const Row& key, const Row& values);

@@ -70,6 +70,7 @@ public:
     // The database as a whole.
     virtual void discardCreated(Database& db) const = 0;
     virtual void compact(Database& db) const = 0;
+    virtual void refreshStatistics(Database& db, const QString& table, const QStringList& fields) const = 0;
     virtual void repair(Database& db) const = 0;
     virtual void copyInto(Database& db, const QString& requested, bool replace) const = 0;
     virtual void compactInto(std::unique_ptr<Database> db, const QString& path, const QString& workFile,
@@ -87,6 +88,12 @@ public:
     virtual bool keepSideOpen(Database& db, const QString& sidePath) const = 0;
     virtual void sideInsert(Database& db, const QString& sidePath, const QString& table,
                             const Row& values) const = 0;
+    virtual void sideInsertMany(Database& db, const QString& sidePath, const QString& table,
+                                const std::vector<Row>& rows) const
+    {
+        for (const Row& row : rows)
+            sideInsert(db, sidePath, table, row);
+    }
     virtual void sideUpdate(Database& db, const QString& sidePath, const QString& table, const Row& key,
                             const Row& values) const = 0;
     virtual void sideReplaceAll(Database& db, const QString& sidePath, const QString& table,
@@ -128,6 +135,7 @@ public:
 
     void discardCreated(Database&) const override {}
     void compact(Database& db) const override;
+    void refreshStatistics(Database&, const QString&, const QStringList&) const override {}
     void repair(Database& db) const override;
     void copyInto(Database& db, const QString& requested, bool replace) const override;
     void compactInto(std::unique_ptr<Database> db, const QString& path, const QString& workFile,
@@ -185,6 +193,7 @@ public:
 
     void discardCreated(Database& db) const override;
     void compact(Database& db) const override;
+    void refreshStatistics(Database& db, const QString& table, const QStringList& fields) const override;
     void repair(Database& db) const override;
     void copyInto(Database& db, const QString& requested, bool replace) const override;
     void compactInto(std::unique_ptr<Database> db, const QString& path, const QString& workFile,
@@ -198,6 +207,8 @@ public:
     bool keepSideOpen(Database&, const QString&) const override { return false; }
     void sideInsert(Database& db, const QString& sidePath, const QString& table,
                     const Row& values) const override;
+    void sideInsertMany(Database& db, const QString& sidePath, const QString& table,
+                        const std::vector<Row>& rows) const override;
     void sideUpdate(Database& db, const QString& sidePath, const QString& table, const Row& key,
                     const Row& values) const override;
     void sideReplaceAll(Database& db, const QString& sidePath, const QString& table,

@@ -203,6 +203,11 @@ void Database::insertMany(const QString& table, const QStringList& fields, const
     m_engine->insertMany(*this, table, into, names, fields, rows, leaveRunning);
 }
 
+void Database::refreshStatistics(const QString& table, const QStringList& fields)
+{
+    if (!fields.isEmpty()) m_engine->refreshStatistics(*this, table, fields);
+}
+
 void Database::insertInto(const QString& schema, const QString& table, const Row& values)
 {
     runShaped('I', schema, table, &values, nullptr);

@@ -107,6 +107,9 @@ void ServerEngine::insertMany(Database& db, const QString& table, const QString&
             whole[size_t(i)] = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short;
         }
     }
+    // A copy left running goes first: the connection takes one command at a time, and its refusal must
+    // not be lost under this one.
+    settleRunning(db.connection());
     PGconn* conn = pgHandle(db.connection());
     const QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(into, names);
     const auto failed = [&](PGresult* result) {
@@ -182,6 +185,18 @@ void ServerEngine::discardCreated(Database& db) const
 
 void ServerEngine::compact(Database& db) const { db.runDirect(QStringLiteral("VACUUM (ANALYZE)")); }
 
+// Inside a transaction as well (its figures go with a rollback); SKIP_LOCKED rather than wait on the
+// server's own sampling of the table. Only the fields named: the figures of every field of a wide table
+// cost the server more than the reads they put right.
+void ServerEngine::refreshStatistics(Database& db, const QString& table, const QStringList& fields) const
+{
+    QStringList names;
+    for (const QString& f : fields)
+        names << Database::quoteName(f);
+    db.runDirect(QStringLiteral("ANALYZE (SKIP_LOCKED) %1 (%2)")
+                     .arg(Database::quoteName(table), names.join(QStringLiteral(", "))));
+}
+
 void ServerEngine::repair(Database& db) const
 {
     throw Error(err::DatabaseGeneric,
@@ -236,6 +251,32 @@ QString ServerEngine::attach(Database& db, const QString& sidePath) const
 void ServerEngine::sideInsert(Database& db, const QString& sidePath, const QString& table, const Row& values) const
 {
     db.insertInto(schemaFor(sidePath), table, values);
+}
+
+void ServerEngine::sideInsertMany(Database& db, const QString& sidePath, const QString& table,
+                                  const std::vector<Row>& rows) const
+{
+    if (db.abandoned()) throw abandonedWork(db.path());
+    const QString schema = schemaFor(sidePath);
+    QString into;
+    appendName(into, schema);
+    into += QLatin1Char('.');
+    appendName(into, table);
+    // The server checks the side table's fields itself, as it does a row of sideInsert.
+    for (size_t first = 0; first < rows.size();) {
+        const QStringList& fields = rows[first].names();
+        std::vector<QVariantList> values;
+        size_t end = first;
+        for (; end < rows.size() && rows[end].names() == fields; ++end)
+            values.push_back(rows[end].values());
+        QString names;
+        for (const QString& f : fields) {
+            if (!names.isEmpty()) names += QLatin1String(", ");
+            appendName(names, f);
+        }
+        insertMany(db, schema + QLatin1Char('.') + table, into, names, fields, values, false);
+        first = end;
+    }
 }
 
 void ServerEngine::sideUpdate(Database& db, const QString& sidePath, const QString& table, const Row& key,

@@ -206,6 +206,12 @@ void Database::sideInsert(const QString& sidePath, const QString& table, const R
     m_engine->sideInsert(*this, sidePath, table, values);
 }
 
+void Database::sideInsertMany(const QString& sidePath, const QString& table, const std::vector<Row>& rows)
+{
+    if (rows.empty()) return;
+    m_engine->sideInsertMany(*this, sidePath, table, rows);
+}
+
 void Database::sideUpdate(const QString& sidePath, const QString& table, const Row& key, const Row& values)
 {
     if (key.size() == 0) throw noKeyGiven();

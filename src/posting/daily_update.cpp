@@ -354,14 +354,20 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
 {
     db::Database& db = run.db;
     const Settings& s = m_session.settings;
-    // The rows (tracking, posted records, returns, removed orders) go every few thousand, inside the
-    // run's transaction, so the run holds as much whatever the day's size, and with them the read
-    // marks (one per invoice); the other sums go once at the end. The marks go first: the rows'
-    // biggest table is still going in when flushRows returns.
+    // The loop reads these by their numbers a page at a time and removes what it posted: the day's
+    // invoices and orders came in since the server last sampled them.
+    db.refreshStatistics(
+        QStringLiteral("Invoices"),
+        {QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"), QStringLiteral("OK_Updated")});
+    for (const char* orders : {"Order_Header", "Order_Detail"})
+        db.refreshStatistics(QLatin1String(orders), {QStringLiteral("Order_Number")});
+    // The rows (tracking, posted records, returns, removed orders and invoices) go every few thousand,
+    // inside the run's transaction, so the run holds as much whatever the day's size; the sums go once
+    // at the end. The picker log's rows go first: the rows' biggest table is still going in when
+    // flushRows returns.
     OrderReader* reader = nullptr;
     const auto flushRows = [&] {
         sendPickLogRows(run);
-        run.writes.flushSumsOf(QStringLiteral("Invoices"));
         run.writes.flushRows();
         if (reader) reader->forgetTaken();
     };
@@ -427,9 +433,9 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
             call(m_stages.salesHistory, run, invoice);
             call(m_stages.taxTotals, run, invoice);
         }
-        // Marked as read (0 + 1), and deleted with the rest below.
-        run.writes.add(QStringLiteral("Invoices"), {{QStringLiteral("Invoice_Number"), number}},
-                       QStringLiteral("OK_Updated"), 1);
+        // Read: it goes with the run's rows (the pages below read after it), as the marked ones of an
+        // earlier run go at the end.
+        run.writes.remove(QStringLiteral("Invoices"), QStringLiteral("Invoice_Number"), number);
         if (invoice.posted) postedRecord.write(row);
         call(m_stages.taxStamps, run, invoice);
         if (!s.ePickPath.isEmpty()) call(m_stages.epickFiles, run, invoice);
@@ -439,7 +445,7 @@ void DailyUpdate::post(PostingRun& run, const Status& status)
 
     // Invoices dated up to the cut-off and not yet posted, in invoice order so every run of the
     // same data goes the same way (one without a number first), read a page at a time after the
-    // last one read. Nothing in the loop changes Invoices: their marks are sums, sent at the end.
+    // last one read. The loop removes only invoices it has read.
     const QString unposted = QStringLiteral("SELECT * FROM Invoices WHERE Invoice_Date <= :d AND OK_Updated = 0 ");
     const db::Params cutoff{{QStringLiteral(":d"), iso(run.cutoffDate)}};
     for (const db::Row& row : db.rows(unposted + QStringLiteral("AND Invoice_Number IS NULL"), cutoff))

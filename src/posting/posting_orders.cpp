@@ -31,8 +31,7 @@ void pickerLog(PostingRun& run, InvoicePosting& invoice)
 
 void sendPickLogRows(PostingRun& run)
 {
-    for (const db::Row& row : run.pickLogRows)
-        run.db.sideInsert(run.pickLogPath, QStringLiteral("Pick_Log"), row);
+    run.db.sideInsertMany(run.pickLogPath, QStringLiteral("Pick_Log"), run.pickLogRows);
     run.pickLogRows.clear();
 }
 

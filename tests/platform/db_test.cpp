@@ -172,6 +172,47 @@ TEST_F(DbTest, SideRowsAndFileDeletionsGoWithTheCommitOnceEach)
     EXPECT_EQ(saved(), 3);
 }
 
+// Rows handed over together go as each would alone: the runs of the same fields, with the job's
+// commit; a row the side table refuses takes the whole job with it, under its own number.
+TEST_F(DbTest, SideRowsGivenTogetherGoAsEachAloneWithTheJob)
+{
+    auto d = fresh();
+    const QString sidePath = path(QStringLiteral("picks.mdb"));
+    Database::create(sidePath)->createTable(db::TableDef{
+        QStringLiteral("Picks"),
+        {{QStringLiteral("N"), db::FieldType::Long}, {QStringLiteral("Note"), db::FieldType::Text, 10}},
+        {{QStringLiteral("PrimaryKey"), {QStringLiteral("N")}, true, true}}});
+    const auto pick = [](int n, const char* note) {
+        return db::Row{{QStringLiteral("N"), n}, {QStringLiteral("Note"), QString::fromLatin1(note)}};
+    };
+    const auto side = [&] {
+        QStringList out;
+        const auto rows =
+            Database::open(sidePath)->rows(QStringLiteral("SELECT N, Note FROM Picks ORDER BY N"));
+        for (const db::Row& r : rows)
+            out << r.value(QStringLiteral("N")).toString() + QLatin1Char('=') +
+                       r.value(QStringLiteral("Note")).toString();
+        return out;
+    };
+    const auto job = [&](int customer, const std::vector<db::Row>& rows) {
+        return failureOf([&] {
+            db::Transaction tx(*d);
+            d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), customer}});
+            d->sideInsertMany(sidePath, QStringLiteral("Picks"), rows);
+            tx.commit();
+            d->applyOutbox();
+        });
+    };
+    // A run of other fields between two of the same; a tab, which a copy must escape.
+    EXPECT_EQ(job(1, {pick(1, "a"), pick(2, "tab\there"), db::Row{{QStringLiteral("N"), 3}}, pick(4, "d")}),
+              0);
+    EXPECT_EQ(side(), (QStringList{QStringLiteral("1=a"), QStringLiteral("2=tab\there"), QStringLiteral("3="),
+                                   QStringLiteral("4=d")}));
+    EXPECT_EQ(job(2, {pick(5, "e"), pick(1, "other")}), err::DuplicateKey);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), 1);
+    EXPECT_EQ(side().size(), 4);
+}
+
 // A job that changes side rows with its own commits both or neither, and the change lands once in
 // the order written among the job's inserts.
 TEST_F(DbTest, SideUpdatesGoWithTheCommitAfterTheInsertsBeforeThem)
