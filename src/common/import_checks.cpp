@@ -75,14 +75,19 @@ ImportField typedImportField(const QString& name, db::FieldType type)
     }
 }
 
+bool importValueFits(const ImportField& field, double value)
+{
+    return std::isfinite(value) && (!field.whole || value == std::floor(value)) && value <= field.largest &&
+           (field.negative ? value >= -field.largest : value >= 0);
+}
+
 std::optional<QString> importValueRefusal(const ImportPlace& at, const ImportField& field,
                                           const QString& written, double value)
 {
+    // Nearly every value of a file fits: the message is made only for one that does not.
+    if (importValueFits(field, value)) return std::nullopt;
     const bool finite = std::isfinite(value);
     const bool whole = !field.whole || value == std::floor(value);
-    const bool fits = value <= field.largest && (field.negative ? value >= -field.largest : value >= 0);
-    // Nearly every value of a file fits: the message is made only for one that does not.
-    if (finite && whole && fits) return std::nullopt;
     const QString head = placeText(at) + QStringLiteral(", ") + field.name + QStringLiteral(" \"") +
                          written.trimmed() + QStringLiteral("\": ");
     if (!finite) return head + QStringLiteral("no number the field can hold.");

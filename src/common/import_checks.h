@@ -53,8 +53,11 @@ ImportField lineQuantityField(const QString& name);
 // Currency its fixed-point range, Single and Double any finite number.
 ImportField typedImportField(const QString& name, db::FieldType type);
 
+// Whether the value can go into the field. A value no double holds exactly as a number (infinite, not
+// a number) never fits.
+bool importValueFits(const ImportField& field, double value);
 // Why value (written as `written` in the file) cannot go into the field, naming file, line and field;
-// nothing when it fits. A value no double holds exactly as a number (infinite, not a number) never fits.
+// nothing when it fits (importValueFits).
 std::optional<QString> importValueRefusal(const ImportPlace& at, const ImportField& field,
                                           const QString& written, double value);
 

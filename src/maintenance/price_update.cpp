@@ -113,6 +113,10 @@ void addValueRefusals(Database& file, const QString& table, const std::vector<db
         names << f.name;
     const QStringList order = key.isEmpty() ? names : key;
     const QString fileName = priceUpdateFileName();
+    // What each number field takes, found once: the file holds hundreds of thousands of values.
+    std::vector<std::optional<common::ImportField>> numbers;
+    for (const db::FieldDef& f : fields)
+        numbers.push_back(numberField(f.type) ? std::optional(fileNumberField(f)) : std::nullopt);
     qsizetype row = 0;
     for (const db::Row& r : file.rows(
              QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(joined(names), q(table), joined(order)))) {
@@ -125,14 +129,13 @@ void addValueRefusals(Database& file, const QString& table, const std::vector<db
             if (v.isNull()) {
                 if (f.required)
                     refusal = common::importRecordRefusal(at, QStringLiteral("%1 is empty.").arg(f.name));
-            } else if (numberField(f.type)) {
-                const QString written = v.toString();
+            } else if (const auto& number = numbers[i]) {
+                const bool text = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
                 bool ok = false;
-                double d = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray
-                               ? written.trimmed().toDouble(&ok)
-                               : v.toDouble(&ok);
+                double d = text ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
                 if (!ok) d = std::numeric_limits<double>::quiet_NaN();
-                refusal = common::importValueRefusal(at, fileNumberField(f), written, d);
+                if (!common::importValueFits(*number, d))
+                    refusal = common::importValueRefusal(at, *number, v.toString(), d);
             } else if (f.type != db::FieldType::Date) {
                 refusal = common::importTextValueRefusal(at, f.name, v.toString(),
                                                          f.type == db::FieldType::Text ? f.size : 0);
