@@ -41,9 +41,9 @@ QString counterFileName(Counter c)
 std::optional<QString> existingCountersFolder(const QString& dataFolder)
 {
     // Every number drawn looks: the usual spelling costs one look, any other a reading of the names.
+    const QDir base(dataFolder.isEmpty() ? QStringLiteral(".") : dataFolder);
     const QString usual = QStringLiteral("Counters");
-    if (QFileInfo(QDir(dataFolder.isEmpty() ? QStringLiteral(".") : dataFolder), usual).isDir())
-        return dataFolder + usual + QLatin1Char('/');
+    if (QFileInfo(base, usual).isDir()) return dataFolder + usual + QLatin1Char('/');
     QStringList spelt;
     files::forEachName(dataFolder, [&](QByteArrayView found) {
         if (found.size() == 8 && found.compare("counters", Qt::CaseInsensitive) == 0)
@@ -53,7 +53,7 @@ std::optional<QString> existingCountersFolder(const QString& dataFolder)
     // Of spellings that differ only in case, the first in the order of the names, as a listing gives.
     std::sort(spelt.begin(), spelt.end());
     for (const QString& name : spelt)
-        if (QFileInfo(QDir(dataFolder.isEmpty() ? QStringLiteral(".") : dataFolder), name).isDir())
+        if (QFileInfo(base, name).isDir())
             return dataFolder + name + QLatin1Char('/');
     return std::nullopt;
 }

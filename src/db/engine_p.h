@@ -225,4 +225,8 @@ inline const Engine& engineFor(bool server)
     return server ? serverEngine() : sqliteEngine();
 }
 
+// Runs `run` on an SQLite connection with its column checks off (a copy of rows already held to them,
+// a column whose default was tested alone), and on again whatever `run` ends in.
+void runWithChecksIgnored(Database& db, const std::function<void()>& run);
+
 } // namespace kx::db::detail

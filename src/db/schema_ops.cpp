@@ -1,5 +1,6 @@
 #include "db/schema_ops.h"
 
+#include "db/engine_p.h"
 #include "db/field_types_p.h"
 
 #include "platform/error.h"
@@ -146,14 +147,9 @@ void rebuildTable(Database& db, const QString& table, const QString& field = {},
         db.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(exact(table + QLatin1Char(':') + ix.name)));
     db.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(exact(table), columns.join(QStringLiteral(", "))));
     const QString list = names.join(QStringLiteral(", "));
-    db.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
-    try {
+    detail::runWithChecksIgnored(db, [&] {
         db.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid").arg(exact(table), list, exact(old)));
-    } catch (...) {
-        db.execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
-        throw;
-    }
-    db.execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+    });
     db.execute(QStringLiteral("DROP TABLE %1").arg(exact(old)));
     for (const IndexDef& ix : indexes)
         db.createIndex(table, ix);

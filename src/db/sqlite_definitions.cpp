@@ -196,9 +196,14 @@ void SqliteEngine::addField(Database& db, const QString& table, const FieldDef& 
         db.execute(add);
         return;
     }
+    runWithChecksIgnored(db, [&] { db.execute(add); });
+}
+
+void runWithChecksIgnored(Database& db, const std::function<void()>& run)
+{
     db.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
     try {
-        db.execute(add);
+        run();
     } catch (...) {
         db.execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
         throw;

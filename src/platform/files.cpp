@@ -16,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kx::files {
 
@@ -51,27 +52,22 @@ std::optional<QString> findFile(const QString& folder, const QString& name)
     if (isNormalFile(exact)) return exact.filePath();
     const QDir dir(base);
     if (!dir.exists()) return std::nullopt;
-    // Names only, read straight from the folder: a data folder holds hundreds of report files, and a
-    // file's details cost a look at the disk each. Hidden files are left out, as in a listing of files.
-    DIR* listing = ::opendir(QFile::encodeName(base).constData());
-    if (!listing) return std::nullopt;
+    // Hidden files are left out, as in a listing of files.
     const QByteArray wanted = QFile::encodeName(name);
     std::optional<QString> match;
-    while (const dirent* entry = ::readdir(listing)) {
-        const char* found = entry->d_name;
-        if (found[0] == '.') continue;
-        const qsizetype length = qsizetype(std::strlen(found));
+    forEachName(base, [&](QByteArrayView found) {
+        if (found.startsWith('.')) return true;
         // Names of plain ASCII letters match only at the same length.
-        if (length != wanted.size() &&
-            std::all_of(found, found + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-            continue;
-        const QString candidate = QFile::decodeName(QByteArray(found, length));
-        if (candidate.compare(name, Qt::CaseInsensitive) != 0) continue;
+        if (found.size() != wanted.size() &&
+            std::all_of(found.begin(), found.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            return true;
+        const QString candidate = QFile::decodeName(found.toByteArray());
+        if (candidate.compare(name, Qt::CaseInsensitive) != 0) return true;
         // Of names that differ only in case, the first in the order of the names.
         const QFileInfo fi(dir, candidate);
         if (isNormalFile(fi) && (!match || fi.filePath() < *match)) match = fi.filePath();
-    }
-    ::closedir(listing);
+        return true;
+    });
     return match;
 }
 
@@ -155,13 +151,6 @@ void keepNewFilesFromOthers()
 
 namespace
 {
-// The work files of replaceFile: "." + the file's name + "." + the six characters mkstemp draws.
-bool isWorkFileOf(const QString& candidate, const QString& name)
-{
-    const QString head = QLatin1Char('.') + name + QLatin1Char('.');
-    return candidate.size() == head.size() + 6 && candidate.startsWith(head);
-}
-
 // Removes the work files of the file that writers killed halfway left behind. A writer holds its work
 // file locked from making it until it has taken the file's name, and the lock dies with the writer:
 // a work file that can be locked has no writer any more. One still locked is left alone.
@@ -169,17 +158,16 @@ void removeDeadWorkFiles(const QString& folder, const QString& name)
 {
     // Read by name, not by a wildcard pattern: the file's name may hold wildcard characters. Every
     // write of a file looks, so the names are read without each one's details.
+    // A work file of replaceFile is "." + the file's name + "." + the six characters mkstemp draws.
     const QByteArray head = QFile::encodeName(QLatin1Char('.') + name + QLatin1Char('.'));
-    QStringList left;
+    std::vector<QByteArray> left;
     forEachName(folder, [&](QByteArrayView found) {
-        if (found.size() == head.size() + 6 && found.startsWith(head)) {
-            const QString candidate = QFile::decodeName(found.toByteArray());
-            if (isWorkFileOf(candidate, name)) left.push_back(candidate);
-        }
+        if (found.size() == head.size() + 6 && found.startsWith(head)) left.push_back(found.toByteArray());
         return true;
     });
-    for (const QString& candidate : left) {
-        const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + candidate);
+    const QByteArray inFolder = QFile::encodeName(folder) + '/';
+    for (const QByteArray& candidate : left) {
+        const QByteArray path = inFolder + candidate;
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) continue;
         struct stat held, named;

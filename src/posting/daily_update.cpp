@@ -139,13 +139,17 @@ private:
             m_read.insert(*key, {});
         }
         const QString marks = QStringList(keys.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        // The statement's marks are the orders' numbers, in turn.
+        const auto runFor = [&](db::Statement& statement) {
+            for (int i = 0; i < keys.size(); ++i)
+                statement.bindAt(i, keys[i]);
+            statement.exec();
+        };
         db::Statement headers(m_db, QStringLiteral("SELECT Order_Number, Order_Type, Order_Date, Picker_ID, "
                                                    "C_Number, UPS_Reference FROM Order_Header WHERE "
                                                    "Order_Number IN (%1)")
                                         .arg(marks));
-        for (int i = 0; i < keys.size(); ++i)
-            headers.bindAt(i, keys[i]);
-        headers.exec();
+        runFor(headers);
         while (headers.next()) {
             const db::Row h = headers.row();
             const auto key = orderKey(h.value(QStringLiteral("Order_Number")));
@@ -157,9 +161,7 @@ private:
         db::Statement lines(m_db, QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number IN (%1) "
                                                  "ORDER BY Order_Number, Line_Number")
                                       .arg(marks));
-        for (int i = 0; i < keys.size(); ++i)
-            lines.bindAt(i, keys[i]);
-        lines.exec();
+        runFor(lines);
         while (lines.next()) {
             db::Row line = lines.row();
             const auto key = orderKey(line.value(QStringLiteral("Order_Number")));
