@@ -126,7 +126,43 @@ public:
     int size() const;
 
 private:
+    friend class Database;
     std::shared_ptr<detail::RowColumns> m_columns;
+};
+
+// A value of a row the code writes from its own fields (Database::insertValues), made without a
+// QVariant: a whole number, a number, a Yes/No, a text, Null, or a QVariant for anything else. A text
+// and a QVariant are pointed at, not copied, and must stay as they are until the write has run; a
+// null text is Null, as it is in a Row.
+class FieldValue {
+public:
+    enum class Kind : quint8 { Null, Whole, Number, YesNo, Text, Variant };
+    FieldValue() = default;
+    FieldValue(int v) : m_kind(Kind::Whole), m_whole(v) {}
+    FieldValue(qint64 v) : m_kind(Kind::Whole), m_whole(v) {}
+    FieldValue(double v) : m_kind(Kind::Number), m_number(v) {}
+    FieldValue(bool v) : m_kind(Kind::YesNo), m_whole(v ? -1 : 0) {}
+    FieldValue(const QString& v) : m_kind(Kind::Text), m_text(&v) {}
+    FieldValue(const QVariant& v) : m_kind(Kind::Variant), m_variant(&v) {}
+    FieldValue(const QString&&) = delete;
+    FieldValue(const QVariant&&) = delete;
+
+    Kind kind() const { return m_kind; }
+    qint64 whole() const { return m_whole; }
+    double number() const { return m_number; }
+    const QString& text() const { return *m_text; }
+    const QVariant& variant() const { return *m_variant; }
+    // The value as a Row holds it.
+    QVariant toVariant() const;
+
+private:
+    Kind m_kind = Kind::Null;
+    union {
+        qint64 m_whole = 0;
+        double m_number;
+        const QString* m_text;
+        const QVariant* m_variant;
+    };
 };
 
 class Database;
@@ -134,6 +170,7 @@ class Database;
 namespace detail {
 // A prepared statement kept by its connection for reuse; busy while a Statement or helper runs it.
 struct PreparedQuery;
+struct Shape;
 class StatementCache;
 struct SideChecks;
 } // namespace detail
@@ -272,6 +309,9 @@ public:
     // Row operations on a table by name; the names come from code, never from input. update and
     // remove refuse an empty key (5) rather than act on every row.
     void insert(const QString& table, const Row& values);
+    // The same for a row the code makes many times over from its own fields: the values in the order
+    // of the names, one for each, bound straight where the engine can.
+    void insertValues(const QString& table, const RowNames& names, const FieldValue* values);
     // Many rows of the same fields at once: on a server they go as one copy, which it takes far faster
     // than a statement per row; on SQLite one prepared statement runs per row. leaveRunning: the server
     // works through the copy while the program goes on; the next command on the connection takes its
@@ -427,6 +467,10 @@ private:
     void openOnServer(const ServerConnection& server, const QString& schema, bool creating);
     void forgetStatements();
     int runShaped(char kind, const QString& schema, const QString& table, const Row* values, const Row* key);
+    // The row helpers' statement of that shape, prepared at its first call (sql holds its text then);
+    // nothing when it is not kept (sql holds the text to run).
+    detail::Shape* shapeFor(char kind, const QString& schema, const QString& table, const Row* values,
+                            const Row* key, quint64 nulls, QString& sql);
     int runDirect(const QString& sql); // text the server cannot prepare (definitions, transactions)
     QString qualified(const QString& table);
     long long recordKey(const QString& table, const QString& key) const;

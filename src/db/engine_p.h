@@ -34,6 +34,9 @@ public:
     // can; nothing where it runs as any other statement.
     virtual std::optional<int> runShapeInPlace(Database& db, Shape& shape,
                                                QVarLengthArray<const QVariant*, 64>& marks) const = 0;
+    // An insert of values the code gives apart (Database::insertValues), one for each of the shape's
+    // fields, bound straight where the engine can; false where it runs as any other statement.
+    virtual bool runValuesInPlace(Database& db, Shape& shape, const FieldValue* values) const = 0;
     // into and names: the table's and the fields' names as written in a statement. leaveRunning: the
     // engine may go on before the rows are in (Database::insertMany).
     virtual void insertMany(Database& db, const QString& table, const QString& into, const QString& names,
@@ -109,6 +112,7 @@ public:
     bool runsDirect(const QString&) const override { return false; }
     std::optional<int> runShapeInPlace(Database& db, Shape& shape,
                                        QVarLengthArray<const QVariant*, 64>& marks) const override;
+    bool runValuesInPlace(Database& db, Shape& shape, const FieldValue* values) const override;
     void insertMany(Database& db, const QString& table, const QString& into, const QString& names,
                     const QStringList& fields, const std::vector<QVariantList>& rows,
                     bool leaveRunning) const override;
@@ -165,6 +169,7 @@ public:
     {
         return std::nullopt;
     }
+    bool runValuesInPlace(Database&, Shape&, const FieldValue*) const override { return false; }
     void insertMany(Database& db, const QString& table, const QString& into, const QString& names,
                     const QStringList& fields, const std::vector<QVariantList>& rows,
                     bool leaveRunning) const override;

@@ -60,7 +60,8 @@ void appendWhere(QString& sql, const Row& key, std::vector<const QVariant*>& mar
 QString shapeText(char kind, const QString& schema, const QString& table, const Row* values, const Row* key)
 {
     QString sql;
-    const int width = (values ? values->size() : 0) + (key ? key->size() : 0);
+    // The names alone: a row of values given apart (insertValues) holds no values of its own.
+    const int width = (values ? int(values->names().size()) : 0) + (key ? key->size() : 0);
     sql.reserve(32 + 24 * width);
     sql += kind == 'I' ? QLatin1String("INSERT INTO ") : kind == 'U' ? QLatin1String("UPDATE ")
                                                                      : QLatin1String("DELETE FROM ");
@@ -69,12 +70,13 @@ QString shapeText(char kind, const QString& schema, const QString& table, const 
     std::vector<const QVariant*> marks;
     if (kind == 'I') {
         sql += QLatin1String(" (");
-        for (int i = 0; i < values->size(); ++i) {
+        const int n = int(values->names().size());
+        for (int i = 0; i < n; ++i) {
             if (i) sql += QLatin1String(", ");
             appendName(sql, values->names()[i]);
         }
         sql += QLatin1String(") VALUES (");
-        for (int i = 0; i < values->size(); ++i) {
+        for (int i = 0; i < n; ++i) {
             if (i) sql += QLatin1String(", ");
             appendMark(sql, i);
         }
@@ -105,12 +107,33 @@ int Database::runShaped(char kind, const QString& schema, const QString& table, 
 {
     if (key && key->size() == 0) throw noKeyGiven();
     static const QStringList none;
+    const QStringList& keys = key ? key->names() : none;
+    quint64 nulls = 0;
+    for (int i = 0; keys.size() <= 64 && i < keys.size(); ++i)
+        if (key->values()[i].isNull()) nulls |= quint64(1) << i;
+    QString sql;
+    detail::Shape* shape = shapeFor(kind, schema, table, values, key, nulls, sql);
+    QVarLengthArray<const QVariant*, 64> marks;
+    if (values)
+        for (const QVariant& v : values->values()) marks.push_back(&v);
+    if (key)
+        for (const QVariant& v : key->values())
+            if (!v.isNull()) marks.push_back(&v);
+    if (shape)
+        if (const auto changed = m_engine->runShapeInPlace(*this, *shape, marks)) return *changed;
+    std::unique_ptr<Statement> st(shape ? new Statement(*this, shape->q.get()) : new Statement(*this, sql));
+    for (qsizetype m = 0; m < marks.size(); ++m) st->bindMark(static_cast<int>(m), *marks[m]);
+    st->exec();
+    return st->rowsAffected();
+}
+
+detail::Shape* Database::shapeFor(char kind, const QString& schema, const QString& table, const Row* values,
+                                  const Row* key, quint64 nulls, QString& sql)
+{
+    static const QStringList none;
     const QStringList& fields = values ? values->names() : none;
     const QStringList& keys = key ? key->names() : none;
     const bool kept = keys.size() <= 64;
-    quint64 nulls = 0;
-    for (int i = 0; kept && i < keys.size(); ++i)
-        if (key->values()[i].isNull()) nulls |= quint64(1) << i;
     const auto signature = [](const Row* r) { return r && r->m_columns ? r->m_columns->signature : 0; };
     size_t hash = qHashMulti(static_cast<size_t>(kind), detail::RowColumns::hashOf(table),
                              detail::RowColumns::hashOf(schema), signature(values), fields.size(),
@@ -127,54 +150,62 @@ int Database::runShaped(char kind, const QString& schema, const QString& table, 
         if (shared) s.seen = *names;
         return true;
     };
-    detail::Shape* shape = nullptr;
     if (kept) {
-        if (m_cache->lastShape && m_cache->lastHash == hash && same(*m_cache->lastShape)) {
-            shape = m_cache->lastShape;
-        } else if (auto* bucket = m_cache->shapes(hash)) {
+        if (m_cache->lastShape && m_cache->lastHash == hash && same(*m_cache->lastShape))
+            return m_cache->lastShape;
+        if (auto* bucket = m_cache->shapes(hash))
             for (const auto& s : *bucket)
                 if (same(*s)) {
-                    shape = s.get();
-                    break;
+                    m_cache->lastShape = s.get();
+                    m_cache->lastHash = hash;
+                    return s.get();
                 }
-        }
-        if (shape) {
-            m_cache->lastShape = shape;
-            m_cache->lastHash = hash;
-        }
     }
-    QString sql;
-    if (!shape) {
-        sql = shapeText(kind, schema, table, values, key);
-        if (kept) {
-            auto made = std::make_unique<detail::Shape>();
-            made->kind = kind;
-            made->schema = schema;
-            made->table = table;
-            made->fields = fields;
-            made->keys = keys;
-            made->nullKeys = nulls;
-            made->q = prepare(*this, sql);
-            shape = m_cache->addShape(hash, std::move(made));
-            m_cache->lastShape = shape;
-            m_cache->lastHash = hash;
-        }
-    }
-    QVarLengthArray<const QVariant*, 64> marks;
-    if (values)
-        for (const QVariant& v : values->values()) marks.push_back(&v);
-    if (key)
-        for (const QVariant& v : key->values())
-            if (!v.isNull()) marks.push_back(&v);
-    if (shape)
-        if (const auto changed = m_engine->runShapeInPlace(*this, *shape, marks)) return *changed;
-    std::unique_ptr<Statement> st(shape ? new Statement(*this, shape->q.get()) : new Statement(*this, sql));
-    for (qsizetype m = 0; m < marks.size(); ++m) st->bindMark(static_cast<int>(m), *marks[m]);
-    st->exec();
-    return st->rowsAffected();
+    sql = shapeText(kind, schema, table, values, key);
+    if (!kept) return nullptr;
+    auto made = std::make_unique<detail::Shape>();
+    made->kind = kind;
+    made->schema = schema;
+    made->table = table;
+    made->fields = fields;
+    made->keys = keys;
+    made->nullKeys = nulls;
+    made->q = prepare(*this, sql);
+    detail::Shape* shape = m_cache->addShape(hash, std::move(made));
+    m_cache->lastShape = shape;
+    m_cache->lastHash = hash;
+    return shape;
 }
 
 void Database::insert(const QString& table, const Row& values) { insertInto({}, table, values); }
+
+void Database::insertValues(const QString& table, const RowNames& names, const FieldValue* values)
+{
+    const Row shapeOnly(names.m_columns, {});
+    QString sql;
+    if (detail::Shape* shape = shapeFor('I', {}, table, &shapeOnly, nullptr, 0, sql))
+        if (m_engine->runValuesInPlace(*this, *shape, values)) return;
+    QVariantList list;
+    const int n = names.size();
+    list.reserve(n);
+    for (int i = 0; i < n; ++i) list.push_back(values[i].toVariant());
+    insert(table, names.row(std::move(list)));
+}
+
+QVariant FieldValue::toVariant() const
+{
+    switch (m_kind) {
+    case Kind::Null: return {};
+    case Kind::Whole:
+        if (m_whole >= INT_MIN && m_whole <= INT_MAX) return QVariant(int(m_whole));
+        return QVariant(qlonglong(m_whole));
+    case Kind::Number: return QVariant(m_number);
+    case Kind::YesNo: return QVariant(m_whole != 0);
+    case Kind::Text: return QVariant(*m_text);
+    case Kind::Variant: return *m_variant;
+    }
+    return {};
+}
 
 void Database::insertMany(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows,
                           bool leaveRunning)

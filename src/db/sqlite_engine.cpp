@@ -169,30 +169,108 @@ std::unique_ptr<PreparedQuery> SqliteEngine::prepare(Database& db, const QString
     return p;
 }
 
+namespace
+{
+
+// A prepared statement lent to one run: the cached one, or one of its own while that one is stepping.
+class LentStatement
+{
+public:
+    LentStatement(const SqliteEngine& engine, Database& db, StatementCache& cache, PreparedQuery* q)
+        : m_cache(cache), m_q(q)
+    {
+        if (m_q->busy) {
+            m_own = engine.prepare(db, m_q->sql);
+            m_q = m_own.get();
+        }
+        // Held as any statement in use is, so that forgetting the statements meanwhile leaves it be.
+        m_q->busy = true;
+    }
+    ~LentStatement()
+    {
+        if (!m_own) m_cache.release(m_q);
+    }
+    LentStatement(const LentStatement&) = delete;
+    LentStatement& operator=(const LentStatement&) = delete;
+    PreparedQuery& operator*() const { return *m_q; }
+    PreparedQuery* operator->() const { return m_q; }
+
+private:
+    StatementCache& m_cache;
+    PreparedQuery* m_q;
+    std::unique_ptr<PreparedQuery> m_own;
+};
+
+int stepOnce(PreparedQuery& q, const QString& path)
+{
+    const int rc = sqlite3_step(q.stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) stepFailed(q, rc, path);
+    sqlite3_reset(q.stmt);
+    return sqlite3_changes(q.conn);
+}
+
+} // namespace
+
+bool SqliteEngine::runValuesInPlace(Database& db, Shape& shape, const FieldValue* values) const
+{
+    if (db.m_abandoned) throw abandonedWork(db.m_path);
+    const LentStatement q(*this, db, *db.m_cache, shape.q.get());
+    knowLimits(db, *db.m_cache, *q);
+    // The fields with limits are held as a row's values are; a value rounded for its field goes as
+    // the rounded one.
+    const int n = static_cast<int>(shape.fields.size());
+    QVarLengthArray<QVariant, 4> rounded;
+    QVarLengthArray<int, 4> roundedAt;
+    for (const auto& [index, l] : q->limitMarks) {
+        const TextLimit& t = q->limits->limits[static_cast<std::size_t>(l)];
+        const FieldValue& v = values[index - 1];
+        const FieldLimit& f = t.limit;
+        if (f.engineHolds && f.type != FieldType::Text && v.kind() != FieldValue::Kind::Number &&
+            v.kind() != FieldValue::Kind::Variant)
+            continue;
+        if (f.engineHolds && f.type == FieldType::Text && v.kind() == FieldValue::Kind::Text) {
+            if (longerThan(QVariant(v.text()), f.size)) refuseTooLong(q->limits->table, f.field, f.size);
+            continue;
+        }
+        const QVariant value = v.toVariant();
+        if (heldByColumn(q->limits->table, f, value)) continue;
+        QVariant whole;
+        if (holdValue(q->limits->table, f, value, whole)) {
+            rounded.push_back(whole);
+            roundedAt.push_back(index - 1);
+        }
+    }
+    for (int m = 0; m < n; ++m) {
+        sqlite3_stmt* st = q->stmt;
+        const FieldValue& v = values[m];
+        QByteArray& buffer = q->text[static_cast<std::size_t>(m)];
+        switch (v.kind()) {
+        case FieldValue::Kind::Null: sqlite3_bind_null(st, m + 1); break;
+        case FieldValue::Kind::Whole:
+        case FieldValue::Kind::YesNo: sqlite3_bind_int64(st, m + 1, v.whole()); break;
+        case FieldValue::Kind::Number: sqlite3_bind_double(st, m + 1, v.number()); break;
+        case FieldValue::Kind::Text:
+            if (v.text().isNull())
+                sqlite3_bind_null(st, m + 1);
+            else
+                bindText(st, m + 1, v.text(), buffer);
+            break;
+        case FieldValue::Kind::Variant: bindValue(st, m + 1, v.variant(), buffer); break;
+        }
+    }
+    for (qsizetype r = 0; r < rounded.size(); ++r)
+        bindValue(q->stmt, roundedAt[r] + 1, rounded[r], q->text[static_cast<std::size_t>(roundedAt[r])]);
+    stepOnce(*q, db.m_path);
+    return true;
+}
+
 std::optional<int> SqliteEngine::runShapeInPlace(Database& db, Shape& shape,
                                                  QVarLengthArray<const QVariant*, 64>& marks) const
 {
     // On SQLite the marks are bound straight from the rows given, which outlive the run: nothing is
     // copied, and the statement is reset before anyone else can step it.
     if (db.m_abandoned) throw abandonedWork(db.m_path);
-    std::unique_ptr<PreparedQuery> own;
-    PreparedQuery* q = shape.q.get();
-    if (q->busy) {
-        own = prepare(db, q->sql);
-        q = own.get();
-    }
-    // Held as any statement in use is, so that forgetting the statements meanwhile leaves it be.
-    q->busy = true;
-    struct Lent {
-        StatementCache& cache;
-        PreparedQuery* q;
-        bool own;
-        ~Lent()
-        {
-            if (own) return;
-            cache.release(q);
-        }
-    } lent{*db.m_cache, q, own != nullptr};
+    const LentStatement q(*this, db, *db.m_cache, shape.q.get());
     knowLimits(db, *db.m_cache, *q);
     QVarLengthArray<QVariant, 4> rounded;
     for (const auto& [index, l] : q->limitMarks) {
@@ -208,10 +286,7 @@ std::optional<int> SqliteEngine::runShapeInPlace(Database& db, Shape& shape,
     }
     for (qsizetype m = 0; m < marks.size(); ++m)
         bindValue(q->stmt, static_cast<int>(m + 1), *marks[m], q->text[static_cast<std::size_t>(m)]);
-    const int rc = sqlite3_step(q->stmt);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) stepFailed(*q, rc, db.m_path);
-    sqlite3_reset(q->stmt);
-    return sqlite3_changes(q->conn);
+    return stepOnce(*q, db.m_path);
 }
 
 void SqliteEngine::insertMany(Database& db, const QString&, const QString& into, const QString& names,

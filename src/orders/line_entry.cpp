@@ -763,7 +763,7 @@ private:
         // durably as any: most lines meet no special, and an explicit one around it would cost them
         // two more statements.
         if (m_b.specialUnits.empty()) {
-            m_db.insert(QStringLiteral("Order_Detail"), orderLineRow(m_b.line));
+            insertOrderLine(m_db, m_b.line);
             count();
             return;
         }
@@ -776,7 +776,7 @@ private:
             m_b.line.Special_ID = u.specialId;
             m_b.line.Special_Units += u.quantity;
         }
-        m_db.insert(QStringLiteral("Order_Detail"), orderLineRow(m_b.line));
+        insertOrderLine(m_db, m_b.line);
         for (const SpecialUnits& u : m_b.specialUnits)
             countDownSpecialUnits(m_db, u);
         tx.commit();

@@ -17,13 +17,27 @@ const char* const kOtherTax[5][3] = {{"Other_Tax01_State", "Other_Tax01_County",
                                      {"Other_Tax04_State", "Other_Tax04_County", "Other_Tax04_City"},
                                      {"Other_Tax05_State", "Other_Tax05_County", "Other_Tax05_City"}};
 
-template <class T> QVariant optional(const std::optional<T>& v)
+// A field's value as a row holds it, and as the insert binds it: Currency as its number, a day as
+// itself (or Null when there is none), an optional field Null until set.
+QVariant rowValueOf(int v) { return v; }
+QVariant rowValueOf(double v) { return v; }
+QVariant rowValueOf(bool v) { return v; }
+QVariant rowValueOf(const QString& v) { return v; }
+QVariant rowValueOf(Currency v) { return v.toVariant(); }
+QVariant rowValueOf(const QDate& v) { return v.isValid() ? QVariant(v) : QVariant(); }
+template <class T> QVariant rowValueOf(const std::optional<T>& v)
 {
-    if (!v) return {};
-    if constexpr (std::is_same_v<T, Currency>)
-        return v->toVariant();
-    else
-        return QVariant::fromValue(*v);
+    return v ? rowValueOf(*v) : QVariant();
+}
+
+db::FieldValue boundValueOf(int v) { return v; }
+db::FieldValue boundValueOf(double v) { return v; }
+db::FieldValue boundValueOf(bool v) { return v; }
+db::FieldValue boundValueOf(const QString& v) { return db::FieldValue(v); }
+db::FieldValue boundValueOf(Currency v) { return v.toDouble(); }
+template <class T> db::FieldValue boundValueOf(const std::optional<T>& v)
+{
+    return v ? boundValueOf(*v) : db::FieldValue();
 }
 
 } // namespace
@@ -53,7 +67,7 @@ template <class Set> void lineFields(const OrderLine& l, Set&& set)
     set("Confirmed", l.Confirmed);
     set("Description", l.Description);
     set("Description50", l.Description50);
-    set("Size", optional(l.Size));
+    set("Size", l.Size);
     set("Pack", l.Pack);
     set("Section", l.Section);
     set("Location", l.Location);
@@ -64,13 +78,13 @@ template <class Set> void lineFields(const OrderLine& l, Set&& set)
     set("Price_Class", l.Price_Class);
     set("Price_Subclass", l.Price_Subclass);
     set("Cig_Total", l.Cig_Total);
-    set("Date_LastChange", l.Date_LastChange.isValid() ? QVariant(l.Date_LastChange) : QVariant());
+    set("Date_LastChange", l.Date_LastChange);
     set("Primary_Vendor", l.Primary_Vendor);
     set("UPC_Number", l.UPC_Number);
     set("RetailUPC", l.RetailUPC);
     set("GL_Special", l.GL_Special);
     set("Promo_Code", static_cast<int>(l.Promo_Code));
-    set("Promotion", optional(l.Promotion));
+    set("Promotion", l.Promotion);
     set("OTP_Level", l.OTP_Level);
     set("Item_Message", l.Item_Message);
     set("Item_MessageX", l.Item_MessageX);
@@ -78,34 +92,34 @@ template <class Set> void lineFields(const OrderLine& l, Set&& set)
     set("Promo_Number", l.Promo_Number);
     set("Special_Units", l.Special_Units);
     set("Special_ID", l.Special_ID);
-    set("Delivery_Code", optional(l.Delivery_Code));
-    set("Delivered", optional(l.Delivered));
+    set("Delivery_Code", l.Delivery_Code);
+    set("Delivered", l.Delivered);
     set("Taxable", l.Taxable);
-    set("Credit_ReturnToStock", optional(l.Credit_ReturnToStock));
+    set("Credit_ReturnToStock", l.Credit_ReturnToStock);
     set("Override_Code", l.Override_Code);
     set("DirectShip", l.DirectShip);
-    set("Inventory_Stamped", optional(l.Inventory_Stamped));
+    set("Inventory_Stamped", l.Inventory_Stamped);
     set("CigStamp", l.CigStamp);
-    set("Price", l.Price.toVariant());
-    set("Price_Reference", l.Price_Reference.toVariant());
-    set("Retail", optional(l.Retail));
-    set("Cost", l.Cost.toVariant());
-    set("NetCost", l.NetCost.toVariant());
-    set("BaseCost", l.BaseCost.toVariant());
-    set("Invoice_Cost", l.Invoice_Cost.toVariant());
-    set("AvgCost", l.AvgCost.toVariant());
-    set("AvgCostCompare", l.AvgCostCompare.toVariant());
-    set("OffInvoice_Amount", l.OffInvoice_Amount.toVariant());
+    set("Price", l.Price);
+    set("Price_Reference", l.Price_Reference);
+    set("Retail", l.Retail);
+    set("Cost", l.Cost);
+    set("NetCost", l.NetCost);
+    set("BaseCost", l.BaseCost);
+    set("Invoice_Cost", l.Invoice_Cost);
+    set("AvgCost", l.AvgCost);
+    set("AvgCostCompare", l.AvgCostCompare);
+    set("OffInvoice_Amount", l.OffInvoice_Amount);
     set("OffInvoice_Cost", l.OffInvoice_Cost);
     set("FairTrade_Minimum", l.FairTrade_Minimum);
     set("DepositAmount", l.DepositAmount);
-    set("Other_Charge", optional(l.Other_Charge));
-    set("Sales_Tax", optional(l.Sales_Tax));
-    set("Cig_PrepaidTax", l.Cig_PrepaidTax.toVariant());
+    set("Other_Charge", l.Other_Charge);
+    set("Sales_Tax", l.Sales_Tax);
+    set("Cig_PrepaidTax", l.Cig_PrepaidTax);
     for (int p = 0; p < 3; ++p) {
         const auto at = static_cast<std::size_t>(p);
         set(kCigaretteTax[p], l.Cigarette_Tax[at]);
-        set(kOtpAmount[p], l.OTP_Amount[at].toVariant());
+        set(kOtpAmount[p], l.OTP_Amount[at]);
         set(kTaxCalcType[p], static_cast<int>(l.TaxCalcType[at]));
         for (int level = 0; level < 5; ++level)
             set(kOtherTax[level][p], l.Other_Tax[static_cast<std::size_t>(level)][at]);
@@ -117,18 +131,45 @@ template <class Set> void lineFields(const OrderLine& l, Set&& set)
 
 } // namespace
 
-db::Row orderLineRow(const OrderLine& l)
+const db::RowNames& orderLineNames()
 {
     static const db::RowNames names = [] {
         QStringList n;
-        lineFields(OrderLine{}, [&n](const char* name, const QVariant&) { n << QString::fromLatin1(name); });
+        lineFields(OrderLine{}, [&n](const char* name, const auto&) { n << QString::fromLatin1(name); });
         return db::RowNames(n);
     }();
+    return names;
+}
+
+db::Row orderLineRow(const OrderLine& l)
+{
     QVariantList values;
-    values.reserve(names.size());
-    // Each value is made in its place in the list, not made and then copied there.
-    lineFields(l, [&values](const char*, auto&& v) { values.emplaceBack(std::forward<decltype(v)>(v)); });
-    return names.row(std::move(values));
+    values.reserve(orderLineNames().size());
+    lineFields(l, [&values](const char*, const auto& v) { values.push_back(rowValueOf(v)); });
+    return orderLineNames().row(std::move(values));
+}
+
+void insertOrderLine(db::Database& db, const OrderLine& l)
+{
+    // Bound straight from the line's fields, which stay as they are until the row is in: a keyed line
+    // is written at every entry, and its values made as a row's first cost as much again as binding.
+    constexpr int kMost = 128;
+    if (orderLineNames().size() > kMost) {
+        db.insert(QStringLiteral("Order_Detail"), orderLineRow(l));
+        return;
+    }
+    std::array<db::FieldValue, kMost> values;
+    QVariant day;
+    int n = 0;
+    lineFields(l, [&](const char*, const auto& v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, QDate>) {
+            day = rowValueOf(v);
+            values[static_cast<std::size_t>(n++)] = db::FieldValue(day);
+        } else {
+            values[static_cast<std::size_t>(n++)] = boundValueOf(v);
+        }
+    });
+    db.insertValues(QStringLiteral("Order_Detail"), orderLineNames(), values.data());
 }
 
 OrderLine orderLineFromRow(const db::Row& r)

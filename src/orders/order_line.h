@@ -107,6 +107,8 @@ struct OrderLine {
 
 // The row to insert: every field line creation writes, and Null where an optional field was left unset.
 db::Row orderLineRow(const OrderLine& line);
+// The same row inserted into Order_Detail, its values bound straight from the line.
+void insertOrderLine(db::Database& db, const OrderLine& line);
 
 // The fields of a stored row, Null read as 0, empty text or an unset optional.
 // A column the row does not hold reads as Null (a narrower SELECT).

@@ -1074,6 +1074,83 @@ TEST_F(DbTest, EveryFieldTypeRefusesANullKeyAValueOfAnotherTypeAndOneOutsideItsR
     for (const db::FieldDef& f : d->fields(QStringLiteral("Kinds"))) EXPECT_NE(f.name, QStringLiteral("K_Wide"));
 }
 
+// A row of values the code gives apart, without a Row (bound straight on SQLite), lands as the same
+// row given as a Row does, and is refused with the same numbers.
+TEST_F(DbTest, ValuesGivenApartLandAndAreRefusedAsTheSameRowWould)
+{
+    auto d = fresh();
+    using T = db::FieldType;
+    using V = db::FieldValue;
+    const QStringList fields = {QStringLiteral("K_Key"), QStringLiteral("K_Code"), QStringLiteral("K_Int"),
+                                QStringLiteral("K_Long"), QStringLiteral("K_Cur"), QStringLiteral("K_Dbl"),
+                                QStringLiteral("K_Date"), QStringLiteral("K_Yes"), QStringLiteral("K_Big")};
+    const T types[] = {T::Long, T::Text, T::Integer, T::Long, T::Currency, T::Double, T::Date, T::YesNo, T::BigInt};
+    db::TableDef def{QStringLiteral("Kinds"), {}, {{QStringLiteral("PrimaryKey"), {fields[0]}, true, true}}};
+    for (int i = 0; i < fields.size(); ++i) def.fields.push_back({fields[i], types[i], i == 1 ? 4 : 0});
+    d->createTable(def);
+    const db::RowNames names(fields);
+    const QString code = QStringLiteral("ab"), none, tooLong = QStringLiteral("abcde"), text = QStringLiteral("X");
+    const QVariant day(QDate(2024, 1, 2));
+    // The same values through both ways, each under its own key (the second's is 100 higher).
+    const auto both = [&](std::vector<V> values) {
+        std::vector<int> numbers;
+        const auto tried = [&](const std::function<void()>& write) {
+            try {
+                write();
+                numbers.push_back(0);
+            } catch (const Error& e) {
+                numbers.push_back(e.number());
+            }
+        };
+        tried([&] { d->insertValues(QStringLiteral("Kinds"), names, values.data()); });
+        QVariantList list;
+        for (const V& v : values) list.push_back(v.toVariant());
+        if (!list[0].isNull()) list[0] = list[0].toInt() + 100;
+        tried([&] { d->insert(QStringLiteral("Kinds"), names.row(list)); });
+        return numbers;
+    };
+    const std::vector<std::vector<V>> stored = {
+        {V(1), V(code), V(7), V(2.5), V(1.25), V(3.5), V(day), V(true), V(qint64(5000000000000LL))},
+        {V(2), V(none), V(), V(-3), V(), V(), V(), V(false), V()},
+    };
+    for (const auto& values : stored) {
+        const auto numbers = both(values);
+        EXPECT_EQ(numbers, (std::vector<int>{0, 0}));
+        const int key = values[0].toVariant().toInt();
+        const auto given = d->first(QStringLiteral("SELECT * FROM Kinds WHERE K_Key = :k"), {{":k", key}});
+        const auto asRow = d->first(QStringLiteral("SELECT * FROM Kinds WHERE K_Key = :k"), {{":k", key + 100}});
+        ASSERT_TRUE(given && asRow);
+        for (int i = 1; i < fields.size(); ++i) {
+            SCOPED_TRACE(fields[i].toStdString());
+            EXPECT_EQ(given->value(fields[i]), asRow->value(fields[i]));
+        }
+    }
+    const auto one = d->first(QStringLiteral("SELECT * FROM Kinds WHERE K_Key = 1"));
+    EXPECT_EQ(one->value(QStringLiteral("K_Long")).toInt(), 3); // rounded as a server rounds it
+    EXPECT_EQ(one->value(QStringLiteral("K_Date")).toString(), QStringLiteral("2024-01-02"));
+    EXPECT_EQ(one->value(QStringLiteral("K_Yes")).toInt(), -1);
+    EXPECT_TRUE(d->first(QStringLiteral("SELECT * FROM Kinds WHERE K_Key = 2"))->isNull(QStringLiteral("K_Code")));
+
+    const struct {
+        int at;
+        V value;
+        int number;
+    } refused[] = {
+        {0, V(), 3058},          {1, V(tooLong), 3163},
+        {2, V(32768), 3349},     {3, V(qint64(2147483648LL)), 3349},
+        {2, V(text), 3464},      {5, V(text), 3464},
+    };
+    int key = 10;
+    for (const auto& r : refused) {
+        SCOPED_TRACE(fields[r.at].toStdString() + " " + r.value.toVariant().toString().toStdString());
+        std::vector<V> values(fields.size());
+        values[0] = V(++key);
+        values[static_cast<std::size_t>(r.at)] = r.value;
+        EXPECT_EQ(both(values), (std::vector<int>{r.number, r.number}));
+    }
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Kinds")).toInt(), 4);
+}
+
 TEST_F(DbTest, ATruncatedDatabaseIsReportedAsNotADatabase)
 {
     KX_SKIP_ON_SERVER("a server database is no file that can be cut short");
