@@ -1076,6 +1076,9 @@ TEST_F(DbTest, EveryFieldTypeRefusesANullKeyAValueOfAnotherTypeAndOneOutsideItsR
 
 // A row of values the code gives apart, without a Row (bound straight on SQLite), lands as the same
 // row given as a Row does, and is refused with the same numbers.
+// A row of values the code gives apart, without a Row (bound straight on SQLite), lands as the same
+// row given as a Row does, and is refused with the same numbers: in a table whose columns hold their
+// checks, and (on SQLite) in one of an older file that declares its types alone.
 TEST_F(DbTest, ValuesGivenApartLandAndAreRefusedAsTheSameRowWould)
 {
     auto d = fresh();
@@ -1088,67 +1091,81 @@ TEST_F(DbTest, ValuesGivenApartLandAndAreRefusedAsTheSameRowWould)
     db::TableDef def{QStringLiteral("Kinds"), {}, {{QStringLiteral("PrimaryKey"), {fields[0]}, true, true}}};
     for (int i = 0; i < fields.size(); ++i) def.fields.push_back({fields[i], types[i], i == 1 ? 4 : 0});
     d->createTable(def);
+    std::vector<QString> tables = {QStringLiteral("Kinds")};
+    if (!d->onServer()) {
+        d->execute(QStringLiteral("CREATE TABLE Plain (K_Key INTEGER, K_Code VARCHAR(4), K_Int SMALLINT, "
+                                  "K_Long INTEGER, K_Cur CURRENCY, K_Dbl DOUBLE, K_Date DATETIME, K_Yes BIT, "
+                                  "K_Big BIGINT)"));
+        d->execute(QStringLiteral("CREATE UNIQUE INDEX \"Plain:PrimaryKey\" ON Plain (K_Key)"));
+        tables.push_back(QStringLiteral("Plain"));
+    }
     const db::RowNames names(fields);
     const QString code = QStringLiteral("ab"), none, tooLong = QStringLiteral("abcde"), text = QStringLiteral("X");
     const QVariant day(QDate(2024, 1, 2));
-    // The same values through both ways, each under its own key (the second's is 100 higher).
-    const auto both = [&](std::vector<V> values) {
-        std::vector<int> numbers;
-        const auto tried = [&](const std::function<void()>& write) {
-            try {
-                write();
-                numbers.push_back(0);
-            } catch (const Error& e) {
-                numbers.push_back(e.number());
-            }
+    for (const QString& table : tables) {
+        SCOPED_TRACE(table.toStdString());
+        const bool checked = table == QLatin1String("Kinds");
+        // The same values through both ways, each under its own key (the second's is 100 higher).
+        const auto both = [&](std::vector<V> values) {
+            std::vector<int> numbers;
+            const auto tried = [&](const std::function<void()>& write) {
+                try {
+                    write();
+                    numbers.push_back(0);
+                } catch (const Error& e) {
+                    numbers.push_back(e.number());
+                }
+            };
+            tried([&] { d->insertValues(table, names, values.data()); });
+            QVariantList list;
+            for (const V& v : values) list.push_back(v.toVariant());
+            if (!list[0].isNull()) list[0] = list[0].toInt() + 100;
+            tried([&] { d->insert(table, names.row(list)); });
+            return numbers;
         };
-        tried([&] { d->insertValues(QStringLiteral("Kinds"), names, values.data()); });
-        QVariantList list;
-        for (const V& v : values) list.push_back(v.toVariant());
-        if (!list[0].isNull()) list[0] = list[0].toInt() + 100;
-        tried([&] { d->insert(QStringLiteral("Kinds"), names.row(list)); });
-        return numbers;
-    };
-    const std::vector<std::vector<V>> stored = {
-        {V(1), V(code), V(7), V(2.5), V(1.25), V(3.5), V(day), V(true), V(qint64(5000000000000LL))},
-        {V(2), V(none), V(), V(-3), V(), V(), V(), V(false), V()},
-    };
-    for (const auto& values : stored) {
-        const auto numbers = both(values);
-        EXPECT_EQ(numbers, (std::vector<int>{0, 0}));
-        const int key = values[0].toVariant().toInt();
-        const auto given = d->first(QStringLiteral("SELECT * FROM Kinds WHERE K_Key = :k"), {{":k", key}});
-        const auto asRow = d->first(QStringLiteral("SELECT * FROM Kinds WHERE K_Key = :k"), {{":k", key + 100}});
-        ASSERT_TRUE(given && asRow);
-        for (int i = 1; i < fields.size(); ++i) {
-            SCOPED_TRACE(fields[i].toStdString());
-            EXPECT_EQ(given->value(fields[i]), asRow->value(fields[i]));
+        const std::vector<std::vector<V>> stored = {
+            {V(1), V(code), V(7), V(2.5), V(1.25), V(3.5), V(day), V(true), V(qint64(5000000000000LL))},
+            {V(2), V(none), V(), V(-3), V(), V(), V(), V(false), V()},
+        };
+        const QString select = QStringLiteral("SELECT * FROM %1 WHERE K_Key = :k").arg(table);
+        for (const auto& values : stored) {
+            EXPECT_EQ(both(values), (std::vector<int>{0, 0}));
+            const int key = values[0].toVariant().toInt();
+            const auto given = d->first(select, {{":k", key}});
+            const auto asRow = d->first(select, {{":k", key + 100}});
+            ASSERT_TRUE(given && asRow);
+            for (int i = 1; i < fields.size(); ++i) {
+                SCOPED_TRACE(fields[i].toStdString());
+                EXPECT_EQ(given->value(fields[i]), asRow->value(fields[i]));
+            }
         }
-    }
-    const auto one = d->first(QStringLiteral("SELECT * FROM Kinds WHERE K_Key = 1"));
-    EXPECT_EQ(one->value(QStringLiteral("K_Long")).toInt(), 3); // rounded as a server rounds it
-    EXPECT_EQ(one->value(QStringLiteral("K_Date")).toString(), QStringLiteral("2024-01-02"));
-    EXPECT_EQ(one->value(QStringLiteral("K_Yes")).toInt(), -1);
-    EXPECT_TRUE(d->first(QStringLiteral("SELECT * FROM Kinds WHERE K_Key = 2"))->isNull(QStringLiteral("K_Code")));
+        const auto one = d->first(select, {{":k", 1}});
+        EXPECT_EQ(one->value(QStringLiteral("K_Long")).toInt(), 3); // rounded as a server rounds it
+        EXPECT_EQ(one->value(QStringLiteral("K_Date")).toString(), QStringLiteral("2024-01-02"));
+        EXPECT_EQ(one->value(QStringLiteral("K_Yes")).toInt(), -1);
+        EXPECT_TRUE(d->first(select, {{":k", 2}})->isNull(QStringLiteral("K_Code")));
 
-    const struct {
-        int at;
-        V value;
-        int number;
-    } refused[] = {
-        {0, V(), 3058},          {1, V(tooLong), 3163},
-        {2, V(32768), 3349},     {3, V(qint64(2147483648LL)), 3349},
-        {2, V(text), 3464},      {5, V(text), 3464},
-    };
-    int key = 10;
-    for (const auto& r : refused) {
-        SCOPED_TRACE(fields[r.at].toStdString() + " " + r.value.toVariant().toString().toStdString());
-        std::vector<V> values(fields.size());
-        values[0] = V(++key);
-        values[static_cast<std::size_t>(r.at)] = r.value;
-        EXPECT_EQ(both(values), (std::vector<int>{r.number, r.number}));
+        const struct {
+            int at;
+            V value;
+            int number;
+        } refused[] = {
+            {0, V(), 3058},      {1, V(tooLong), 3163}, {2, V(32768), 3349}, {3, V(qint64(2147483648LL)), 3349},
+            {2, V(text), 3464}, {5, V(text), 3464},
+        };
+        int key = 10;
+        for (const auto& r : refused) {
+            SCOPED_TRACE(fields[r.at].toStdString() + " " + r.value.toVariant().toString().toStdString());
+            std::vector<V> values(fields.size());
+            values[0] = V(++key);
+            values[static_cast<std::size_t>(r.at)] = r.value;
+            const auto numbers = both(values);
+            EXPECT_EQ(numbers[0], numbers[1]);
+            if (checked) EXPECT_EQ(numbers[0], r.number);
+            if (!checked && r.number != 3058) EXPECT_NE(numbers[0], 0); // the helpers hold the rest
+        }
+        if (checked) EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Kinds")).toInt(), 4);
     }
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Kinds")).toInt(), 4);
 }
 
 TEST_F(DbTest, ATruncatedDatabaseIsReportedAsNotADatabase)
