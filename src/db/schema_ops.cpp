@@ -132,7 +132,8 @@ void rebuildTable(Database& db, const QString& table, const QString& field = {},
         if (!d.isEmpty()) text += QStringLiteral(" DEFAULT ") + d;
         if (const auto def = defs.constFind(name.toLower()); def != defs.constEnd()) {
             text += Database::columnChecks(table, *def, keys.contains(name.toLower()));
-            for (const auto& [check, condition] : Database::columnCheckList(table, *def, keys.contains(name.toLower())))
+            for (const auto& [check, condition] :
+                 Database::columnCheckList(table, *def, keys.contains(name.toLower())))
                 conditions << condition;
         }
         columns << text;
@@ -140,20 +141,20 @@ void rebuildTable(Database& db, const QString& table, const QString& field = {},
     // Rows that break the checks the table is made with are kept (see above), but then a copy of
     // them must not trust the checks (SqliteEngine::copyHoldsChecks): the definition says so. The rows
     // of a table that held the same checks already need no look.
-    const QString was = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :t"),
-                                  {{QStringLiteral(":t"), table}})
-                            .toString();
     bool held = false;
-    if (const auto before = detail::columnCheckTexts(was, table)) {
+    if (const auto before =
+            detail::columnCheckTexts(detail::Engine::of(db).tableDefinition(db, table), table)) {
         held = true;
         QSet<QString> there(before->cbegin(), before->cend());
-        for (const QString& condition : conditions) held = held && there.contains(condition);
+        for (const QString& condition : conditions)
+            held = held && there.contains(condition);
     }
     bool breaking = false;
     // In parts, as SQLite limits the depth of an expression.
     for (qsizetype at = 0; !held && !breaking && at < conditions.size(); at += 50) {
         QStringList broken;
-        for (const QString& condition : conditions.mid(at, 50)) broken << QStringLiteral("NOT (%1)").arg(condition);
+        for (const QString& condition : conditions.mid(at, 50))
+            broken << QStringLiteral("NOT (%1)").arg(condition);
         breaking = db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")
                                  .arg(exact(table), broken.join(QStringLiteral(" OR "))))
                        .toInt() != 0;

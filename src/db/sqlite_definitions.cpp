@@ -201,7 +201,8 @@ void SqliteEngine::addField(Database& db, const QString& table, const FieldDef& 
     runWithChecksIgnored(db, [&] { db.execute(add); });
 }
 
-namespace {
+namespace
+{
 
 struct CopiedTable {
     QString name;
@@ -211,15 +212,17 @@ struct CopiedTable {
 
 std::optional<CopiedTable> copiedTable(Database& db, const QString& schema, const QString& table)
 {
-    const auto made = db.first(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'table' AND "
-                                              "name = :t COLLATE NOCASE")
-                                   .arg(schema),
-                               {{QStringLiteral(":t"), table}});
+    const auto made =
+        db.first(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'table' AND "
+                                "name = :t COLLATE NOCASE")
+                     .arg(schema),
+                 {{QStringLiteral(":t"), table}});
     if (!made) return std::nullopt;
-    CopiedTable out{made->value(QStringLiteral("name")).toString(), made->value(QStringLiteral("sql")).toString(),
-                    {}};
-    for (const Row& c : db.rows(QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(:t, :s)"),
-                                {{QStringLiteral(":t"), out.name}, {QStringLiteral(":s"), schema}}))
+    CopiedTable out{
+        made->value(QStringLiteral("name")).toString(), made->value(QStringLiteral("sql")).toString(), {}};
+    for (const Row& c :
+         db.rows(QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(:t, :s)"),
+                 {{QStringLiteral(":t"), out.name}, {QStringLiteral(":s"), schema}}))
         out.columns.insert(c.value(QStringLiteral("name")).toString().toLower(), c);
     return out;
 }
@@ -231,7 +234,7 @@ std::optional<QHash<QString, QString>> columnCheckTexts(const QString& definitio
     if (definition.contains(QLatin1String(kRowsNotHeld))) return std::nullopt;
     QHash<QString, QString> out;
     const qsizetype n = definition.size();
-    QString name;    // of the constraint the last words named
+    QString name; // of the constraint the last words named
     bool named = false;
     qsizetype i = 0;
     // A quoted name or text from its opening quote on, doubled quotes in it taken as one.
@@ -316,6 +319,11 @@ std::optional<QHash<QString, QString>> columnCheckTexts(const QString& definitio
 bool SqliteEngine::copyHoldsChecks(Database& db, const QString& alias, const QString& table,
                                    const QStringList& fields) const
 {
+    // A temporary table of that name would be the one written.
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE name = :t COLLATE NOCASE"),
+                  {{QStringLiteral(":t"), table}})
+            .toInt() > 0)
+        return false;
     const auto into = copiedTable(db, QStringLiteral("main"), table);
     const auto from = copiedTable(db, alias, table);
     if (!into || !from) return false;
@@ -323,7 +331,8 @@ bool SqliteEngine::copyHoldsChecks(Database& db, const QString& alias, const QSt
     const auto fromChecks = columnCheckTexts(from->definition, from->name);
     if (!intoChecks || !fromChecks || intoChecks->isEmpty()) return false;
     QSet<QString> copied;
-    for (const QString& f : fields) copied.insert(f.toLower());
+    for (const QString& f : fields)
+        copied.insert(f.toLower());
     QStringList defaults, broken;
     QSet<QString> defaulted;
     for (auto it = intoChecks->cbegin(); it != intoChecks->cend(); ++it) {
@@ -334,9 +343,10 @@ bool SqliteEngine::copyHoldsChecks(Database& db, const QString& alias, const QSt
             if (!defaulted.contains(field)) {
                 defaulted.insert(field);
                 const QVariant dflt = column->value(QStringLiteral("dflt_value"));
-                defaults << QStringLiteral("%1 AS %2").arg(dflt.isNull() ? QStringLiteral("NULL")
-                                                                         : QStringLiteral("(%1)").arg(dflt.toString()),
-                                                           exactName(column->value(QStringLiteral("name")).toString()));
+                defaults << QStringLiteral("%1 AS %2")
+                                .arg(dflt.isNull() ? QStringLiteral("NULL")
+                                                   : QStringLiteral("(%1)").arg(dflt.toString()),
+                                     exactName(column->value(QStringLiteral("name")).toString()));
             }
             broken << QStringLiteral("NOT (%1)").arg(it.value());
             continue;
@@ -344,8 +354,9 @@ bool SqliteEngine::copyHoldsChecks(Database& db, const QString& alias, const QSt
         const auto source = from->columns.constFind(field);
         const auto same = fromChecks->constFind(it.key());
         if (source == from->columns.constEnd() || same == fromChecks->constEnd() || *same != it.value() ||
-            source->value(QStringLiteral("type")).toString().compare(column->value(QStringLiteral("type")).toString(),
-                                                                    Qt::CaseInsensitive) != 0)
+            source->value(QStringLiteral("type"))
+                    .toString()
+                    .compare(column->value(QStringLiteral("type")).toString(), Qt::CaseInsensitive) != 0)
             return false;
     }
     if (broken.isEmpty()) return true;

@@ -163,7 +163,7 @@ void olderTable(db::Database& db)
 {
     if (db.onServer()) {
         db.createTable(db::TableDef{QStringLiteral("Old_Parts"),
-                                    {FieldDef{QStringLiteral("Part_Code"), FieldType::Long, 0, {}},
+                                    {FieldDef{QStringLiteral("Part_Code"), FieldType::Long},
                                      FieldDef{QStringLiteral("Part_Count"), FieldType::Integer},
                                      FieldDef{QStringLiteral("Part_Date"), FieldType::Date},
                                      FieldDef{QStringLiteral("Part_Name"), FieldType::Text, 4}},
@@ -230,18 +230,21 @@ TEST(SchemaOps, RowsCopiedFromASideFileAreHeldToTheChecks)
     test::TestWorld w;
     if (w.main().onServer()) return; // the server's column types hold the values themselves
     const auto parts = [](FieldType count) {
-        return db::TableDef{QStringLiteral("Copy_Parts"),
-                            {FieldDef{QStringLiteral("Part_Code"), FieldType::Long, 0, {}},
-                             FieldDef{QStringLiteral("Part_Count"), count, 0, {}},
-                             FieldDef{QStringLiteral("Part_Date"), FieldType::Date, 0, {}}},
-                            {db::IndexDef{QStringLiteral("PrimaryKey"), {QStringLiteral("Part_Code")}, true, true}}};
+        return db::TableDef{
+            QStringLiteral("Copy_Parts"),
+            {FieldDef{QStringLiteral("Part_Code"), FieldType::Long, 0, {}},
+             FieldDef{QStringLiteral("Part_Count"), count, 0, {}},
+             FieldDef{QStringLiteral("Part_Date"), FieldType::Date, 0, {}}},
+            {db::IndexDef{QStringLiteral("PrimaryKey"), {QStringLiteral("Part_Code")}, true, true}}};
     };
     const auto unchecked = [](db::Database& side) {
         side.execute(QStringLiteral("CREATE TABLE \"Copy_Parts\" (\"Part_Code\" INTEGER, \"Part_Count\" "
                                     "SMALLINT, \"Part_Date\" DATETIME)"));
-        side.execute(QStringLiteral("CREATE UNIQUE INDEX \"Copy_Parts:PrimaryKey\" ON \"Copy_Parts\" (\"Part_Code\")"));
+        side.execute(QStringLiteral(
+            "CREATE UNIQUE INDEX \"Copy_Parts:PrimaryKey\" ON \"Copy_Parts\" (\"Part_Code\")"));
     };
-    const QStringList all{QStringLiteral("Part_Code"), QStringLiteral("Part_Count"), QStringLiteral("Part_Date")};
+    const QStringList all{QStringLiteral("Part_Code"), QStringLiteral("Part_Count"),
+                          QStringLiteral("Part_Date")};
     const struct {
         const char* what;
         std::function<void(db::Database&)> make;
@@ -252,25 +255,36 @@ TEST(SchemaOps, RowsCopiedFromASideFileAreHeldToTheChecks)
         {"the same checks",
          [&](db::Database& side) {
              side.createTable(parts(FieldType::Integer));
-             side.execute(QStringLiteral("INSERT INTO Copy_Parts VALUES (1, 5, '2024-01-02'), (2, NULL, NULL)"));
+             side.execute(
+                 QStringLiteral("INSERT INTO Copy_Parts VALUES (1, 5, '2024-01-02'), (2, NULL, NULL)"));
          },
          false, all, 0},
-        {"no checks", [&](db::Database& side) {
+        {"no checks",
+         [&](db::Database& side) {
              unchecked(side);
              side.execute(QStringLiteral("INSERT INTO Copy_Parts VALUES (1, 'X', NULL)"));
-         }, false, all, 3464},
-        {"a wider field", [&](db::Database& side) {
+         },
+         false, all, 3464},
+        {"a wider field",
+         [&](db::Database& side) {
              side.createTable(parts(FieldType::Long));
              side.execute(QStringLiteral("INSERT INTO Copy_Parts VALUES (1, 40000, NULL)"));
-         }, false, all, 3349},
-        {"the checks given by a compaction to rows that break them", [&](db::Database& side) {
+         },
+         false, all, 3349},
+        {"the checks given by a compaction to rows that break them",
+         [&](db::Database& side) {
              unchecked(side);
              side.execute(QStringLiteral("INSERT INTO Copy_Parts VALUES (1, 2, 'soon')"));
-         }, true, all, 3464},
-        {"the key left out", [&](db::Database& side) {
+         },
+         true, all, 3464},
+        {"the key left out",
+         [&](db::Database& side) {
              side.createTable(parts(FieldType::Integer));
              side.execute(QStringLiteral("INSERT INTO Copy_Parts VALUES (1, 5, NULL)"));
-         }, false, {QStringLiteral("Part_Count")}, 3058},
+         },
+         false,
+         {QStringLiteral("Part_Count")},
+         3058},
     };
     w.main().createTable(parts(FieldType::Integer));
     int n = 0;
