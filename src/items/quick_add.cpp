@@ -438,6 +438,9 @@ GridRunResult addCatalogueRows(db::Database& main, const std::vector<db::Row>& r
     GridRunResult result;
     std::optional<db::Transaction> run;
     if (!prompt) run.emplace(main);
+    // Without the prompt the run writes alone in its transaction: after the first look-up each number
+    // is the one after the last added, as the look-up would find it.
+    std::optional<std::int64_t> next;
     for (const db::Row& r : rows) {
         PromptEntry entry = promptEntry(r);
         std::int64_t number = 0;
@@ -450,7 +453,7 @@ GridRunResult addCatalogueRows(db::Database& main, const std::vector<db::Row>& r
             // Without the prompt the catalogue's own values are taken; an empty pack counts as 1.
             entry.price = value::toText(r.value(QStringLiteral("Price1")));
             entry.cost = value::toText(r.value(QStringLiteral("BaseCost")));
-            number = nextGridNumber(main, choices.itemStart);
+            number = next ? *next : nextGridNumber(main, choices.itemStart);
         }
         if (number > highestItemNumber) {
             result.refusal = tooLongNumber();
@@ -462,6 +465,7 @@ GridRunResult addCatalogueRows(db::Database& main, const std::vector<db::Row>& r
         else
             insertItemWithHistory(main, item);
         ++result.added;
+        if (run) next = number + 1;
     }
     if (run) run->commit();
     return result;
