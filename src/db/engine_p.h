@@ -244,6 +244,9 @@ inline constexpr const char* kRowsNotHeld = "/* kx: rows not held to the checks 
 // with their conditions as written; nothing where the definition holds a check that is not one of a
 // column's own (a field's rule, a check without a name) or says its rows were not held to them.
 std::optional<QHash<QString, QString>> columnCheckTexts(const QString& definition, const QString& table);
+// Whether a row of `from` (a table's name or a SELECT in parentheses) breaks one of the conditions,
+// as a check would refuse it (a condition that comes out Null holds).
+bool anyRowBreaks(Database& db, const QString& from, const QStringList& conditions);
 
 // Runs `run` on an SQLite connection with its column checks off (a copy of rows already held to them,
 // a column whose default was tested alone), and on again whatever `run` ends in.

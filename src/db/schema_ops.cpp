@@ -149,16 +149,7 @@ void rebuildTable(Database& db, const QString& table, const QString& field = {},
         for (const QString& condition : conditions)
             held = held && there.contains(condition);
     }
-    bool breaking = false;
-    // In parts, as SQLite limits the depth of an expression.
-    for (qsizetype at = 0; !held && !breaking && at < conditions.size(); at += 50) {
-        QStringList broken;
-        for (const QString& condition : conditions.mid(at, 50))
-            broken << QStringLiteral("NOT (%1)").arg(condition);
-        breaking = db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")
-                                 .arg(exact(table), broken.join(QStringLiteral(" OR "))))
-                       .toInt() != 0;
-    }
+    const bool breaking = !held && detail::anyRowBreaks(db, exact(table), conditions);
     for (const auto& [f, rules] : rulesOf(db, table))
         if (!rules.validationRule.isEmpty())
             columns << QStringLiteral("CONSTRAINT %1 CHECK %2")

@@ -333,7 +333,7 @@ bool SqliteEngine::copyHoldsChecks(Database& db, const QString& alias, const QSt
     QSet<QString> copied;
     for (const QString& f : fields)
         copied.insert(f.toLower());
-    QStringList defaults, broken;
+    QStringList defaults, conditions; // of the columns the copy leaves at their defaults
     QSet<QString> defaulted;
     for (auto it = intoChecks->cbegin(); it != intoChecks->cend(); ++it) {
         const QString field = it.key().chopped(1);
@@ -348,7 +348,7 @@ bool SqliteEngine::copyHoldsChecks(Database& db, const QString& alias, const QSt
                                                    : QStringLiteral("(%1)").arg(dflt.toString()),
                                      exactName(column->value(QStringLiteral("name")).toString()));
             }
-            broken << QStringLiteral("NOT (%1)").arg(it.value());
+            conditions << it.value();
             continue;
         }
         const auto source = from->columns.constFind(field);
@@ -359,10 +359,24 @@ bool SqliteEngine::copyHoldsChecks(Database& db, const QString& alias, const QSt
                     .compare(column->value(QStringLiteral("type")).toString(), Qt::CaseInsensitive) != 0)
             return false;
     }
-    if (broken.isEmpty()) return true;
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT %1) WHERE %2")
-                         .arg(defaults.join(QStringLiteral(", ")), broken.join(QStringLiteral(" OR "))))
-               .toInt() == 0;
+    return conditions.isEmpty() ||
+           !anyRowBreaks(db, QStringLiteral("(SELECT %1)").arg(defaults.join(QStringLiteral(", "))),
+                         conditions);
+}
+
+bool anyRowBreaks(Database& db, const QString& from, const QStringList& conditions)
+{
+    // In parts, as SQLite limits the depth of an expression.
+    for (qsizetype at = 0; at < conditions.size(); at += 50) {
+        QStringList broken;
+        for (const QString& condition : conditions.mid(at, 50))
+            broken << QStringLiteral("NOT (%1)").arg(condition);
+        if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")
+                          .arg(from, broken.join(QStringLiteral(" OR "))))
+                .toInt() != 0)
+            return true;
+    }
+    return false;
 }
 
 void runWithChecksIgnored(Database& db, const std::function<void()>& run)
