@@ -9,6 +9,7 @@
 #include "db/db.h"
 #include "db/statements_p.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QVarLengthArray>
 
@@ -44,6 +45,10 @@ public:
                             bool leaveRunning) const = 0;
     // After rows with their counter values were copied in: the counter goes on after the highest.
     virtual void afterRowsCopied(Database& db, const QString& table, const QString& into) const = 0;
+    // Whether a copy of those fields of the table from the attached side database (Database::
+    // copyRowsFrom) may run with the engine's column checks off: the rows it writes cannot break them.
+    virtual bool copyHoldsChecks(Database& db, const QString& alias, const QString& table,
+                                 const QStringList& fields) const = 0;
     virtual QString beginText() const = 0;
     virtual void setBusyTimeout(Database& db, int milliseconds) const = 0;
     virtual QString likeCondition(const QString& column, const QString& param) const = 0;
@@ -117,6 +122,8 @@ public:
                     const QStringList& fields, const std::vector<QVariantList>& rows,
                     bool leaveRunning) const override;
     void afterRowsCopied(Database&, const QString&, const QString&) const override {}
+    bool copyHoldsChecks(Database& db, const QString& alias, const QString& table,
+                         const QStringList& fields) const override;
     QString beginText() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     void setBusyTimeout(Database& db, int milliseconds) const override;
     QString likeCondition(const QString& column, const QString& param) const override;
@@ -174,6 +181,11 @@ public:
                     const QStringList& fields, const std::vector<QVariantList>& rows,
                     bool leaveRunning) const override;
     void afterRowsCopied(Database& db, const QString& table, const QString& into) const override;
+    // The server's column types refuse what does not fit by themselves.
+    bool copyHoldsChecks(Database&, const QString&, const QString&, const QStringList&) const override
+    {
+        return false;
+    }
     QString beginText() const override { return QStringLiteral("BEGIN"); }
     void setBusyTimeout(Database& db, int milliseconds) const override;
     QString likeCondition(const QString& column, const QString& param) const override;
@@ -229,6 +241,17 @@ inline const Engine& engineFor(bool server)
 {
     return server ? serverEngine() : sqliteEngine();
 }
+
+// In an SQLite table's definition: the table was made again around rows that its column checks were
+// not run on, and some break them (SqliteEngine::copyHoldsChecks trusts no such table).
+inline constexpr const char* kRowsNotHeld = "/* kx: rows not held to the checks */";
+// The column checks of an SQLite table's definition, by lower-case field name and kind ("c_numbern"),
+// with their conditions as written; nothing where the definition holds a check that is not one of a
+// column's own (a field's rule, a check without a name) or says its rows were not held to them.
+std::optional<QHash<QString, QString>> columnCheckTexts(const QString& definition, const QString& table);
+// Whether a row of `from` (a table's name or a SELECT in parentheses) breaks one of the conditions,
+// as a check would refuse it (a condition that comes out Null holds).
+bool anyRowBreaks(Database& db, const QString& from, const QStringList& conditions);
 
 // Runs `run` on an SQLite connection with its column checks off (a copy of rows already held to them,
 // a column whose default was tested alone), and on again whatever `run` ends in.

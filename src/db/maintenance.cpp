@@ -77,7 +77,14 @@ int Database::copyRowsFrom(const QString& alias, const QString& table, const QSt
     appendName(into, table);
     QString source = alias + QLatin1Char('.');
     appendName(source, table);
-    const int copied = execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(into, names, source));
+    const QString copy = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(into, names, source);
+    int copied = 0;
+    // Most of a copy's time goes into testing every value against its column's checks, which rows
+    // already held to the same checks pass anyway.
+    if (m_engine->copyHoldsChecks(*this, alias, table, fields))
+        runWithChecksIgnored(*this, [&] { copied = execute(copy); });
+    else
+        copied = execute(copy);
     m_engine->afterRowsCopied(*this, table, into);
     return copied;
 }

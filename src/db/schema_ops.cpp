@@ -100,6 +100,7 @@ void rebuildTable(Database& db, const QString& table, const QString& field = {},
 {
     QStringList columns;
     QStringList names;
+    QStringList conditions; // of the columns' checks
     QHash<QString, FieldDef> defs;
     for (const FieldDef& f : db.fields(table)) defs.insert(f.name.toLower(), f);
     QSet<QString> keys;
@@ -129,10 +130,26 @@ void rebuildTable(Database& db, const QString& table, const QString& field = {},
             !d.front().isDigit() && !d.startsWith(QLatin1Char('-')) && d.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0)
             d = QLatin1Char('(') + d + QLatin1Char(')');
         if (!d.isEmpty()) text += QStringLiteral(" DEFAULT ") + d;
-        if (const auto def = defs.constFind(name.toLower()); def != defs.constEnd())
+        if (const auto def = defs.constFind(name.toLower()); def != defs.constEnd()) {
             text += Database::columnChecks(table, *def, keys.contains(name.toLower()));
+            for (const auto& [check, condition] :
+                 Database::columnCheckList(table, *def, keys.contains(name.toLower())))
+                conditions << condition;
+        }
         columns << text;
     }
+    // Rows that break the checks the table is made with are kept (see above), but then a copy of
+    // them must not trust the checks (SqliteEngine::copyHoldsChecks): the definition says so. The rows
+    // of a table that held the same checks already need no look.
+    bool held = false;
+    if (const auto before =
+            detail::columnCheckTexts(detail::Engine::of(db).tableDefinition(db, table), table)) {
+        held = true;
+        QSet<QString> there(before->cbegin(), before->cend());
+        for (const QString& condition : conditions)
+            held = held && there.contains(condition);
+    }
+    const bool breaking = !held && detail::anyRowBreaks(db, exact(table), conditions);
     for (const auto& [f, rules] : rulesOf(db, table))
         if (!rules.validationRule.isEmpty())
             columns << QStringLiteral("CONSTRAINT %1 CHECK %2")
@@ -145,7 +162,9 @@ void rebuildTable(Database& db, const QString& table, const QString& field = {},
     db.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(exact(table), exact(old)));
     for (const IndexDef& ix : indexes)
         db.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(exact(table + QLatin1Char(':') + ix.name)));
-    db.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(exact(table), columns.join(QStringLiteral(", "))));
+    db.execute(QStringLiteral("CREATE TABLE %1 (%2%3)")
+                   .arg(exact(table), columns.join(QStringLiteral(", ")),
+                        breaking ? QLatin1Char(' ') + QLatin1String(detail::kRowsNotHeld) : QString()));
     const QString list = names.join(QStringLiteral(", "));
     detail::runWithChecksIgnored(db, [&] {
         db.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid").arg(exact(table), list, exact(old)));

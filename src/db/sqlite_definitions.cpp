@@ -3,6 +3,8 @@
 #include "db/engine_p.h"
 #include "db/field_types_p.h"
 
+#include <QSet>
+
 namespace kx::db {
 
 using namespace detail;
@@ -197,6 +199,184 @@ void SqliteEngine::addField(Database& db, const QString& table, const FieldDef& 
         return;
     }
     runWithChecksIgnored(db, [&] { db.execute(add); });
+}
+
+namespace
+{
+
+struct CopiedTable {
+    QString name;
+    QString definition;
+    QHash<QString, Row> columns; // pragma_table_info by lower-case name
+};
+
+std::optional<CopiedTable> copiedTable(Database& db, const QString& schema, const QString& table)
+{
+    const auto made =
+        db.first(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'table' AND "
+                                "name = :t COLLATE NOCASE")
+                     .arg(schema),
+                 {{QStringLiteral(":t"), table}});
+    if (!made) return std::nullopt;
+    CopiedTable out{
+        made->value(QStringLiteral("name")).toString(), made->value(QStringLiteral("sql")).toString(), {}};
+    for (const Row& c :
+         db.rows(QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(:t, :s)"),
+                 {{QStringLiteral(":t"), out.name}, {QStringLiteral(":s"), schema}}))
+        out.columns.insert(c.value(QStringLiteral("name")).toString().toLower(), c);
+    return out;
+}
+
+} // namespace
+
+std::optional<QHash<QString, QString>> columnCheckTexts(const QString& definition, const QString& table)
+{
+    if (definition.contains(QLatin1String(kRowsNotHeld))) return std::nullopt;
+    QHash<QString, QString> out;
+    const qsizetype n = definition.size();
+    QString name; // of the constraint the last words named
+    bool named = false;
+    qsizetype i = 0;
+    // A quoted name or text from its opening quote on, doubled quotes in it taken as one.
+    const auto quoted = [&](QChar quote) {
+        QString text;
+        for (++i; i < n; ++i) {
+            if (definition[i] == quote) {
+                if (i + 1 < n && definition[i + 1] == quote) {
+                    text += quote;
+                    ++i;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            text += definition[i];
+        }
+        return text;
+    };
+    while (i < n) {
+        const QChar c = definition[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const QString text = quoted(c);
+            if (named && name.isNull()) name = text;
+            continue;
+        }
+        if (!c.isLetter()) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < n && (definition[i].isLetterOrNumber() || definition[i] == QLatin1Char('_')))
+            ++i;
+        const QStringView word = QStringView(definition).mid(start, i - start);
+        if (named && name.isNull()) {
+            name = word.toString();
+            continue;
+        }
+        if (word.compare(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive) == 0) {
+            named = true;
+            name = QString();
+            continue;
+        }
+        if (word.compare(QLatin1String("CHECK"), Qt::CaseInsensitive) != 0) {
+            named = false;
+            continue;
+        }
+        while (i < n && definition[i].isSpace())
+            ++i;
+        if (i == n || definition[i] != QLatin1Char('(')) return std::nullopt;
+        const qsizetype open = ++i;
+        int depth = 1;
+        while (i < n && depth > 0) {
+            const QChar d = definition[i];
+            if (d == QLatin1Char('\'') || d == QLatin1Char('"')) {
+                quoted(d);
+                continue;
+            }
+            if (d == QLatin1Char('(')) ++depth;
+            if (d == QLatin1Char(')')) --depth;
+            ++i;
+        }
+        if (depth > 0) return std::nullopt;
+        const QString condition = definition.mid(open, i - 1 - open);
+        // kx<kind>:<table>.<field>, as Database::checkName makes it.
+        const QString prefix = table + QLatin1Char('.');
+        if (!named || name.size() <= 4 + prefix.size() || !name.startsWith(QLatin1String("kx")) ||
+            name[3] != QLatin1Char(':') || !QStringLiteral("ntr").contains(name[2]) ||
+            !QStringView(name).mid(4).startsWith(prefix, Qt::CaseInsensitive))
+            return std::nullopt;
+        out.insert(name.mid(4 + prefix.size()).toLower() + name[2], condition);
+        named = false;
+    }
+    return out;
+}
+
+// The copy writes each copied column the value the side table's column of the same declared type
+// holds, which passed the same conditions there (the conversion of a column's type leaves a value it
+// made as it is); a column the copy does not name takes its default, tested here alone. Anything
+// else keeps the checks: a side file of an older version, a field of another type or with other
+// checks, a table whose rows were not all held to its checks.
+bool SqliteEngine::copyHoldsChecks(Database& db, const QString& alias, const QString& table,
+                                   const QStringList& fields) const
+{
+    // A temporary table of that name would be the one written.
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE name = :t COLLATE NOCASE"),
+                  {{QStringLiteral(":t"), table}})
+            .toInt() > 0)
+        return false;
+    const auto into = copiedTable(db, QStringLiteral("main"), table);
+    const auto from = copiedTable(db, alias, table);
+    if (!into || !from) return false;
+    const auto intoChecks = columnCheckTexts(into->definition, into->name);
+    const auto fromChecks = columnCheckTexts(from->definition, from->name);
+    if (!intoChecks || !fromChecks || intoChecks->isEmpty()) return false;
+    QSet<QString> copied;
+    for (const QString& f : fields)
+        copied.insert(f.toLower());
+    QStringList defaults, conditions; // of the columns the copy leaves at their defaults
+    QSet<QString> defaulted;
+    for (auto it = intoChecks->cbegin(); it != intoChecks->cend(); ++it) {
+        const QString field = it.key().chopped(1);
+        const auto column = into->columns.constFind(field);
+        if (column == into->columns.constEnd()) return false;
+        if (!copied.contains(field)) {
+            if (!defaulted.contains(field)) {
+                defaulted.insert(field);
+                const QVariant dflt = column->value(QStringLiteral("dflt_value"));
+                defaults << QStringLiteral("%1 AS %2")
+                                .arg(dflt.isNull() ? QStringLiteral("NULL")
+                                                   : QStringLiteral("(%1)").arg(dflt.toString()),
+                                     exactName(column->value(QStringLiteral("name")).toString()));
+            }
+            conditions << it.value();
+            continue;
+        }
+        const auto source = from->columns.constFind(field);
+        const auto same = fromChecks->constFind(it.key());
+        if (source == from->columns.constEnd() || same == fromChecks->constEnd() || *same != it.value() ||
+            source->value(QStringLiteral("type"))
+                    .toString()
+                    .compare(column->value(QStringLiteral("type")).toString(), Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return conditions.isEmpty() ||
+           !anyRowBreaks(db, QStringLiteral("(SELECT %1)").arg(defaults.join(QStringLiteral(", "))),
+                         conditions);
+}
+
+bool anyRowBreaks(Database& db, const QString& from, const QStringList& conditions)
+{
+    // In parts, as SQLite limits the depth of an expression.
+    for (qsizetype at = 0; at < conditions.size(); at += 50) {
+        QStringList broken;
+        for (const QString& condition : conditions.mid(at, 50))
+            broken << QStringLiteral("NOT (%1)").arg(condition);
+        if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")
+                          .arg(from, broken.join(QStringLiteral(" OR "))))
+                .toInt() != 0)
+            return true;
+    }
+    return false;
 }
 
 void runWithChecksIgnored(Database& db, const std::function<void()>& run)

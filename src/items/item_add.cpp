@@ -163,10 +163,11 @@ void setEmptyItemTexts(db::Row& item)
 
 db::Row newItemRow(std::int32_t itemNumber, const QDate& today)
 {
+    const QString day = today.toString(Qt::ISODate);
     return {{QStringLiteral("Item_Number"), itemNumber},
-            {QStringLiteral("Date_Created"), today.toString(Qt::ISODate)},
-            {QStringLiteral("Points_StartDate"), today.toString(Qt::ISODate)},
-            {QStringLiteral("Points_EndDate"), today.toString(Qt::ISODate)}};
+            {QStringLiteral("Date_Created"), day},
+            {QStringLiteral("Points_StartDate"), day},
+            {QStringLiteral("Points_EndDate"), day}};
 }
 
 void insertItemWithHistory(db::Database& main, const db::Row& item)

@@ -404,9 +404,7 @@ db::Row catalogueItemRow(const db::Row& r, const PromptEntry& e, std::int32_t it
                          const GridRunChoices& c, const QDate& today)
 {
     db::Row item = newItemRow(itemNumber, today);
-    const auto copy = [&](const char* name) {
-        item.set(QString::fromLatin1(name), r.value(QString::fromLatin1(name)));
-    };
+    const auto copy = [&](const QString& name) { item.set(name, r.value(name)); };
     item.set(QStringLiteral("Sales_Category"),
              c.useItemCategory ? r.value(QStringLiteral("Sales_Category")) : QVariant(c.category));
     item.set(QStringLiteral("Price_Class"),
@@ -414,20 +412,20 @@ db::Row catalogueItemRow(const db::Row& r, const PromptEntry& e, std::int32_t it
     item.set(QStringLiteral("MSA_Category_Code"), c.msaCode.trimmed().isEmpty()
                                                       ? r.value(QStringLiteral("MSA_Category_Code"))
                                                       : QVariant(c.msaCode.trimmed()));
-    copy("UPC_Number");
+    copy(QStringLiteral("UPC_Number"));
     item.set(QStringLiteral("Description"), e.description.trimmed());
     item.set(QStringLiteral("Size"), e.size.trimmed());
-    copy("Cig_Sticks");
+    copy(QStringLiteral("Cig_Sticks"));
     const std::int32_t pack = value::toLong(value::toNumber(e.pack).value_or(1));
     item.set(QStringLiteral("Pack"), pack == 0 ? 1 : pack);
     const double cost = value::toNumber(e.cost).value_or(0);
     item.set(QStringLiteral("NetCost"), cost);
     item.set(QStringLiteral("BaseCost"), cost);
     item.set(QStringLiteral("Price1"), value::toNumber(e.price).value_or(0));
-    copy("Primary_Vendor");
-    copy("AltDesc");
-    copy("RetailUPC");
-    copy("CaseUPC");
+    copy(QStringLiteral("Primary_Vendor"));
+    copy(QStringLiteral("AltDesc"));
+    copy(QStringLiteral("RetailUPC"));
+    copy(QStringLiteral("CaseUPC"));
     item.set(QStringLiteral("Vendor_ItemNumberAlpha"),
              common::blankIfEmpty(r.value(QStringLiteral("Vendor_ItemNumberAlpha"))).toString().trimmed());
     setEmptyItemTexts(item);
@@ -440,6 +438,9 @@ GridRunResult addCatalogueRows(db::Database& main, const std::vector<db::Row>& r
     GridRunResult result;
     std::optional<db::Transaction> run;
     if (!prompt) run.emplace(main);
+    // Without the prompt the run writes alone in its transaction: after the first look-up each number
+    // is the one after the last added, as the look-up would find it.
+    std::optional<std::int64_t> next;
     for (const db::Row& r : rows) {
         PromptEntry entry = promptEntry(r);
         std::int64_t number = 0;
@@ -452,7 +453,7 @@ GridRunResult addCatalogueRows(db::Database& main, const std::vector<db::Row>& r
             // Without the prompt the catalogue's own values are taken; an empty pack counts as 1.
             entry.price = value::toText(r.value(QStringLiteral("Price1")));
             entry.cost = value::toText(r.value(QStringLiteral("BaseCost")));
-            number = nextGridNumber(main, choices.itemStart);
+            number = next ? *next : nextGridNumber(main, choices.itemStart);
         }
         if (number > highestItemNumber) {
             result.refusal = tooLongNumber();
@@ -464,6 +465,7 @@ GridRunResult addCatalogueRows(db::Database& main, const std::vector<db::Row>& r
         else
             insertItemWithHistory(main, item);
         ++result.added;
+        if (run) next = number + 1;
     }
     if (run) run->commit();
     return result;

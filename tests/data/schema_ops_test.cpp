@@ -223,6 +223,95 @@ TEST(SchemaOps, AnOlderTableListsTheRowsThatBreakItsDefinitionsAndGetsItsChecks)
     EXPECT_EQ(refusal(QStringLiteral("INSERT INTO Old_Parts (Part_Code, Part_Count) VALUES (9, 'X')")), 3464);
 }
 
+// A copy of rows from a side file is held to the checks of the table it writes, whatever the side
+// table holds: it may go without them only where the side table's columns held the same.
+TEST(SchemaOps, RowsCopiedFromASideFileAreHeldToTheChecks)
+{
+    test::TestWorld w;
+    if (w.main().onServer()) return; // the server's column types hold the values themselves
+    const auto parts = [](FieldType count) {
+        return db::TableDef{
+            QStringLiteral("Copy_Parts"),
+            {FieldDef{QStringLiteral("Part_Code"), FieldType::Long, 0, {}},
+             FieldDef{QStringLiteral("Part_Count"), count, 0, {}},
+             FieldDef{QStringLiteral("Part_Date"), FieldType::Date, 0, {}}},
+            {db::IndexDef{QStringLiteral("PrimaryKey"), {QStringLiteral("Part_Code")}, true, true}}};
+    };
+    const auto unchecked = [](db::Database& side) {
+        side.execute(QStringLiteral("CREATE TABLE \"Copy_Parts\" (\"Part_Code\" INTEGER, \"Part_Count\" "
+                                    "SMALLINT, \"Part_Date\" DATETIME)"));
+        side.execute(QStringLiteral(
+            "CREATE UNIQUE INDEX \"Copy_Parts:PrimaryKey\" ON \"Copy_Parts\" (\"Part_Code\")"));
+    };
+    const QStringList all{QStringLiteral("Part_Code"), QStringLiteral("Part_Count"),
+                          QStringLiteral("Part_Date")};
+    const struct {
+        const char* what;
+        std::function<void(db::Database&)> make;
+        bool compacted;
+        QStringList fields;
+        int refused;
+    } cases[] = {
+        {"the same checks",
+         [&](db::Database& side) {
+             side.createTable(parts(FieldType::Integer));
+             side.execute(
+                 QStringLiteral("INSERT INTO Copy_Parts VALUES (1, 5, '2024-01-02'), (2, NULL, NULL)"));
+         },
+         false, all, 0},
+        {"no checks",
+         [&](db::Database& side) {
+             unchecked(side);
+             side.execute(QStringLiteral("INSERT INTO Copy_Parts VALUES (1, 'X', NULL)"));
+         },
+         false, all, 3464},
+        {"a wider field",
+         [&](db::Database& side) {
+             side.createTable(parts(FieldType::Long));
+             side.execute(QStringLiteral("INSERT INTO Copy_Parts VALUES (1, 40000, NULL)"));
+         },
+         false, all, 3349},
+        {"the checks given by a compaction to rows that break them",
+         [&](db::Database& side) {
+             unchecked(side);
+             side.execute(QStringLiteral("INSERT INTO Copy_Parts VALUES (1, 2, 'soon')"));
+         },
+         true, all, 3464},
+        {"the key left out",
+         [&](db::Database& side) {
+             side.createTable(parts(FieldType::Integer));
+             side.execute(QStringLiteral("INSERT INTO Copy_Parts VALUES (1, 5, NULL)"));
+         },
+         false,
+         {QStringLiteral("Part_Count")},
+         3058},
+    };
+    w.main().createTable(parts(FieldType::Integer));
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = w.dataFolder() + QStringLiteral("side%1.mdb").arg(++n);
+        c.make(*db::Database::create(path));
+        if (c.compacted) db::Database::compactInto(path, w.dataFolder() + QStringLiteral("side.work.mdb"));
+        db::Database& main = w.main();
+        main.execute(QStringLiteral("DELETE FROM Copy_Parts"));
+        const QString alias = main.attach(path);
+        int refused = 0;
+        try {
+            db::Transaction tx(main);
+            main.copyRowsFrom(alias, QStringLiteral("Copy_Parts"), c.fields);
+            tx.commit();
+        } catch (const Error& e) {
+            refused = e.number();
+        }
+        main.detach(alias);
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(main.scalar(QStringLiteral("SELECT COUNT(*) FROM Copy_Parts")).toInt(), refused ? 0 : 2);
+        // The checks hold again for what is written next.
+        EXPECT_THROW(main.execute(QStringLiteral("INSERT INTO Copy_Parts VALUES (9, 'X', NULL)")), Error);
+    }
+}
+
 // A field renamed keeps its checks, which then name it by its new name.
 TEST(SchemaOps, ARenamedFieldsChecksNameItsNewName)
 {
