@@ -68,11 +68,7 @@ void Database::detach(const QString& alias) { m_engine->detach(*this, alias); }
 
 int Database::copyRowsFrom(const QString& alias, const QString& table, const QStringList& fields)
 {
-    QString names;
-    for (const QString& f : fields) {
-        if (!names.isEmpty()) names += QStringLiteral(", ");
-        appendName(names, f);
-    }
+    const QString names = nameList(fields);
     QString into;
     appendName(into, table);
     QString source = alias + QLatin1Char('.');

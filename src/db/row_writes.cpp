@@ -25,6 +25,16 @@ void appendName(QString& sql, const QString& name)
     sql += QLatin1Char('"');
 }
 
+QString nameList(const QStringList& names)
+{
+    QString out;
+    for (const QString& n : names) {
+        if (!out.isEmpty()) out += QLatin1String(", ");
+        appendName(out, n);
+    }
+    return out;
+}
+
 void appendMark(QString& sql, int i) { sql += markName(i); }
 
 Error noKeyGiven()
@@ -212,11 +222,7 @@ void Database::insertMany(const QString& table, const QStringList& fields, const
 {
     if (rows.empty()) return;
     if (m_abandoned) throw abandonedWork(path());
-    QString names;
-    for (const QString& f : fields) {
-        if (!names.isEmpty()) names += QLatin1String(", ");
-        appendName(names, f);
-    }
+    const QString names = nameList(fields);
     // Every row before the first goes in, so a refused value leaves none of them behind (and a server's
     // copy would refuse it without naming the field). A fractional number for a whole-number field is
     // rounded by both as the server rounds it.

@@ -269,12 +269,7 @@ void ServerEngine::sideInsertMany(Database& db, const QString& sidePath, const Q
         size_t end = first;
         for (; end < rows.size() && rows[end].names() == fields; ++end)
             values.push_back(rows[end].values());
-        QString names;
-        for (const QString& f : fields) {
-            if (!names.isEmpty()) names += QLatin1String(", ");
-            appendName(names, f);
-        }
-        insertMany(db, schema + QLatin1Char('.') + table, into, names, fields, values, false);
+        insertMany(db, schema + QLatin1Char('.') + table, into, nameList(fields), fields, values, false);
         first = end;
     }
 }

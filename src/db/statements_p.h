@@ -278,6 +278,8 @@ void appendColumnValue(QVariantList& out, sqlite3_stmt* stmt, int i);
 const QString& markName(int i);
 // A name as quoteName writes it, and a row helper's mark, written straight into the text.
 void appendName(QString& sql, const QString& name);
+// The names, each as appendName writes it, with ", " between them.
+QString nameList(const QStringList& names);
 void appendMark(QString& sql, int i);
 Error noKeyGiven();
 // The failure of every statement on a Database whose work was rolled back from outside.
