@@ -183,18 +183,14 @@ void SqliteEngine::addField(Database& db, const QString& table, const FieldDef& 
     // its default in every row, or Null, which passes any check. So the default alone is tested here,
     // in a row of one value, and only a default that breaks its checks takes the engine's own way,
     // which refuses it as before.
-    bool defaultHolds = true;
-    if (!field.defaultValue.isNull()) {
-        QStringList broken;
+    QStringList conditions;
+    if (!field.defaultValue.isNull())
         for (const auto& [name, condition] : Database::columnCheckList(table, field, false, false))
-            broken << QStringLiteral("NOT (%1)").arg(condition);
-        if (!broken.isEmpty())
-            defaultHolds = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 AS %2) WHERE %3")
-                                         .arg(Database::literal(field.defaultValue), exactName(field.name),
-                                              broken.join(QStringLiteral(" OR "))))
-                               .toInt() == 0;
-    }
-    if (!defaultHolds) {
+            conditions << condition;
+    if (anyRowBreaks(db,
+                     QStringLiteral("(SELECT %1 AS %2)")
+                         .arg(Database::literal(field.defaultValue), exactName(field.name)),
+                     conditions)) {
         db.execute(add);
         return;
     }
