@@ -229,7 +229,7 @@ bool SqliteEngine::runValuesInPlace(Database& db, Shape& shape, const FieldValue
             v.kind() != FieldValue::Kind::Variant)
             continue;
         if (f.engineHolds && f.type == FieldType::Text && v.kind() == FieldValue::Kind::Text) {
-            if (longerThan(QVariant(v.text()), f.size)) refuseTooLong(q->limits->table, f.field, f.size);
+            if (longerThan(v.text(), f.size)) refuseTooLong(q->limits->table, f.field, f.size);
             continue;
         }
         const QVariant value = v.toVariant();
@@ -240,8 +240,8 @@ bool SqliteEngine::runValuesInPlace(Database& db, Shape& shape, const FieldValue
             roundedAt.push_back(index - 1);
         }
     }
+    sqlite3_stmt* st = q->stmt;
     for (int m = 0; m < n; ++m) {
-        sqlite3_stmt* st = q->stmt;
         const FieldValue& v = values[m];
         QByteArray& buffer = q->text[static_cast<std::size_t>(m)];
         switch (v.kind()) {
@@ -259,7 +259,7 @@ bool SqliteEngine::runValuesInPlace(Database& db, Shape& shape, const FieldValue
         }
     }
     for (qsizetype r = 0; r < rounded.size(); ++r)
-        bindValue(q->stmt, roundedAt[r] + 1, rounded[r], q->text[static_cast<std::size_t>(roundedAt[r])]);
+        bindValue(st, roundedAt[r] + 1, rounded[r], q->text[static_cast<std::size_t>(roundedAt[r])]);
     stepOnce(*q, db.m_path);
     return true;
 }

@@ -300,11 +300,13 @@ bool holdValue(const QString& table, const FieldLimit& f, const QVariant& v, QVa
 void knowLimits(Database& db, StatementCache& cache, PreparedQuery& q);
 
 // Characters as the engines count them: a pair of surrogates is one.
+inline bool longerThan(const QString& text, int size)
+{
+    return text.size() > size && text.toUcs4().size() > size;
+}
 inline bool longerThan(const QVariant& value, int size)
 {
-    if (value.typeId() != QMetaType::QString) return false;
-    const QString* text = static_cast<const QString*>(value.constData());
-    return text->size() > size && text->toUcs4().size() > size;
+    return value.typeId() == QMetaType::QString && longerThan(*static_cast<const QString*>(value.constData()), size);
 }
 
 // What a column's own checks leave to the helpers of a value: a text's length, and a fraction for a

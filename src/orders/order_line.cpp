@@ -2,6 +2,8 @@
 
 #include "db/row_values.h"
 
+#include <QVarLengthArray>
+
 namespace kx::orders
 {
 
@@ -129,8 +131,6 @@ template <class Set> void lineFields(const OrderLine& l, Set&& set)
     set("TaxAddedToCost", static_cast<int>(l.TaxAddedToCost));
 }
 
-} // namespace
-
 const db::RowNames& orderLineNames()
 {
     static const db::RowNames names = [] {
@@ -140,6 +140,8 @@ const db::RowNames& orderLineNames()
     }();
     return names;
 }
+
+} // namespace
 
 db::Row orderLineRow(const OrderLine& l)
 {
@@ -153,20 +155,14 @@ void insertOrderLine(db::Database& db, const OrderLine& l)
 {
     // Bound straight from the line's fields, which stay as they are until the row is in: a keyed line
     // is written at every entry, and its values made as a row's first cost as much again as binding.
-    constexpr int kMost = 128;
-    if (orderLineNames().size() > kMost) {
-        db.insert(QStringLiteral("Order_Detail"), orderLineRow(l));
-        return;
-    }
-    std::array<db::FieldValue, kMost> values;
+    QVarLengthArray<db::FieldValue, 128> values;
     QVariant day;
-    int n = 0;
     lineFields(l, [&](const char*, const auto& v) {
         if constexpr (std::is_same_v<std::decay_t<decltype(v)>, QDate>) {
             day = rowValueOf(v);
-            values[static_cast<std::size_t>(n++)] = db::FieldValue(day);
+            values.push_back(db::FieldValue(day));
         } else {
-            values[static_cast<std::size_t>(n++)] = boundValueOf(v);
+            values.push_back(boundValueOf(v));
         }
     });
     db.insertValues(QStringLiteral("Order_Detail"), orderLineNames(), values.data());
