@@ -260,10 +260,13 @@ private:
         const bool inUnits = rowValue::text(line, QStringLiteral("Delivery_Code"))
                                  .trimmed()
                                  .compare(QLatin1String("U"), Qt::CaseInsensitive) == 0;
-        // The line's cost is a Double (a unit line's is the case cost over the pack): the extension and
-        // the average work from it unrounded; only the movement row keeps it as money of four places.
+        // The line's cost is a Double (a unit line's is the case cost over the pack). The post command
+        // takes it as money of four places when it moves the stock, and extends the line from that; a
+        // direct shipment moves no stock and the daily update keeps no such step, so both extend from the
+        // cost as stored. The average works from it unrounded on every road.
         const Currency cost = requiredMoney(line.value(QStringLiteral("Cost")));
         const double lineCost = value::toDouble(line.value(QStringLiteral("Cost")));
+        const bool extendsFromMoney = !m_request.dailyUpdate && m_poType != directShipPO;
 
         std::optional<ItemRow> item = readItem(itemNumber);
         if (!item && !m_request.missingItemsPass && (m_poType != directShipPO || quantity != 0)) {
@@ -289,7 +292,8 @@ private:
         receipt.poNumber = m_h.PO_Number;
         receipt.poUnitCost = cost;
         receipt.glSpecial = item ? rowValue::whole(line, QStringLiteral("GL_Special")) : 0;
-        const Currency extended = Currency::fromNumber(common::roundCents(lineCost * quantity));
+        const Currency extended = Currency::fromNumber(
+            common::roundCents((extendsFromMoney ? cost.toDouble() : lineCost) * quantity));
         m_total += extended;
         if (!item) {
             m_accumulators[0] += extended;
@@ -512,6 +516,7 @@ std::vector<WaitingPOFailure> postWaitingPurchaseOrders(db::Database& main, cons
         request.manual = rowValue::flag(w, QStringLiteral("Post_Manual"));
         request.postingLocation = rowValue::whole(w, QStringLiteral("Post_Location"));
         request.missingItemsPass = true;
+        request.dailyUpdate = true;
         const long po = rowValue::whole(w, QStringLiteral("PO_Number"));
         if (status) status(QStringLiteral("P.O. Number: ") + QString::number(po));
         if (auto failure = postInventory(main, s, po, request)) failures.push_back({po, *failure});

@@ -78,6 +78,9 @@ struct PostRequest {
     int postingLocation = 0;
     bool manual = false;
     bool missingItemsPass = false;
+    // The daily update's road extends a line from its cost as stored; the post command's from the cost
+    // made money of four places (a direct shipment's from the cost as stored too).
+    bool dailyUpdate = false;
 };
 
 // Why a posting was refused or failed; nothing of it was written. The text is the "Posting Error" box.

@@ -204,21 +204,32 @@ TEST(POPosting, ThePostedPOTotalsPurchasesByCategory)
     EXPECT_EQ(p->value(QStringLiteral("Purchases03")).toDouble(), 0);
 }
 
-TEST(POPosting, ALineExtendsFromItsUnroundedCost)
+TEST(POPosting, ALineExtendsFromItsCostAsEachRoadTakesIt)
 {
-    // 1,000 units of an item at 10 a case of 12: the unit cost 10 / 12 extends to 833.33; the movement
-    // row keeps the unit cost as money of four places.
-    for (const long type : {0L, directShipPO}) {
+    // 1,000 units of an item at 10 a case of 12. The post command takes the unit cost as money of four
+    // places (0.8333) and extends it to 833.30; a direct shipment and the daily update extend the cost as
+    // stored (833.33). The movement row keeps the unit cost as money on every road.
+    enum Road { PostCommand, DirectShip, DailyUpdate };
+    const struct {
+        Road road;
+        double total;
+    } cases[] = {{PostCommand, 833.30}, {DirectShip, 833.33}, {DailyUpdate, 833.33}};
+    for (const auto& c : cases) {
         PostingWorld w;
-        w.setHeader({{QStringLiteral("PO_Type"), qlonglong(type)}});
+        w.setHeader({{QStringLiteral("PO_Type"), qlonglong(c.road == DirectShip ? directShipPO : 0)}});
         w.addReceived(1234, 1, 100, 1000, 1, 10.0 / 12, {{QStringLiteral("Delivery_Code"), QStringLiteral("U")}});
-        ASSERT_FALSE(w.post()) << type;
+        if (c.road == DailyUpdate) {
+            leaveForDailyUpdate(w.main(), 1234, {QDate(2004, 3, 9)}, std::nullopt);
+            ASSERT_TRUE(postWaitingPurchaseOrders(w.main(), w.settings(), QDate(2004, 3, 10)).empty());
+        } else {
+            ASSERT_FALSE(w.post()) << c.road;
+        }
         const auto p = w.posted();
-        ASSERT_TRUE(p) << type;
-        EXPECT_DOUBLE_EQ(p->value(QStringLiteral("PO_Total")).toDouble(), 833.33) << type;
-        EXPECT_DOUBLE_EQ(p->value(QStringLiteral("Purchases03")).toDouble(), 833.33) << type;
-        ASSERT_EQ(w.movements().size(), 1u) << type;
-        EXPECT_DOUBLE_EQ(w.movements()[0].value(QStringLiteral("PO_Unit_Cost")).toDouble(), 0.8333) << type;
+        ASSERT_TRUE(p) << c.road;
+        EXPECT_DOUBLE_EQ(p->value(QStringLiteral("PO_Total")).toDouble(), c.total) << c.road;
+        EXPECT_DOUBLE_EQ(p->value(QStringLiteral("Purchases03")).toDouble(), c.total) << c.road;
+        ASSERT_EQ(w.movements().size(), 1u) << c.road;
+        EXPECT_DOUBLE_EQ(w.movements()[0].value(QStringLiteral("PO_Unit_Cost")).toDouble(), 0.8333) << c.road;
     }
 }
 
