@@ -229,17 +229,15 @@ QString ridRecord(const QString& file, const RidVariant& v, const db::Row& o, co
     const QVariant city = o.value(QStringLiteral("C_City")), state = o.value(QStringLiteral("C_State"));
     const qint64 account = rowValue::whole(o, QStringLiteral("C_StatementAccount"));
     const bool chainSet = account != 0;
-    // A statement account that names no customer leaves its fields blank, the state as well.
-    bool chainNamed = false;
-    for (const char* f : {"Ch_Name", "Ch_Address1", "Ch_Address2", "Ch_City", "Ch_State", "Ch_Zip"})
-        chainNamed = chainNamed || !textOf(o.value(QLatin1String(f))).isEmpty();
+    // A statement account that names no customer leaves its fields blank; its state, like any blank
+    // state, is taken from its city or else is the distributor's.
     const QVariant chainCity = chainSet ? o.value(QStringLiteral("Ch_City")) : city;
     const QVariant chainState = chainSet ? o.value(QStringLiteral("Ch_State")) : state;
     CityState own{textOf(city), textOf(state)};
     CityState chain{textOf(chainCity), textOf(chainState)};
     if (v.stateFromCity) {
         own = outletCityState(city, state, distributorState);
-        if (!chainSet || chainNamed) chain = outletCityState(chainCity, chainState, distributorState);
+        chain = outletCityState(chainCity, chainState, distributorState);
     }
     // Positions 156 on: the chain account, or the outlet itself again.
     const QString of = chainSet ? QStringLiteral("Ch_") : QStringLiteral("C_");
