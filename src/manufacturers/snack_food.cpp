@@ -553,9 +553,12 @@ SnackFoodOutcome runSnackFood(Session& session, const SnackFoodRequest& request,
     try {
         const SnackFoodFile file =
             writeSnackFood(main, request, runId, *supplier, out.unitsOnly, settings.dataFolder, status);
-        for (long item : file.missingItems)
-            ui.message(QStringLiteral("Item Number Not Found"),
-                       QStringLiteral("Error Item Number: ") + QString::number(item), Buttons::Ok);
+        // The two-file layouts tell an item that left the item table after the extraction; the single
+        // file is written without it being told.
+        if (isTwoFile(request.layout))
+            for (long item : file.missingItems)
+                ui.message(QStringLiteral("Item Number Not Found"),
+                           QStringLiteral("Error Item Number: ") + QString::number(item), Buttons::Ok);
         out.end = SnackFoodEnd::Written;
         out.files = file.files;
         out.summary.title = title;

@@ -374,6 +374,35 @@ TEST(SnackFood, AnItemGoneBeforeTheFilesIsToldAndWrittenWithoutItsUpc)
     EXPECT_EQ(columns(sales[1], 143, 156), QStringLiteral("00000000000000"));
 }
 
+TEST(SnackFood, AnItemGoneBeforeTheFilesIsToldByTheTwoFilesOnly)
+{
+    // The item leaves the item table between the extraction and the writing: the two-file run tells it
+    // in a box; the single file is written the same without one.
+    const struct {
+        SnackFoodLayout layout;
+        const char* code;
+        bool told;
+    } cases[] = {{SnackFoodLayout::TwoFile, "KG", true},
+                 {SnackFoodLayout::SingleFile, "MM", false},
+                 {SnackFoodLayout::SingleFileTyped, "MM", false}};
+    for (const auto& c : cases) {
+        SnackWeek week;
+        week.moveItemsTo(c.code);
+        week.w.ui.answer(Answer::Ok);
+        const auto removeItem = [&](const QString& text) {
+            if (text.startsWith(QLatin1String("Writing ")))
+                week.db().execute(QStringLiteral("DELETE FROM Inventory WHERE Item_Number = 20"));
+        };
+        const SnackFoodOutcome out =
+            runSnackFood(*week.w.session, SnackWeek::request(c.layout, c.code, "Program"), removeItem, {});
+        ASSERT_EQ(out.end, SnackFoodEnd::Written) << c.code;
+        bool told = false;
+        for (const auto& m : week.w.ui.messages())
+            told = told || m.text == QLatin1String("Item Number Not Found");
+        EXPECT_EQ(told, c.told) << int(c.layout);
+    }
+}
+
 TEST(SnackFood, TheManufacturerWindowRunsBothFritoLayProgramsAlike)
 {
     QByteArray first;
