@@ -250,6 +250,7 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
                                               QStringLiteral("mnuPicklist"),
                                               QStringLiteral("mnuPreBook"),
                                               QStringLiteral("mnuPrev"),
+                                              QStringLiteral("mnuPrevPick"),
                                               QStringLiteral("mnuRA"),
                                               QStringLiteral("mnuRC"),
                                               QStringLiteral("mnuRecall"),
@@ -276,6 +277,16 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
     window.entry(QStringLiteral("mnuWho"))->trigger();
     ASSERT_FALSE(w.ui.messages().empty());
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("User Information"));
+    // The pick-list preview mark turns over with each click, and the pick list follows it.
+    QAction* previewPick = window.entry(QStringLiteral("mnuPrevPick"));
+    ASSERT_TRUE(previewPick->isCheckable());
+    const bool before = window.context().display.previewPickLists;
+    EXPECT_EQ(previewPick->isChecked(), before);
+    previewPick->trigger();
+    EXPECT_EQ(window.context().display.previewPickLists, !before);
+    EXPECT_EQ(previewPick->isChecked(), !before);
+    previewPick->trigger();
+    EXPECT_EQ(window.context().display.previewPickLists, before);
     // A submenu none of whose entries is answered is off too.
     EXPECT_FALSE(window.entry(QStringLiteral("mnuSection"))->isEnabled());
     EXPECT_TRUE(window.entry(QStringLiteral("mnuOutstanding"))->isEnabled());
