@@ -375,7 +375,7 @@ void PatchRunner::record(int step, int code, const QString& text)
 
 int PatchRunner::runStep(const PatchStep& step)
 {
-    PatchEnv env{m_db, m_dataFolder, m_runDay, m_state.dbfixMode, {}};
+    PatchEnv env{m_db, m_dataFolder, m_runDay, m_state.dbfixMode, {}, onDetail};
     m_notes.clear();
     const auto line = [&](int code) {
         return m_state.currentPatch + QLatin1Char(':') + m_state.stepLabel + QLatin1Char(':') +
@@ -634,6 +634,9 @@ void PatchMaster::go(const GoChoice& choice)
                        m_setup.dataFolder, now.date(), date + QLatin1Char('.') + time);
     runner.beforeStepCommit = beforeStepCommit;
     runner.onCaption = [this](const QString& text) { progress(text); };
+    runner.onDetail = [this](const QString& text) {
+        if (onDetail) onDetail(text);
+    };
     s.stepLabel.clear();
     s.stepResult.clear();
     bool headerWritten = false;

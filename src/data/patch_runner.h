@@ -86,6 +86,8 @@ public:
     std::function<void(const QString& patch, int step)> beforeStepCommit;
     // The window's progress label, for the patches that tell what they are doing.
     std::function<void(const QString&)> onCaption;
+    // What a long step is at ("Updating order detail item: 1001").
+    std::function<void(const QString&)> onDetail;
 
     // For the patches that order their steps themselves (Patch::entry).
     PatchRunState& state() { return m_state; }
@@ -166,6 +168,7 @@ public:
     std::function<void(const QString&)> onStatus;
     std::function<void()> onStatusCleared;
     std::function<void(const QString&)> onProgress;
+    std::function<void(const QString&)> onDetail; // as PatchRunner's
     // Tests: as PatchRunner's.
     std::function<void(const QString& patch, int step)> beforeStepCommit;
 

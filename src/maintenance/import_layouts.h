@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -71,6 +72,8 @@ struct ImportRun {
     QString workbook;                          // the worksheet file the user chose, for layouts that ask
     std::function<void(const QString&)> showFile; // shows a text file without waiting (the warnings)
     std::function<void(const QString&)> viewText; // shows lines (each ended by CR LF) until closed
+    // Shows a worksheet's rows read-only (the window's grid) before its question; they stay shown after.
+    std::function<void(const QStringList& columns, const std::vector<QVariantList>& rows)> showRows;
     const ImportLayout* layout = nullptr;      // the layout running, set by runImport
 };
 

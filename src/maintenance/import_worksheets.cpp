@@ -30,6 +30,14 @@ sheet::Worksheet importWorksheet(const ImportFile& file, const QString& name = {
     return sheet::readWorksheet(file.path, name);
 }
 
+// The check pass's worksheet, shown in the window's grid while the user is asked.
+sheet::Worksheet shownWorksheet(ImportRun& run, const ImportFile& file)
+{
+    sheet::Worksheet s = importWorksheet(file);
+    if (run.showRows) run.showRows(s.columns, s.rows);
+    return s;
+}
+
 // The line of a worksheet's row: the first line gives the column names.
 qsizetype sheetLine(size_t row)
 {
@@ -204,7 +212,7 @@ ImportCheck verifyQuenby(ImportRun& run, const ImportFile& file)
 {
     ImportCheck check = salesQuestions({});
     check.refusal = QStringLiteral("Data Cannot Be Processed\r\nCustomer(s) not found or invalid date(s)");
-    const sheet::Worksheet s = importWorksheet(file);
+    const sheet::Worksheet s = shownWorksheet(run, file);
     if (s.rows.empty()) {
         check.emptyNotice = QStringLiteral("No Records To Process");
         return check;
@@ -252,7 +260,7 @@ ImportCheck verifyTarnwick(ImportRun& run, const ImportFile& file)
 {
     ImportCheck check;
     std::vector<Finding> findings;
-    const sheet::Worksheet s = importWorksheet(file);
+    const sheet::Worksheet s = shownWorksheet(run, file);
     if (s.rows.empty()) check.emptyNotice = common::importNothingText(file.name);
     readTarnwick(file, s, run.session.mainDb(), run.processDate, findings);
     int customersMissing = 0;
@@ -287,7 +295,7 @@ ImportCheck verifyInventoryTarnwick(ImportRun& run, const ImportFile& file)
 {
     ImportCheck check;
     std::vector<Finding> findings;
-    const sheet::Worksheet s = importWorksheet(file);
+    const sheet::Worksheet s = shownWorksheet(run, file);
     if (s.rows.empty()) check.emptyNotice = common::importNothingText(file.name);
     readTarnwickStock(file, s, run.session.mainDb(), findings);
     list(run, check, findings);

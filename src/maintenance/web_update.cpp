@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <limits>
 
 namespace kx::maintenance
 {
@@ -50,14 +51,12 @@ qint64 floorOf(Currency c)
     return static_cast<qint64>(std::floor(c.toDouble()));
 }
 
-QString webItemLine(const db::Row& r, double pending)
+QString webItemLine(const db::Row& r, qint32 available)
 {
     QString upc = webTrimmed(r.value(QStringLiteral("Upc_Number")));
     if (upc.size() == 11) upc.prepend(QLatin1Char('0'));
     QString description = webTrimmed(r.value(QStringLiteral("MSA_Description")));
     if (description.isEmpty()) description = webTrimmed(r.value(QStringLiteral("Description")));
-    // To the nearest whole number, a half to the even one; never below 0.
-    const double available = std::rint(rowValue::number(r, QStringLiteral("Inventory_Onhand")) - pending);
     WebLine line;
     line.add(common::padRight(common::zeroPadLeft(r.value(QStringLiteral("Item_Number")), 7), 27))
         .add(QString(8, QLatin1Char(' ')))
@@ -122,17 +121,21 @@ std::vector<WebCategory> webCategories(db::Database& main)
     return out;
 }
 
-QHash<qint64, double> pendingQuantities(db::Database& main)
+QHash<qint64, PendingQuantity> pendingQuantities(db::Database& main)
 {
-    QHash<qint64, double> out;
-    for (const db::Row& r : main.rows(
-             QStringLiteral("SELECT d.Item_Number, SUM(d.Quantity_Ordered) AS Pending FROM Order_Detail d "
-                            "INNER JOIN Order_Header h ON h.Order_Number = d.Order_Number "
-                            "WHERE COALESCE(h.Order_Type, 0) <> 3 "
-                            "AND COALESCE(UPPER(TRIM(d.Delivery_Code)), '') NOT IN ('M', 'D', 'U') "
-                            "GROUP BY d.Item_Number")))
-        out.insert(rowValue::whole(r, QStringLiteral("Item_Number")),
-                   rowValue::number(r, QStringLiteral("Pending")));
+    QHash<qint64, PendingQuantity> out;
+    for (const db::Row& r : main.rows(QStringLiteral(
+             "SELECT d.Item_Number, SUM(d.Quantity_Ordered) AS Pending, "
+             "MIN(CASE WHEN d.Quantity_Ordered IS NULL THEN d.Order_Number END) AS Unknown "
+             "FROM Order_Detail d INNER JOIN Order_Header h ON h.Order_Number = d.Order_Number "
+             "WHERE COALESCE(h.Order_Type, 0) <> 3 "
+             "AND COALESCE(UPPER(TRIM(d.Delivery_Code)), '') NOT IN ('M', 'D', 'U') "
+             "GROUP BY d.Item_Number"))) {
+        PendingQuantity p;
+        p.quantity = rowValue::number(r, QStringLiteral("Pending"));
+        if (!r.isNull(QStringLiteral("Unknown"))) p.unknownInOrder = rowValue::whole(r, QStringLiteral("Unknown"));
+        out.insert(rowValue::whole(r, QStringLiteral("Item_Number")), p);
+    }
     return out;
 }
 
@@ -141,15 +144,18 @@ QHash<qint64, SpecialBalance> specialBalances(db::Database& main, const QDate& t
     QHash<qint64, SpecialBalance> out;
     const QString refPrefix = QStringLiteral("Ref ");
     for (const db::Row& r :
-         main.rows(QStringLiteral("SELECT C_Number, AR_Type, AR_Ref, AR_Date, Amount, Applied "
-                                  "FROM Cust_Receivables ORDER BY AR_Date"))) {
+         main.rows(QStringLiteral("SELECT P_Number, C_Number, AR_Type, AR_Ref, AR_Date, Amount, Applied "
+                                  "FROM Cust_Receivables ORDER BY AR_Date, P_Number"))) {
         const qint64 own = rowValue::whole(r, QStringLiteral("C_Number"));
+        const bool unusable = r.isNull(QStringLiteral("Amount")) || r.isNull(QStringLiteral("Applied"));
+        const qint64 entryNumber = rowValue::whole(r, QStringLiteral("P_Number"));
         const QString type = value::toText(r.value(QStringLiteral("AR_Type")));
         const QDate date = rowValue::date(r, QStringLiteral("AR_Date"));
         const Currency open =
             rowValue::money(r, QStringLiteral("Amount")) - rowValue::money(r, QStringLiteral("Applied"));
         const bool pastDue = type == QLatin1String("I") && date.isValid() && date.daysTo(today) > 30;
         const auto add = [&](SpecialBalance& b) {
+            if (unusable && !b.unusableEntry) b.unusableEntry = entryNumber;
             b.balance += open;
             if (pastDue) b.pastDue += open;
         };
@@ -180,7 +186,8 @@ WebUpdateResult writeWebUpdateFiles(db::Database& main, const WebUpdateRequest& 
         [&] {
             const QString status = QStringLiteral("Updating items ...");
             show(status, QString());
-            const QHash<qint64, double> pending = pendingQuantities(main);
+            const QHash<qint64, PendingQuantity> pending = pendingQuantities(main);
+            const int listEntries = request.listEntries.value_or(static_cast<int>(webCategories(main).size()));
             QStringList lines;
             for (const db::Row& r : main.rows(
                      QStringLiteral("SELECT Item_Number, Upc_Number, Description, MSA_Description, "
@@ -190,16 +197,41 @@ WebUpdateResult writeWebUpdateFiles(db::Database& main, const WebUpdateRequest& 
                          .arg(request.webItemsOnly ? QStringLiteral("AND ShortOrderForm <> 0 ")
                                                    : QString()))) {
                 show(status, QString::number(++result.itemRowsRead));
-                if (r.isNull(QStringLiteral("Sales_Category")) ||
-                    !request.categories.contains(rowValue::whole(r, QStringLiteral("Sales_Category"))))
-                    continue;
+                const qint64 item = rowValue::whole(r, QStringLiteral("Item_Number"));
+                const auto fail = [&](int number, const QString& what) {
+                    const QString head = number == err::InvalidUseOfNull ? QStringLiteral("Invalid use of Null")
+                                         : number == err::Overflow       ? QStringLiteral("Overflow")
+                                                                         : QStringLiteral("Invalid list entry");
+                    throw Error(number, QStringLiteral("%1: item %2 %3, so %4 was not written.")
+                                            .arg(head, QString::number(item), what, kWebItemsFile));
+                };
+                // The list's entry n is sales category n: an item needs a category the list has.
+                if (r.isNull(QStringLiteral("Sales_Category")))
+                    fail(err::InvalidUseOfNull, QStringLiteral("has no sales category"));
+                const qint64 category = rowValue::whole(r, QStringLiteral("Sales_Category"));
+                if (category < 1 || category > listEntries)
+                    fail(err::InvalidArrayIndex,
+                         QStringLiteral("has sales category %1, which the category list does not hold")
+                             .arg(category));
+                if (!request.categories.contains(static_cast<int>(category))) continue;
                 // The web side finds an item by its UPC: an item without one fails the file.
                 if (webTrimmed(r.value(QStringLiteral("Upc_Number"))).isEmpty())
-                    throw Error(
-                        err::InvalidUseOfNull,
-                        QStringLiteral("Invalid use of Null: item %1 has no UPC, so %2 was not written.")
-                            .arg(value::toText(r.value(QStringLiteral("Item_Number"))), kWebItemsFile));
-                lines << webItemLine(r, pending.value(rowValue::whole(r, QStringLiteral("Item_Number"))));
+                    fail(err::InvalidUseOfNull, QStringLiteral("has no UPC"));
+                if (r.isNull(QStringLiteral("Inventory_Onhand")))
+                    fail(err::InvalidUseOfNull, QStringLiteral("has no on-hand quantity"));
+                const PendingQuantity open = pending.value(item);
+                if (open.unknownInOrder)
+                    fail(err::InvalidUseOfNull,
+                         QStringLiteral("has a line without a quantity in open order %1").arg(*open.unknownInOrder));
+                // To the nearest whole number, a half to the even one, in 32 bits; never below 0.
+                const double available =
+                    std::rint(rowValue::number(r, QStringLiteral("Inventory_Onhand")) - open.quantity);
+                if (available > std::numeric_limits<qint32>::max() ||
+                    available < std::numeric_limits<qint32>::min())
+                    fail(err::Overflow,
+                         QStringLiteral("has an available quantity of %1, past the largest the file takes")
+                             .arg(available, 0, 'f', 0));
+                lines << webItemLine(r, static_cast<qint32>(available));
             }
             result.itemsWritten = static_cast<int>(lines.size());
             return lines;
@@ -220,7 +252,14 @@ WebUpdateResult writeWebUpdateFiles(db::Database& main, const WebUpdateRequest& 
                          "FROM Customer WHERE COALESCE(C_Inactive, 0) = 0 ORDER BY C_Number"))) {
                     const qint64 number = rowValue::whole(r, QStringLiteral("C_Number"));
                     show(status, QString::number(number));
-                    lines << webCustomerLine(r, balances.value(number));
+                    const SpecialBalance balance = balances.value(number);
+                    if (balance.unusableEntry)
+                        throw Error(err::InvalidUseOfNull,
+                                    QStringLiteral("Invalid use of Null: receivable entry %1 of customer %2 "
+                                                   "has no amount or applied amount, so %3 was not written.")
+                                        .arg(QString::number(*balance.unusableEntry), QString::number(number),
+                                             kWebCustomersFile));
+                    lines << webCustomerLine(r, balance);
                 }
                 result.customersWritten = static_cast<int>(lines.size());
                 return lines;

@@ -35,6 +35,9 @@ std::vector<WebCategory> webCategories(db::Database& main);
 
 struct WebUpdateRequest {
     QSet<int> categories;      // the sales categories whose items are written
+    // Entries of the window's category list, entry n standing for sales category n; an item of a
+    // category past it fails the file. Not set: one entry per row of Sales_Categories.
+    std::optional<int> listEntries;
     bool webItemsOnly = false; // only items marked as web items (ShortOrderForm)
     bool customers = true;     // the customers file too
     QString folder;            // webUpdatePath, or the data folder when that is empty; ends with "/"
@@ -58,8 +61,13 @@ struct WebUpdateResult {
 using WebProgress = std::function<void(const QString& status, const QString& count)>;
 
 // Open order quantities per item, as one grouped query: lines of orders other than credit orders
-// (type 3) whose delivery code is none of "M", "D" and "U".
-QHash<qint64, double> pendingQuantities(db::Database& main);
+// (type 3) whose delivery code is none of "M", "D" and "U". A line of them without a quantity makes
+// the item's sum unusable: `unknownInOrder` names its order.
+struct PendingQuantity {
+    double quantity = 0;
+    std::optional<qint64> unknownInOrder;
+};
+QHash<qint64, PendingQuantity> pendingQuantities(db::Database& main);
 
 // A customer's open receivables: every entry of its own and those booked elsewhere with the reference
 // "Ref " and its number; past due are open invoices more than 30 days old; the last payment's date.
@@ -67,12 +75,16 @@ struct SpecialBalance {
     Currency balance;
     Currency pastDue;
     QDate lastPayment;
+    std::optional<qint64> unusableEntry; // the first entry without an amount or applied amount (P_Number)
 };
 QHash<qint64, SpecialBalance> specialBalances(db::Database& main, const QDate& today);
 
 // Writes the files (each under a temporary name, renamed when complete: a failed file is not left
 // behind and an earlier one stays as it was). A failure of one file is kept in the result and the run
-// goes on with the next; an item of a chosen category without a UPC fails the items file (94).
+// goes on with the next. Values the files cannot use fail them, naming the item or entry: an item
+// without a sales category (94) or of one the list has no entry for (381), an item of a chosen category
+// without a UPC or an on-hand quantity, an open order line of it without a quantity, a receivable entry
+// of a customer without an amount or applied amount (94), an available quantity past 32 bits (6).
 WebUpdateResult writeWebUpdateFiles(db::Database& main, const WebUpdateRequest& request,
                                     const WebProgress& progress = {});
 

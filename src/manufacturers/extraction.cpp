@@ -234,7 +234,7 @@ db::Params projectParams(Projects which, const ExtractionChoices& choices, const
 }
 
 // Steps 11 to 14: the deals' totals and the reportable lines.
-void extractLines(db::Database& main, ExtractionChoices::Deals deals, bool pmTrackingTables,
+void extractLines(db::Database& main, ExtractionChoices::Deals deals, bool pmTrackingTables, bool promoOneStep,
                   const StatusText& say)
 {
     say(QStringLiteral("Extracting Data (PMPromoTotal) ...."));
@@ -276,6 +276,8 @@ void extractLines(db::Database& main, ExtractionChoices::Deals deals, bool pmTra
                                     "WHERE w.Cig_Promo_Code = %3 AND w.Promo_Number = 0")
                          .arg(promoCode, kPromotionOfItem, code));
     };
+    // Lines sold under a promotion number would come here; the numbers were cleared above.
+    if (promoOneStep) say(QStringLiteral("Extracting Data (PMExtractTable-Promo1) ...."));
     say(QStringLiteral("Extracting Data (PMExtractTable-Promo2) ...."));
     wholeItems(QStringLiteral("2"), QStringLiteral("i.Cig_Promo_Code"));
 
@@ -697,7 +699,7 @@ ExtractionResult fillWorkTables(db::Database& main, const ExtractionChoices& cho
     // From here on a line is split by its item's promotion code alone (unless reported as sold).
     if (choices.deals != ExtractionChoices::Deals::AsSold)
         main.execute(QStringLiteral("UPDATE PMItemTracking SET Promo_Number = 0"));
-    extractLines(main, choices.deals, request.pmTrackingTables, say);
+    extractLines(main, choices.deals, request.pmTrackingTables, choices.promoOneStep, say);
 
     result.reportableLines = main.scalar(QStringLiteral("SELECT COUNT(*) FROM PMExtractTable")).toInt();
     if (result.reportableLines > 0 || !choices.stopWhenEmpty) {

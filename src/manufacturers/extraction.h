@@ -71,6 +71,9 @@ struct ExtractionChoices {
     enum class ItemRules { Combined, Manufacturer } itemRules = ItemRules::Combined;
     // The status names every step and item; or only the four phases.
     bool detailedStatus = true;
+    // The status names the step of promotion numbers kept from the sales lines too, which adds nothing
+    // once they are cleared ("Extracting Data (PMExtractTable-Promo1) ....").
+    bool promoOneStep = false;
     // An item record's `Sticks`: "0000" for a count longer than four characters, else zero-padded;
     // or zero-padded whatever its length. And whether the record keeps the item's `Cig_Sticks`.
     enum class Sticks { ZerosWhenLong, ZeroPadded } sticks = Sticks::ZerosWhenLong;
@@ -92,6 +95,7 @@ struct ExtractionChoices {
         c.itemQuery = ItemQuery::ProgramOfRun;
         c.secondItemPass = !inventoryOnly;
         c.category = Category::AsStored;
+        c.promoOneStep = true;
         return c;
     }
     // The manufacturer file window's (`Tracking`), for the program code "PM", "AC", "US" or "SM".

@@ -21,6 +21,7 @@ constexpr int InvalidArgument = 5;      // invalid procedure call or argument
 constexpr int Overflow = 6;
 constexpr int TypeMismatch = 13;
 constexpr int InvalidUseOfNull = 94;
+constexpr int InvalidArrayIndex = 381; // an entry of a list that is not there
 constexpr int PrinterError = 482;      // the printer or its queue refused a job
 constexpr int NoPrinter = 484;         // no printer, or none of the name asked for
 constexpr int DatabaseGeneric = 3000;   // any engine failure without a number of its own

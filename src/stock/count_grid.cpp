@@ -356,8 +356,12 @@ std::optional<CountRefusal> checkZeroRequest(const ZeroRequest& r)
     return std::nullopt;
 }
 
-void zeroInventory(db::Database& main, const ZeroRequest& r, std::int32_t userNumber)
+void zeroInventory(db::Database& main, const ZeroRequest& r, std::int32_t userNumber,
+                   const std::function<void(const QString&)>& status)
 {
+    const auto tell = [&](const QString& text) {
+        if (status) status(text);
+    };
     Conditions c;
     c.add(QStringLiteral("Sequence >= :from"), QStringLiteral(":from"), r.sortFrom);
     c.add(QStringLiteral("Sequence <= :to"), QStringLiteral(":to"), r.sortTo);
@@ -373,6 +377,7 @@ void zeroInventory(db::Database& main, const ZeroRequest& r, std::int32_t userNu
               static_cast<std::int32_t>(std::lround(numberIn(r.location).value_or(0))));
     db::Transaction t(main);
     if (r.onHand) {
+        tell(QStringLiteral("Writing 'Z' Log Entries ..."));
         for (const db::Row& item :
              main.rows(QStringLiteral(
                            "SELECT Item_Number, Inventory_Onhand, Inventory_UnitsOnHand, BaseCost, NetCost, "
@@ -393,6 +398,7 @@ void zeroInventory(db::Database& main, const ZeroRequest& r, std::int32_t userNu
             ? QStringLiteral("Inventory_Onhand = 0, Inventory_UnitsOnHand = 0, Inventory_Counted = 0")
         : r.counted ? QStringLiteral("Inventory_Counted = 0")
                     : QStringLiteral("Inventory_Onhand = 0, Inventory_UnitsOnHand = 0");
+    tell(QStringLiteral("Processing Occurring ..."));
     main.execute(QStringLiteral("UPDATE Inventory SET ") + set + c.where(), c.params);
     t.commit();
 }

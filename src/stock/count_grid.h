@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -119,8 +120,10 @@ struct ZeroRequest {
 };
 // The three refusals before the question, in order.
 std::optional<CountRefusal> checkZeroRequest(const ZeroRequest& request);
-// "Z" rows of the on-hand stock, then the levels cleared, in one transaction.
-void zeroInventory(db::Database& main, const ZeroRequest& request, std::int32_t userNumber);
+// "Z" rows of the on-hand stock, then the levels cleared, in one transaction; status is told what is
+// being done ("Writing 'Z' Log Entries ...", then "Processing Occurring ...").
+void zeroInventory(db::Database& main, const ZeroRequest& request, std::int32_t userNumber,
+                   const std::function<void(const QString&)>& status = {});
 
 // ---- Counted to on hand
 

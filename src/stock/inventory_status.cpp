@@ -257,8 +257,11 @@ void addMovements(db::Database& main, const QDate& since, QHash<std::int32_t, St
 } // namespace
 
 int buildInventoryStatus(db::Database& main, db::Database& status, const StatusSelection& s,
-                         const QString& runKey)
+                         const QString& runKey, const StatusProgress& progress)
 {
+    const auto tell = [&](std::int32_t item, const char* pass) {
+        if (progress) progress(item, QString::fromLatin1(pass));
+    };
     static const char* costs[] = {"Invoice_Cost", "NetCost", "BaseCost", "AvgCost"};
     QString where;
     db::Params params;
@@ -294,6 +297,10 @@ int buildInventoryStatus(db::Database& main, db::Database& status, const StatusS
     while (q.next()) {
         const db::Row item = q.row();
         const std::int32_t number = rowValue::whole(item, QStringLiteral("Item_Number"));
+        tell(number, "BUILD - PENDING SALES");
+        const auto open = pending.value(number);
+        tell(number, "BUILD - SALES HISTORY");
+        tell(number, "BUILD - RECEIPTS/ADJUSTMENTS");
         const StatusPeriod p = periods.value(number);
         // Back from today's stock: what was sold or returned to stock since went out or came in, and so
         // did receipts, adjustments and zeroings; broken units and unsaleable returns stay out.
@@ -301,7 +308,7 @@ int buildInventoryStatus(db::Database& main, db::Database& status, const StatusS
             common::roundCents(rowValue::number(item, QStringLiteral("Inventory_Onhand")) + p.sales +
                                p.returnsSaleable - p.receipts - p.adjustments - p.zeroes);
         QVariantList row = statusRow(runKey, item, item.value(QLatin1String(costs[cost])), begin,
-                                     pending.value(number), s.rollBack, s.endDate);
+                                     open, s.rollBack, s.endDate);
         row << p.sales << p.salesU << p.returnsSaleable << p.returnsUnsaleable << p.returnsUSaleable
             << p.returnsUUnsaleable << p.receipts << p.receiptsU << p.adjustments << p.adjustmentsU
             << p.zeroes << p.zeroesU;

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace kx
@@ -42,7 +43,11 @@ struct StatusSelection {
 };
 // "CAT=All CLASS=All VENDOR=All" and the like.
 QString statusSelectionText(const StatusSelection& selection);
+// Each item's row is put together from its open orders, its sales since the date and its stock
+// movements; progress is told the item and each of these as it is taken ("BUILD - PENDING SALES",
+// "BUILD - SALES HISTORY", "BUILD - RECEIPTS/ADJUSTMENTS").
+using StatusProgress = std::function<void(std::int32_t item, const QString& pass)>;
 int buildInventoryStatus(db::Database& main, db::Database& status, const StatusSelection& selection,
-                         const QString& runKey);
+                         const QString& runKey, const StatusProgress& progress = {});
 
 } // namespace kx::stock

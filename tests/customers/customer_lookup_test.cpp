@@ -146,7 +146,7 @@ TEST(CustomerLookupWindow, FindByNameFollowsTheSelectionAndTellsAnEmptyResult)
 TEST(CustomerLookupWindow, GlobalFormsAnswerWithTheChosenCustomer)
 {
     LookupWorld w;
-    customers::C_LookupGlobal names(customers::allCustomerNames(w.main()));
+    customers::C_LookupGlobal names(*w.session, customers::allCustomerNames(w.main()));
     names.DBList1->setCurrentItem(
         names.DBList1->findItems(QStringLiteral("Oak Street Deli"), Qt::MatchExactly).value(0));
     ASSERT_TRUE(names.chosen);

@@ -225,9 +225,14 @@ TEST(Patch1360, UnitLinesCompareWithTheirItemsAverageCost)
                                                           {QStringLiteral("Item_Number"), l.item}, {QStringLiteral("Delivery_Code"), l.code},
                                                           {QStringLiteral("AvgCost"), l.own}});
     test::PatchLines r(w, data::patchList());
+    QStringList details;
+    r.runner.onDetail = [&](const QString& text) { details << text; };
     r.run({QStringLiteral("PATCH 1340"), QStringLiteral("PATCH 1360")});
     EXPECT_EQ(r.state.unexpectedErrors, 0) << joined(r.lines).toStdString();
     EXPECT_TRUE(r.lines.contains(QStringLiteral("PATCH 1360:ORDER DETAIL UPDT:OK")));
+    // The step says which item it is at, in item order.
+    EXPECT_EQ(details, (QStringList{QStringLiteral("Updating order detail item: 77"),
+                                    QStringLiteral("Updating order detail item: 1001")}));
     for (const auto& l : lines)
         EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT AvgCostCompare FROM Order_Detail WHERE Line_Number = :l"),
                                    {{QStringLiteral(":l"), l.line}}).toDouble(), l.compare) << l.line;

@@ -55,8 +55,18 @@ protected:
         r.workbook = workbook;
         r.showFile = [this](const QString& path) { viewed << path; };
         r.viewText = [this](const QString& text) { viewedText << text; };
+        r.showRows = [this](const QStringList& columns, const std::vector<QVariantList>& rows) {
+            grids.push_back({static_cast<int>(w.ui.transcript().size()), columns, rows.size()});
+        };
         runImport(r, layout(entry));
     }
+    // The worksheets shown: how many boxes came before, the columns, the rows.
+    struct Grid {
+        int boxesBefore;
+        QStringList columns;
+        size_t rows;
+    };
+    std::vector<Grid> grids;
     QStringList viewed;
     QStringList viewedText;
 

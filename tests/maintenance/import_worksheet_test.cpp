@@ -1,5 +1,13 @@
 #include "import_fixture.h"
 #include "platform/sheet_workbook.h"
+#include "maintenance/ui/ImportUST.h"
+#include "support/screenshots.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTableView>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -231,6 +239,105 @@ TEST_F(ImportTest, AWorksheetQuantityNoLineCanCarryRefusesTheWorkbook)
     EXPECT_EQ(shown(), QStringList{QStringLiteral(
                            "Data Import | pminv.xls holds nothing to import. Nothing was imported.")});
     EXPECT_EQ(stock(1), std::make_pair(30.0, 40.0));
+}
+
+} // namespace
+} // namespace kx::maintenance
+
+namespace kx::maintenance
+{
+namespace
+{
+
+// Each worksheet is shown, as it was read, before its question, and answering No writes nothing.
+TEST_F(ImportTest, EachWorksheetIsShownBeforeItsQuestion)
+{
+    w.main().execute(QStringLiteral("UPDATE Customer SET C_Phone = '555-0100' WHERE C_Number = 7"));
+    QJsonArray quenby{12345, QJsonValue(), day("2026-12-14"), QJsonValue(), QJsonValue(), "AN ITEM", QJsonValue(),
+                      QJsonValue(), 2};
+    for (int i = 9; i < 16; ++i)
+        quenby.append(QJsonValue());
+    quenby.append(7);
+    const struct {
+        const char* entry;
+        QString book;
+        QJsonArray rows;
+        int columns;
+    } cases[] = {
+        {"Sales: Quenby worksheet (*.xls)", w.root() + QStringLiteral("week.xls"),
+         QJsonArray{QJsonArray{"UPC", "", "Date", "", "", "Description", "", "", "Qty", "", "", "", "", "", "", "",
+                               "Customer"},
+                    quenby},
+         17},
+        {"Sales: Tarnwick worksheet (*.xls)", w.root() + QStringLiteral("tarnwick.xls"),
+         QJsonArray{QJsonArray{"CustNum", "Item Number", "Sum Of Sum Of Sum Of Quantity"},
+                    QJsonArray{"555-0100", QJsonValue(), QJsonValue()}, QJsonArray{QJsonValue(), 12345, 9}},
+         3},
+        {"Inventory: Tarnwick (pminv.xls)", w.dataFolder() + QStringLiteral("pminv.xls"),
+         QJsonArray{QJsonArray{"ItemNum", "In_Stock"}, QJsonArray{12345, 8}, QJsonArray{22345, 3},
+                    QJsonArray{1234, 1}},
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        w.ui.clear();
+        grids.clear();
+        makeWorkbook(c.book, c.rows);
+        w.ui.answer(Answer::No);
+        run(c.entry, c.book);
+        ASSERT_EQ(grids.size(), 1u);
+        EXPECT_EQ(grids[0].boxesBefore, 0);
+        EXPECT_EQ(grids[0].columns.size(), c.columns);
+        EXPECT_EQ(grids[0].rows, static_cast<size_t>(c.rows.size() - 1));
+        EXPECT_GE(w.ui.transcript().size(), 1u);
+        EXPECT_EQ(tracked(), 0);
+        EXPECT_EQ(stock(1), std::make_pair(30.0, 40.0));
+    }
+}
+
+// The window's grid shows the worksheet read-only and keeps it after No, under its status frame.
+TEST_F(ImportTest, TheWindowsGridKeepsShowingTheWorksheetAfterNo)
+{
+    ImportUST window(*w.session);
+    window.show();
+    ASSERT_TRUE(window.statusFrame);
+    EXPECT_EQ(window.statusFrame->title(), QStringLiteral("Status Window"));
+    EXPECT_EQ(window.statusFrame->findChild<QLabel*>()->text(), QStringLiteral("Processing ... "));
+    EXPECT_FALSE(window.DBGrid1->isVisible());
+
+    makeWorkbook(w.dataFolder() + QStringLiteral("pminv.xls"),
+                 QJsonArray{QJsonArray{"ItemNum", "In_Stock"}, QJsonArray{12345, 8}, QJsonArray{22345, 3.5}});
+    window.Combo1->setCurrentIndex(window.Combo1->findText(QStringLiteral("Inventory: Tarnwick (pminv.xls)")));
+    w.ui.answer(Answer::No);
+    window.Command_Inv->click();
+    EXPECT_EQ(w.ui.transcript().back().text, QStringLiteral("OK to process inventory ?"));
+    EXPECT_TRUE(window.DBGrid1->isVisible());
+    const QAbstractItemModel* rows = window.DBGrid1->model();
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->headerData(1, Qt::Horizontal).toString(), QStringLiteral("In_Stock"));
+    EXPECT_EQ(rows->index(0, 0).data().toString(), QStringLiteral("12345"));
+    EXPECT_EQ(rows->index(1, 1).data().toString(), QStringLiteral("3.5"));
+    EXPECT_EQ(window.DBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(stock(1), std::make_pair(30.0, 40.0));
+    test::saveShot(window, QStringLiteral("ImportUST_stock_grid"));
+
+    // A sales worksheet the user picks replaces it, and stays too.
+    const QString book = w.root() + QStringLiteral("tarnwick.xls");
+    makeWorkbook(book, QJsonArray{QJsonArray{"CustNum", "Item Number", "Sum Of Sum Of Sum Of Quantity"},
+                                  QJsonArray{"555-0100", QJsonValue(), QJsonValue()},
+                                  QJsonArray{QJsonValue(), 12345, 9}, QJsonArray{QJsonValue(), 22345, 4}});
+    w.ui.onDialog([&](QObject& d) {
+        static_cast<QFileDialog&>(d).selectFile(book);
+        return int(QDialog::Accepted);
+    });
+    window.Combo1->setCurrentIndex(window.Combo1->findText(QStringLiteral("Sales: Tarnwick worksheet (*.xls)")));
+    w.ui.answer(Answer::No);
+    window.Command_Inv->click();
+    EXPECT_EQ(w.ui.transcript().back().title, QStringLiteral("Cancel Data Import"));
+    EXPECT_TRUE(window.DBGrid1->isVisible());
+    EXPECT_EQ(window.DBGrid1->model()->rowCount(), 3);
+    EXPECT_EQ(window.DBGrid1->model()->columnCount(), 3);
+    EXPECT_EQ(tracked(), 0);
 }
 
 } // namespace

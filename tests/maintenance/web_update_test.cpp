@@ -222,6 +222,96 @@ TEST(WebUpdate, AnItemWithoutAUpcFailsTheItemsFile)
     }
 }
 
+// Each value a file cannot use fails that file with its own number, naming the item or entry it met;
+// the file is not left half-written (last week's stays) and the other file is written all the same.
+TEST(WebUpdate, ValuesAFileCannotUseFailIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void(WebWorld&)> add;
+        QString file;
+        int number;
+        QString told;
+    };
+    const QVariant null;
+    const std::vector<Case> cases{
+        {"no sales category",
+         [&](WebWorld& w) {
+             w.item(50, "Loose Cones", 3, 2,
+                    {{QStringLiteral("Upc_Number"), QStringLiteral("111")},
+                     {QStringLiteral("Sales_Category"), null}});
+         },
+         kWebItemsFile, 94, QStringLiteral("item 50 has no sales category")},
+        {"a category past the list",
+         [](WebWorld& w) { w.item(51, "Odd One", 13, 2, {{QStringLiteral("Upc_Number"), QStringLiteral("111")}}); },
+         kWebItemsFile, 381, QStringLiteral("item 51 has sales category 13")},
+        {"category 0",
+         [](WebWorld& w) { w.item(52, "Nought", 0, 2, {{QStringLiteral("Upc_Number"), QStringLiteral("111")}}); },
+         kWebItemsFile, 381, QStringLiteral("item 52 has sales category 0")},
+        {"no on-hand quantity",
+         [&](WebWorld& w) {
+             w.item(53, "Unknown Stock", 3, 0,
+                    {{QStringLiteral("Upc_Number"), QStringLiteral("111")},
+                     {QStringLiteral("Inventory_Onhand"), null}});
+         },
+         kWebItemsFile, 94, QStringLiteral("item 53 has no on-hand quantity")},
+        {"an open line without a quantity",
+         [&](WebWorld& w) {
+             w.item(54, "Ordered Somehow", 3, 9, {{QStringLiteral("Upc_Number"), QStringLiteral("111")}});
+             w.openLine(4, 0, 54, 0, QVariant());
+             w.db().execute(QStringLiteral("UPDATE Order_Detail SET Quantity_Ordered = NULL "
+                                           "WHERE Item_Number = 54"));
+         },
+         kWebItemsFile, 94, QStringLiteral("item 54 has a line without a quantity in open order 4")},
+        {"an available quantity past 32 bits",
+         [](WebWorld& w) {
+             w.item(55, "Mountain", 3, 3e9, {{QStringLiteral("Upc_Number"), QStringLiteral("111")}});
+         },
+         kWebItemsFile, 6, QStringLiteral("item 55 has an available quantity of 3000000000")},
+        {"an entry without an amount",
+         [&](WebWorld& w) {
+             w.entry(6, "I", kToday.addDays(-2), 0);
+             w.db().execute(QStringLiteral("UPDATE Cust_Receivables SET Amount = NULL WHERE P_Number = :p"),
+                            {{QStringLiteral(":p"), w.nextEntry - 1}});
+         },
+         kWebCustomersFile, 94, QStringLiteral("customer 6 has no amount or applied amount")},
+        {"a referenced entry without an applied amount",
+         [&](WebWorld& w) {
+             w.entry(11, "I", kToday.addDays(-2), 5, 0, "Ref 10");
+             w.db().execute(QStringLiteral("UPDATE Cust_Receivables SET Applied = NULL WHERE P_Number = :p"),
+                            {{QStringLiteral(":p"), w.nextEntry - 1}});
+         },
+         kWebCustomersFile, 94, QStringLiteral("customer 10 has no amount or applied amount")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WebWorld world;
+        world.fixture();
+        c.add(world);
+        const QString failed = world.w.dataFolder() + c.file;
+        {
+            QFile before(failed);
+            ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+            before.write("LAST WEEK\r\n");
+        }
+        world.w.ui.answer(Answer::Yes);
+        const auto result = runWebUpdate(world.w.ui, world.db(), world.request());
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->failures.size(), 1u);
+        EXPECT_EQ(result->failures[0].file, c.file);
+        EXPECT_EQ(result->failures[0].number, c.number);
+        const auto shown = world.w.ui.messages();
+        ASSERT_EQ(shown.size(), 3u);
+        EXPECT_EQ(shown[1].title, QString::number(c.number));
+        EXPECT_TRUE(shown[1].text.contains(c.told)) << shown[1].text.toStdString();
+        EXPECT_FALSE(shown[2].text.contains(QStringLiteral("PROCESS COMPLETE.")));
+        EXPECT_EQ(kx::test::fileBytes(failed), QByteArray("LAST WEEK\r\n"));
+        const bool itemsFailed = c.file == kWebItemsFile;
+        EXPECT_EQ(kx::test::fileBytes(world.w.dataFolder() + (itemsFailed ? kWebCustomersFile : kWebItemsFile)),
+                  golden(itemsFailed ? "RSParcu1.02.ALL.TXT" : "RSPicpr1.01.ALL.TXT"));
+    }
+}
+
 TEST(WebUpdate, TheWindowWritesIntoTheDataFolderWhenNoWebFolderIsSet)
 {
     WebWorld world;

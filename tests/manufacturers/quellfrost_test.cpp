@@ -10,11 +10,13 @@
 #include "support/file_bytes.h"
 #include "support/test_world.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 namespace kx::manufacturers
@@ -293,6 +295,24 @@ TEST(QuellfrostQuarter, QuartersAfterTheChosenOneAndTheFirstQuarterSetting)
     r.start = r.end = QDate(2024, 12, 30);
     EXPECT_FALSE(writeQuellfrostQuarter(world.db(), r).written);
     EXPECT_TRUE(QFile::exists(result.fileName));
+}
+
+// The Reports menu's confirmation report is the sales report beside each customer's freezers: it takes
+// the window's dates and filters as "Print" does.
+TEST(QuellfrostWindow, TheConfirmationReportEntryPrintsTheSalesReport)
+{
+    QuellfrostWorld world;
+    frmSpecialReportsQuellfrostEDI window(*world.w.session);
+    ASSERT_TRUE(window.mnuConfirm);
+    EXPECT_EQ(window.mnuReports->title(), QStringLiteral("Reports"));
+    EXPECT_EQ(window.mnuConfirm->text(), QStringLiteral("Confirmation Report (Sales / Equipment)"));
+    EXPECT_TRUE(window.mnuConfirm->isEnabled());
+    window.Text1->setText(QStringLiteral("13/45/2011"));
+    window.mnuConfirm->trigger();
+    const auto shown = world.w.ui.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Invalid Starting Date."));
+    EXPECT_EQ(shown[0].title, QStringLiteral("Invalid Date"));
 }
 
 TEST(QuellfrostQuarter, TheMonthlyWindowOpensTheQuarterlyOneOnItsFolder)

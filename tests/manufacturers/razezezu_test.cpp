@@ -258,6 +258,34 @@ TEST(RazezezuExtraction, UnitLinesOfTheCombinedFileAreTurnedIntoPacks)
     }
 }
 
+// The status line goes through each step of the extraction in order; the RAZEZEZU run names the
+// step of kept promotion numbers, which the TOB run leaves out.
+TEST(RazezezuExtraction, TheStatusNamesEachExtractionStep)
+{
+    const struct {
+        ExtractionChoices choices;
+        bool promoOne;
+    } cases[] = {{ExtractionChoices::razezezu(false), true}, {ExtractionChoices::tob(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.promoOne);
+        RazWeek week;
+        ExtractionRequest e;
+        e.endDate = kWeekEnd;
+        e.combined = false;
+        QStringList said;
+        fillWorkTables(week.db(), c.choices, e, [&](const QString& text) { said << text; });
+        QStringList steps;
+        for (const QString& t : said)
+            if (t.startsWith(QLatin1String("Extracting Data (PMExtractTable-"))) steps << t;
+        QStringList expected{QStringLiteral("Extracting Data (PMExtractTable-NonPromo) ....")};
+        if (c.promoOne) expected << QStringLiteral("Extracting Data (PMExtractTable-Promo1) ....");
+        expected << QStringLiteral("Extracting Data (PMExtractTable-Promo2) ....")
+                 << QStringLiteral("Extracting Data (PMExtractTable-Promo3) ....");
+        EXPECT_EQ(steps, expected);
+        EXPECT_EQ(said.value(0), QStringLiteral("Clearing Previous Data ...."));
+    }
+}
+
 TEST(RazezezuExtraction, IdenticalLinesOfTwoInvoicesAreBothReported)
 {
     RazWeek week;

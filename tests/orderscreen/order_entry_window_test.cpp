@@ -2,14 +2,21 @@
 #include "common/ui/alphaPrompt.h"
 #include "common/ui/myMsgBox.h"
 #include "common/ui/window_registry.h"
+#include "customers/customer_lookup.h"
 #include "customers/routes.h"
+#include "customers/ui/C_Lookup.h"
+#include "customers/ui/C_Lookupn.h"
+#include "customers/ui/Sel_Lookup.h"
+#include "customers/ui/frmCustRept.h"
 #include "orders/order_pricing.h"
 #include "orders/order_repository.h"
 #include "orders/receivable_guard.h"
 #include "orders/ui/custOrderMessage.h"
+#include "orderimport/ui/frmPrebook.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "orderscreen/ui/order_windows.h"
 #include "receivables/ui/AcctRec.h"
+#include "receivables/ui/statemnt.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 
@@ -243,6 +250,7 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
                                               QStringLiteral("mnuPicklist"),
                                               QStringLiteral("mnuPreBook"),
                                               QStringLiteral("mnuPrev"),
+                                              QStringLiteral("mnuPrevPick"),
                                               QStringLiteral("mnuRA"),
                                               QStringLiteral("mnuRC"),
                                               QStringLiteral("mnuRecall"),
@@ -269,6 +277,16 @@ TEST(OrderEntryWindow, NoMenuEntryOrButtonIsEnabledWithoutAHandler)
     window.entry(QStringLiteral("mnuWho"))->trigger();
     ASSERT_FALSE(w.ui.messages().empty());
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("User Information"));
+    // The pick-list preview mark turns over with each click, and the pick list follows it.
+    QAction* previewPick = window.entry(QStringLiteral("mnuPrevPick"));
+    ASSERT_TRUE(previewPick->isCheckable());
+    const bool before = window.context().display.previewPickLists;
+    EXPECT_EQ(previewPick->isChecked(), before);
+    previewPick->trigger();
+    EXPECT_EQ(window.context().display.previewPickLists, !before);
+    EXPECT_EQ(previewPick->isChecked(), !before);
+    previewPick->trigger();
+    EXPECT_EQ(window.context().display.previewPickLists, before);
     // A submenu none of whose entries is answered is off too.
     EXPECT_FALSE(window.entry(QStringLiteral("mnuSection"))->isEnabled());
     EXPECT_TRUE(window.entry(QStringLiteral("mnuOutstanding"))->isEnabled());
@@ -298,9 +316,10 @@ TEST(OrderEntryWindow, AFailedStartUpClosesTheWindowAndHoldsNothing)
     EXPECT_EQ(window.lookups(), nullptr);
 }
 
-// The order and receivables screens show customers: while one is open a route's stops are not
-// renumbered under it; once it closes they are.
-TEST(OrderEntryWindow, WhileTheOrderOrReceivablesScreenIsOpenNoRouteIsResequenced)
+// Windows that keep customers open (the order and receivables screens, the pre-book window, the
+// customer look-ups, statement selection, the customer reports): while one is open a route's stops
+// are not renumbered under it; once it closes they are.
+TEST(OrderEntryWindow, WhileAWindowKeepsCustomersOpenNoRouteIsResequenced)
 {
     test::TestWorld w;
     test::addCustomer(w.main(), 5, QStringLiteral("Alpha Mart"), {{"C_Truck", "5B"}, {"C_Stop", 7}});
@@ -315,6 +334,15 @@ TEST(OrderEntryWindow, WhileTheOrderOrReceivablesScreenIsOpenNoRouteIsResequence
     const std::function<std::unique_ptr<QDialog>()> screens[] = {
         [&] { return std::make_unique<frmOrderEntry>(*w.session, nullptr, nullptr, OrderDevices{}, w.root()); },
         [&] { return std::make_unique<receivables::AcctRec>(*w.session); },
+        [&] { return std::make_unique<orderimport::frmPrebook>(*w.session); },
+        [&] {
+            return std::make_unique<customers::C_LookupGlobal>(*w.session,
+                                                               customers::allCustomerNames(w.main()));
+        },
+        [&] { return std::make_unique<customers::C_LookupnGlobal>(*w.session); },
+        [&] { return std::make_unique<customers::Sel_Lookup>(*w.session); },
+        [&] { return std::make_unique<receivables::statemnt>(*w.session, receivables::StatementRequest{}); },
+        [&] { return std::make_unique<customers::frmCustRept>(*w.session); },
     };
     for (const auto& open : screens) {
         std::unique_ptr<QDialog> screen = open();

@@ -463,6 +463,30 @@ TEST(InventoryStatus, TheSelectionWindowChecksAsksBuildsAndPrints)
     window.Command1->click();
     EXPECT_EQ(w.ui.messages().size(), 1u) << "the question, then the report";
     EXPECT_EQ(status->scalar(QStringLiteral("SELECT Period_Begin FROM Inventory_Status")).toDouble(), 50);
+    // The status frame named the item and the last of its passes.
+    EXPECT_EQ(window.Label3->text(), QStringLiteral("100"));
+    EXPECT_EQ(window.Label4->text(), QStringLiteral("BUILD - RECEIPTS/ADJUSTMENTS"));
+    EXPECT_FALSE(window.Frame1->isVisible());
+}
+
+// Each item is told with its three passes, in item order.
+TEST(InventoryStatus, TheBuildTellsEachItemAndItsPasses)
+{
+    StatusWorld w;
+    test::addStockItem(w, 200);
+    test::addStockItem(w, 100);
+    StatusSelection s;
+    s.rollBack = s.endDate = QDate(2024, 3, 1);
+    std::vector<std::pair<std::int32_t, QString>> told;
+    buildInventoryStatus(w.main(), *w.status, s, QStringLiteral("A"),
+                         [&](std::int32_t item, const QString& pass) { told.emplace_back(item, pass); });
+    const QString passes[] = {QStringLiteral("BUILD - PENDING SALES"), QStringLiteral("BUILD - SALES HISTORY"),
+                              QStringLiteral("BUILD - RECEIPTS/ADJUSTMENTS")};
+    std::vector<std::pair<std::int32_t, QString>> expected;
+    for (std::int32_t item : {100, 200})
+        for (const QString& pass : passes)
+            expected.emplace_back(item, pass);
+    EXPECT_EQ(told, expected);
 }
 
 // ---- The roll-back report

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
+#include <QtTest/QTest>
+
 namespace kx::stock
 {
 namespace
@@ -158,6 +161,63 @@ TEST(CountGridWindow, ViewModeHasNoEntriesAndTheZeroingRebuildsTheGrid)
     grid.mnuZero->trigger();
     EXPECT_EQ(test::itemNumber(w, 100, "Inventory_Onhand"), 0);
     EXPECT_EQ(grid.DBGrid1->item(0, I_QAdjust2::ColOnHand)->text(), QStringLiteral("0"));
+}
+
+// Paints of a status line, with what it read and whether any of the window's five buttons was on.
+class StatusWatch : public QObject
+{
+public:
+    StatusWatch(CountRangeWindow& window) : m_window(window) { window.lblStatus->installEventFilter(this); }
+    std::vector<std::pair<QString, bool>> seen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && !m_window.lblStatus->text().isEmpty()) {
+            bool anyOn = m_window.cmdOK->isEnabled() || m_window.cmdCancel->isEnabled();
+            for (QPushButton* b : m_window.cmdLookup)
+                anyOn = anyOn || b->isEnabled();
+            if (seen.empty() || seen.back().first != m_window.lblStatus->text())
+                seen.emplace_back(m_window.lblStatus->text(), anyOn);
+        }
+        return false;
+    }
+
+private:
+    CountRangeWindow& m_window;
+};
+
+// The zeroing tells what it is doing while its five buttons are off: the "Z" rows first when the
+// on-hand stock is cleared.
+TEST(CountRangeWindow, TheZeroingSaysWhatItDoesWithItsButtonsOff)
+{
+    const struct {
+        bool onHand;
+        std::vector<QString> statuses;
+    } cases[] = {
+        {true, {QStringLiteral("Writing 'Z' Log Entries ..."), QStringLiteral("Processing Occurring ...")}},
+        {false, {QStringLiteral("Processing Occurring ...")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.onHand);
+        GridWorld w;
+        zeroInv window(*w.session, c.onHand, !c.onHand, nullptr);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        StatusWatch watch(window);
+        window.Combo1->setCurrentIndex(1);
+        w.ui.answer(Answer::Yes);
+        window.cmdOK->click();
+        EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Selected inventory levels have been set to zero."));
+        std::vector<QString> statuses;
+        for (const auto& [text, anyOn] : watch.seen) {
+            statuses.push_back(text);
+            EXPECT_FALSE(anyOn) << text.toStdString();
+        }
+        EXPECT_EQ(statuses, c.statuses);
+        EXPECT_TRUE(window.cmdOK->isEnabled());
+        EXPECT_TRUE(window.cmdCancel->isEnabled());
+    }
 }
 
 TEST(CountGridWindow, TheTransferTakesTheGridsDateAndReference)

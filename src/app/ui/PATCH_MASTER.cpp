@@ -8,6 +8,7 @@
 #include "platform/ui/trap_errors.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace kx::app {
 
@@ -102,6 +104,15 @@ PATCH_MASTER::PATCH_MASTER(Session& session, QWidget* parent, const std::vector<
         if (text.endsWith(QLatin1String(" ..."))) Label4->hide();
         Label2->setText(text);
         Label2->repaint();
+    };
+    m_master.onDetail = [this, drawn = std::make_shared<QElapsedTimer>()](const QString& text) {
+        Label4->setText(text);
+        Label4->show();
+        // A step that goes item by item: drawn a few times a second.
+        if (!drawn->isValid() || drawn->elapsed() > 100) {
+            Label4->repaint();
+            drawn->restart();
+        }
     };
 
     connect(Command1, &QPushButton::clicked, this, &PATCH_MASTER::go);

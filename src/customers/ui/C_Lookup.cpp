@@ -1,5 +1,6 @@
 #include "customers/ui/C_Lookup.h"
 
+#include "customers/ui/customer_file_hold.h"
 #include "platform/ui/named.h"
 
 #include <QHBoxLayout>
@@ -12,18 +13,22 @@
 namespace kx::customers
 {
 
-C_Lookup::C_Lookup(const std::vector<NameEntry>& entries, std::function<void(long)> onSelect, QWidget* parent)
-    : C_Lookup(entries, parent, QStringLiteral("C_Lookup"))
+C_Lookup::C_Lookup(Session& session, const std::vector<NameEntry>& entries, std::function<void(long)> onSelect,
+                   QWidget* parent)
+    : C_Lookup(session, entries, parent, QStringLiteral("C_Lookup"))
 {
     m_onSelect = std::move(onSelect);
 }
 
-C_Lookup::C_Lookup(const std::vector<NameEntry>& entries, QWidget* parent, const QString& name)
+C_Lookup::C_Lookup(Session& session, const std::vector<NameEntry>& entries, QWidget* parent,
+                   const QString& name)
     : QDialog(parent), m_entries(entries)
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("Customer Name Lookup"));
     build(entries);
+    // The list shows customers: a route's stops are not renumbered under it.
+    holdCustomerFileWhileOpen(*this, session);
 }
 
 void C_Lookup::build(const std::vector<NameEntry>& entries)
@@ -82,8 +87,8 @@ void C_Lookup::take()
     if (const auto e = selectedEntry(); e && m_onSelect) m_onSelect(e->number);
 }
 
-C_LookupGlobal::C_LookupGlobal(const std::vector<NameEntry>& entries, QWidget* parent)
-    : C_Lookup(entries, parent, QStringLiteral("C_LookupGlobal"))
+C_LookupGlobal::C_LookupGlobal(Session& session, const std::vector<NameEntry>& entries, QWidget* parent)
+    : C_Lookup(session, entries, parent, QStringLiteral("C_LookupGlobal"))
 {
     Command2->setAutoDefault(false);
     connect(Command2, &QPushButton::clicked, this, [this] { chosen.reset(); });

@@ -9,6 +9,11 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+namespace kx
+{
+class Session;
+}
+
 namespace kx::customers
 {
 
@@ -18,7 +23,7 @@ class C_Lookup : public QDialog
 {
     Q_OBJECT
 public:
-    C_Lookup(const std::vector<NameEntry>& entries, std::function<void(long)> onSelect,
+    C_Lookup(Session& session, const std::vector<NameEntry>& entries, std::function<void(long)> onSelect,
              QWidget* parent = nullptr);
 
     // Selects the row of a customer without telling the opener (the customer on screen).
@@ -31,7 +36,7 @@ public:
     QPushButton* Command2 = nullptr;
 
 protected:
-    C_Lookup(const std::vector<NameEntry>& entries, QWidget* parent, const QString& name);
+    C_Lookup(Session& session, const std::vector<NameEntry>& entries, QWidget* parent, const QString& name);
     virtual void take();
 
 private:
@@ -45,7 +50,7 @@ class C_LookupGlobal : public C_Lookup
 {
     Q_OBJECT
 public:
-    explicit C_LookupGlobal(const std::vector<NameEntry>& entries, QWidget* parent = nullptr);
+    C_LookupGlobal(Session& session, const std::vector<NameEntry>& entries, QWidget* parent = nullptr);
     std::optional<NameEntry> chosen;
 
 protected:

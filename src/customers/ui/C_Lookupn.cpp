@@ -1,5 +1,6 @@
 #include "customers/ui/C_Lookupn.h"
 
+#include "customers/ui/customer_file_hold.h"
 #include "platform/convert.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
@@ -31,6 +32,8 @@ C_Lookupn::C_Lookupn(Session& session, QWidget* parent, const QString& name)
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("Customer Number Lookup"));
+    // It finds customers: a route's stops are not renumbered while it is open.
+    holdCustomerFileWhileOpen(*this, session);
     auto* outer = new QVBoxLayout(this);
     Label1 = named(new QLabel(session.settings.customerPasswordLookup
                                   ? QStringLiteral("Enter 'Customer Number', 'Phone Number' or 'Password'")

@@ -921,7 +921,7 @@ void CustMain::connectControls()
     connect(paLookup, &QPushButton::clicked, this, [this] {
         trapErrors(m_session.interaction(), [this] {
             C_LookupGlobal lookup(
-                customersOfSalesperson(m_session.mainDb(), m_session.settings.pricingAccountLookup), this);
+                m_session, customersOfSalesperson(m_session.mainDb(), m_session.settings.pricingAccountLookup), this);
             m_session.interaction().exec(lookup);
             if (lookup.chosen) Text7->setText(QString::number(lookup.chosen->number));
         });
@@ -1121,7 +1121,7 @@ void CustMain::findByName()
         return;
     }
     C_Lookup lookup(
-        entries, [this](long number) { moveTo(number); }, this);
+        m_session, entries, [this](long number) { moveTo(number); }, this);
     if (s.lookupMode != 1) lookup.selectNumber(currentCustomer());
     m_session.interaction().exec(lookup);
     activated();

@@ -1,5 +1,6 @@
 #include "customers/ui/Sel_Lookup.h"
 
+#include "customers/ui/customer_file_hold.h"
 #include "platform/ui/named.h"
 
 #include <QKeyEvent>
@@ -26,6 +27,8 @@ Sel_Lookup::Sel_Lookup(Session& session, QWidget* parent, const QString& name)
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("Customer Lookup"));
+    // It lists customers: a route's stops are not renumbered while it is open.
+    holdCustomerFileWhileOpen(*this, session);
     auto* layout = new QVBoxLayout(this);
     DBList1 = named(new QListWidget(this), "DBList1");
     for (const NameEntry& e : m_entries)

@@ -1,8 +1,9 @@
 #include "customers/ui/frmCustRept.h"
 
 #include "common/text.h"
-#include "platform/convert.h"
+#include "customers/ui/customer_file_hold.h"
 #include "db/db.h"
+#include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/ui/named.h"
@@ -49,6 +50,8 @@ frmCustRept::frmCustRept(Session& session, QWidget* parent, const common::Window
 {
     setObjectName(QStringLiteral("frmCustRept"));
     setWindowTitle(QStringLiteral("Customer Reports"));
+    // It prints customers: a route's stops are not renumbered while it is open.
+    holdCustomerFileWhileOpen(*this, session);
     auto* outer = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
     auto* mnuFile = bar->addMenu(QStringLiteral("&File"));

@@ -19,6 +19,7 @@ struct PatchEnv {
     QDate runDay;
     bool dbfix = false;
     QStringList notes; // lines a step adds to the log after its status line (the values it refused)
+    std::function<void(const QString&)> detail; // what a long step is at, for the window; may be empty
 };
 
 // The operations a step is made of, in order; the first that fails ends the step with its number.

@@ -29,15 +29,26 @@ int descriptionWideEnough(PatchEnv& env)
 // Unit lines ("U" in capitals only) compare with their item's average cost, every other line and a
 // unit line of a missing item with its own. The engines fold letter case in text comparisons: the
 // one comparison that must not is given its binary collation.
+// Item by item, so the window can say which one it is at.
 int fillAvgCostCompare(PatchEnv& env)
 {
     const QString exact = env.db.onServer() ? QStringLiteral("COLLATE \"C\"") : QStringLiteral("COLLATE BINARY");
-    env.db.execute(QStringLiteral("UPDATE Order_Detail SET AvgCostCompare = CASE WHEN Delivery_Code %1 = :u AND EXISTS "
-                                  "(SELECT 1 FROM Inventory i WHERE i.Item_Number = Order_Detail.Item_Number) "
-                                  "THEN (SELECT MIN(i.AvgCost) FROM Inventory i WHERE i.Item_Number = Order_Detail.Item_Number) "
-                                  "ELSE AvgCost END")
-                       .arg(exact),
-                   {{QStringLiteral(":u"), QStringLiteral("U")}});
+    std::vector<QVariant> items;
+    for (const db::Row& r : env.db.rows(QStringLiteral("SELECT DISTINCT Item_Number FROM Order_Detail ORDER BY Item_Number")))
+        items.push_back(r.value(QStringLiteral("Item_Number")));
+    db::Statement update(env.db,
+                         QStringLiteral("UPDATE Order_Detail SET AvgCostCompare = CASE WHEN Delivery_Code %1 = :u AND EXISTS "
+                                        "(SELECT 1 FROM Inventory i WHERE i.Item_Number = Order_Detail.Item_Number) "
+                                        "THEN (SELECT MIN(i.AvgCost) FROM Inventory i WHERE i.Item_Number = Order_Detail.Item_Number) "
+                                        "ELSE AvgCost END WHERE Item_Number = :item")
+                             .arg(exact));
+    for (const QVariant& item : items) {
+        if (env.detail) env.detail(QStringLiteral("Updating order detail item: ") + item.toString());
+        update.bind({{QStringLiteral(":u"), QStringLiteral("U")}, {QStringLiteral(":item"), item}});
+        update.exec();
+    }
+    // A line without an item number takes its own cost.
+    env.db.execute(QStringLiteral("UPDATE Order_Detail SET AvgCostCompare = AvgCost WHERE Item_Number IS NULL"));
     return 0;
 }
 

@@ -13,6 +13,10 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -70,6 +74,17 @@ ImportUST::ImportUST(Session& session, QWidget* parent) : QDialog(parent), m_ses
     Label8 = named(new QLabel(QStringLiteral("Processing"), Frame4), "Label8");
     (new QVBoxLayout(Frame4))->addWidget(Label8);
 
+    statusFrame = named(new QGroupBox(QStringLiteral("Status Window"), this), "statusFrame");
+    (new QVBoxLayout(statusFrame))->addWidget(new QLabel(QStringLiteral("Processing ... "), statusFrame));
+
+    DBGrid1 = named(new QTableView(this), "DBGrid1");
+    m_rows = new QStandardItemModel(DBGrid1);
+    DBGrid1->setModel(m_rows);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
+    DBGrid1->setMinimumHeight(140);
+
     auto* choice = new QGridLayout;
     choice->addWidget(Label4, 0, 0);
     choice->addWidget(Combo1, 0, 1);
@@ -79,7 +94,9 @@ ImportUST::ImportUST(Session& session, QWidget* parent) : QDialog(parent), m_ses
     top->setMenuBar(menuBar);
     top->addWidget(Label1);
     top->addLayout(choice);
+    top->addWidget(statusFrame);
     top->addWidget(Frame4);
+    top->addWidget(DBGrid1, 1);
     top->addWidget(Frame3, 1);
     top->addLayout(common::buttonRow({Command_Inv, Command_Track}));
     resize(620, 460);
@@ -87,6 +104,7 @@ ImportUST::ImportUST(Session& session, QWidget* parent) : QDialog(parent), m_ses
     // The panels come up when there is something to show.
     Frame3->hide();
     Frame4->hide();
+    DBGrid1->hide();
     Command1->setEnabled(false);
     m_messages.changed = [this] { redraw(); };
 
@@ -132,12 +150,36 @@ void ImportUST::processData()
         trapErrors(ui, [&] { startProgram(QStringLiteral("/usr/bin/xdg-open"), {path}); });
     };
     run.viewText = [this](const QString& text) { common::displayWarnings::showModal(m_session, text); };
+    run.showRows = [this](const QStringList& columns, const std::vector<QVariantList>& rows) {
+        showRows(columns, rows);
+    };
     Command_Inv->setEnabled(false);
     Frame4->show();
     Label8->repaint();
     trapErrors(ui, [&] { runImport(run, layout); });
     Frame4->hide();
     Command_Inv->setEnabled(true);
+}
+
+// The worksheet as it was read, to look at while the question is asked; it stays until the next one.
+void ImportUST::showRows(const QStringList& columns, const std::vector<QVariantList>& rows)
+{
+    m_rows->clear();
+    m_rows->setColumnCount(static_cast<int>(columns.size()));
+    m_rows->setHorizontalHeaderLabels(columns);
+    m_rows->setRowCount(static_cast<int>(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size() && c < columns.size(); ++c) {
+            const QVariant& v = rows[r][c];
+            const QString text = v.metaType().id() == QMetaType::Double ? value::numberText(v.toDouble())
+                                 : v.metaType().id() == QMetaType::QDate
+                                     ? value::formatDate(v.toDate(), QStringLiteral("mm/dd/yyyy"))
+                                     : value::toText(v);
+            m_rows->setItem(static_cast<int>(r), c, new QStandardItem(text));
+        }
+    DBGrid1->resizeColumnsToContents();
+    DBGrid1->show();
+    DBGrid1->repaint();
 }
 
 void ImportUST::printList()

@@ -14,6 +14,9 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class QGroupBox;
 
 namespace kx
 {
@@ -47,6 +50,8 @@ public:
     QPushButton* Command2 = nullptr;   // "Reset"
     QFrame* Frame4 = nullptr;          // the progress panel
     QLabel* Label8 = nullptr;          // "Processing"
+    QTableView* DBGrid1 = nullptr;     // a worksheet's rows, read-only, shown from its check on
+    QGroupBox* statusFrame = nullptr;  // "Status Window" with "Processing ... "
 
     const QString& importPath() const { return m_importPath; }
     const QDate& processDate() const { return m_processDate; }
@@ -60,11 +65,13 @@ private:
     void printList();
     void reset();
     void redraw();
+    void showRows(const QStringList& columns, const std::vector<QVariantList>& rows);
 
     Session& m_session;
     QString m_importPath;
     QDate m_processDate;
     ImportMessages m_messages;
+    QStandardItemModel* m_rows = nullptr;
     int m_drawn = 0; // lines of the list in Text1
     int m_generation = 0;
 };

@@ -65,6 +65,7 @@ void frmSpecialOutput::run()
     WebUpdateRequest request;
     for (const QListWidgetItem* entry : List1->selectedItems())
         request.categories.insert(entry->data(Qt::UserRole).toInt());
+    request.listEntries = List1->count();
     request.webItemsOnly = Option2->isChecked();
     request.customers = Check1->isChecked();
     const Settings& s = m_session.settings;

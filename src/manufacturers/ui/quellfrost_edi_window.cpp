@@ -10,10 +10,12 @@
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -125,7 +127,12 @@ frmSpecialReportsQuellfrostEDI::frmSpecialReportsQuellfrostEDI(Session& session,
     grid->addWidget(Combo5, 5, 1);
     grid->addWidget(Label1[1], 6, 0);
     grid->addWidget(Label1[5], 6, 1);
+    auto* bar = new QMenuBar(this);
+    mnuReports = named(bar->addMenu(QStringLiteral("Reports")), QStringLiteral("mnuReports"));
+    mnuConfirm = named(mnuReports->addAction(QStringLiteral("Confirmation Report (Sales / Equipment)")),
+                       QStringLiteral("mnuConfirm"));
     auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(bar);
     layout->addLayout(grid);
     for (QLabel* l : {Label3, Label5, Label4})
         layout->addWidget(l);
@@ -143,15 +150,19 @@ frmSpecialReportsQuellfrostEDI::frmSpecialReportsQuellfrostEDI(Session& session,
         quarterly.outputPath = outputPath;
         m_session.interaction().exec(quarterly);
     });
-    connect(Command4, &QPushButton::clicked, this, [this] {
-        trapErrors(m_session.interaction(), [this] {
-            printQuellfrostReport(m_session, Text1->text(), Text2->text(), Combo1->currentData().toInt(),
-                                  Combo2->currentData().toInt(),
-                                  static_cast<long>(Combo3->currentData().toLongLong()),
-                                  static_cast<ReportCustomers>(Combo5->currentIndex()));
-        });
-    });
+    connect(Command4, &QPushButton::clicked, this, &frmSpecialReportsQuellfrostEDI::printSalesReport);
+    // The sales of the period beside each customer's freezers: the confirmation of sales and equipment.
+    connect(mnuConfirm, &QAction::triggered, this, &frmSpecialReportsQuellfrostEDI::printSalesReport);
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void frmSpecialReportsQuellfrostEDI::printSalesReport()
+{
+    trapErrors(m_session.interaction(), [this] {
+        printQuellfrostReport(m_session, Text1->text(), Text2->text(), Combo1->currentData().toInt(),
+                              Combo2->currentData().toInt(), static_cast<long>(Combo3->currentData().toLongLong()),
+                              static_cast<ReportCustomers>(Combo5->currentIndex()));
+    });
 }
 
 void frmSpecialReportsQuellfrostEDI::createFile()

@@ -11,6 +11,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QAction;
+class QMenu;
 
 namespace kx
 {
@@ -59,9 +61,12 @@ public:
     QPushButton* Command4 = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
+    QMenu* mnuReports = nullptr;   // "Reports"
+    QAction* mnuConfirm = nullptr; // "Confirmation Report (Sales / Equipment)"
 
 private:
     void createFile();
+    void printSalesReport();
 
     Session& m_session;
     std::optional<QuellfrostResult> m_last;

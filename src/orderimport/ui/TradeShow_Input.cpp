@@ -198,7 +198,7 @@ void TradeShow_Input::findByNumber()
 void TradeShow_Input::findByName()
 {
     trapErrors(m_session.interaction(), [this] {
-        customers::C_LookupGlobal lookup(customers::allCustomerNames(m_session.mainDb()), this);
+        customers::C_LookupGlobal lookup(m_session, customers::allCustomerNames(m_session.mainDb()), this);
         m_session.interaction().exec(lookup);
         if (lookup.chosen) setCustomer(lookup.chosen->number, lookup.chosen->name);
     });

@@ -2,13 +2,14 @@
 
 #include "common/text.h"
 #include "common/ui/dialog_support.h"
+#include "customers/ui/customer_file_hold.h"
+#include "db/row_values.h"
 #include "items/ui/InvLookupItem.h"
 #include "orderimport/prebook_entry.h"
 #include "orderimport/ui/frmPrebookList.h"
 #include "orderimport/ui/frmPrebookRecall.h"
 #include "orderimport/ui/prebookImport.h"
 #include "platform/convert.h"
-#include "db/row_values.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -50,6 +51,8 @@ frmPrebook::frmPrebook(Session& session, QWidget* parent) : QDialog(parent), m_s
 {
     setObjectName(QStringLiteral("frmPrebook"));
     setWindowTitle(QStringLiteral("Item Prebook Maintenance"));
+    // It lists the customers to book for: a route's stops are not renumbered while it is open.
+    customers::holdCustomerFileWhileOpen(*this, session);
 
     auto* menus = new QMenuBar(this);
     QMenu* edit = menus->addMenu(QStringLiteral("&Edit"));

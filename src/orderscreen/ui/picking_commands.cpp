@@ -187,6 +187,11 @@ void addPickingCommands(ScreenCommands& commands)
     commands.insert(QStringLiteral("mnuPick"), currentPicklist);
     commands.insert(QStringLiteral("mnuPicklist"), routePicklists);
     commands.insert(QStringLiteral("mnuEpick"), ePickAdministrator);
+    // The check mark: the current order's pick list to the preview window rather than the printer.
+    commands.insert(QStringLiteral("mnuPrevPick"), [](frmOrderEntry& screen) {
+        bool& preview = screen.context().display.previewPickLists;
+        preview = !preview;
+    });
     commands.insert(QStringLiteral("mnuLabels"), retailLabels);
     commands.insert(QStringLiteral("mnuOLabels"), bundleLabels);
     commands.insert(QStringLiteral("mnuProdLabels"), productLabels);

@@ -21,7 +21,7 @@ std::optional<long> C_LookupnAR(Session& session, QWidget* parent)
 
 std::optional<long> ARLookup(Session& session, long current, QWidget* parent)
 {
-    C_LookupGlobal window(allCustomerNames(session.mainDb()), parent);
+    C_LookupGlobal window(session, allCustomerNames(session.mainDb()), parent);
     window.setWindowTitle(QStringLiteral("New Order: Customer Selection"));
     window.selectNumber(current);
     session.interaction().exec(window);

@@ -128,7 +128,7 @@ void manualAR::showCustomer(std::int32_t number)
 void manualAR::findByName()
 {
     trapErrors(m_session.interaction(), [&] {
-        customers::C_LookupGlobal lookup(customers::allCustomerNames(m_session.mainDb()), this);
+        customers::C_LookupGlobal lookup(m_session, customers::allCustomerNames(m_session.mainDb()), this);
         m_session.interaction().exec(lookup);
         if (!lookup.chosen) return;
         showCustomer(static_cast<std::int32_t>(lookup.chosen->number));

@@ -2,6 +2,7 @@
 
 #include "common/session_report.h"
 #include "common/ui/dialog_support.h"
+#include "customers/ui/customer_file_hold.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -41,6 +42,8 @@ statemnt::statemnt(Session& session, const StatementRequest& request, QWidget* p
 {
     setObjectName(QStringLiteral("statemnt"));
     setWindowTitle(QStringLiteral("Statement Selection"));
+    // It picks and prints customers: a route's stops are not renumbered while it is open.
+    customers::holdCustomerFileWhileOpen(*this, session);
     build();
     trapErrors(session.interaction(), [&] { load(); });
 

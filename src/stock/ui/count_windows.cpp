@@ -684,14 +684,29 @@ void zeroInv::ok()
                                         QStringLiteral("Zero Selected Inventory Levels"), Buttons::YesNo,
                                         Icon::Question, Answer::No) != Answer::Yes)
         return;
-    showStatus(QStringLiteral("Processing Occurring ..."));
+    // The five buttons stay off from the question to the end of the run.
+    const std::array<QPushButton*, 5> buttons{cmdLookup[0], cmdLookup[1], cmdLookup[2], cmdOK, cmdCancel};
+    std::array<bool, 5> wasEnabled{};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        wasEnabled[i] = buttons[i]->isEnabled();
+        buttons[i]->setEnabled(false);
+    }
+    const auto enableAgain = [&] {
+        for (size_t i = 0; i < buttons.size(); ++i)
+            buttons[i]->setEnabled(wasEnabled[i]);
+    };
     const bool done = trapErrors(m_session.interaction(), [&] {
-        zeroInventory(m_session.mainDb(), r, m_session.settings.signedOnUserNumber);
+        zeroInventory(m_session.mainDb(), r, m_session.settings.signedOnUserNumber,
+                      [this](const QString& text) { showStatus(text); });
     });
     showStatus({});
-    if (!done) return;
+    if (!done) {
+        enableAgain();
+        return;
+    }
     m_session.interaction().message(QStringLiteral("Selected inventory levels have been set to zero."),
                                     QStringLiteral("Status"), Buttons::Ok);
+    enableAgain();
     accept();
 }
 

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -293,10 +294,21 @@ void QuickSelectIstatus::ok()
     const QString key = common::workstationRunKey(m_session.settings);
     Frame1->show();
     Label4->setText(QStringLiteral("BUILD - PENDING SALES"));
+    QElapsedTimer drawn;
     const bool built = trapErrors(ui, [&] {
         auto status = db::Database::open(m_statusFile);
         prepareStatusDatabase(*status);
-        buildInventoryStatus(m_session.mainDb(), *status, selection, key);
+        buildInventoryStatus(m_session.mainDb(), *status, selection, key,
+                             [&](std::int32_t item, const QString& pass) {
+                                 Label3->setText(QString::number(item));
+                                 Label4->setText(pass);
+                                 // Items go by faster than anyone reads: drawn a few times a second.
+                                 if (!drawn.isValid() || drawn.elapsed() > 100) {
+                                     Label3->repaint();
+                                     Label4->repaint();
+                                     drawn.restart();
+                                 }
+                             });
     });
     Frame1->hide();
     if (!built) return;
