@@ -56,7 +56,8 @@ constexpr quint32 kReceiverFlags = 0x01 | 0x02 | 0x20;
 constexpr int kMaxErrors = 20;
 // A subpacket carries at most 8 KB of data; anything longer is line noise.
 constexpr qsizetype kMaxSubpacket = 8192 + 64;
-constexpr int kEndingMs = 1000;
+// How long the sender's "OO" after our last ZFIN is waited for; the file is saved by then.
+constexpr int kEndingMs = 500;
 
 quint16 crc16(const char* p, qsizetype n, quint16 crc = 0)
 {
@@ -349,6 +350,7 @@ void Receiver::header(int type, const unsigned char* data)
             return;
         }
         if (m_state == FileReady) setState(FileStart);
+        if (!running()) return;
         subpacketFollows(Subpacket::FileData);
         return;
     case ZEOF:
@@ -363,7 +365,7 @@ void Receiver::header(int type, const unsigned char* data)
         m_file.clear();
         m_phase = Phase::Done;
         setState(Finished);
-        sendHex(ZRINIT, kReceiverFlags << 24);
+        if (running()) sendHex(ZRINIT, kReceiverFlags << 24);
         return;
     case ZFIN:
         if (m_phase != Phase::Done) {
@@ -412,15 +414,15 @@ void Receiver::subpacket(const QByteArray& data, char end)
             m_offset = 0;
             m_phase = Phase::File;
             setState(FileReady);
-            emit progress(0, m_length);
-            sendHex(ZRPOS, 0);
+            if (running()) emit progress(0, m_length);
+            if (running()) sendHex(ZRPOS, 0);
         } else if (m_phase == Phase::File) {
             // Offered again: our answer went astray.
             sendHex(ZRPOS, quint32(m_offset));
         } else {
             // One file per receive: the rest of a batch is declined.
             setState(Skip);
-            sendHex(ZSKIP);
+            if (running()) sendHex(ZSKIP);
         }
         return;
     case Subpacket::SenderInit:
@@ -435,7 +437,9 @@ void Receiver::subpacket(const QByteArray& data, char end)
             return;
         }
         setState(Transferring);
-        emit progress(m_offset, m_length);
+        if (running()) emit progress(m_offset, m_length);
+        // Whoever heard of it may have stopped the receive.
+        if (!running()) return;
         const auto e = static_cast<unsigned char>(end);
         if (e == kGoOnAck || e == kEndFrameAck) sendHex(ZACK, quint32(m_offset));
         if (e == kGoOn || e == kGoOnAck) {
@@ -466,7 +470,7 @@ void Receiver::damaged()
     if (m_phase == Phase::File) {
         m_resyncing = true;
         setState(Resume);
-        sendHex(ZRPOS, quint32(m_offset));
+        if (running()) sendHex(ZRPOS, quint32(m_offset));
     } else {
         sendHex(ZNAK);
     }
@@ -548,6 +552,8 @@ void Receiver::fail(int last, bool tellSender)
     if (tellSender) {
         try {
             m_port.write(cancelSequence());
+            // A sender blocked on a full line reads nothing; what it sent after the end is dropped.
+            m_port.clearInput();
         } catch (const Error&) {
         }
     }

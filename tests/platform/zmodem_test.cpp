@@ -99,7 +99,9 @@ TEST(ZmodemReceiver, SavesTheFileWholeOrLeavesTheOldOneAsItWas)
         ASSERT_TRUE(line.ok());
         auto port = serial::systemPort([&](int) { return line.deviceName(); });
         port->open(1, QStringLiteral("9600,N,8,1"));
-        Receiver receiver(*port, {1500, 1500, 500});
+        // Short waits only where the test waits for them to run out.
+        const bool timesOut = c.last == Timeout;
+        Receiver receiver(*port, timesOut ? Timeouts{1000, 1000, 400} : Timeouts{15000, 15000, 2000});
         std::vector<int> states;
         QObject::connect(&receiver, &Receiver::stateChanged, [&](int s) { states.push_back(s); });
         qint64 lastProgress = -1;
@@ -133,12 +135,15 @@ TEST(ZmodemReceiver, SavesTheFileWholeOrLeavesTheOldOneAsItWas)
         if (c.last == Finished) {
             EXPECT_EQ(fileBytes(target), c.content);
             EXPECT_EQ(lastProgress, c.content.isEmpty() ? 0 : c.content.size());
-            EXPECT_EQ(line.exitCode(), 0);
+            EXPECT_EQ(line.exitCode(), std::optional<int>(0));
             const std::vector<int> whole{Waiting, FileReady, FileStart, Transferring, Finished, Idle};
             if (!c.content.isEmpty()) EXPECT_EQ(states, whole);
         } else {
             EXPECT_EQ(fileBytes(target), old);
-            if (c.sender == Sender::CancelledHere) EXPECT_NE(line.exitCode(), 0);
+            if (c.sender == Sender::CancelledHere) {
+                const std::optional<int> code = line.exitCode();
+                EXPECT_TRUE(code && *code != 0) << "the terminal hears of the cancel";
+            }
         }
         // A file that was there keeps its mode.
         EXPECT_EQ(modeOf(target), 0600);

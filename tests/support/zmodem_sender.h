@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -75,6 +76,12 @@ public:
     void kill(int signal)
     {
         if (m_pid > 0) ::kill(m_pid, signal);
+    }
+    // Whether the port under test has the line open.
+    bool portOpen() const
+    {
+        pollfd p{m_fd, POLLIN, 0};
+        return m_fd >= 0 && ::poll(&p, 1, 0) >= 0 && !(p.revents & POLLHUP);
     }
     // What the terminal sends besides the sender.
     void write(const QByteArray& bytes)
