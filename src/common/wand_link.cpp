@@ -129,6 +129,7 @@ DolphinTransfer::DolphinTransfer(HandheldFileReceiver& receiver) : m_receiver(re
 
 void DolphinTransfer::start(const QString& path)
 {
+    if (m_running) return; // one receive at a time
     m_running = true;
     m_started = false;
     m_failed = false;

@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <poll.h>
+#include <thread>
+
 #include <sys/stat.h>
 
 namespace kx::zmodem
@@ -148,6 +152,124 @@ TEST(ZmodemReceiver, SavesTheFileWholeOrLeavesTheOldOneAsItWas)
         // A file that was there keeps its mode.
         EXPECT_EQ(modeOf(target), 0600);
     }
+}
+
+} // namespace
+} // namespace kx::zmodem
+
+namespace kx::zmodem
+{
+namespace
+{
+
+// A pseudo-terminal pair with a relay between: the port under test opens portName(), `sz` runs on
+// the other slave, and the relay passes the bytes both ways, changing one byte of the sender's
+// stream as line noise would.
+class NoisyLine
+{
+public:
+    NoisyLine(qint64 damageAt) : m_damageAt(damageAt)
+    {
+        for (int i = 0; i < 2; ++i) {
+            m_master[i] = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+            ::grantpt(m_master[i]);
+            ::unlockpt(m_master[i]);
+            termios t{};
+            ::tcgetattr(m_master[i], &t);
+            ::cfmakeraw(&t);
+            ::tcsetattr(m_master[i], TCSANOW, &t);
+        }
+        m_portName = QString::fromLocal8Bit(::ptsname(m_master[0]));
+        m_senderSide = ::open(::ptsname(m_master[1]), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        m_relay = std::thread([this] { relay(); });
+    }
+    ~NoisyLine()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        m_stop = true;
+        m_relay.join();
+        ::close(m_senderSide);
+        for (int fd : m_master)
+            ::close(fd);
+    }
+    QString portName() const { return m_portName; }
+    bool startSender(const QString& file)
+    {
+        const QByteArray path = file.toLocal8Bit();
+        char* argv[] = {const_cast<char*>("sz"), const_cast<char*>(path.constData()), nullptr};
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_adddup2(&actions, m_senderSide, 0);
+        ::posix_spawn_file_actions_adddup2(&actions, m_senderSide, 1);
+        ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const int rc = ::posix_spawn(&m_pid, "/usr/bin/sz", &actions, nullptr, argv, environ);
+        ::posix_spawn_file_actions_destroy(&actions);
+        return rc == 0;
+    }
+    bool damaged() const { return m_passed > m_damageAt; }
+
+private:
+    void relay()
+    {
+        char buffer[4096];
+        while (!m_stop) {
+            pollfd p[2] = {{m_master[0], POLLIN, 0}, {m_master[1], POLLIN, 0}};
+            if (::poll(p, 2, 20) <= 0) continue;
+            for (int i = 0; i < 2; ++i) {
+                if (!(p[i].revents & POLLIN)) continue;
+                const ssize_t n = ::read(m_master[i], buffer, sizeof buffer);
+                if (n <= 0) continue;
+                if (i == 1) {
+                    if (m_passed <= m_damageAt && m_damageAt < m_passed + n) buffer[m_damageAt - m_passed] ^= 0x04;
+                    m_passed += n;
+                }
+                for (ssize_t done = 0; done < n;) {
+                    const ssize_t w = ::write(m_master[1 - i], buffer + done, size_t(n - done));
+                    if (w <= 0) break;
+                    done += w;
+                }
+            }
+        }
+    }
+
+    qint64 m_damageAt;
+    int m_master[2] = {-1, -1};
+    int m_senderSide = -1;
+    QString m_portName;
+    pid_t m_pid = -1;
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_passed{0};
+    std::thread m_relay;
+};
+
+// A damaged subpacket is asked for again from the last good byte, and the file still arrives whole.
+TEST(ZmodemReceiver, GoesOnFromTheLastGoodByteAfterDamagedData)
+{
+    if (!test::ZmodemSender::available()) GTEST_SKIP() << "sz (lrzsz) is not installed";
+    QTemporaryDir dir;
+    const QByteArray content = randomBytes(300 * 1024, 11);
+    const QString source = dir.filePath(QStringLiteral("upload.dat"));
+    writeBytes(source, content);
+    const QString target = dir.filePath(QStringLiteral("mwinput.txt"));
+
+    NoisyLine line(150 * 1024);
+    auto port = serial::systemPort([&](int) { return line.portName(); });
+    port->open(1, QStringLiteral("9600,N,8,1"));
+    Receiver receiver(*port, {15000, 15000, 2000});
+    std::vector<int> states;
+    QObject::connect(&receiver, &Receiver::stateChanged, [&](int s) { states.push_back(s); });
+    receiver.receive(target);
+    ASSERT_TRUE(line.startSender(source));
+    ASSERT_TRUE(test::waitUntil([&] { return !receiver.running(); }, 20000));
+    EXPECT_TRUE(line.damaged());
+    EXPECT_NE(std::find(states.begin(), states.end(), Resume), states.end());
+    ASSERT_GE(states.size(), 2u);
+    EXPECT_EQ(states[states.size() - 2], Finished);
+    EXPECT_EQ(fileBytes(target), content);
+    EXPECT_EQ(modeOf(target), 0660u) << "a new file is for the program's account and its group";
 }
 
 } // namespace

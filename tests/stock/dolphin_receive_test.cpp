@@ -83,6 +83,7 @@ Outcome receiveThrough(W& window, QLabel* status, QAbstractButton* start, QAbstr
                          if (received < 256 * 1024 || stopped) return;
                          stopped = true;
                          out.barShown = window.ProgressBar1->isVisible() && window.ProgressBar1->value() > 0;
+                         if (ending == Ending::Whole) test::saveShot(window, window.objectName() + QStringLiteral("_receiving"));
                          if (ending == Ending::LineCut || ending == Ending::SenderKilled) line.kill(SIGKILL);
                          // The user's click comes between two events.
                          if (ending == Ending::Cancelled) QTimer::singleShot(0, cancel, [cancel] { click(cancel); });
@@ -197,6 +198,73 @@ TEST(DolphinTransferWindows, SaveAWholeFileOrKeepThePreviousOneAndTellWhy)
                 ADD_FAILURE() << "unexpected message: " << m.title.toStdString();
         }
     }
+}
+
+// A count received from the terminal is checked and applied as the same file is by "&Manually
+// Process Data": the same list, the same stock, the same movement rows, and the file gone after.
+TEST(DolphinTransferWindows, AReceivedCountIsAppliedAsTheManualPathAppliesIt)
+{
+    if (!test::ZmodemSender::available()) GTEST_SKIP() << "sz (lrzsz) is not installed";
+    struct Applied {
+        QString list, verdict;
+        QStringList messages;
+        double onHand100 = 0, onHand300 = 0, receipts100 = 0;
+        QStringList movements;
+    };
+    const auto apply = [](DolphinWorld& w, WandInvDolphin& window) {
+        EXPECT_TRUE(window.readyToUpdate);
+        Applied a{window.Text2->toPlainText(), window.Label3->text()};
+        window.Text3->setText(QStringLiteral("SHELF 4"));
+        click(window.Command1);
+        for (const auto& m : w.ui.messages())
+            a.messages << m.title + QStringLiteral(": ") + m.text;
+        a.onHand100 = test::itemNumber(w, 100, "Inventory_Onhand");
+        a.onHand300 = test::itemNumber(w, 300, "Inventory_Onhand");
+        a.receipts100 = test::monthReceipts(w, 100);
+        for (const db::Row& r : test::movements(w))
+            a.movements << QStringLiteral("%1 %2 %3 %4")
+                               .arg(r.value(QStringLiteral("Item_Number")).toString(),
+                                    r.value(QStringLiteral("Units_Received")).toString(),
+                                    r.value(QStringLiteral("Reference")).toString(),
+                                    r.value(QStringLiteral("Receiving_Code")).toString());
+        EXPECT_FALSE(QFile::exists(w.file(common::kHandheldCountFile)));
+        return a;
+    };
+
+    DolphinWorld received;
+    QTemporaryDir terminal;
+    const QString source = terminal.filePath(QStringLiteral("mwicount.txt"));
+    files::replaceFile(source, kCount);
+    test::ZmodemSender line;
+    ASSERT_TRUE(line.ok());
+    auto receiver = common::systemFileReceiver([&](int) { return line.deviceName(); });
+    auto& r = *receiver;
+    WandInvDolphin fromTerminal(*received.session, {}, std::move(receiver));
+    const Outcome out = receiveThrough(fromTerminal, fromTerminal.Label1, fromTerminal.Command5,
+                                       fromTerminal.Command2, r, line, source, Ending::Whole);
+    ASSERT_TRUE(out.verified);
+    test::saveShot(fromTerminal, QStringLiteral("WandInvDolphin_received"));
+    const Applied viaTerminal = apply(received, fromTerminal);
+
+    DolphinWorld manual;
+    files::replaceFile(manual.file(common::kHandheldCountFile), kCount);
+    WandInvDolphin byHand(*manual.session, {}, common::systemFileReceiver([&](int) { return line.deviceName(); }));
+    byHand.show();
+    byHand.mnuProcess->trigger();
+    const Applied viaManualPath = apply(manual, byHand);
+
+    EXPECT_EQ(viaTerminal.list, viaManualPath.list);
+    EXPECT_EQ(viaTerminal.list, QStringLiteral("A : New Location\n999 * WARNING: Item Number Not Found *\n"
+                                               "Warnings: 1 Total Items: 2\n"));
+    EXPECT_EQ(viaTerminal.verdict, viaManualPath.verdict);
+    EXPECT_EQ(viaTerminal.messages, viaManualPath.messages);
+    EXPECT_EQ(viaTerminal.onHand100, 15);
+    EXPECT_EQ(viaTerminal.onHand100, viaManualPath.onHand100);
+    EXPECT_EQ(viaTerminal.onHand300, viaManualPath.onHand300);
+    EXPECT_EQ(viaTerminal.receipts100, 5);
+    EXPECT_EQ(viaTerminal.receipts100, viaManualPath.receipts100);
+    EXPECT_EQ(viaTerminal.movements, (QStringList{"100 5 SHELF 4 W", "300 3 SHELF 4 W"}));
+    EXPECT_EQ(viaTerminal.movements, viaManualPath.movements);
 }
 
 } // namespace

@@ -108,6 +108,7 @@ QProgressBar* transferProgressBar(QWidget* parent, DolphinTransfer& transfer)
     auto* bar = new QProgressBar(parent);
     bar->setObjectName(QStringLiteral("ProgressBar1"));
     bar->setFormat(QStringLiteral("%v of %m bytes"));
+    bar->setMinimumWidth(280);
     bar->hide();
     QObject::connect(&transfer, &DolphinTransfer::progress, bar, [bar](qint64 received, qint64 length) {
         // Without an announced length the bar only shows that data arrive.
