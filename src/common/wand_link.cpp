@@ -130,11 +130,17 @@ DolphinTransfer::DolphinTransfer(HandheldFileReceiver& receiver) : m_receiver(re
 void DolphinTransfer::start(const QString& path)
 {
     if (m_running) return; // one receive at a time
-    m_running = true;
     m_started = false;
     m_failed = false;
     emit status(QString());
-    m_receiver.receive(path);
+    m_running = true;
+    try {
+        m_receiver.receive(path);
+    } catch (...) {
+        // The port would not open: no receive runs, and the next start tries again.
+        m_running = false;
+        throw;
+    }
 }
 
 void DolphinTransfer::cancel()

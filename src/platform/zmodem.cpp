@@ -493,7 +493,14 @@ void Receiver::tick()
             fail(Timeout, true);
         return;
     }
-    if (!m_lastRequest.isEmpty()) send(m_lastRequest);
+    if (m_phase == Phase::File && m_state != FileReady) {
+        // Data stopped coming: ask again from the last good byte.
+        setState(Resume);
+        if (!running()) return;
+        sendHex(ZRPOS, quint32(m_offset));
+    } else if (!m_lastRequest.isEmpty()) {
+        send(m_lastRequest);
+    }
     m_timer.start(int(qMin<qint64>(m_timeouts.retryMs, limit - quiet)));
 }
 

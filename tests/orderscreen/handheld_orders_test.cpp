@@ -361,7 +361,7 @@ namespace kx::orderscreen
 // does a file that is there ("Process Wand File").
 TEST(HandheldOrders, AFileFromTheDolphinTerminalIsMadeIntoOrders)
 {
-    if (!test::ZmodemSender::available()) GTEST_SKIP() << "sz (lrzsz) is not installed";
+    ASSERT_TRUE(test::ZmodemSender::available()) << "sz is missing: scripts/install-deps installs lrzsz";
     HandheldOrdersWorld hw;
     files::writeLines(hw.path, {"Begin Data", "an earlier upload"});
     QTemporaryDir terminal;

@@ -55,7 +55,7 @@ enum class Sender { Whole, KilledLineHeld, KilledLineDropped, CancelledThere, No
 // whole leaves the old file as it was and nothing else in the folder.
 TEST(ZmodemReceiver, SavesTheFileWholeOrLeavesTheOldOneAsItWas)
 {
-    if (!test::ZmodemSender::available()) GTEST_SKIP() << "sz (lrzsz) is not installed";
+    ASSERT_TRUE(test::ZmodemSender::available()) << "sz is missing: scripts/install-deps installs lrzsz";
     struct Case {
         const char* name;
         QByteArray content;
@@ -145,7 +145,8 @@ TEST(ZmodemReceiver, SavesTheFileWholeOrLeavesTheOldOneAsItWas)
         } else {
             EXPECT_EQ(fileBytes(target), old);
             if (c.sender == Sender::CancelledHere) {
-                const std::optional<int> code = line.exitCode();
+                port->close();
+                const std::optional<int> code = line.exitCodeOnOpenLine();
                 EXPECT_TRUE(code && *code != 0) << "the terminal hears of the cancel";
             }
         }
@@ -248,7 +249,7 @@ private:
 // A damaged subpacket is asked for again from the last good byte, and the file still arrives whole.
 TEST(ZmodemReceiver, GoesOnFromTheLastGoodByteAfterDamagedData)
 {
-    if (!test::ZmodemSender::available()) GTEST_SKIP() << "sz (lrzsz) is not installed";
+    ASSERT_TRUE(test::ZmodemSender::available()) << "sz is missing: scripts/install-deps installs lrzsz";
     QTemporaryDir dir;
     const QByteArray content = randomBytes(300 * 1024, 11);
     const QString source = dir.filePath(QStringLiteral("upload.dat"));

@@ -100,7 +100,8 @@ Outcome receiveThrough(W& window, QLabel* status, QAbstractButton* start, QAbstr
     if constexpr (requires { window.Text2; }) out.verified = window.Text2->isVisible();
     if (ending == Ending::Whole) EXPECT_EQ(line.exitCode(), std::optional<int>(0));
     if (ending == Ending::Cancelled) {
-        const std::optional<int> code = line.exitCode();
+        EXPECT_FALSE(line.portOpen());
+        const std::optional<int> code = line.exitCodeOnOpenLine();
         EXPECT_TRUE(code && *code != 0) << "the terminal hears of the cancel";
     }
     if (ending != Ending::LineCut) EXPECT_FALSE(line.portOpen()) << "the port is closed after every outcome";
@@ -134,7 +135,7 @@ Outcome receiveThrough(Window which, DolphinWorld& w, test::ZmodemSender& line, 
 // was and stays open; the port is closed after every outcome.
 TEST(DolphinTransferWindows, SaveAWholeFileOrKeepThePreviousOneAndTellWhy)
 {
-    if (!test::ZmodemSender::available()) GTEST_SKIP() << "sz (lrzsz) is not installed";
+    ASSERT_TRUE(test::ZmodemSender::available()) << "sz is missing: scripts/install-deps installs lrzsz";
     struct Case {
         const char* name;
         QByteArray content;
@@ -204,7 +205,7 @@ TEST(DolphinTransferWindows, SaveAWholeFileOrKeepThePreviousOneAndTellWhy)
 // Process Data": the same list, the same stock, the same movement rows, and the file gone after.
 TEST(DolphinTransferWindows, AReceivedCountIsAppliedAsTheManualPathAppliesIt)
 {
-    if (!test::ZmodemSender::available()) GTEST_SKIP() << "sz (lrzsz) is not installed";
+    ASSERT_TRUE(test::ZmodemSender::available()) << "sz is missing: scripts/install-deps installs lrzsz";
     struct Applied {
         QString list, verdict;
         QStringList messages;
@@ -265,6 +266,27 @@ TEST(DolphinTransferWindows, AReceivedCountIsAppliedAsTheManualPathAppliesIt)
     EXPECT_EQ(viaTerminal.receipts100, viaManualPath.receipts100);
     EXPECT_EQ(viaTerminal.movements, (QStringList{"100 5 SHELF 4 W", "300 3 SHELF 4 W"}));
     EXPECT_EQ(viaTerminal.movements, viaManualPath.movements);
+}
+
+// A port that will not open is told when the window opens and at every "Receive Data From Dolphin",
+// each of which tries it again.
+TEST(DolphinTransferWindows, APortThatWillNotOpenIsToldEachTime)
+{
+    DolphinWorld w;
+    const auto missing = [](int) { return QStringLiteral("/dev/kx-no-such-port"); };
+    WandInvDolphin count(*w.session, {}, common::systemFileReceiver(missing));
+    count.show();
+    common::frmDolphinReceive orders(*w.session, 2, common::systemFileReceiver(missing));
+    orders.show();
+    click(count.Command5);
+    click(count.Command5);
+    click(orders.Command1);
+    ASSERT_EQ(w.ui.messages().size(), 5u);
+    for (const auto& m : w.ui.messages())
+        EXPECT_EQ(m.title, QStringLiteral("Error: 8005"));
+    EXPECT_EQ(count.Label1->text(), QString());
+    EXPECT_TRUE(count.isVisible());
+    EXPECT_TRUE(orders.isVisible());
 }
 
 } // namespace

@@ -83,6 +83,24 @@ public:
         pollfd p{m_fd, POLLIN, 0};
         return m_fd >= 0 && ::poll(&p, 1, 0) >= 0 && !(p.revents & POLLHUP);
     }
+    // The sender's exit status once it has ended, with the line taking what it sends meanwhile as a
+    // serial line does (a pseudo-terminal nobody reads stops its writer); for after the port closed.
+    std::optional<int> exitCodeOnOpenLine(int milliseconds = 5000)
+    {
+        const int line = ::open(m_name.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        std::optional<int> code;
+        waitUntil(
+            [&] {
+                char buffer[4096];
+                while (line >= 0 && ::read(line, buffer, sizeof buffer) > 0) {
+                }
+                code = exitCode(0);
+                return code.has_value();
+            },
+            milliseconds);
+        if (line >= 0) ::close(line);
+        return code;
+    }
     // What the terminal sends besides the sender.
     void write(const QByteArray& bytes)
     {
