@@ -151,11 +151,13 @@ void Receiver::receive(const QString& path)
     m_phase = Phase::Init;
     m_heardSender = false;
     m_errors = 0;
+    m_resyncing = false;
     m_file.clear();
     m_offset = 0;
     m_length = 0;
     m_lex = Lex::Seek;
     m_escaped = false;
+    m_hexTrail = false;
     m_cancels = 0;
     m_expect = Subpacket::None;
     m_endTail.clear();
