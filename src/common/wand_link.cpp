@@ -52,19 +52,49 @@ void EtxUpload::readWaiting()
 namespace
 {
 
-class NoFileTransfer : public HandheldFileReceiver
+class ZmodemFileReceiver : public HandheldFileReceiver
 {
 public:
-    void open(int) override {}
-    void close() override {}
-    void receive(const QString&) override
+    ZmodemFileReceiver(std::unique_ptr<serial::Port> port, zmodem::Timeouts timeouts)
+        : m_port(std::move(port)), m_receiver(*m_port, timeouts)
     {
-        QTimer::singleShot(0, this, [this] {
-            emit stateChanged(-1);
-            emit stateChanged(0);
+        connect(&m_receiver, &zmodem::Receiver::stateChanged, this, [this](int state) {
+            if (state == zmodem::Idle) closePort();
+            emit stateChanged(state);
         });
+        connect(&m_receiver, &zmodem::Receiver::progress, this, &HandheldFileReceiver::progress);
     }
-    void cancel() override {}
+    ~ZmodemFileReceiver() override { close(); }
+    void open(int portNumber) override
+    {
+        m_number = portNumber;
+        m_port->open(portNumber, QString::fromLatin1(kWandLineSettings));
+    }
+    void close() override
+    {
+        m_receiver.cancel();
+        closePort();
+    }
+    void receive(const QString& path) override
+    {
+        if (m_receiver.running()) return;
+        if (!m_port->isOpen()) m_port->open(m_number, QString::fromLatin1(kWandLineSettings));
+        m_receiver.receive(path);
+    }
+    void cancel() override { close(); }
+
+private:
+    void closePort()
+    {
+        try {
+            m_port->close();
+        } catch (const Error&) {
+        }
+    }
+
+    std::unique_ptr<serial::Port> m_port;
+    zmodem::Receiver m_receiver;
+    int m_number = 0;
 };
 
 bool isFailure(int state)
@@ -74,9 +104,9 @@ bool isFailure(int state)
 
 } // namespace
 
-std::unique_ptr<HandheldFileReceiver> systemFileReceiver()
+std::unique_ptr<HandheldFileReceiver> systemFileReceiver(serial::PortNames names, zmodem::Timeouts timeouts)
 {
-    return std::make_unique<NoFileTransfer>();
+    return std::make_unique<ZmodemFileReceiver>(serial::systemPort(std::move(names)), timeouts);
 }
 
 QString transferStateText(int state)
@@ -92,15 +122,25 @@ QString transferStateText(int state)
 DolphinTransfer::DolphinTransfer(HandheldFileReceiver& receiver) : m_receiver(receiver)
 {
     connect(&m_receiver, &HandheldFileReceiver::stateChanged, this, &DolphinTransfer::follow);
+    connect(&m_receiver, &HandheldFileReceiver::progress, this, [this](qint64 received, qint64 length) {
+        if (m_running) emit progress(received, length);
+    });
 }
 
 void DolphinTransfer::start(const QString& path)
 {
-    m_running = true;
+    if (m_running) return; // one receive at a time
     m_started = false;
     m_failed = false;
     emit status(QString());
-    m_receiver.receive(path);
+    m_running = true;
+    try {
+        m_receiver.receive(path);
+    } catch (...) {
+        // The port would not open: no receive runs, and the next start tries again.
+        m_running = false;
+        throw;
+    }
 }
 
 void DolphinTransfer::cancel()

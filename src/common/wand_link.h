@@ -2,6 +2,7 @@
 
 #include "db/db.h"
 #include "platform/serial.h"
+#include "platform/zmodem.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -65,11 +66,16 @@ public:
 
 signals:
     void stateChanged(int state);
+    // While data arrive: the bytes so far and the length the terminal announced (0: not told).
+    void progress(qint64 received, qint64 length);
 };
 
-// The workstation's receiver. The transfer protocol of the terminal is not chosen yet: this one
-// ends every receive at once as "Transfer Aborted".
-std::unique_ptr<HandheldFileReceiver> systemFileReceiver();
+// The workstation's receiver: ZMODEM on the wand's serial port at the cradle's line settings. The
+// port opens with open(); every receive ends with the port closed, and a new one opens it again.
+// `names` and `timeouts` as serial::systemPort and zmodem::Receiver take them (tests pass a
+// pseudo-terminal and short waits).
+std::unique_ptr<HandheldFileReceiver> systemFileReceiver(serial::PortNames names = {},
+                                                         zmodem::Timeouts timeouts = {});
 
 // The text a transfer state shows; empty for a state that changes nothing.
 QString transferStateText(int state);
@@ -88,6 +94,7 @@ public:
 
 signals:
     void status(const QString& text);
+    void progress(qint64 received, qint64 length);
     void finished(bool received);
 
 private:

@@ -48,6 +48,9 @@ signals:
     void readyRead();
     // Some queued bytes went out.
     void bytesWritten();
+    // The line went away under an open port (the device was unplugged, the far end hung up); the port
+    // has been closed.
+    void lost();
 };
 
 // The system's name of port n: "COMn" on Windows, the n-th serial device (/dev/ttyS(n-1)) elsewhere.

@@ -22,6 +22,15 @@ public:
     {
         connect(&m_port, &QSerialPort::readyRead, this, &Port::readyRead);
         connect(&m_port, &QSerialPort::bytesWritten, this, [this] { emit bytesWritten(); });
+        connect(&m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+            if (e != QSerialPort::ResourceError && e != QSerialPort::ReadError) return;
+            // A hung-up line keeps signalling; the owner hears of it once and closes the port.
+            m_port.clearError();
+            if (m_port.isOpen()) {
+                m_port.close();
+                emit lost();
+            }
+        });
     }
     void open(int number, const QString& lineSettings) override
     {

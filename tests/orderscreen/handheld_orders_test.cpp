@@ -348,3 +348,62 @@ TEST(HandheldOrders, OnlyAFileReceivedNowOrAskedForIsRead)
 }
 
 } // namespace kx::orderscreen
+
+#include "support/zmodem_sender.h"
+
+#include <QTemporaryDir>
+
+namespace kx::orderscreen
+{
+
+// An order file from a Dolphin terminal (`sz` on a pseudo-terminal) through the Dolphin order
+// window lands as the handheld order file, which the order screen then makes into orders as it
+// does a file that is there ("Process Wand File").
+TEST(HandheldOrders, AFileFromTheDolphinTerminalIsMadeIntoOrders)
+{
+    ASSERT_TRUE(test::ZmodemSender::available()) << "sz is missing: scripts/install-deps installs lrzsz";
+    HandheldOrdersWorld hw;
+    files::writeLines(hw.path, {"Begin Data", "an earlier upload"});
+    QTemporaryDir terminal;
+    const QString upload = terminal.filePath(QStringLiteral("orders.dat"));
+    files::writeLines(upload, {"Begin Data", "Top of order", "101", "11", "2", "Top of order", "102", "11",
+                               "3", "End of Data"});
+    test::ZmodemSender line;
+    ASSERT_TRUE(line.ok());
+    hw.w.ui.onDialog([&](QObject& dialog) {
+        auto& d = dynamic_cast<common::frmDolphinReceive&>(dialog);
+        d.show();
+        d.Command1->click();
+        EXPECT_TRUE(line.start({upload}));
+        EXPECT_TRUE(test::waitUntil([&] { return !d.isVisible(); }, 20000));
+        return d.result();
+    });
+    EXPECT_EQ(common::frmDolphinReceive::receive(
+                  *hw.w.session, nullptr, 3, common::systemFileReceiver([&](int) { return line.deviceName(); })),
+              common::WandReceiveResult::Received);
+    EXPECT_EQ(hw.fileLines(), (QStringList{"Begin Data", "Top of order", "101", "11", "2", "Top of order", "102",
+                                           "11", "3", "End of Data"}));
+
+    common::WindowRegistry registry;
+    frmOrderEntry window(*hw.w.session, &registry);
+    hw.w.ui.onDialog([&](QObject& dialog) {
+        dynamic_cast<common::frmWandReceive&>(dialog).mnuW->trigger();
+        return 0;
+    });
+    QString log;
+    hw.w.ui.onDialog([&](QObject& dialog) {
+        auto& input = dynamic_cast<common::WandOrderInput&>(dialog);
+        log = input.Text1->toPlainText();
+        input.Command2->click();
+        return 1;
+    });
+    window.entry(QStringLiteral("mnuWand"))->trigger();
+    EXPECT_EQ(log, QStringLiteral("000101 : CUSTOMER 101\nNo Warnings - Total Items: 1\n\n"
+                                  "000102 : CUSTOMER 102\nNo Warnings - Total Items: 1\n\n"));
+    EXPECT_EQ(hw.count("SELECT COUNT(*) FROM Order_Header"), 2);
+    EXPECT_EQ(hw.count("SELECT SUM(Quantity_Ordered) FROM Order_Detail"), 5);
+    EXPECT_EQ(hw.w.ui.messages().back().text, QStringLiteral("Total Orders Created: 2"));
+    EXPECT_FALSE(QFile::exists(hw.path));
+}
+
+} // namespace kx::orderscreen

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -102,6 +103,23 @@ WandReceiveResult frmWandReceive::receive(Session& session, QWidget* parent, con
 
 // ---- frmDolphinReceive
 
+QProgressBar* transferProgressBar(QWidget* parent, DolphinTransfer& transfer)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setObjectName(QStringLiteral("ProgressBar1"));
+    bar->setFormat(QStringLiteral("%v of %m bytes"));
+    bar->setMinimumWidth(280);
+    bar->hide();
+    QObject::connect(&transfer, &DolphinTransfer::progress, bar, [bar](qint64 received, qint64 length) {
+        // Without an announced length the bar only shows that data arrive.
+        bar->setRange(0, int(qMin<qint64>(length, zmodem::kMaxFileSize)));
+        if (length > 0) bar->setValue(int(qMin(received, length)));
+        bar->show();
+    });
+    QObject::connect(&transfer, &DolphinTransfer::finished, bar, &QWidget::hide);
+    return bar;
+}
+
 frmDolphinReceive::frmDolphinReceive(Session& session, int port,
                                      std::unique_ptr<HandheldFileReceiver> receiver, QWidget* parent)
     : QDialog(parent), m_session(session), m_receiver(std::move(receiver)), m_transfer(*m_receiver)
@@ -110,7 +128,10 @@ frmDolphinReceive::frmDolphinReceive(Session& session, int port,
     setWindowTitle(QStringLiteral("Receive Inventory From Dolphin"));
     Frame1 = named(new QGroupBox(QStringLiteral("Status"), this), "Frame1");
     Label1 = named(new QLabel(Frame1), "Label1");
-    (new QVBoxLayout(Frame1))->addWidget(Label1);
+    ProgressBar1 = transferProgressBar(Frame1, m_transfer);
+    auto* status = new QVBoxLayout(Frame1);
+    status->addWidget(Label1);
+    status->addWidget(ProgressBar1);
     Command1 = named(new QPushButton(QStringLiteral("Receive Data From Dolphin"), this), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("Cancel"), this), "Command2");
     auto* layout = new QVBoxLayout(this);
@@ -129,9 +150,11 @@ frmDolphinReceive::frmDolphinReceive(Session& session, int port,
                 handheldFilePath(m_session.programFolder(), QString::fromUtf16(kHandheldOrderFile)));
         });
     });
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    // However the window closes, a receive still running stops and the port closes.
+    connect(this, &QDialog::finished, this, [this] {
         m_transfer.cancel();
-        reject();
+        m_receiver->close();
     });
     trapErrors(session.interaction(), [this, port] { m_receiver->open(port); });
 }

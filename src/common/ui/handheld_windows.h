@@ -12,6 +12,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace kx::common
@@ -64,6 +65,10 @@ private:
 
 // ---- The Dolphin order receive
 
+// A bar for a Dolphin receive's status frame: it shows the bytes received so far while the data
+// arrive (of the length the terminal announced) and hides when the transfer is over.
+QProgressBar* transferProgressBar(QWidget* parent, DolphinTransfer& transfer);
+
 class frmDolphinReceive : public QDialog
 {
     Q_OBJECT
@@ -78,6 +83,7 @@ public:
 
     QGroupBox* Frame1 = nullptr;
     QLabel* Label1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr;
 
 private:

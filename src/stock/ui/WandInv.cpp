@@ -3,6 +3,7 @@
 #include "common/handheld_files.h"
 #include "common/summaries.h"
 #include "common/ui/dialog_support.h"
+#include "common/ui/handheld_windows.h"
 #include "platform/files.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -254,6 +256,8 @@ WandInvDolphin::WandInvDolphin(Session& session, const CountImportOptions& optio
     setObjectName(QStringLiteral("WandInvDolphin"));
     Command5 = named(new QPushButton(QStringLiteral("Receive Data From Dolphin"), Frame5), "Command5");
     static_cast<QVBoxLayout*>(Frame5->layout())->insertWidget(0, Command5);
+    ProgressBar1 = common::transferProgressBar(Frame5, m_transfer);
+    static_cast<QVBoxLayout*>(Frame5->layout())->insertWidget(2, ProgressBar1);
     Label1->clear();
     const int port = session.settings.wandComPort;
     Label2->setText(comPortText(port));
@@ -271,6 +275,11 @@ WandInvDolphin::WandInvDolphin(Session& session, const CountImportOptions& optio
     connect(Command5, &QPushButton::clicked, this,
             [this] { trapErrors(m_session.interaction(), [this] { m_transfer.start(countFilePath()); }); });
     connect(mnuProcess, &QAction::triggered, this, [this] { readyToUpdate = Command1->isEnabled(); });
+    // However the window closes, a receive still running stops and the port closes.
+    connect(this, &QDialog::finished, this, [this] {
+        m_transfer.cancel();
+        m_receiver->close();
+    });
 }
 
 void WandInvDolphin::start()

@@ -12,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
@@ -98,6 +99,7 @@ public:
                    std::unique_ptr<common::HandheldFileReceiver> receiver, QWidget* parent = nullptr);
     ~WandInvDolphin() override;
     QPushButton* Command5 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
     bool readyToUpdate = false;
 
 protected:

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "support/pty_peer.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace kx::test
+{
+
+// Debian's `sz` (lrzsz) playing the handheld terminal on the master side of a pseudo-terminal; the
+// port under test opens deviceName(). The test keeps its own hold on the line until hangUp(), so a
+// sender that dies without it leaves a silent line, and one that dies after it drops the line.
+class ZmodemSender
+{
+public:
+    ZmodemSender()
+    {
+        m_fd = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (m_fd < 0 || ::grantpt(m_fd) != 0 || ::unlockpt(m_fd) != 0) return;
+        m_name = QString::fromLocal8Bit(::ptsname(m_fd));
+        termios t{};
+        ::tcgetattr(m_fd, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(m_fd, TCSANOW, &t);
+    }
+    ~ZmodemSender()
+    {
+        kill(SIGKILL);
+        exitCode(2000);
+        hangUp();
+    }
+    ZmodemSender(const ZmodemSender&) = delete;
+    ZmodemSender& operator=(const ZmodemSender&) = delete;
+
+    static bool available() { return ::access("/usr/bin/sz", X_OK) == 0; }
+    bool ok() const { return !m_name.isEmpty(); }
+    QString deviceName() const { return m_name; }
+
+    // Starts `sz` with these arguments (options and files), its input and output on the line.
+    bool start(const QStringList& arguments)
+    {
+        std::vector<QByteArray> args{QByteArray("sz")};
+        for (const QString& a : arguments)
+            args.push_back(a.toLocal8Bit());
+        std::vector<char*> argv;
+        for (QByteArray& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_adddup2(&actions, m_fd, 0);
+        ::posix_spawn_file_actions_adddup2(&actions, m_fd, 1);
+        // KX_SZ_LOG names a file for the sender's own account of the transfer.
+        const char* log = ::getenv("KX_SZ_LOG");
+        ::posix_spawn_file_actions_addopen(&actions, 2, log ? log : "/dev/null", O_WRONLY | O_CREAT | O_APPEND,
+                                           0600);
+        const int rc = ::posix_spawn(&m_pid, "/usr/bin/sz", &actions, nullptr, argv.data(), environ);
+        ::posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) m_pid = -1;
+        return rc == 0;
+    }
+    void kill(int signal)
+    {
+        if (m_pid > 0) ::kill(m_pid, signal);
+    }
+    // Whether the port under test has the line open.
+    bool portOpen() const
+    {
+        pollfd p{m_fd, POLLIN, 0};
+        return m_fd >= 0 && ::poll(&p, 1, 0) >= 0 && !(p.revents & POLLHUP);
+    }
+    // The sender's exit status once it has ended, with the line taking what it sends meanwhile as a
+    // serial line does (a pseudo-terminal nobody reads stops its writer); for after the port closed.
+    std::optional<int> exitCodeOnOpenLine(int milliseconds = 5000)
+    {
+        const int line = ::open(m_name.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        std::optional<int> code;
+        waitUntil(
+            [&] {
+                char buffer[4096];
+                while (line >= 0 && ::read(line, buffer, sizeof buffer) > 0) {
+                }
+                code = exitCode(0);
+                return code.has_value();
+            },
+            milliseconds);
+        if (line >= 0) ::close(line);
+        return code;
+    }
+    // What the terminal sends besides the sender.
+    void write(const QByteArray& bytes)
+    {
+        if (m_fd >= 0) (void)::write(m_fd, bytes.constData(), size_t(bytes.size()));
+    }
+    // Lets go of the test's hold on the line.
+    void hangUp()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
+    // The sender's exit status once it has ended (a signal counts as 128 + its number); nothing when
+    // it is still running after the time given. Runs the event loop meanwhile.
+    std::optional<int> exitCode(int milliseconds = 5000)
+    {
+        if (m_pid <= 0) return m_status;
+        int status = 0;
+        bool ended = false;
+        waitUntil(
+            [&] {
+                ended = ended || ::waitpid(m_pid, &status, WNOHANG) == m_pid;
+                return ended;
+            },
+            milliseconds);
+        if (!ended) return std::nullopt;
+        m_pid = -1;
+        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return m_status;
+    }
+
+private:
+    int m_fd = -1;
+    pid_t m_pid = -1;
+    std::optional<int> m_status;
+    QString m_name;
+};
+
+} // namespace kx::test
