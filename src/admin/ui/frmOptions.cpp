@@ -244,6 +244,10 @@ void frmOptions::build()
     auto* bottom = new QHBoxLayout;
     Command3 = named(new QPushButton(QStringLiteral("Set Other Options"), this), "Command3");
     Command1 = named(new QPushButton(QStringLiteral("&OK"), this), "Command1");
+    // Enter is "&OK" wherever the focus is; a focused button is pressed with the space bar.
+    Command1->setDefault(true);
+    for (QPushButton* b : {Command2, Command3, Command4, Command5})
+        b->setAutoDefault(false);
     bottom->addWidget(Command3);
     bottom->addStretch();
     bottom->addWidget(Command1);
