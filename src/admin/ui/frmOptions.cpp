@@ -207,12 +207,16 @@ void frmOptions::build()
     DBGrid1->installEventFilter(this);
     f5->addWidget(DBGrid1, 1);
     auto* add = new QHBoxLayout;
+    // "Add Option" takes the number and the description; the value is typed into the new row's
+    // "Value" cell.
     add->addWidget(new QLabel(QStringLiteral("ID"), Frame5));
     Text16 = named(new QLineEdit(Frame5), "Text16");
     Text16->setMaximumWidth(70);
     Text17 = named(new QLineEdit(Frame5), "Text17");
+    Text17->setMaxLength(30);
     Command4 = named(new QPushButton(QStringLiteral("Add Option"), Frame5), "Command4");
     add->addWidget(Text16);
+    add->addWidget(new QLabel(QStringLiteral("Description"), Frame5));
     add->addWidget(Text17, 1);
     add->addWidget(Command4);
     Command2 = named(new QPushButton(QStringLiteral("Select"), Frame5), "Command2");
