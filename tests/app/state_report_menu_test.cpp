@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
@@ -124,6 +125,24 @@ TEST(SpecialReporting, AMichiganCodeOpensTheMichiganWindow)
     });
     menu.entry(QStringLiteral("mnuSpec"))->trigger();
     EXPECT_EQ(opened, QStringLiteral("frmSpecialReportsMI"));
+}
+
+// The states the program files for are one list: kestrix-init takes them, the distributor's state turns
+// them on, and the installation guide names exactly them.
+TEST(SpecialReporting, TheFilingStatesAreTheOnesTheGuideNames)
+{
+    const QStringList states = app::filingStates();
+    EXPECT_EQ(states.size(), 13);
+    for (const QString& s : states) {
+        EXPECT_TRUE(app::hasStateFilings(s.toLower())) << s.toStdString();
+        EXPECT_NE(app::specialReportingWindow(s, {}), QString()) << s.toStdString();
+    }
+    for (const char* none : {"ZZ", "QK", "JA", "", "TXX"})
+        EXPECT_FALSE(app::hasStateFilings(QString::fromLatin1(none))) << none;
+    QFile guide(QStringLiteral(KX_SOURCE_DIR "/docs/installation.md"));
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(guide.readAll()).simplified();
+    EXPECT_TRUE(text.contains(QLatin1Char('(') + states.join(QStringLiteral(", ")) + QLatin1Char(')')));
 }
 
 } // namespace
