@@ -20,6 +20,8 @@ struct WorkstationRecord {
     QString pcType;
     bool invoiceFlag = false;
     QString scannerOption;
+
+    bool operator==(const WorkstationRecord&) const = default;
 };
 
 WorkstationRecord loadWorkstation(db::Database& control);

@@ -21,6 +21,7 @@
 // patch: the patch window's DBFIX mode brings it to this version before the rebuild copies the rows
 // into it. Refuses a vezED.mdb that is there already.
 #include "accounting/qb_bills.h"
+#include "app/state_report_menu.h"
 #include "app/workstation_init.h"
 #include "counter/register_closeout.h"
 #include "customers/commission.h"
@@ -106,13 +107,18 @@ int main(int argc, char** argv)
             usable = false;
         }
     }
-    if (!usable) {
-        err << "usage: kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server \"host=H port=P database=D "
+    const bool help = args.size() == 2 && (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h"));
+    if (!usable || help) {
+        QTextStream out(stdout);
+        QTextStream& to = help ? out : err;
+        to << "usage: kestrix-init PROGRAM_FOLDER DATA_FOLDER [--server \"host=H port=P database=D "
                "user=U\"] [--filing-state ST] [--finance-charges] [--commission] [--epick-log] [--pick-log] "
                "[--chain-statement] [--register-closeout] [--field-rollback] [--qb-bills] [--florida] "
                "[--price-update]\n"
-               "       kestrix-init --dbfix-baseline DATA_FOLDER\n";
-        return 2;
+               "       kestrix-init --dbfix-baseline DATA_FOLDER\n"
+               "--filing-state ST: one of "
+           << kx::app::filingStates().join(QStringLiteral(", ")) << "\n";
+        return help ? 0 : 2;
     }
     try {
         std::optional<kx::db::ServerConnection> server;

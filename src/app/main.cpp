@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "platform/ui/qt_interaction.h"
 #include "reportengine/ui/system_printers.h"
+#include "platform/ui/alt_key_filter.h"
 #include "platform/ui/window_guard_filter.h"
 #include "session/session.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(kx::programTitle());
     kx::installWindowGuard(app);
+    kx::installAltKeyFilter(app);
     kx::QtInteraction interaction;
     kx::SystemPrinters printers;
     kx::Session session(QCoreApplication::applicationDirPath(), interaction, printers);

@@ -15,6 +15,8 @@ QStringList specialReportingChoices();
 QString specialReportingWindow(const QString& workingCode, const QString& choice);
 // Whether the state (its two-letter code) has filings of its own under "Special Reporting".
 bool hasStateFilings(const QString& state);
+// The two-letter codes of the states with filings of their own, in alphabetical order.
+QStringList filingStates();
 
 // Where the freezer-sales file goes and whom it comes from, read from a QK code.
 using manufacturers::QuellfrostTarget;

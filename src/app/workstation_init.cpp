@@ -1,4 +1,5 @@
 #include "app/workstation_init.h"
+#include "app/state_report_menu.h"
 
 #include "customers/route_update.h"
 
@@ -100,9 +101,17 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
                         const std::function<admin::StartingCodes()>& startingCodes, bool offerFlags,
                         const QStringList& onRequest, const QString& filingState)
 {
-    // A state that is no state is refused before anything is made.
+    // A state that is no state, or one the program does not file for, is refused before anything is made.
     const std::optional<db::Row> filing =
         filingState.isEmpty() ? std::nullopt : std::optional<db::Row>(admin::filingStateRow(filingState));
+    if (filing && !hasStateFilings(filing->value(QStringLiteral("Option_Value")).toString()))
+        throw Error(3163, QStringLiteral("Special Reporting has no filings for the state \"%1\"; it files for %2.")
+                              .arg(filingState, filingStates().join(QStringLiteral(", "))));
+    // A state whose filing keeps its own database gets it with the folder made for that state.
+    QStringList sides = onRequest;
+    if (filing && filing->value(QStringLiteral("Option_Value")).toString() == QLatin1String("FL") &&
+        !sides.contains(filings::floridaFileName()))
+        sides << filings::floridaFileName();
     // Codes only for a main database that is made: a further workstation's run draws and tells none.
     admin::StartingCodes codes;
     const data::InitResult made = data::initFolders(
@@ -113,7 +122,7 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
             if (filing) seeds.push_back({QStringLiteral("Options_Other"), {*filing}});
             return seeds;
         },
-        onRequest);
+        sides);
     if (made.mainPath.isEmpty())
         return QStringLiteral("Created %1 naming the existing data folder %2; nothing there was changed.\n"
                               "Users sign on as they do at the other workstations.")

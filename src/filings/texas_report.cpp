@@ -319,7 +319,13 @@ TexasOutcome runTexasReport(Session& session, const TexasRequest& request,
     const QString folder = files::withSlash(session.settings.dataFolder);
     const auto control = files::findFile(folder, QStringLiteral("TX_SETUP.TXT"));
     if (!control) {
-        ui.message(QStringLiteral("Control File Not Found"), folder + QStringLiteral("TX_SETUP.TXT"));
+        // Named in the text too, with what it holds: a new data folder has none until the site writes it.
+        ui.message(QStringLiteral("Control File Not Found\r\n\r\n%1\r\n\r\nIt names each sales category the "
+                                  "report covers, one line each: the category number in two digits, its "
+                                  "name in 20 characters, a blank and its unit word (PACKS, OUNCES or "
+                                  "CARTONS), such as:\r\n01CIGARETTES           PACKS")
+                       .arg(folder + QStringLiteral("TX_SETUP.TXT")),
+                   folder + QStringLiteral("TX_SETUP.TXT"));
         return {};
     }
     std::map<int, TexasCategory> categories;
@@ -329,7 +335,15 @@ TexasOutcome runTexasReport(Session& session, const TexasRequest& request,
         ui.message(e.description(), *control, Buttons::Ok, Icon::Exclamation);
         return {};
     }
-    const QString permit = texasPermit(configuredReportingCode(session));
+    const QString code = configuredReportingCode(session);
+    // Option 100 of "TX" alone names no permit; the files would carry none.
+    if (code.left(2) == QLatin1String("TX") && code.mid(2).trimmed().isEmpty()) {
+        ui.message(QStringLiteral("The Texas permit number is missing. Option 100 (Edit, Options, \"Set Other "
+                                  "Options\") holds TX, a blank and the permit number, such as TX 12345678."),
+                   texasTitle, Buttons::Ok, Icon::Exclamation);
+        return {};
+    }
+    const QString permit = texasPermit(code);
     if (request.report == TexasReport::Brand)
         return texasBrandReport(session, start, end, permit, categories, request.detailLog, status);
     return texasTobaccoReport(session, start, end, permit, categories, status);

@@ -6,6 +6,7 @@
 #include "admin/ui/passwordPrompt.h"
 #include "app/ui/MainMenu.h"
 #include "platform/files.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -271,6 +272,30 @@ TEST(OptionsWindow, AddOption)
     QTest::mouseClick(window.Command4, Qt::LeftButton);     // the number is taken
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Error: 3022"));
     EXPECT_EQ(window.DBGrid1->rowCount(), rows + 1);
+}
+
+// "Add Option" takes the number and, in the box labelled so, the description; the value goes into the
+// new row's "Value" cell, as the guide says.
+TEST(OptionsWindow, AnAddedOptionTakesItsDescriptionBesideTheNumberAndItsValueInTheGrid)
+{
+    test::TestWorld w;
+    admin::frmOptions window(*w.session);
+    unlockAndShowGrid(window);
+    QLabel* caption = nullptr;
+    for (QLabel* l : window.Frame5->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("Description")) caption = l;
+    ASSERT_NE(caption, nullptr);
+    EXPECT_GT(caption->x(), window.Text16->x());
+    EXPECT_LT(caption->x(), window.Text17->x());
+    test::saveShot(window, QStringLiteral("options-add-option"));
+    QTest::keyClicks(window.Text16, QStringLiteral("213"));
+    QTest::keyClicks(window.Text17, QStringLiteral("Tax model"));
+    QTest::mouseClick(window.Command4, Qt::LeftButton);
+    EXPECT_EQ(optionValue(w, 213, "Description"), QStringLiteral("Tax model"));
+    EXPECT_EQ(optionValue(w, 213, "Option_Value"), QString());
+    window.DBGrid1->item(gridRowOf(window, 213), 2)->setText(QStringLiteral("2"));
+    EXPECT_EQ(optionValue(w, 213, "Option_Value"), QStringLiteral("2"));
+    EXPECT_TRUE(w.ui.messages().empty());
 }
 
 void writeDefinitions(test::TestWorld& w, const std::vector<db::Row>& rows)

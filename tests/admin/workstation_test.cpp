@@ -57,6 +57,38 @@ TEST(WorkstationWindow, PrintersAndFieldsAreStoredOnExit)
     if (!shot.isEmpty()) window.grab().save(shot + QStringLiteral("/workstation.png"));
 }
 
+// Escape never stores: untouched, the window closes with no message; with a changed box it asks, "No"
+// keeps the window and the change, "Yes" closes and the row stays as it was.
+TEST(WorkstationWindow, EscapeClosesWithoutStoringAndAsksOnlyWhenABoxWasChanged)
+{
+    const QString question = QStringLiteral("Close without saving your changes ?");
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed);
+        test::TestWorld w;
+        const QString wandBefore = localControl(w).value(QStringLiteral("wandPort")).toString();
+        admin::workstation window(*w.session);
+        window.show();
+        if (changed) {
+            window.Text6->setFocus();
+            window.Text6->selectAll();
+            QTest::keyClicks(window.Text6, QStringLiteral("3"));
+            w.ui.answer(Answer::No);
+            QTest::keyClick(window.Text6, Qt::Key_Escape);
+            ASSERT_EQ(w.ui.messages().size(), 1u);
+            EXPECT_EQ(w.ui.messages()[0].text, question);
+            EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Workstation Setup"));
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(window.Text6->text(), QStringLiteral("3"));
+            w.ui.answer(Answer::Yes);
+        }
+        QTest::keyClick(changed ? static_cast<QWidget*>(window.Text6) : &window, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(w.ui.messages().size(), changed ? 2u : 0u); // no restart message either way
+        EXPECT_EQ(localControl(w).value(QStringLiteral("wandPort")).toString(), wandBefore);
+        EXPECT_EQ(w.session->settings.wandComPort, 0);
+    }
+}
+
 TEST(WorkstationWindow, ResetAllPrintersStoresNaAndKeepsTheRunningPrinters)
 {
     test::TestWorld w;

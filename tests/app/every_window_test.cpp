@@ -136,13 +136,11 @@ TEST(EveryWindow, NoTwoControlsOrMenusShareAnAltKey)
 // The main screens have no cancel button: Escape, wherever the focus is, closes none of them.
 TEST(EveryWindow, EscapeClosesNoMainScreen)
 {
-    const QStringList screens{
-        QStringLiteral("CustMain"),      QStringLiteral("InvMaint"),      QStringLiteral("frmOrderEntry"),
-        QStringLiteral("VendMain"),      QStringLiteral("EquipMain"),     QStringLiteral("Q_CustMaint"),
-        QStringLiteral("Q_EquipMaint"),  QStringLiteral("SalesmanForm"),  QStringLiteral("Q_InvMaint"),
-        QStringLiteral("Q_InvQtyMaint"), QStringLiteral("Q_InvMaintMSA"), QStringLiteral("Q_InvMaintExpanded"),
-        QStringLiteral("Q_InvMaintMU"),  QStringLiteral("AcctRec"),       QStringLiteral("Distrib"),
-        QStringLiteral("frmOptions"),    QStringLiteral("users"),         QStringLiteral("Routes")};
+    const QStringList screens{QStringLiteral("CustMain"),     QStringLiteral("InvMaint"),
+                              QStringLiteral("frmOrderEntry"), QStringLiteral("VendMain"),
+                              QStringLiteral("EquipMain"),     QStringLiteral("SalesmanForm"),
+                              QStringLiteral("AcctRec"),       QStringLiteral("Distrib"),
+                              QStringLiteral("frmOptions")};
     QStringList seen, closed;
     forEveryWindow([&](QWidget& window) {
         if (!screens.contains(window.objectName())) return;
@@ -236,7 +234,8 @@ TEST(EveryWindow, EscapeClosesTheOtherWindowsAsCancelAndAsksWhileAnAddLineHoldsE
                                               {QStringLiteral("frmSubclass"), QStringLiteral("Text4")},
                                               {QStringLiteral("ADJ_Defs"), QStringLiteral("Text3")},
                                               {QStringLiteral("PromoDef"), QStringLiteral("Text4")},
-                                              {QStringLiteral("customReports"), QStringLiteral("Text1")}};
+                                              {QStringLiteral("customReports"), QStringLiteral("Text1")},
+                                              {QStringLiteral("Routes"), QStringLiteral("Text1")}};
     const QString question = QStringLiteral("Close without saving your changes ?");
     QStringList closedAsking, asked, kept;
     int closed = 0;

@@ -1,10 +1,14 @@
 #include "app/state_report_menu.h"
+#include "app/workstation_init.h"
+#include "data/catalogue.h"
 #include "app/ui/MainMenu.h"
 #include "app/ui/state_report_chooser.h"
+#include "filings/florida/florida_data.h"
 #include "support/test_world.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
@@ -124,6 +128,51 @@ TEST(SpecialReporting, AMichiganCodeOpensTheMichiganWindow)
     });
     menu.entry(QStringLiteral("mnuSpec"))->trigger();
     EXPECT_EQ(opened, QStringLiteral("frmSpecialReportsMI"));
+}
+
+// A new data folder made for each state (option 100 as kestrix-init writes it) opens that state's window
+// from Special Reporting, and the window opens without a message.
+TEST(SpecialReporting, AFolderMadeForEachStateOpensItsWindowQuietly)
+{
+    for (const QString& state : app::filingStates()) {
+        SCOPED_TRACE(state.toStdString());
+        test::TestWorld w;
+        addOption(w, 100, state.toLatin1().constData());
+        // The Florida database, which kestrix-init makes with a folder for Florida.
+        if (state == QLatin1String("FL"))
+            for (const data::SideDatabase& side : app::catalogue().sides)
+                if (side.fileName == filings::floridaFileName())
+                    data::createSideDatabase(side, w.dataFolder() + side.fileName);
+        app::MainMenu menu(*w.session, w.root());
+        ASSERT_TRUE(menu.entry(QStringLiteral("mnuSpec"))->isEnabled());
+        QString opened;
+        w.ui.onDialog([&](QObject& d) {
+            opened = d.objectName();
+            return 0;
+        });
+        w.ui.clear();
+        menu.entry(QStringLiteral("mnuSpec"))->trigger();
+        EXPECT_EQ(opened, app::specialReportingWindow(state, {}));
+        EXPECT_TRUE(w.ui.messages().empty()) << w.ui.messages().front().text.toStdString();
+    }
+}
+
+// The states the program files for are one list: kestrix-init takes them, the distributor's state turns
+// them on, and the installation guide names exactly them.
+TEST(SpecialReporting, TheFilingStatesAreTheOnesTheGuideNames)
+{
+    const QStringList states = app::filingStates();
+    EXPECT_EQ(states.size(), 13);
+    for (const QString& s : states) {
+        EXPECT_TRUE(app::hasStateFilings(s.toLower())) << s.toStdString();
+        EXPECT_NE(app::specialReportingWindow(s, {}), QString()) << s.toStdString();
+    }
+    for (const char* none : {"ZZ", "QK", "JA", "", "TXX"})
+        EXPECT_FALSE(app::hasStateFilings(QString::fromLatin1(none))) << none;
+    QFile guide(QStringLiteral(KX_SOURCE_DIR "/docs/installation.md"));
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(guide.readAll()).simplified();
+    EXPECT_TRUE(text.contains(QLatin1Char('(') + states.join(QStringLiteral(", ")) + QLatin1Char(')')));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "customer_fixture.h"
 #include "customers/quick_customer_grid.h"
 #include "customers/ui/Q_CustMaint.h"
+#include <QTest>
+#include <QLineEdit>
+#include <QApplication>
 
 #include <QAction>
 #include <QHeaderView>
@@ -174,6 +177,35 @@ TEST(QuickCustomerGridWindow, OpensAlphabeticWithAllAndSortsByASelectedColumnAnd
     window.mnuHideCol->trigger();
     for (int c = 0; c < window.data1->columnCount(); ++c)
         EXPECT_EQ(window.DBGrid1->isColumnHidden(c), c >= 3 && c <= 5) << c;
+}
+
+// A name longer than its field typed into the grid's cell is told, not cut without a word.
+TEST(QuickCustomerGridWindow, ANameTypedLongerThanItsFieldIsTold)
+{
+    GridWorld w;
+    customers::Q_CustMaint window(*w.session);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QModelIndex cell = window.data1->index(0, columnOf("Name"));
+    const long number = window.data1->numberAt(0);
+    window.DBGrid1->setCurrentIndex(cell);
+    window.DBGrid1->edit(cell);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    const QString typed = QString(38, QLatin1Char('A')) + QString(38, QLatin1Char('B'));
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the cell is stored once the key has been handled
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Length cannot exceed 50 characters."));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Invalid Entry"));
+    EXPECT_EQ(w.main()
+                  .scalar(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = :n"),
+                          {{QStringLiteral(":n"), static_cast<qlonglong>(number)}})
+                  .toString(),
+              typed.left(50));
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "admin/password_hash.h"
 #include "admin/admin_data.h"
 #include "admin/flag_files.h"
+#include "app/state_report_menu.h"
 #include "app/workstation_init.h"
+#include "filings/florida/florida_data.h"
 #include "customers/route_update.h"
 #include "data/init.h"
 #include "data/schema_dump.h"
@@ -474,6 +476,27 @@ TEST(KestrixInit, TheFilingStateAndThePickerLogAreMadeOnRequest)
     EXPECT_EQ(refused, 1);
     EXPECT_TRUE(refusedText.contains(QStringLiteral("two-letter code"))) << refusedText.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("bad/data/Kestrix.mdb"))));
+
+    // The folder made for Florida has the database its filing keeps.
+    const auto [florida, floridaText] =
+        run(QStringLiteral("fl"), {QStringLiteral("--filing-state"), QStringLiteral("fl")});
+    ASSERT_EQ(florida, 0) << floridaText.toStdString();
+    EXPECT_TRUE(files::fileExists(dir.filePath(QStringLiteral("fl/data")), filings::floridaFileName()));
+    EXPECT_FALSE(files::fileExists(dir.filePath(QStringLiteral("oh/data")), filings::floridaFileName()));
+
+    // A state the program does not file for is refused too, naming the ones it does; --help lists them.
+    const QString offered = app::filingStates().join(QStringLiteral(", "));
+    const auto [unknown, unknownText] =
+        run(QStringLiteral("zz"), {QStringLiteral("--filing-state"), QStringLiteral("ZZ")});
+    EXPECT_EQ(unknown, 1);
+    EXPECT_TRUE(unknownText.contains(QStringLiteral("\"ZZ\""))) << unknownText.toStdString();
+    EXPECT_TRUE(unknownText.contains(offered)) << unknownText.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("zz/data/Kestrix.mdb"))));
+    QProcess help;
+    help.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kestrix-init"), {QStringLiteral("--help")});
+    ASSERT_TRUE(help.waitForFinished(60000));
+    EXPECT_EQ(help.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(help.readAllStandardOutput()).contains(QStringLiteral("--filing-state ST: one of ") + offered));
 }
 
 TEST(KestrixInit, EachNewDataFolderGetsCodesOfItsOwnTheDatabaseKeepsOnlyHashed)

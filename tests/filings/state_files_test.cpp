@@ -112,7 +112,7 @@ TEST(TexasReports, ControlFileProblemsStopTheRunAndWriteNothing)
         const char* file; // nullptr: no control file
         const char* text;
     } cases[] = {
-        {nullptr, "Control File Not Found"},
+        {nullptr, "Control File Not Found\r\n\r\n"},
         {"\r\n\r\n", "The control file lists no sales category."},
         {"01CIGARETTES          xPACKS\r\nXXCIGARS              xCARTONS\r\n",
          "Line 2 of the control file does not begin with a sales category number:\n\nXXCIGARS              "
@@ -126,10 +126,34 @@ TEST(TexasReports, ControlFileProblemsStopTheRunAndWriteNothing)
         if (c.file) s.w.touch(QStringLiteral("TX_SETUP.TXT"), QString::fromLatin1(c.file));
         s.w.ui.answer(Answer::Ok);
         EXPECT_FALSE(runTexasReport(*s.w.session, march(TexasReport::Tobacco)).written) << c.text;
-        EXPECT_EQ(s.w.ui.messages().back().text, QLatin1String(c.text));
+        if (c.file) {
+            EXPECT_EQ(s.w.ui.messages().back().text, QLatin1String(c.text));
+        } else {
+            // The missing file is named in the text, with what it holds.
+            EXPECT_TRUE(s.w.ui.messages().back().text.startsWith(QLatin1String(c.text) + s.w.dataFolder() +
+                                                                  QStringLiteral("TX_SETUP.TXT\r\n\r\n")));
+            EXPECT_TRUE(s.w.ui.messages().back().text.contains(QStringLiteral("01CIGARETTES           PACKS")));
+        }
         EXPECT_EQ(s.w.ui.messages().back().title, s.w.dataFolder() + QStringLiteral("TX_SETUP.TXT"));
         EXPECT_TRUE(QDir(s.outFolder()).isEmpty()) << c.text;
     }
+}
+
+// Option 100 of "TX" alone (a folder made with --filing-state TX) names no permit: the run says what to
+// set and writes nothing.
+TEST(TexasReports, ACodeWithoutAPermitStopsTheRunNamingTheOption)
+{
+    StateWorld s;
+    writeSetup(s);
+    s.setCode("TX");
+    s.w.ui.answer(Answer::Ok);
+    EXPECT_FALSE(runTexasReport(*s.w.session, march(TexasReport::Tobacco)).written);
+    ASSERT_FALSE(s.w.ui.messages().empty());
+    EXPECT_EQ(s.w.ui.messages().back().text,
+              QStringLiteral("The Texas permit number is missing. Option 100 (Edit, Options, \"Set Other "
+                             "Options\") holds TX, a blank and the permit number, such as TX 12345678."));
+    EXPECT_EQ(s.w.ui.messages().back().title, QStringLiteral("TEXAS Tobacco Reporting"));
+    EXPECT_TRUE(QDir(s.outFolder()).isEmpty());
 }
 
 TEST(TexasReports, TheWindowTakesThePermitFromTheConfiguredCode)

@@ -126,10 +126,14 @@ TEST(ItemPricingPage, LeavingAPriceRoundsAndStampsAChange)
         type(screen.box(QStringLiteral("Price3")), QStringLiteral("2.40"));
         EXPECT_EQ(screen.lblLastPriceChange->text(), before); // the stored value again
         type(screen.box(QStringLiteral("Retail2")), QStringLiteral("3.999"));
-        EXPECT_EQ(screen.box(QStringLiteral("Retail2"))->text(), QStringLiteral("4"));
+        EXPECT_EQ(screen.box(QStringLiteral("Retail2"))->text(), QStringLiteral("4.00"));
         EXPECT_EQ(screen.lblLastPriceChange->text(), before); // retails never stamp
         type(screen.box(QStringLiteral("Price3")), QStringLiteral("2.499"));
-        EXPECT_EQ(screen.box(QStringLiteral("Price3"))->text(), QStringLiteral("2.5"));
+        EXPECT_EQ(screen.box(QStringLiteral("Price3"))->text(), QStringLiteral("2.50"));
+        // A price typed shows as one loaded does: one money format for every price box.
+        type(screen.box(QStringLiteral("Price1")), QStringLiteral("65"));
+        EXPECT_EQ(screen.box(QStringLiteral("Price1"))->text(), QStringLiteral("65.00"));
+        EXPECT_EQ(screen.box(QStringLiteral("Price4"))->text(), QStringLiteral("0.00"));
         EXPECT_EQ(screen.lblLastPriceChange->text(), QStringLiteral("Last Price Chg: ") + w.today());
         type(screen.box(QStringLiteral("Price6")), QStringLiteral("1.005"));
         EXPECT_EQ(screen.box(QStringLiteral("Price6"))->text(), QStringLiteral("1.01"));
@@ -140,6 +144,7 @@ TEST(ItemPricingPage, LeavingAPriceRoundsAndStampsAChange)
     EXPECT_EQ(test::itemField(w, 12, "Date_LastChange").toString().left(10),
               QDate::currentDate().toString(Qt::ISODate));
     EXPECT_DOUBLE_EQ(test::itemField(w, 12, "Price3").toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(test::itemField(w, 12, "Price1").toDouble(), 65);
     EXPECT_DOUBLE_EQ(test::itemField(w, 12, "Retail2").toDouble(), 4);
     EXPECT_DOUBLE_EQ(test::itemField(w, 12, "Price6").toDouble(), 1.01);
 }

@@ -352,7 +352,7 @@ TEST(ItemScreen, APriceOrRetailThatIsNoAmountIsRefusedNotMadeOne)
         {"Retail1", "-2", "0.00", "Retail 1: enter it without a minus sign."},
         // What is no amount is refused by the box's name, never read as part of it.
         {"Price1", "1E+20", "1.50", "Price 1: enter an amount in dollars and cents, such as 1,234.50."},
-        {"Price2", "12O", "0", "Price 2: enter an amount in dollars and cents, such as 1,234.50."},
+        {"Price2", "12O", "0.00", "Price 2: enter an amount in dollars and cents, such as 1,234.50."},
         {"Unit_Price", "5000000000", "0.00", "Unit Price: enter an amount up to 999,999,999.99."},
         {"Price1", "1,234.505", "1234.51", nullptr},
         {"Price1", "7.255", "7.26", nullptr},

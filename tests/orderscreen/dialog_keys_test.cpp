@@ -22,15 +22,8 @@
 #include "orderscreen/ui/selectBalance.h"
 #include "picking/ui/labelOrderPrompt.h"
 #include "support/builders.h"
+#include "support/keyboard.h"
 #include "support/test_world.h"
-
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSignalSpy>
-#include <QtTest/QTest>
 
 namespace kx::orderscreen
 {
@@ -46,40 +39,6 @@ using namespace kx::receivables;
 using namespace kx::taxes;
 namespace
 {
-
-const std::pair<Qt::Key, Qt::KeyboardModifiers> kEnters[] = {{Qt::Key_Return, Qt::NoModifier},
-                                                             {Qt::Key_Enter, Qt::KeypadModifier}};
-
-// The boxes and lists of the dialog in which Enter (Return, and the keypad's Enter) does not press the
-// dialog's default button exactly once. The button's own work is held back, so the dialog stays open
-// and every box is tried.
-QStringList boxesWhereEnterMisses(QDialog& dialog)
-{
-    dialog.show();
-    QPushButton* byDefault = nullptr;
-    for (QPushButton* b : dialog.findChildren<QPushButton*>())
-        if (b->isDefault() && b->isVisible()) byDefault = b;
-    if (!byDefault) return {QStringLiteral("(no default button)")};
-    QObject::disconnect(byDefault, &QPushButton::clicked, nullptr, nullptr);
-    QSignalSpy pressed(byDefault, &QPushButton::clicked);
-
-    QStringList missed;
-    for (QWidget* box : dialog.findChildren<QWidget*>()) {
-        const auto* line = qobject_cast<QLineEdit*>(box);
-        const bool input = (line && !line->isReadOnly()) || qobject_cast<QAbstractItemView*>(box) ||
-                           qobject_cast<QComboBox*>(box) || qobject_cast<QAbstractSpinBox*>(box);
-        if (!input || !box->isVisible() || !box->isEnabled() || box->focusPolicy() == Qt::NoFocus) continue;
-        if (qobject_cast<QComboBox*>(box->parentWidget())) continue; // an editable list's own box
-        for (const auto& [key, modifiers] : kEnters) {
-            pressed.clear();
-            box->setFocus();
-            QTest::keyClick(box, key, modifiers);
-            if (pressed.count() != 1)
-                missed << box->objectName() + (key == Qt::Key_Enter ? QStringLiteral(" keypad") : QString());
-        }
-    }
-    return missed;
-}
 
 TEST(DialogKeys, EnterInEveryBoxAndListOfTheOrderDialogsPressesTheDefaultButton)
 {
@@ -114,7 +73,7 @@ TEST(DialogKeys, EnterInEveryBoxAndListOfTheOrderDialogsPressesTheDefaultButton)
     for (const auto& [name, make] : dialogs) {
         SCOPED_TRACE(name);
         const auto dialog = make();
-        EXPECT_EQ(boxesWhereEnterMisses(*dialog).join(QStringLiteral(", ")).toStdString(), "");
+        EXPECT_EQ(test::boxesWhereEnterMisses(*dialog).join(QStringLiteral(", ")).toStdString(), "");
     }
 }
 

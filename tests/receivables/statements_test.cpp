@@ -167,15 +167,18 @@ TEST_F(StatementsTest, TheDefaultStatementPrintsBothAddressesAndTheTotalDueOnce)
                                     "D_City = 'Troy', D_State = 'NY', D_Zip = '12180', D_Phone = '5185550142'"));
     w.main().execute(QStringLiteral("UPDATE Customer SET C_Address = '12 Main St', C_City = 'Albany', "
                                     "C_State = 'NY', C_Zip = '12207' WHERE C_Number = 12"));
-    entry(101, "I", 1250, 250);
-    entry(102, "I", 80.5, 0, 12, "2024-03-05");
+    entry(101, "I", 1250, 250, 12, "2024-03-01", 5001);
+    entry(102, "I", 80.5, 0, 12, "2024-03-05", 5002);
     entry(103, "I", 999, 0, 30);
+    entry(104, "C", -100, 0, 12, "2024-03-06");
     report::ReportControl r = common::reportControl(*w.session);
     r.setReportFileName(w.dataFolder() + QStringLiteral("statement.rpt"));
     r.setSelectionFormula(QStringLiteral("{Cust_Receivables.C_Number} = 12"));
     r.setDestination(report::Destination::File);
     r.setPrintFileName(w.root() + QStringLiteral("statement.pdf"));
     r.run();
+    if (const QString shots = qEnvironmentVariable("KX_SCREENSHOTS"); !shots.isEmpty())
+        QFile::copy(w.root() + QStringLiteral("statement.pdf"), shots + QStringLiteral("/statement.pdf"));
     QStringList lines;
     for (const QString& line : test::pdfText(w.root() + QStringLiteral("statement.pdf")).split(u'\n'))
         if (!line.simplified().isEmpty()) lines << line.simplified();
@@ -186,7 +189,7 @@ TEST_F(StatementsTest, TheDefaultStatementPrintsBothAddressesAndTheTotalDueOnce)
                                     "Phone: (518) 555-0142",
                                     "CORNER SHOP Account 12 Terms Salesperson",
                                     "12 Main St Albany, NY 12207",
-                                    "Total Due 1,330.50 250.00 1,080.50"};
+                                    "Total Due 1,230.50 250.00 980.50"};
     qsizetype at = -1;
     for (const char* text : expected) {
         const qsizetype found = lines.indexOf(QString::fromLatin1(text), at + 1);
@@ -195,6 +198,15 @@ TEST_F(StatementsTest, TheDefaultStatementPrintsBothAddressesAndTheTotalDueOnce)
     }
     EXPECT_EQ(lines.filter(QStringLiteral("Total Due")).size(), 1);
     EXPECT_EQ(lines.filter(QStringLiteral("BIG STORE")).size(), 0);
+    // An invoice's entry shows its invoice number; a payment, which holds none, shows no 0 for it.
+    EXPECT_EQ(lines.filter(QStringLiteral("Date Type Invoice Reference Amount")).size(), 1);
+    for (const char* entry : {"03/01/2024 I 5001 1,250.00 250.00 1,000.00 ",
+                              "03/05/2024 I 5002 80.50 0.00 80.50 ", "03/06/2024 C -100.00 0.00 -100.00 "})
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const QString& l) { return l.startsWith(QString::fromLatin1(entry)); }),
+                  1)
+            << entry << "\n"
+            << lines.join(u'\n').toStdString();
 }
 
 TEST_F(StatementsTest, ArchiveWarningOnlyWhenEntriesWereClearedSinceTheCutoff)

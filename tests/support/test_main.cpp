@@ -1,4 +1,5 @@
 #include "admin/password_hash.h"
+#include "platform/ui/alt_key_filter.h"
 #include "platform/ui/window_guard_filter.h"
 #include "platform/window_guard.h"
 
@@ -15,5 +16,6 @@ int main(int argc, char** argv)
     // Every window or box shown while a write transaction is open fails the test that showed it.
     kx::setWindowInTransactionReport([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
     kx::installWindowGuard(app);
+    kx::installAltKeyFilter(app);
     return RUN_ALL_TESTS();
 }

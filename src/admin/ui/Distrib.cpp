@@ -87,6 +87,8 @@ void Distrib::build()
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setDefault(true);
+    // Enter is "&OK" wherever the focus is; a focused button is pressed with the space bar.
+    Command2->setAutoDefault(false);
     buttons->addWidget(Command2);
     buttons->addStretch();
     buttons->addWidget(Command1);

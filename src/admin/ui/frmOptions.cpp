@@ -207,12 +207,16 @@ void frmOptions::build()
     DBGrid1->installEventFilter(this);
     f5->addWidget(DBGrid1, 1);
     auto* add = new QHBoxLayout;
+    // "Add Option" takes the number and the description; the value is typed into the new row's
+    // "Value" cell.
     add->addWidget(new QLabel(QStringLiteral("ID"), Frame5));
     Text16 = named(new QLineEdit(Frame5), "Text16");
     Text16->setMaximumWidth(70);
     Text17 = named(new QLineEdit(Frame5), "Text17");
+    Text17->setMaxLength(30);
     Command4 = named(new QPushButton(QStringLiteral("Add Option"), Frame5), "Command4");
     add->addWidget(Text16);
+    add->addWidget(new QLabel(QStringLiteral("Description"), Frame5));
     add->addWidget(Text17, 1);
     add->addWidget(Command4);
     Command2 = named(new QPushButton(QStringLiteral("Select"), Frame5), "Command2");
@@ -244,6 +248,10 @@ void frmOptions::build()
     auto* bottom = new QHBoxLayout;
     Command3 = named(new QPushButton(QStringLiteral("Set Other Options"), this), "Command3");
     Command1 = named(new QPushButton(QStringLiteral("&OK"), this), "Command1");
+    // Enter is "&OK" wherever the focus is; a focused button is pressed with the space bar.
+    Command1->setDefault(true);
+    for (QPushButton* b : {Command2, Command3, Command4, Command5})
+        b->setAutoDefault(false);
     bottom->addWidget(Command3);
     bottom->addStretch();
     bottom->addWidget(Command1);

@@ -42,9 +42,10 @@ QLineEdit* field(QWidget* parent, const char* name, int maxLength)
 users::users(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("users"));
-    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("User Information"));
     build();
+    // Escape closes the window as "Exit" does, asking first while the new-user boxes hold entries.
+    askEscapeWhileUnsaved(*this, m_session.interaction(), {Text3, Text1, Text4, Text2, Text5});
     clearNewUser();
     trapped([&] {
         loadList();

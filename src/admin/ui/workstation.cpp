@@ -230,6 +230,7 @@ void workstation::load()
         Text14->setText(r.pcType);
         Check2->setChecked(r.invoiceFlag);
         Text13->setText(r.scannerOption);
+        m_shown = record();
         m_loaded = true;
     });
     if (!m_loaded) {
@@ -267,6 +268,14 @@ void workstation::loadGrid()
         DBGrid1->setItem(r, 2, new QTableWidgetItem(options[r].value));
     }
     m_loadingGrid = false;
+}
+
+WorkstationRecord workstation::normalized(WorkstationRecord r)
+{
+    // The number boxes show 0 for an empty one once left, as they are stored.
+    for (QString* box : {&r.workstationId, &r.wandPort, &r.pcType})
+        *box = common::zeroIfNull(box->trimmed()).toString();
+    return r;
 }
 
 WorkstationRecord workstation::record() const
@@ -321,9 +330,16 @@ void workstation::reject()
 
 void workstation::keyPressEvent(QKeyEvent* event)
 {
-    // "Exit" is the cancel button too: Escape leaves the way "Exit" does.
-    if (event->key() == Qt::Key_Escape) {
-        command1->click();
+    // Escape never stores: it closes without the edits, asking first when there are any, and shows
+    // no restart message since nothing changed. "Exit" (also Enter) stores and tells to restart.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (m_loaded && normalized(record()) != normalized(m_shown) &&
+            m_session.interaction().message(QStringLiteral("Close without saving your changes ?"),
+                                            windowTitle(), Buttons::YesNo, Icon::Question,
+                                            Answer::No) != Answer::Yes)
+            return;
+        m_stored = true; // nothing to store on the way out
+        QDialog::reject();
         return;
     }
     QDialog::keyPressEvent(event);

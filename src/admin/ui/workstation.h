@@ -53,6 +53,7 @@ private:
     void load();
     void loadGrid();
     WorkstationRecord record() const;
+    static WorkstationRecord normalized(WorkstationRecord r);
     void store();
     void setPrinter(QLineEdit* index, QLineEdit* name);
     void exitWithRestartMessage(bool applyPrinters);
@@ -63,6 +64,7 @@ private:
     QFileSystemModel* m_dirs = nullptr;
     bool m_loadingGrid = false;
     bool m_loaded = false;
+    WorkstationRecord m_shown; // what the boxes held when the row was loaded
     bool m_stored = false;
 };
 

@@ -1,7 +1,6 @@
 #include "customers/ui/Q_CustMaint.h"
 
 #include "customers/ui/customer_file_hold.h"
-#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -25,7 +24,8 @@ namespace kx::customers
 Q_CustMaint::Q_CustMaint(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("Q_CustMaint"));
-    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
+    // Escape closes the grid as "E&xit" does: a cell editor takes it first, and the cells are stored
+    // as they are edited, so closing loses nothing.
     setWindowTitle(QStringLiteral("Quick Customer Maintenance"));
     build();
     // While the grid is open a job that must have the customers to itself keeps out.

@@ -3,7 +3,6 @@
 #include "customers/equipment.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
-#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
@@ -45,7 +44,8 @@ QString shownDate(const QVariant& stored)
 Q_EquipMaint::Q_EquipMaint(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("Q_EquipMaint"));
-    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
+    // Escape closes the grid as "E&xit" does: a cell editor takes it first, and the cells are stored
+    // as they are edited, so closing loses nothing.
     setWindowTitle(QStringLiteral("Quick Equipment Maintenance"));
     auto* outer = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);

@@ -28,7 +28,6 @@ const char* const kFields[] = {"Route_Number", "Route_Description", "Route_Track
 Routes::Routes(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("Routes"));
-    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
     setWindowTitle(QStringLiteral("Route Definitions"));
     auto* outer = new QGridLayout(this);
 
@@ -48,6 +47,8 @@ Routes::Routes(Session& session, QWidget* parent) : QDialog(parent), m_session(s
     Text1->setMaxLength(6);
     Text2 = named(new QLineEdit(Frame1), "Text2");
     Text2->setMaxLength(28);
+    // Escape closes the window as "&Exit" does, asking first while the add line holds a new route.
+    askEscapeWhileUnsaved(*this, m_session.interaction(), {Text1, Text2});
     Command3 = named(new QPushButton(QStringLiteral("Add"), Frame1), "Command3");
     adding->addWidget(new QLabel(QStringLiteral("Route"), Frame1), 0, 0);
     adding->addWidget(new QLabel(QStringLiteral("Description:"), Frame1), 0, 1);

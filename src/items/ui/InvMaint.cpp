@@ -1098,6 +1098,13 @@ void InvMaint::pageChanged(int page)
     }
 }
 
+QString InvMaint::shownAsLoaded(const QLineEdit* box, const QString& typed) const
+{
+    for (const Binding& b : m_bindings)
+        if (b.widget == box) return shownText(typed, b.field, b.decimals);
+    return typed;
+}
+
 bool InvMaint::eventFilter(QObject* watched, QEvent* event)
 {
     pricingEvent(watched, event);

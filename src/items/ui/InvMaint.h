@@ -145,6 +145,8 @@ private:
     void connectPricing();
     void pricingRowShown(const db::Row& row);
     void pricingEvent(QObject* watched, QEvent* event);
+    // A number typed into a bound box as the box shows a loaded one (prices with two decimals).
+    QString shownAsLoaded(const QLineEdit* box, const QString& typed) const;
     void lookupKeyReleased(int key);
     void refreshProfits();
     void showPCT();

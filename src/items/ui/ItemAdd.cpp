@@ -46,6 +46,8 @@ ItemAdd::ItemAdd(Session& session, QWidget* parent) : QDialog(parent), m_session
     cboAddItem->lineEdit()->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), cboAddItem));
     NumericKeys::install(cboAddItem->lineEdit());
+    // No completion: it would take the first Enter to accept its suggestion instead of pressing "O&K".
+    cboAddItem->setCompleter(nullptr);
     Label1 = named(new QLabel(QStringLiteral("MOD 10 Numbers Only"), this), "Label1");
     Label1->hide();
     grid->addWidget(lblAvail, 0, 0);
@@ -69,10 +71,7 @@ ItemAdd::ItemAdd(Session& session, QWidget* parent) : QDialog(parent), m_session
         });
     });
     connect(cmdOK, &QPushButton::clicked, this, &ItemAdd::ok);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        m_session.settings.selectionAccepted = true;
-        reject();
-    });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     if (m_session.settings.mod10Only) Label1->show();
     trapErrors(m_session.interaction(), [this] {
@@ -86,6 +85,13 @@ ItemAdd::ItemAdd(Session& session, QWidget* parent) : QDialog(parent), m_session
         cboAddItem->lineEdit()->selectAll();
     }
     cboAddItem->setFocus();
+}
+
+void ItemAdd::reject()
+{
+    // Cancelled, by "&Cancel", Escape or the close box.
+    m_session.settings.selectionAccepted = true;
+    QDialog::reject();
 }
 
 void ItemAdd::populateCombo(std::int32_t popStart)

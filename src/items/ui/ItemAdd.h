@@ -37,6 +37,8 @@ public:
     QLabel* lblNewItem = nullptr;
     QLabel* lblChoose = nullptr;
 
+    void reject() override;
+
 private:
     void populateCombo(std::int32_t popStart);
     void ok();

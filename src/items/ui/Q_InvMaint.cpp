@@ -7,7 +7,6 @@
 #include "platform/convert.h"
 #include "items/ui/Q_ItemAdd.h"
 #include "platform/sheet.h"
-#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -36,7 +35,8 @@ namespace kx::items
 Q_InvMaint::Q_InvMaint(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("Q_InvMaint"));
-    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
+    // Escape closes the grid as "E&xit" does: a cell editor takes it first, and the cells are stored
+    // as they are edited, so closing loses nothing.
     setWindowTitle(QStringLiteral("Quick Inventory Maintenance"));
     build();
     trapErrors(m_session.interaction(), [&] {

@@ -2,7 +2,6 @@
 
 #include "items/ui/grid_columns.h"
 #include "items/ui/msaCatLookup.h"
-#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -29,7 +28,8 @@ Q_InvMaintMSA::Q_InvMaintMSA(Session& session, QWidget* parent)
     : VariantGrid(session, reportingGridVariant(), QStringLiteral("MSA"), parent)
 {
     setObjectName(QStringLiteral("Q_InvMaintMSA"));
-    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
+    // Escape closes the grid as "E&xit" does: a cell editor takes it first, and the cells are stored
+    // as they are edited, so closing loses nothing.
     setWindowTitle(QStringLiteral("Quick Inventory Maintenance - MSA / NACS Reporting Fields"));
     // No yes/no fields and no weight cost here; the settings' column flags are not this grid's.
     Text9->hide();

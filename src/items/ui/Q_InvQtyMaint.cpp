@@ -2,7 +2,6 @@
 
 #include "common/text.h"
 #include "items/ui/grid_columns.h"
-#include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 
@@ -28,7 +27,8 @@ namespace kx::items
 Q_InvQtyMaint::Q_InvQtyMaint(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("Q_InvQtyMaint"));
-    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
+    // Escape closes the grid as "E&xit" does: a cell editor takes it first, and the cells are stored
+    // as they are edited, so closing loses nothing.
     setWindowTitle(QStringLiteral("Quick Inventory (On Hand) View"));
     build();
     showColumns();

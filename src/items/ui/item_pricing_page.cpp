@@ -153,8 +153,10 @@ void InvMaint::pricingEvent(QObject* watched, QEvent* event)
                 m_session.interaction().message(refusal, QStringLiteral("Invalid Entry"), Buttons::Ok, Icon::None);
                 return;
             }
-            e->setText(centsText(QString(typed).remove(QLatin1Char(',')).remove(QLatin1Char('$'))));
-            if (level && priceDiffers(e->text(), priceCompare)) stampPriceChange();
+            const QString left = centsText(QString(typed).remove(QLatin1Char(',')).remove(QLatin1Char('$')));
+            if (level && priceDiffers(left, priceCompare)) stampPriceChange();
+            // Shown as every price box shows its amount (65.00), whether typed or loaded.
+            e->setText(shownAsLoaded(e, left));
         } else if (isOneOf(f, {"BaseCost", "NetCost", "Invoice_Cost", "AvgCost"})) {
             e->setText(items::costText(e->text()));
         }

@@ -1,7 +1,6 @@
 #include "items/ui/variant_grid.h"
 
 #include "items/ui/grid_columns.h"
-#include "platform/ui/escape_key.h"
 #include "platform/ui/cell_text_limit.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
@@ -44,7 +43,8 @@ Q_InvMaintExpanded::Q_InvMaintExpanded(Session& session, QWidget* parent)
     : VariantGrid(session, expandedGridVariant(), QStringLiteral("QEXPANDED"), parent)
 {
     setObjectName(QStringLiteral("Q_InvMaintExpanded"));
-    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
+    // Escape closes the grid as "E&xit" does: a cell editor takes it first, and the cells are stored
+    // as they are edited, so closing loses nothing.
     setWindowTitle(QStringLiteral("Quick Inventory Maintenance - EXPANDED PRICES"));
     applyColumnFlags();
 }
@@ -53,7 +53,8 @@ Q_InvMaintMU::Q_InvMaintMU(Session& session, QWidget* parent)
     : VariantGrid(session, markupGridVariant(), QStringLiteral("QMU"), parent)
 {
     setObjectName(QStringLiteral("Q_InvMaintMU"));
-    ignoreEscape(*this); // no cancel button: Escape neither closes nor saves
+    // Escape closes the grid as "E&xit" does: a cell editor takes it first, and the cells are stored
+    // as they are edited, so closing loses nothing.
     setWindowTitle(QStringLiteral("Quick Inventory Maintenance - ITEM MARKUP FIELDS"));
     applyColumnFlags();
 }

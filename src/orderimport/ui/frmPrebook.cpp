@@ -162,9 +162,9 @@ frmPrebook::frmPrebook(Session& session, QWidget* parent) : QDialog(parent), m_s
 
 void frmPrebook::keyPressEvent(QKeyEvent* event)
 {
-    // Esc is the "Clear" button's, as on the form; "Exit" closes.
-    if (event->key() == Qt::Key_Escape) {
-        resetItem();
+    // "Clear" is the cancel button: Esc presses it; "Exit" closes.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Command4->click();
         return;
     }
     QDialog::keyPressEvent(event);
