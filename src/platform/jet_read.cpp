@@ -120,6 +120,13 @@ public:
         m_pos += 4;
         return true;
     }
+    bool raw(qsizetype n, QByteArray& out)
+    {
+        if (!has(n)) return false;
+        out = m_data.mid(m_pos, n);
+        m_pos += n;
+        return true;
+    }
     bool bytes(QByteArray& out)
     {
         const qsizetype start = m_pos;
@@ -257,6 +264,11 @@ QVariant typed(const Column& c, unsigned tag, const QByteArray& data)
 {
     if (tag == 0) return c.type == Type::YesNo ? QVariant(false) : QVariant();
     if (tag == 2) return QVariant(data);
+    if (tag == 3) {
+        double v = 0;
+        std::memcpy(&v, data.constData(), sizeof v);
+        return QVariant(v);
+    }
     bool ok = true;
     switch (c.type) {
     case Type::YesNo: return QVariant(data != "0");
@@ -379,7 +391,13 @@ void File::readRows(const QString& tableName, const std::function<bool(const Row
             for (std::size_t c = 0; whole && c < n; ++c) {
                 unsigned tag = 0;
                 QByteArray data;
-                whole = s.u8(tag) && (tag == 0 || s.bytes(data));
+                if (!s.u8(tag)) {
+                    whole = false;
+                } else if (tag == 3) {
+                    whole = s.raw(8, data);
+                } else if (tag != 0) {
+                    whole = s.bytes(data);
+                }
                 if (whole) row.push_back(typed(t.columns[c], tag, data));
             }
             if (!whole) {

@@ -6,9 +6,11 @@
 // It writes a stream on stdout that jet_read.cpp parses (all numbers little-endian):
 //   text:  u32 length, then that many bytes of UTF-8
 //   'T' text name, u16 column count, then per column: text name, u8 type byte, u32 size
-//   'R' then one value per column: u8 tag (0 Null, 1 text, 2 bytes), and for 1 and 2 a text
+//   'R' then one value per column: u8 tag (0 Null, 1 text, 2 bytes, 3 a double), for 1 and 2 a
+//       text, for 3 the double's eight bytes
 //   'E' at the end of a whole answer
-// Values go as libmdb writes them out (numbers, money and dates as text); the reader types them.
+// Values go as libmdb writes them out (whole numbers, money and dates as text), but for the floating
+// point numbers; the reader types them.
 // A failure is one line on stderr and exit code 2; what went out before it is to be thrown away.
 // The checks here repeat those of the reader so that the helper never hands libmdb a file whose
 // header or size is wrong, whoever starts it.
@@ -80,12 +82,49 @@ void checkFile(const char* path)
     if (st.st_size < 3 * page || st.st_size % page != 0) fail("it is cut off or has extra bytes");
 }
 
+MdbTableDef* readTable(MdbCatalogEntry* entry);
+unsigned long long fileSize(const char* path)
+{
+    struct stat st {};
+    stat(path, &st);
+    return static_cast<unsigned long long>(st.st_size);
+}
+
+// Goes through the table's rows, handing each on (when each is given). A table cannot hold more
+// rows than its file has room for (each needs its place in a page's offset table at least), so a
+// damaged page chain that goes round ends; and a page lost to damage (cut off, zeroed) drops its rows
+// without a word from libmdb, which the count the definition keeps tells.
+template <typename Each>
+void fetchAll(MdbTableDef* table, const char* path, Each each)
+{
+    mdb_rewind_table(table);
+    const unsigned long long most = fileSize(path) / 2;
+    unsigned long long count = 0;
+    while (mdb_fetch_row(table)) {
+        if (++count > most) fail(std::string("table ") + table->name + " runs on past the end of the file");
+        each();
+    }
+    if (count != table->num_rows)
+        fail(std::string("table ") + table->name + " holds " + std::to_string(count) + " of its " +
+             std::to_string(table->num_rows) + " rows");
+}
+
 MdbHandle* openFile(const char* path)
 {
     checkFile(path);
     MdbHandle* mdb = mdb_open(path, MDB_NOFLAGS);
     if (!mdb) fail("libmdb cannot open it");
-    if (!mdb_read_catalog(mdb, MDB_TABLE)) fail("its table catalogue cannot be read");
+    if (!mdb_read_catalog(mdb, MDB_ANY)) fail("its table catalogue cannot be read");
+    // The catalogue itself must be whole, or tables would go missing without a word.
+    MdbCatalogEntry* catalogue = nullptr;
+    for (unsigned i = 0; i < mdb->num_catalog && !catalogue; ++i) {
+        auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (e->table_pg == 2) catalogue = e;
+    }
+    if (!catalogue) fail("its table catalogue is missing");
+    MdbTableDef* objects = readTable(catalogue);
+    fetchAll(objects, path, [] {});
+    mdb_free_tabledef(objects);
     mdb_set_date_fmt(mdb, "%Y-%m-%d %H:%M:%S");
     mdb_set_shortdate_fmt(mdb, "%Y-%m-%d %H:%M:%S");
     mdb_set_boolean_fmt_numbers(mdb);
@@ -125,6 +164,27 @@ void tables(const char* path)
     mdb_close(mdb);
 }
 
+// A Double or Single as the eight bytes of a double, from where libmdb found it in the row (tag 3);
+// false when the place is not within the page.
+bool exactNumber(MdbHandle* mdb, const MdbColumn* col)
+{
+    const int size = col->col_type == MDB_DOUBLE ? 8 : 4;
+    if (col->cur_value_len != size || col->cur_value_start < 0 ||
+        col->cur_value_start + size > static_cast<int>(mdb->fmt->pg_size))
+        return false;
+    double value = 0;
+    if (size == 8) {
+        std::memcpy(&value, mdb->pg_buf + col->cur_value_start, 8);
+    } else {
+        float f = 0;
+        std::memcpy(&f, mdb->pg_buf + col->cur_value_start, 4);
+        value = f;
+    }
+    putU8(3);
+    put(&value, 8);
+    return true;
+}
+
 // The longest value handed on whole; longer memo texts are cut there.
 constexpr std::size_t kBindSize = 256 * 1024;
 
@@ -143,26 +203,22 @@ void rows(const char* path, const char* name)
     std::vector<std::vector<char>> values(n, std::vector<char>(kBindSize + 1));
     std::vector<int> lengths(n);
     std::vector<int> types(n);
+    std::vector<MdbColumn*> columns(n);
     for (unsigned c = 0; c < n; ++c) {
         auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
+        columns[c] = col;
         types[c] = col->col_type;
         if (mdb_bind_column(table, static_cast<int>(c) + 1, values[c].data(), &lengths[c]) == -1)
             fail("a column cannot be read");
     }
-    if (!mdb_rewind_table(table)) fail(std::string("table ") + name + " cannot be read");
-    // A table cannot hold more rows than its file has room for: each needs its place in a page's
-    // offset table at least. A damaged page chain that goes round and round ends here.
-    struct stat st {};
-    stat(path, &st);
-    const unsigned long long most = static_cast<unsigned long long>(st.st_size) / 2;
-    unsigned long long count = 0;
-    while (mdb_fetch_row(table)) {
-        if (++count > most) fail(std::string("table ") + name + " runs on past the end of the file");
+    fetchAll(table, path, [&] {
         putU8('R');
         for (unsigned c = 0; c < n; ++c) {
             const int len = lengths[c];
             if (len <= 0) {
                 putU8(0);
+            } else if ((types[c] == MDB_DOUBLE || types[c] == MDB_FLOAT) && exactNumber(mdb, columns[c])) {
+                // libmdb writes a number out with fewer digits than it has: its bytes go instead.
             } else if (types[c] == MDB_BINARY || types[c] == MDB_OLE) {
                 putU8(2);
                 putText(values[c].data(), static_cast<std::size_t>(len) > kBindSize ? kBindSize : len);
@@ -171,7 +227,7 @@ void rows(const char* path, const char* name)
                 putText(values[c].data(), std::strlen(values[c].data()));
             }
         }
-    }
+    });
     putU8('E');
     mdb_free_tabledef(table);
     mdb_close(mdb);
