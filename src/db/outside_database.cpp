@@ -2,6 +2,7 @@
 
 #include "platform/jet_read.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -82,7 +83,8 @@ void copyTable(const jet::File& file, const jet::Table& table, Database& copy)
 
 } // namespace
 
-std::unique_ptr<Database> openOutsideDatabase(const QString& path, const QStringList& jetTables)
+std::unique_ptr<Database> openOutsideDatabase(const QString& path, const QStringList& jetTables,
+                                              const std::vector<OutsideIndex>& jetIndexes)
 {
     if (!jet::isJetFile(path)) {
         // A file that is neither (an empty one, a spreadsheet) would open as a new empty database.
@@ -96,7 +98,9 @@ std::unique_ptr<Database> openOutsideDatabase(const QString& path, const QString
         return db;
     }
     const jet::File file = jet::File::open(path);
-    auto folder = std::make_shared<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kestrix-jet-XXXXXX"));
+    // Named by the process, so that a folder left by one that was killed can be told for whose it was.
+    auto folder = std::make_shared<QTemporaryDir>(
+        QDir::tempPath() + QStringLiteral("/kestrix-jet-%1-XXXXXX").arg(QCoreApplication::applicationPid()));
     if (!folder->isValid())
         throw Error(err::PathFileAccess,
                     QStringLiteral("No temporary folder for reading '%1': %2").arg(path, folder->errorString()));
@@ -111,6 +115,8 @@ std::unique_ptr<Database> openOutsideDatabase(const QString& path, const QString
             });
             if (found != file.tables().end() && !copy->hasTable(found->name)) copyTable(file, *found, *copy);
         }
+        for (const OutsideIndex& i : jetIndexes)
+            if (copy->hasTable(i.table)) copy->createIndex(i.table, i.index);
         tx.commit();
     } catch (const Error& e) {
         if (e.description().contains(path)) throw;

@@ -16,7 +16,13 @@ namespace kx::db {
 //   the file; a failed copy leaves nothing behind.
 // - anything else: the database itself as open() finds it (an SQLite file, or the folder's server),
 //   with writes refused on a file.
-// Nothing is ever written to the source.
-std::unique_ptr<Database> openOutsideDatabase(const QString& path, const QStringList& jetTables);
+// Nothing is ever written to the source. jetIndexes: indexes the copy gets for the caller's look-ups
+// (table, index; a table that was not copied is passed over).
+struct OutsideIndex {
+    QString table;
+    IndexDef index;
+};
+std::unique_ptr<Database> openOutsideDatabase(const QString& path, const QStringList& jetTables,
+                                              const std::vector<OutsideIndex>& jetIndexes = {});
 
 } // namespace kx::db

@@ -72,7 +72,8 @@ bool upcHeldByAnother(db::Database& main, std::int32_t itemNumber, const QString
 
 // ---- The product catalogue
 
-// The catalogue file, read-only; 3024 when it is gone.
+// The catalogue file, read-only, an SQLite or a Jet file; 3024 when it is gone, 3343 naming the file
+// when it is no database or damaged.
 std::unique_ptr<db::Database> openCatalogue(const QString& skusDbPath);
 // The catalogue's short form: a UPC of more than ten digits loses its check digit, and the last ten
 // digits of the rest are the key.

@@ -4,6 +4,7 @@
 #include "support/jet_fixture.h"
 
 #include <QCryptographicHash>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -169,7 +170,9 @@ TEST_F(JetRead, TellsAJetFileByItsHeaderNotItsName)
 
 QStringList jetTempFolders()
 {
-    return QDir(QDir::tempPath()).entryList({QStringLiteral("kestrix-jet-*")}, QDir::Dirs);
+    // This process's own: other test processes run at the same time.
+    return QDir(QDir::tempPath())
+        .entryList({QStringLiteral("kestrix-jet-%1-*").arg(QCoreApplication::applicationPid())}, QDir::Dirs);
 }
 
 TEST_F(JetRead, CopiesTheNamedTablesIntoATemporaryDatabaseThatGoesWithIt)

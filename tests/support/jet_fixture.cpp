@@ -105,14 +105,17 @@ void writeJetFile(const QString& path, const std::vector<JetTable>& tables)
 JetTable jetTableLike(db::Database& main, const QString& table)
 {
     JetTable t{table, {}, {}};
-    for (const db::FieldDef& f : main.fields(table))
+    for (const db::FieldDef& f : main.fields(table)) {
         t.columns.push_back({f.name, jetTypeOf(f.type), f.type == db::FieldType::Text ? std::max(f.size, 1) : 0});
+        t.defaults.push_back(f.defaultValue);
+    }
     return t;
 }
 
 QVariantList jetRow(const JetTable& table, const std::vector<std::pair<QString, QVariant>>& values)
 {
-    QVariantList row(static_cast<qsizetype>(table.columns.size()));
+    QVariantList row = table.defaults;
+    row.resize(static_cast<qsizetype>(table.columns.size()));
     for (const auto& [name, value] : values) {
         bool found = false;
         for (std::size_t i = 0; i < table.columns.size(); ++i)

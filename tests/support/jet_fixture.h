@@ -25,6 +25,7 @@ struct JetTable {
     // Values in column order: Null, numbers, texts, bools, dates (QDate, QDateTime); a currency as a
     // decimal text ("1.2345") or a number.
     std::vector<QVariantList> rows;
+    QVariantList defaults; // per column, for jetRow (empty: Null)
 };
 
 // Writes the file (replacing one there) and checks that mdb-export lists each table with its columns
@@ -32,8 +33,8 @@ struct JetTable {
 void writeJetFile(const QString& path, const std::vector<JetTable>& tables);
 
 // The columns of a table of the program's catalogue (the main database's table of that name) as Jet
-// columns, and a row of it from named values (every other field Null; a field that the table lacks
-// is a fault of the test).
+// columns, and a row of it from named values (every other field at its default, as the other
+// program's own rows would be; a field that the table lacks is a fault of the test).
 JetTable jetTableLike(db::Database& main, const QString& table);
 QVariantList jetRow(const JetTable& table, const std::vector<std::pair<QString, QVariant>>& values);
 
