@@ -50,7 +50,7 @@ QVariant stored(jet::Type t, const QVariant& v)
     return v;
 }
 
-void copyTable(const jet::File& file, const jet::Table& table, Database& copy)
+void copyTable(const jet::File& file, const jet::Table& table, Database& copy, const std::function<void()>& counted)
 {
     TableDef def{table.name, {}, {}};
     std::vector<int> taken; // the Jet columns copied, in order
@@ -76,6 +76,7 @@ void copyTable(const jet::File& file, const jet::Table& table, Database& copy)
             values.push_back(stored(table.columns[static_cast<std::size_t>(i)].type, row[i]));
         batch.push_back(std::move(values));
         if (batch.size() >= 2000) flush();
+        counted();
         return true;
     });
     flush();
@@ -84,7 +85,8 @@ void copyTable(const jet::File& file, const jet::Table& table, Database& copy)
 } // namespace
 
 std::unique_ptr<Database> openOutsideDatabase(const QString& path, const QStringList& jetTables,
-                                              const std::vector<OutsideIndex>& jetIndexes)
+                                              const std::vector<OutsideIndex>& jetIndexes,
+                                              const CopyProgress& progress)
 {
     if (!jet::isJetFile(path)) {
         // A file that is neither (an empty one, a spreadsheet) would open as a new empty database.
@@ -108,13 +110,23 @@ std::unique_ptr<Database> openOutsideDatabase(const QString& path, const QString
     try {
         auto copy = Database::createFile(copyPath);
         copy->execute(QStringLiteral("PRAGMA synchronous = OFF"));
-        Transaction tx(*copy);
+        std::vector<const jet::Table*> taken;
+        long long total = 0, done = 0;
         for (const QString& name : jetTables) {
             const auto found = std::find_if(file.tables().begin(), file.tables().end(), [&](const jet::Table& t) {
                 return t.name.compare(name, Qt::CaseInsensitive) == 0;
             });
-            if (found != file.tables().end() && !copy->hasTable(found->name)) copyTable(file, *found, *copy);
+            if (found != file.tables().end() && std::find(taken.begin(), taken.end(), &*found) == taken.end()) {
+                taken.push_back(&*found);
+                total += found->rowCount;
+            }
         }
+        const auto row = [&] {
+            if (progress && ++done % 1000 == 0) progress(done, total);
+        };
+        if (progress) progress(0, total);
+        Transaction tx(*copy);
+        for (const jet::Table* t : taken) copyTable(file, *t, *copy, row);
         for (const OutsideIndex& i : jetIndexes)
             if (copy->hasTable(i.table)) copy->createIndex(i.table, i.index);
         tx.commit();

@@ -22,7 +22,10 @@ struct OutsideIndex {
     QString table;
     IndexDef index;
 };
+// progress: told the rows copied of all the tables' rows as the copy goes on (a Jet file only).
+using CopyProgress = std::function<void(long long done, long long total)>;
 std::unique_ptr<Database> openOutsideDatabase(const QString& path, const QStringList& jetTables,
-                                              const std::vector<OutsideIndex>& jetIndexes = {});
+                                              const std::vector<OutsideIndex>& jetIndexes = {},
+                                              const CopyProgress& progress = {});
 
 } // namespace kx::db

@@ -45,12 +45,17 @@ bool inMainInventory(db::Database& main, std::int32_t item)
 }
 } // namespace
 
-std::unique_ptr<db::Database> openImportSource(const QString& path, const QString& browseTable)
+std::unique_ptr<db::Database> openImportSource(const QString& path, const QString& browseTable, Interaction* ui)
 {
+    std::optional<ProgressScope> shown;
+    if (ui) shown.emplace(*ui);
     const QString inventory = QStringLiteral("Inventory");
     return db::openOutsideDatabase(
         path, {QStringLiteral("Sales_Categories"), QStringLiteral("Price_Classes"), browseTable.trimmed(), inventory},
-        {{inventory, {QStringLiteral("kx_item"), {QStringLiteral("Item_Number")}, false, false}}});
+        {{inventory, {QStringLiteral("kx_item"), {QStringLiteral("Item_Number")}, false, false}}},
+        [&](long long done, long long total) {
+            if (ui) ui->progress(QStringLiteral("Reading the import database ..."), done, total);
+        });
 }
 
 std::vector<ImportChoice> importCategoryChoices(db::Database& source)

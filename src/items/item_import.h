@@ -21,7 +21,8 @@ namespace kx::items
 
 // The source database, read only: of a Jet file the tables the import reads (the two lists' tables,
 // the browse table and Inventory) are read once. Failures name the file.
-std::unique_ptr<db::Database> openImportSource(const QString& path, const QString& browseTable);
+std::unique_ptr<db::Database> openImportSource(const QString& path, const QString& browseTable,
+                                              Interaction* ui = nullptr);
 
 // The filter lists of the import: "All Sales Categories" or "All Price Classes" first (no code),
 // then one line per row of the source's table in number order ("01 : Candy", "005 : Snacks") with

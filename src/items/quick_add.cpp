@@ -8,6 +8,7 @@
 #include "items/quick_grid.h"
 #include "db/outside_database.h"
 #include "platform/convert.h"
+#include "platform/interaction.h"
 
 #include <cmath>
 
@@ -188,15 +189,20 @@ bool upcHeldByAnother(db::Database& main, std::int32_t itemNumber, const QString
 
 // ---- Catalogue
 
-std::unique_ptr<db::Database> openCatalogue(const QString& skusDbPath)
+std::unique_ptr<db::Database> openCatalogue(const QString& skusDbPath, Interaction* ui)
 {
+    std::optional<ProgressScope> shown;
+    if (ui) shown.emplace(*ui);
     // The catalogue is the supplier's file: nothing here may change it. A Jet catalogue is read once,
     // with the look-ups' indexes.
     const QString inventory = QStringLiteral("Inventory");
     return db::openOutsideDatabase(
         skusDbPath, {inventory},
         {{inventory, {QStringLiteral("kx_upc"), {QStringLiteral("UPC_Number")}, false, false}},
-         {inventory, {QStringLiteral("kx_description"), {QStringLiteral("Description")}, false, false}}});
+         {inventory, {QStringLiteral("kx_description"), {QStringLiteral("Description")}, false, false}}},
+        [&](long long done, long long total) {
+            if (ui) ui->progress(QStringLiteral("Reading the product catalogue ..."), done, total);
+        });
 }
 
 std::uint64_t catalogueKey(std::uint64_t upc)

@@ -342,11 +342,14 @@ File File::open(const QString& path)
                 if (col.type == Type::Text && file.m_version != Version::Jet3) col.size /= 2;
                 t.columns.push_back(col);
             }
+            quint32 rowCount = 0;
+            whole = whole && s.u32(rowCount);
             if (!whole) {
                 s.reset(at);
                 return true;
             }
             t.name = QString::fromUtf8(name);
+            t.rowCount = rowCount;
             file.m_tables.push_back(std::move(t));
         }
     });

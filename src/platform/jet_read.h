@@ -54,6 +54,7 @@ struct Column {
 struct Table {
     QString name;
     std::vector<Column> columns;
+    long long rowCount = 0; // as the table's definition says (readRows refuses a table that differs)
 };
 
 // One row: the values in the table's column order.

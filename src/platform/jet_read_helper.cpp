@@ -5,7 +5,8 @@
 //
 // It writes a stream on stdout that jet_read.cpp parses (all numbers little-endian):
 //   text:  u32 length, then that many bytes of UTF-8
-//   'T' text name, u16 column count, then per column: text name, u8 type byte, u32 size
+//   'T' text name, u16 column count, then per column: text name, u8 type byte, u32 size; then the
+//       u32 row count the definition keeps
 //   'R' then one value per column: u8 tag (0 Null, 1 text, 2 bytes, 3 a double), for 1 and 2 a
 //       text, for 3 the double's eight bytes
 //   'E' at the end of a whole answer
@@ -158,6 +159,7 @@ void tables(const char* path)
             putU8(static_cast<unsigned>(col->col_type));
             putU32(static_cast<std::uint32_t>(col->col_size));
         }
+        putU32(table->num_rows);
         mdb_free_tabledef(table);
     }
     putU8('E');

@@ -122,6 +122,7 @@ TEST(JetCatalogue, TheGridShowsSearchesAndAddsFromAJetCatalogue)
     test::addItem(w, 5230);
     items::addItemGrid window(*w.session);
     EXPECT_EQ(window.DBGrid1->rowCount(), 153);
+    EXPECT_GT(w.ui.progressCalls(), 0); // the copy is shown as it goes
     EXPECT_EQ(window.DBGrid1->item(0, 0)->text(), QStringLiteral("Catalogue Gum")); // by description
 
     window.Text1->setText(QStringLiteral("o'h"));

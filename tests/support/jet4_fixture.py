@@ -99,7 +99,7 @@ def encode_row(columns, values):
         if present:
             mask[c.number // 8] |= 1 << (c.number % 8)
     for c in var_cols:
-        v = values[columns.index(c)]
+        v = values[c.number]
         var_offsets.append(start + len(var_data))
         if v is None:
             continue
