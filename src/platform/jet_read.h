@@ -40,7 +40,8 @@ bool isJetFile(const QString& path);
 //   Binary, Ole           QByteArray
 //   ReplicationId         QString, the GUID in braces
 //   Numeric    QString, the decimal number as written out
-// and a Null as a null QVariant (a zero-length text as an empty, non-null QString).
+// and a Null as a null QVariant; libmdb tells a zero-length text from a Null text in no way, so it
+// reads as Null too. Memo texts are cut at 256 KB.
 enum class Type { YesNo, Byte, Integer, Long, Currency, Single, Double, DateTime, Binary, Text, Ole, Memo,
                   ReplicationId, Numeric, Other };
 
