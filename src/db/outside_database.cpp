@@ -128,7 +128,8 @@ std::unique_ptr<Database> openOutsideDatabase(const QString& path, const QString
         Transaction tx(*copy);
         for (const jet::Table* t : taken) copyTable(file, *t, *copy, row);
         for (const OutsideIndex& i : jetIndexes)
-            if (copy->hasTable(i.table)) copy->createIndex(i.table, i.index);
+            for (const jet::Table* t : taken)
+                if (t->name.compare(i.table, Qt::CaseInsensitive) == 0) copy->createIndex(t->name, i.index);
         tx.commit();
     } catch (const Error& e) {
         if (e.description().contains(path)) throw;

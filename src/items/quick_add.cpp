@@ -196,13 +196,17 @@ std::unique_ptr<db::Database> openCatalogue(const QString& skusDbPath, Interacti
     // The catalogue is the supplier's file: nothing here may change it. A Jet catalogue is read once,
     // with the look-ups' indexes.
     const QString inventory = QStringLiteral("Inventory");
-    return db::openOutsideDatabase(
+    auto catalogue = db::openOutsideDatabase(
         skusDbPath, {inventory},
         {{inventory, {QStringLiteral("kx_upc"), {QStringLiteral("UPC_Number")}, false, false}},
          {inventory, {QStringLiteral("kx_description"), {QStringLiteral("Description")}, false, false}}},
         [&](long long done, long long total) {
             if (ui) ui->progress(QStringLiteral("Reading the product catalogue ..."), done, total);
         });
+    if (!catalogue->tables().contains(inventory, Qt::CaseInsensitive))
+        throw Error(err::TableMissing,
+                    QStringLiteral("The product catalogue '%1' has no table Inventory.").arg(skusDbPath));
+    return catalogue;
 }
 
 std::uint64_t catalogueKey(std::uint64_t upc)

@@ -42,6 +42,8 @@ struct Header {
 
 Header readHeader(const QString& path)
 {
+    // Never a pipe or a device: opening one can wait for ever.
+    if (!QFileInfo(path).isFile()) return {};
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray head = f.read(0x20);

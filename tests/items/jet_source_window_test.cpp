@@ -173,6 +173,18 @@ TEST(JetCatalogue, ADamagedCatalogueIsToldByNameAndTheWindowStaysOpen)
     EXPECT_EQ(jetTempFolders(), folders);
 }
 
+TEST(JetCatalogue, ACatalogueWithoutItsTableIsToldByName)
+{
+    JetWorld w;
+    test::writeJetFile(w.session->settings.skusDbPath,
+                       {{QStringLiteral("Products"), {{QStringLiteral("UPC"), QStringLiteral("text"), 15}}, {}}});
+    items::addItemGrid window(*w.session);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.lastMessage(), QStringLiteral("The product catalogue '%1' has no table Inventory.")
+                                   .arg(w.session->settings.skusDbPath));
+    EXPECT_EQ(window.DBGrid1->rowCount(), 0);
+}
+
 // Another company's database as a Jet file: its lists, the browse table's filters and sort, and
 // whole rows copied by field name.
 TEST(JetImport, TheImportBrowsesAndCopiesFromAJetDatabase)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace kx {
 namespace {
@@ -162,6 +163,11 @@ TEST_F(JetRead, TellsAJetFileByItsHeaderNotItsName)
     EXPECT_FALSE(jet::isJetFile(sqliteFile));
     EXPECT_FALSE(jet::isJetFile(path("text.mdb")));
     EXPECT_FALSE(jet::isJetFile(path("missing.mdb")));
+    // A pipe is not opened at all (that would wait for a writer), nor a folder or a device.
+    ASSERT_EQ(mkfifo(path("pipe.mdb").toLocal8Bit().constData(), 0600), 0);
+    EXPECT_FALSE(jet::isJetFile(path("pipe.mdb")));
+    EXPECT_FALSE(jet::isJetFile(dir.path()));
+    EXPECT_FALSE(jet::isJetFile(QStringLiteral("/dev/zero")));
     // An SQLite file of the Jet name still opens as the database it is.
     auto outside = db::openOutsideDatabase(sqliteFile, {QStringLiteral("Inventory")});
     EXPECT_TRUE(outside->hasTable(QStringLiteral("Inventory")));
