@@ -18,8 +18,14 @@ namespace kx::jet
 namespace
 {
 
-// A helper that sends nothing for this long is taken to hang on a damaged file.
-constexpr int kQuietLimitMs = 20000;
+// A helper that sends nothing for this long is taken to hang on a damaged file (the tests shorten it
+// with KX_JET_READ_QUIET_MS).
+int quietLimitMs()
+{
+    bool ok = false;
+    const int set = qEnvironmentVariableIntValue("KX_JET_READ_QUIET_MS", &ok);
+    return ok && set > 0 ? set : 20000;
+}
 // The helper's address space: enough for libmdb on any sound file, a wall against a damaged
 // length that would have it allocate without end.
 constexpr rlim_t kMemoryLimit = rlim_t{2} << 30;
@@ -76,8 +82,11 @@ Version checkFile(const QString& path)
     return h.version == 0 ? Version::Jet3 : h.version == 1 ? Version::Jet4 : Version::Ace;
 }
 
+// The helper beside the program; the tests put a misbehaving one in its place with KX_JET_READ_HELPER.
 QString helperProgram()
 {
+    const QString stand = qEnvironmentVariable("KX_JET_READ_HELPER");
+    if (!stand.isEmpty()) return stand;
     const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     const QString beside = QFileInfo(self).absolutePath() + QStringLiteral("/kx-jet-read");
     if (!QFileInfo(beside).isExecutable())
@@ -179,7 +188,7 @@ void runHelper(const QString& path, const QStringList& arguments, const std::fun
     };
     try {
         while (!done) {
-            if (helper.bytesAvailable() == 0 && !helper.waitForReadyRead(kQuietLimitMs)) {
+            if (helper.bytesAvailable() == 0 && !helper.waitForReadyRead(quietLimitMs())) {
                 if (helper.state() == QProcess::Running) {
                     stop();
                     throw damaged(path, QStringLiteral("reading it does not come to an end"));

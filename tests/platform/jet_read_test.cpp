@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -286,6 +287,50 @@ TEST_F(JetRead, RefusesDamagedFilesByName)
                   (QStringList{QStringLiteral("damaged.mdb"), QStringLiteral("sound.mdb")}))
             << c.name;
     }
+}
+
+// Whatever the reader process does on a file (dies, hangs, sends nonsense, gives up), the program is
+// told a refusal naming the file, soon, and the process is gone.
+TEST_F(JetRead, AReaderThatDiesHangsOrBabblesIsARefusal)
+{
+    const QString file = path("catalogue.mdb");
+    test::writeJetFile(file, {everyKind()});
+    const struct {
+        const char* name;
+        const char* script;
+        const char* says;
+    } cases[] = {
+        {"crash", "kill -SEGV $$", "its reader stopped on it"},
+        {"hang", "exec sleep 30", "reading it does not come to an end"},
+        {"hang after a start", "printf 'T'; exec sleep 30", "reading it does not come to an end"},
+        {"nonsense", "printf 'Zzzz'", "its reader sent nonsense"},
+        {"cut short", "printf 'T\\005\\000\\000\\000Ab'", "its reader gave up on it"},
+        {"gives up", "echo 'it is damaged' >&2; exit 2", "it is damaged"},
+    };
+    qputenv("KX_JET_READ_QUIET_MS", "500");
+    for (const auto& c : cases) {
+        const QString helper = path("helper.sh");
+        QFile h(helper);
+        ASSERT_TRUE(h.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        h.write(QByteArray("#!/bin/sh\n") + c.script + "\n");
+        h.close();
+        h.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("KX_JET_READ_HELPER", helper.toLocal8Bit());
+        QElapsedTimer took;
+        took.start();
+        try {
+            jet::File::open(file);
+            ADD_FAILURE() << c.name << ": no refusal";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::NotADatabase) << c.name;
+            EXPECT_TRUE(e.description().contains(file)) << c.name;
+            EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.says)))
+                << c.name << ": " << e.description().toStdString();
+        }
+        EXPECT_LT(took.elapsed(), 10000) << c.name;
+    }
+    qunsetenv("KX_JET_READ_HELPER");
+    qunsetenv("KX_JET_READ_QUIET_MS");
 }
 
 // Random damage anywhere past the header: read or refused, never a crash or a hang of the program.
