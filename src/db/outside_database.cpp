@@ -50,13 +50,15 @@ QVariant stored(jet::Type t, const QVariant& v)
     return v;
 }
 
-void copyTable(const jet::File& file, const jet::Table& table, Database& copy, const std::function<void()>& counted)
+void copyTable(const jet::File& file, const jet::Table& table, const QStringList& fields, Database& copy,
+               const std::function<void()>& counted)
 {
     TableDef def{table.name, {}, {}};
     std::vector<int> taken; // the Jet columns copied, in order
     QStringList names;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const jet::Column& c = table.columns[i];
+        if (!fields.isEmpty() && !fields.contains(c.name, Qt::CaseInsensitive)) continue;
         const auto type = fieldType(c.type);
         if (!type) continue;
         def.fields.push_back(FieldDef{c.name, *type, *type == FieldType::Text ? std::max(c.size, 1) : 0, {}});
@@ -72,19 +74,20 @@ void copyTable(const jet::File& file, const jet::Table& table, Database& copy, c
     file.readRows(table.name, [&](const jet::Row& row) {
         QVariantList values;
         values.reserve(static_cast<qsizetype>(taken.size()));
-        for (const int i : taken)
-            values.push_back(stored(table.columns[static_cast<std::size_t>(i)].type, row[i]));
+        for (std::size_t k = 0; k < taken.size(); ++k)
+            values.push_back(stored(table.columns[static_cast<std::size_t>(taken[k])].type,
+                                    row[static_cast<qsizetype>(k)]));
         batch.push_back(std::move(values));
         if (batch.size() >= 2000) flush();
         counted();
         return true;
-    });
+    }, taken);
     flush();
 }
 
 } // namespace
 
-std::unique_ptr<Database> openOutsideDatabase(const QString& path, const QStringList& jetTables,
+std::unique_ptr<Database> openOutsideDatabase(const QString& path, const std::vector<OutsideTable>& jetTables,
                                               const std::vector<OutsideIndex>& jetIndexes,
                                               const CopyProgress& progress)
 {
@@ -111,13 +114,15 @@ std::unique_ptr<Database> openOutsideDatabase(const QString& path, const QString
         auto copy = Database::createFile(copyPath);
         copy->execute(QStringLiteral("PRAGMA synchronous = OFF"));
         std::vector<const jet::Table*> taken;
+        std::vector<QStringList> fields;
         long long total = 0, done = 0;
-        for (const QString& name : jetTables) {
+        for (const OutsideTable& wanted : jetTables) {
             const auto found = std::find_if(file.tables().begin(), file.tables().end(), [&](const jet::Table& t) {
-                return t.name.compare(name, Qt::CaseInsensitive) == 0;
+                return t.name.compare(wanted.name, Qt::CaseInsensitive) == 0;
             });
             if (found != file.tables().end() && std::find(taken.begin(), taken.end(), &*found) == taken.end()) {
                 taken.push_back(&*found);
+                fields.push_back(wanted.fields);
                 total += found->rowCount;
             }
         }
@@ -126,7 +131,7 @@ std::unique_ptr<Database> openOutsideDatabase(const QString& path, const QString
         };
         if (progress) progress(0, total);
         Transaction tx(*copy);
-        for (const jet::Table* t : taken) copyTable(file, *t, *copy, row);
+        for (std::size_t i = 0; i < taken.size(); ++i) copyTable(file, *taken[i], fields[i], *copy, row);
         for (const OutsideIndex& i : jetIndexes)
             for (const jet::Table* t : taken)
                 if (t->name.compare(i.table, Qt::CaseInsensitive) == 0) copy->createIndex(t->name, i.index);

@@ -51,7 +51,8 @@ std::unique_ptr<db::Database> openImportSource(const QString& path, const QStrin
     if (ui) shown.emplace(*ui);
     const QString inventory = QStringLiteral("Inventory");
     return db::openOutsideDatabase(
-        path, {QStringLiteral("Sales_Categories"), QStringLiteral("Price_Classes"), browseTable.trimmed(), inventory},
+        path, {{QStringLiteral("Sales_Categories"), {}}, {QStringLiteral("Price_Classes"), {}},
+               {browseTable.trimmed(), {}}, {inventory, {}}},
         {{inventory, {QStringLiteral("kx_item"), {QStringLiteral("Item_Number")}, false, false}}},
         [&](long long done, long long total) {
             if (ui) ui->progress(QStringLiteral("Reading the import database ..."), done, total);

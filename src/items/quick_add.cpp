@@ -189,6 +189,15 @@ bool upcHeldByAnother(db::Database& main, std::int32_t itemNumber, const QString
 
 // ---- Catalogue
 
+namespace
+{
+// What the catalogue windows read of a product.
+const QString catalogueFields = QStringLiteral(
+    "Item_Number, Sales_Category, Price_Class, UPC_Number, RetailUPC, CaseUPC, Description, Pack, Size, "
+    "CaseCount, Cig_Sticks, MSA_Category_Code, AltDesc, Primary_Vendor, Vendor_ItemNumberAlpha, NetCost, "
+    "BaseCost, Price1");
+}
+
 std::unique_ptr<db::Database> openCatalogue(const QString& skusDbPath, Interaction* ui)
 {
     std::optional<ProgressScope> shown;
@@ -196,8 +205,9 @@ std::unique_ptr<db::Database> openCatalogue(const QString& skusDbPath, Interacti
     // The catalogue is the supplier's file: nothing here may change it. A Jet catalogue is read once,
     // with the look-ups' indexes.
     const QString inventory = QStringLiteral("Inventory");
+    // Of a Jet catalogue only the fields the windows read are copied.
     auto catalogue = db::openOutsideDatabase(
-        skusDbPath, {inventory},
+        skusDbPath, {{inventory, catalogueFields.split(QStringLiteral(", "))}},
         {{inventory, {QStringLiteral("kx_upc"), {QStringLiteral("UPC_Number")}, false, false}},
          {inventory, {QStringLiteral("kx_description"), {QStringLiteral("Description")}, false, false}}},
         [&](long long done, long long total) {
@@ -261,14 +271,6 @@ std::int32_t addCatalogueItem(db::Database& main, const CatalogueEntry& e, std::
 }
 
 // ---- Catalogue grid
-
-namespace
-{
-const QString catalogueFields = QStringLiteral(
-    "Item_Number, Sales_Category, Price_Class, UPC_Number, RetailUPC, CaseUPC, Description, Pack, Size, "
-    "CaseCount, Cig_Sticks, MSA_Category_Code, AltDesc, Primary_Vendor, Vendor_ItemNumberAlpha, NetCost, "
-    "BaseCost, Price1");
-}
 
 namespace
 {

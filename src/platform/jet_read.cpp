@@ -383,12 +383,25 @@ const Table& File::table(const QString& name) const
                 QStringLiteral("The database '%1' has no table '%2'.").arg(m_path, name));
 }
 
-void File::readRows(const QString& tableName, const std::function<bool(const Row&)>& each) const
+void File::readRows(const QString& tableName, const std::function<bool(const Row&)>& each,
+                    const std::vector<int>& chosen) const
 {
     const Table& t = table(tableName);
-    const std::size_t n = t.columns.size();
+    std::vector<const Column*> columns;
+    QStringList arguments{QStringLiteral("rows"), m_path, t.name};
+    for (const int i : chosen) {
+        if (i < 0 || i >= static_cast<int>(t.columns.size()))
+            throw Error(err::SubscriptOutOfRange, QStringLiteral("Table '%1' of '%2' has no column %3.")
+                                                      .arg(t.name, m_path)
+                                                      .arg(i));
+        columns.push_back(&t.columns[static_cast<std::size_t>(i)]);
+        arguments << QString::number(i);
+    }
+    if (chosen.empty())
+        for (const Column& c : t.columns) columns.push_back(&c);
+    const std::size_t n = columns.size();
     bool ended = false;
-    runHelper(m_path, {QStringLiteral("rows"), m_path, t.name}, [&](Stream& s) {
+    runHelper(m_path, arguments, [&](Stream& s) {
         if (ended) return false;
         for (;;) {
             const qsizetype at = s.mark();
@@ -412,7 +425,7 @@ void File::readRows(const QString& tableName, const std::function<bool(const Row
                 } else if (tag != 0) {
                     whole = s.bytes(data);
                 }
-                if (whole) row.push_back(typed(t.columns[c], tag, data));
+                if (whole) row.push_back(typed(*columns[c], tag, data));
             }
             if (!whole) {
                 s.reset(at);

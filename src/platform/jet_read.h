@@ -79,7 +79,10 @@ public:
 
     // Every row of the table in the file's order, handed one at a time; the reader stops early when
     // the callback answers false. The caller filters and sorts (rows() with a test and an order).
-    void readRows(const QString& table, const std::function<bool(const Row&)>& each) const;
+    // columns: the indexes in the table's columns of the values a row holds, in that order (every
+    // column when empty); reading fewer columns of a wide table is much faster.
+    void readRows(const QString& table, const std::function<bool(const Row&)>& each,
+                  const std::vector<int>& columns = {}) const;
     // The rows that pass the test (all without one), in the order given by less (the file's order
     // without one). The test sees the row with the table's columns.
     std::vector<Row> rows(const QString& table, const std::function<bool(const Row&)>& keep = {},

@@ -1,7 +1,8 @@
 // kx-jet-read: reads a Jet file through libmdb in a process of its own, for platform/jet_read.
 //
 //   kx-jet-read tables FILE         the user tables and their columns
-//   kx-jet-read rows FILE TABLE     every row of the table
+//   kx-jet-read rows FILE TABLE [N...]  every row of the table: the columns numbered (from 0, in
+//                                       that order), or every column
 //
 // It writes a stream on stdout that jet_read.cpp parses (all numbers little-endian):
 //   text:  u32 length, then that many bytes of UTF-8
@@ -190,7 +191,7 @@ bool exactNumber(MdbHandle* mdb, const MdbColumn* col)
 // The longest value handed on whole; longer memo texts are cut there.
 constexpr std::size_t kBindSize = 256 * 1024;
 
-void rows(const char* path, const char* name)
+void rows(const char* path, const char* name, const std::vector<int>& chosen)
 {
     MdbHandle* mdb = openFile(path);
     mdb_set_bind_size(mdb, kBindSize);
@@ -201,16 +202,21 @@ void rows(const char* path, const char* name)
     }
     if (!entry) fail(std::string("it has no table ") + name);
     MdbTableDef* table = readTable(entry);
-    const unsigned n = table->num_cols;
+    std::vector<int> numbers = chosen;
+    if (numbers.empty())
+        for (unsigned c = 0; c < table->num_cols; ++c) numbers.push_back(static_cast<int>(c));
+    // Only the columns bound are written out by libmdb, which is most of its work on a wide table.
+    const unsigned n = static_cast<unsigned>(numbers.size());
     std::vector<std::vector<char>> values(n, std::vector<char>(kBindSize + 1));
     std::vector<int> lengths(n);
     std::vector<int> types(n);
     std::vector<MdbColumn*> columns(n);
     for (unsigned c = 0; c < n; ++c) {
-        auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
+        if (numbers[c] < 0 || numbers[c] >= static_cast<int>(table->num_cols)) fail("no such column");
+        auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, numbers[c]));
         columns[c] = col;
         types[c] = col->col_type;
-        if (mdb_bind_column(table, static_cast<int>(c) + 1, values[c].data(), &lengths[c]) == -1)
+        if (mdb_bind_column(table, numbers[c] + 1, values[c].data(), &lengths[c]) == -1)
             fail("a column cannot be read");
     }
     fetchAll(table, path, [&] {
@@ -243,10 +249,13 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     if (argc == 3 && std::strcmp(argv[1], "tables") == 0)
         tables(argv[2]);
-    else if (argc == 4 && std::strcmp(argv[1], "rows") == 0)
-        rows(argv[2], argv[3]);
+    else if (argc >= 4 && std::strcmp(argv[1], "rows") == 0) {
+        std::vector<int> chosen;
+        for (int i = 4; i < argc; ++i) chosen.push_back(std::atoi(argv[i]));
+        rows(argv[2], argv[3], chosen);
+    }
     else
-        fail("usage: kx-jet-read tables FILE | rows FILE TABLE");
+        fail("usage: kx-jet-read tables FILE | rows FILE TABLE [N...]");
     std::fflush(stdout);
     return 0;
 }

@@ -133,6 +133,14 @@ TEST_F(JetRead, ReadsManyPagesOfRowsAndADefinitionOfSeveralPages)
     EXPECT_EQ(wideRows[39][111].toString(), QStringLiteral("r39c111"));
     EXPECT_EQ(wideRows[39][112], QVariant(39112));
     EXPECT_EQ(jet::currencyValue(wideRows[39][113])->raw(), 392500);
+    // A few columns of a wide table, in the order asked.
+    std::vector<jet::Row> some;
+    jet.readRows(QStringLiteral("Wide"), [&](const jet::Row& r) { some.push_back(r); return true; }, {113, 0});
+    ASSERT_EQ(some.size(), 40u);
+    ASSERT_EQ(some[39].size(), 2);
+    EXPECT_EQ(jet::currencyValue(some[39][0])->raw(), 392500);
+    EXPECT_EQ(some[39][1].toString(), QStringLiteral("r39c0"));
+    EXPECT_THROW(jet.readRows(QStringLiteral("Wide"), [](const jet::Row&) { return true; }, {114}), Error);
 
     int seen = 0;
     jet.readRows(QStringLiteral("Many"), [&](const jet::Row& r) {
@@ -170,7 +178,7 @@ TEST_F(JetRead, TellsAJetFileByItsHeaderNotItsName)
     EXPECT_FALSE(jet::isJetFile(dir.path()));
     EXPECT_FALSE(jet::isJetFile(QStringLiteral("/dev/zero")));
     // An SQLite file of the Jet name still opens as the database it is.
-    auto outside = db::openOutsideDatabase(sqliteFile, {QStringLiteral("Inventory")});
+    auto outside = db::openOutsideDatabase(sqliteFile, {{QStringLiteral("Inventory"), {}}});
     EXPECT_TRUE(outside->hasTable(QStringLiteral("Inventory")));
     EXPECT_THROW(outside->execute(QStringLiteral("DELETE FROM Inventory")), Error);
 }
@@ -190,7 +198,7 @@ TEST_F(JetRead, CopiesTheNamedTablesIntoATemporaryDatabaseThatGoesWithIt)
         [&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }(), QCryptographicHash::Sha1);
     const QStringList foldersBefore = jetTempFolders();
     {
-        auto db = db::openOutsideDatabase(file, {QStringLiteral("products"), QStringLiteral("Missing")});
+        auto db = db::openOutsideDatabase(file, {{QStringLiteral("products"), {}}, {QStringLiteral("Missing"), {}}});
         EXPECT_EQ(db->tables(), QStringList{QStringLiteral("Products")});
         EXPECT_EQ(jetTempFolders().size(), foldersBefore.size() + 1);
         const auto rows = db->rows(QStringLiteral("SELECT * FROM Products WHERE Name LIKE 'o''b%' ORDER BY Number"));
@@ -271,7 +279,7 @@ TEST_F(JetRead, RefusesDamagedFilesByName)
         f.write(c.bytes);
         f.close();
         try {
-            auto db = db::openOutsideDatabase(file, {QStringLiteral("Inventory")});
+            auto db = db::openOutsideDatabase(file, {{QStringLiteral("Inventory"), {}}});
             // An SQLite open of what is no Jet file refuses it the same way.
             db->rows(QStringLiteral("SELECT * FROM Inventory"));
             ADD_FAILURE() << c.name << ": read without a refusal";
