@@ -294,6 +294,9 @@ public:
     Database& operator=(const Database&) = delete;
 
     const QString& path() const { return m_path; }
+    // Something that must last while this database is open, let go after its connection (the
+    // temporary folder of a copy that this database reads).
+    void holdWhileOpen(std::shared_ptr<void> hold) { m_hold = std::move(hold); }
     bool exclusive() const { return m_mode == OpenMode::Exclusive; }
     bool onServer() const { return m_server.has_value(); }
     QSqlDatabase& connection();
@@ -475,6 +478,7 @@ private:
     QString qualified(const QString& table);
     long long recordKey(const QString& table, const QString& key) const;
 
+    std::shared_ptr<void> m_hold; // first, so that it goes last
     QString m_path;
     OpenMode m_mode;
     std::optional<ServerConnection> m_server;

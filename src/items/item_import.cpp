@@ -4,6 +4,7 @@
 #include "common/wildcards.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
+#include "db/outside_database.h"
 #include "db/row_values.h"
 
 #include <optional>
@@ -43,6 +44,20 @@ bool inMainInventory(db::Database& main, std::int32_t item)
         .has_value();
 }
 } // namespace
+
+std::unique_ptr<db::Database> openImportSource(const QString& path, const QString& browseTable, Interaction* ui)
+{
+    std::optional<ProgressScope> shown;
+    if (ui) shown.emplace(*ui);
+    const QString inventory = QStringLiteral("Inventory");
+    return db::openOutsideDatabase(
+        path, {{QStringLiteral("Sales_Categories"), {}}, {QStringLiteral("Price_Classes"), {}},
+               {browseTable.trimmed(), {}}, {inventory, {}}},
+        {{inventory, {QStringLiteral("kx_item"), {QStringLiteral("Item_Number")}, false, false}}},
+        [&](long long done, long long total) {
+            if (ui) ui->progress(QStringLiteral("Reading the import database ..."), done, total);
+        });
+}
 
 std::vector<ImportChoice> importCategoryChoices(db::Database& source)
 {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,8 +17,12 @@ class Interaction;
 namespace kx::items
 {
 
-// Items copied from another company's database of the same layout (an SQLite database: a Jet file
-// is converted outside the program first).
+// Items copied from another company's database of the same layout (an SQLite or a Jet file).
+
+// The source database, read only: of a Jet file the tables the import reads (the two lists' tables,
+// the browse table and Inventory) are read once. Failures name the file.
+std::unique_ptr<db::Database> openImportSource(const QString& path, const QString& browseTable,
+                                              Interaction* ui = nullptr);
 
 // The filter lists of the import: "All Sales Categories" or "All Price Classes" first (no code),
 // then one line per row of the source's table in number order ("01 : Candy", "005 : Snacks") with

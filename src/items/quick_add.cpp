@@ -6,7 +6,9 @@
 #include "items/item_add.h"
 #include "items/item_record.h"
 #include "items/quick_grid.h"
+#include "db/outside_database.h"
 #include "platform/convert.h"
+#include "platform/interaction.h"
 
 #include <cmath>
 
@@ -187,11 +189,33 @@ bool upcHeldByAnother(db::Database& main, std::int32_t itemNumber, const QString
 
 // ---- Catalogue
 
-std::unique_ptr<db::Database> openCatalogue(const QString& skusDbPath)
+namespace
 {
-    auto catalogue = db::Database::open(skusDbPath);
-    // The catalogue is the supplier's file: nothing here may change it.
-    if (!catalogue->onServer()) catalogue->execute(QStringLiteral("PRAGMA query_only = ON"));
+// What the catalogue windows read of a product.
+const QString catalogueFields = QStringLiteral(
+    "Item_Number, Sales_Category, Price_Class, UPC_Number, RetailUPC, CaseUPC, Description, Pack, Size, "
+    "CaseCount, Cig_Sticks, MSA_Category_Code, AltDesc, Primary_Vendor, Vendor_ItemNumberAlpha, NetCost, "
+    "BaseCost, Price1");
+}
+
+std::unique_ptr<db::Database> openCatalogue(const QString& skusDbPath, Interaction* ui)
+{
+    std::optional<ProgressScope> shown;
+    if (ui) shown.emplace(*ui);
+    // The catalogue is the supplier's file: nothing here may change it. A Jet catalogue is read once,
+    // with the look-ups' indexes.
+    const QString inventory = QStringLiteral("Inventory");
+    // Of a Jet catalogue only the fields the windows read are copied.
+    auto catalogue = db::openOutsideDatabase(
+        skusDbPath, {{inventory, catalogueFields.split(QStringLiteral(", "))}},
+        {{inventory, {QStringLiteral("kx_upc"), {QStringLiteral("UPC_Number")}, false, false}},
+         {inventory, {QStringLiteral("kx_description"), {QStringLiteral("Description")}, false, false}}},
+        [&](long long done, long long total) {
+            if (ui) ui->progress(QStringLiteral("Reading the product catalogue ..."), done, total);
+        });
+    if (!catalogue->tables().contains(inventory, Qt::CaseInsensitive))
+        throw Error(err::TableMissing,
+                    QStringLiteral("The product catalogue '%1' has no table Inventory.").arg(skusDbPath));
     return catalogue;
 }
 
@@ -250,14 +274,6 @@ std::int32_t addCatalogueItem(db::Database& main, const CatalogueEntry& e, std::
 
 namespace
 {
-const QString catalogueFields = QStringLiteral(
-    "Item_Number, Sales_Category, Price_Class, UPC_Number, RetailUPC, CaseUPC, Description, Pack, Size, "
-    "CaseCount, Cig_Sticks, MSA_Category_Code, AltDesc, Primary_Vendor, Vendor_ItemNumberAlpha, NetCost, "
-    "BaseCost, Price1");
-}
-
-namespace
-{
 QChar asciiUpper(QChar c)
 {
     return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
@@ -307,7 +323,8 @@ std::vector<db::Row> searchCatalogue(db::Database& catalogue, const QString& des
     db::Params params{{QStringLiteral(":d"), pattern.like}};
     // The case-blind match alone reads every row; on the catalogue file the description index is
     // searched once for each range (the engine takes many ORed ranges for a full scan), and the match
-    // stays the exact test.
+    // stays the exact test. The ranges compare as bytes, so that they stay apart on a file whose
+    // descriptions compare without regard to case (the copy of a Jet catalogue).
     if (!catalogue.onServer()) {
         qsizetype literal = 0;
         while (literal < descriptionStart.size() &&
@@ -323,8 +340,8 @@ std::vector<db::Row> searchCatalogue(db::Database& catalogue, const QString& des
         }
         if (!values.isEmpty())
             from = QStringLiteral(" FROM (VALUES ") + values.join(QStringLiteral(", ")) +
-                   QStringLiteral(") r CROSS JOIN Inventory WHERE Description >= r.column1 AND "
-                                  "Description < r.column2 AND ");
+                   QStringLiteral(") r CROSS JOIN Inventory WHERE Description >= r.column1 COLLATE BINARY "
+                                  "AND Description < r.column2 COLLATE BINARY AND ");
     }
     if (!from.endsWith(QLatin1String("AND "))) from += QStringLiteral(" WHERE ");
     std::vector<db::Row> rows =
@@ -340,8 +357,11 @@ std::vector<db::Row> searchCatalogue(db::Database& catalogue, const QString& des
 PromptEntry promptEntry(const db::Row& r)
 {
     const auto amount = [&](const char* name) {
+        // A Null amount of the catalogue shows as an empty box (the run without a prompt takes it as 0).
+        const QVariant v = r.value(QString::fromLatin1(name));
+        if (v.isNull()) return QString();
         // ".00" leaves out the digit before the point of an amount below 1.
-        QString text = QString::number(value::toDouble(r.value(QString::fromLatin1(name))), 'f', 2);
+        QString text = QString::number(value::toDouble(v), 'f', 2);
         if (text.startsWith(QLatin1String("0."))) text.remove(0, 1);
         if (text.startsWith(QLatin1String("-0."))) text.remove(1, 1);
         return text;

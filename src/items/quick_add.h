@@ -11,6 +11,11 @@
 #include <optional>
 #include <vector>
 
+namespace kx
+{
+class Interaction;
+}
+
 // Quick item additions: the counter's unknown UPC, the purchase-order screen's item corrections, the
 // grids' new-item row and the product catalogue, one item or many. Every new item goes through the
 // item-add write (item row and history row together).
@@ -72,8 +77,10 @@ bool upcHeldByAnother(db::Database& main, std::int32_t itemNumber, const QString
 
 // ---- The product catalogue
 
-// The catalogue file, read-only; 3024 when it is gone.
-std::unique_ptr<db::Database> openCatalogue(const QString& skusDbPath);
+// The catalogue file, read-only, an SQLite or a Jet file; 3024 when it is gone, 3343 naming the file
+// when it is no database or damaged.
+// A Jet catalogue is read with a progress display when ui is given.
+std::unique_ptr<db::Database> openCatalogue(const QString& skusDbPath, Interaction* ui = nullptr);
 // The catalogue's short form: a UPC of more than ten digits loses its check digit, and the last ten
 // digits of the rest are the key.
 std::uint64_t catalogueKey(std::uint64_t upc);

@@ -154,7 +154,9 @@ TEST(QuickAdditions, AFailedHistoryRowLeavesNoItem)
     EXPECT_THROW(items::addCounterItem(w.main(), counterEntry(), 10, QDate(2026, 1, 2)), Error);
     EXPECT_THROW(items::addCatalogueItem(w.main(), one, 10, QDate(2026, 1, 2)), Error);
     const auto rows = items::searchCatalogue(*catalogue, QString());
-    EXPECT_THROW(items::addCatalogueRows(w.main(), rows, {}, {}, QDate(2026, 1, 2)), Error);
+    items::GridRunChoices choices;
+    choices.itemStart = 10; // so that the number is one the history refuses
+    EXPECT_THROW(items::addCatalogueRows(w.main(), rows, choices, {}, QDate(2026, 1, 2)), Error);
     EXPECT_EQ(count(w, "Inventory"), 0);
 }
 

@@ -121,7 +121,7 @@ void additem::lookUp()
     Interaction& ui = m_session.interaction();
     trapErrors(ui, [&] {
         // The catalogue is opened at the first look-up, so a file that cannot be read is told then.
-        if (!m_catalogue) m_catalogue = openCatalogue(m_session.settings.skusDbPath);
+        if (!m_catalogue) m_catalogue = openCatalogue(m_session.settings.skusDbPath, &ui);
         const ScanOutcome out = scanUpc(m_session.mainDb(), *m_catalogue, Text1->text());
         switch (out.kind) {
         case ScanOutcome::Blank:

@@ -1,0 +1,149 @@
+#include "db/outside_database.h"
+
+#include "platform/jet_read.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace kx::db {
+
+namespace {
+
+// The program's field type for a Jet column; nothing for the binary kinds, which no caller reads.
+std::optional<FieldType> fieldType(jet::Type t)
+{
+    switch (t) {
+    case jet::Type::YesNo: return FieldType::YesNo;
+    case jet::Type::Byte: return FieldType::Byte;
+    case jet::Type::Integer: return FieldType::Integer;
+    case jet::Type::Long: return FieldType::Long;
+    case jet::Type::Currency: return FieldType::Currency;
+    case jet::Type::Single: return FieldType::Single;
+    case jet::Type::Double: return FieldType::Double;
+    case jet::Type::DateTime: return FieldType::Date;
+    case jet::Type::Text: return FieldType::Text;
+    case jet::Type::Memo:
+    case jet::Type::ReplicationId:
+    case jet::Type::Numeric:
+    case jet::Type::Other: return FieldType::Memo;
+    case jet::Type::Binary:
+    case jet::Type::Ole: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A value as the program stores it: money as its decimal number, a date as ISO text (with the time
+// when it has one).
+QVariant stored(jet::Type t, const QVariant& v)
+{
+    if (v.isNull()) return v;
+    if (t == jet::Type::Currency) return jet::currencyValue(v)->toDouble();
+    if (t == jet::Type::DateTime) {
+        const QDateTime when = v.toDateTime();
+        return when.time() == QTime(0, 0) ? when.date().toString(Qt::ISODate)
+                                          : when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    return v;
+}
+
+void copyTable(const jet::File& file, const jet::Table& table, const QStringList& fields, Database& copy,
+               const std::function<void()>& counted)
+{
+    TableDef def{table.name, {}, {}};
+    std::vector<int> taken; // the Jet columns copied, in order
+    QStringList names;
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const jet::Column& c = table.columns[i];
+        if (!fields.isEmpty() && !fields.contains(c.name, Qt::CaseInsensitive)) continue;
+        const auto type = fieldType(c.type);
+        if (!type) continue;
+        def.fields.push_back(FieldDef{c.name, *type, *type == FieldType::Text ? std::max(c.size, 1) : 0, {}});
+        taken.push_back(static_cast<int>(i));
+        names << c.name;
+    }
+    copy.createTable(def);
+    std::vector<QVariantList> batch;
+    const auto flush = [&] {
+        if (!batch.empty()) copy.insertMany(table.name, names, batch);
+        batch.clear();
+    };
+    file.readRows(table.name, [&](const jet::Row& row) {
+        QVariantList values;
+        values.reserve(static_cast<qsizetype>(taken.size()));
+        for (std::size_t k = 0; k < taken.size(); ++k)
+            values.push_back(stored(table.columns[static_cast<std::size_t>(taken[k])].type,
+                                    row[static_cast<qsizetype>(k)]));
+        batch.push_back(std::move(values));
+        if (batch.size() >= 2000) flush();
+        counted();
+        return true;
+    }, taken);
+    flush();
+}
+
+} // namespace
+
+std::unique_ptr<Database> openOutsideDatabase(const QString& path, const std::vector<OutsideTable>& jetTables,
+                                              const std::vector<OutsideIndex>& jetIndexes,
+                                              const CopyProgress& progress)
+{
+    if (!jet::isJetFile(path)) {
+        // A file that is neither (an empty one, a spreadsheet) would open as a new empty database.
+        if (!serverOf(QFileInfo(path).absolutePath()) && QFileInfo(path).isFile()) {
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly) && f.read(16) != QByteArray("SQLite format 3\0", 16))
+                throw Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        }
+        auto db = Database::open(path);
+        if (!db->onServer()) db->execute(QStringLiteral("PRAGMA query_only = ON"));
+        return db;
+    }
+    const jet::File file = jet::File::open(path);
+    // Named by the process, so that a folder left by one that was killed can be told for whose it was.
+    auto folder = std::make_shared<QTemporaryDir>(
+        QDir::tempPath() + QStringLiteral("/kestrix-jet-%1-XXXXXX").arg(QCoreApplication::applicationPid()));
+    if (!folder->isValid())
+        throw Error(err::PathFileAccess,
+                    QStringLiteral("No temporary folder for reading '%1': %2").arg(path, folder->errorString()));
+    const QString copyPath = folder->filePath(QStringLiteral("copy.mdb"));
+    try {
+        auto copy = Database::createFile(copyPath);
+        copy->execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        std::vector<const jet::Table*> taken;
+        std::vector<QStringList> fields;
+        long long total = 0, done = 0;
+        for (const OutsideTable& wanted : jetTables) {
+            const auto found = std::find_if(file.tables().begin(), file.tables().end(), [&](const jet::Table& t) {
+                return t.name.compare(wanted.name, Qt::CaseInsensitive) == 0;
+            });
+            if (found != file.tables().end() && std::find(taken.begin(), taken.end(), &*found) == taken.end()) {
+                taken.push_back(&*found);
+                fields.push_back(wanted.fields);
+                total += found->rowCount;
+            }
+        }
+        const auto row = [&] {
+            if (progress && ++done % 1000 == 0) progress(done, total);
+        };
+        if (progress) progress(0, total);
+        Transaction tx(*copy);
+        for (std::size_t i = 0; i < taken.size(); ++i) copyTable(file, *taken[i], fields[i], *copy, row);
+        for (const OutsideIndex& i : jetIndexes)
+            for (const jet::Table* t : taken)
+                if (t->name.compare(i.table, Qt::CaseInsensitive) == 0) copy->createIndex(t->name, i.index);
+        tx.commit();
+    } catch (const Error& e) {
+        if (e.description().contains(path)) throw;
+        throw Error(e.number(), QStringLiteral("The database '%1' cannot be read: %2").arg(path, e.description()));
+    }
+    auto db = Database::openFile(copyPath);
+    db->execute(QStringLiteral("PRAGMA query_only = ON"));
+    db->holdWhileOpen(folder);
+    return db;
+}
+
+} // namespace kx::db

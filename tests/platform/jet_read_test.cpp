@@ -1,0 +1,374 @@
+#include "db/outside_database.h"
+#include "platform/error.h"
+#include "platform/jet_read.h"
+#include "support/jet_fixture.h"
+
+#include <QCryptographicHash>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sys/stat.h>
+
+namespace kx {
+namespace {
+
+using test::JetColumn;
+using test::JetTable;
+
+// Every kind of column the callers read, with Nulls, a text with an apostrophe and the ends of the
+// ranges.
+JetTable everyKind()
+{
+    return {QStringLiteral("Products"),
+            {{QStringLiteral("Number"), QStringLiteral("long")},
+             {QStringLiteral("Name"), QStringLiteral("text"), 30},
+             {QStringLiteral("Weight"), QStringLiteral("double")},
+             {QStringLiteral("Price"), QStringLiteral("currency")},
+             {QStringLiteral("Taxable"), QStringLiteral("yesno")},
+             {QStringLiteral("Added"), QStringLiteral("datetime")},
+             {QStringLiteral("Shelf"), QStringLiteral("byte")},
+             {QStringLiteral("Pack"), QStringLiteral("integer")},
+             {QStringLiteral("Ratio"), QStringLiteral("single")},
+             {QStringLiteral("Notes"), QStringLiteral("memo")}},
+            {{1, QStringLiteral("Cola 12oz"), 0.1 + 0.2, QStringLiteral("1.2345"), true,
+              QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)), 255, -32768, 0.5, QStringLiteral("two lines")},
+             {-2147483647, QStringLiteral("O'Brien's Chips"), QVariant(), QStringLiteral("-922337203685477.5808"),
+              false, QVariant(), QVariant(), 32767, QVariant(), QVariant()},
+             {2147483647, QVariant(), -1e300, QStringLiteral("922337203685477.5807"), true, QDate(1899, 12, 30), 0,
+              0, -1.25, QStringLiteral("Crème brûlée, 5€")}}};
+}
+
+class JetRead : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+};
+
+TEST_F(JetRead, ReadsEveryColumnKindAsTheProgramsOwnTypes)
+{
+    const QString file = path("every.mdb");
+    test::writeJetFile(file, {everyKind()});
+    const jet::File jet = jet::File::open(file);
+    EXPECT_EQ(jet.version(), jet::Version::Jet4);
+    EXPECT_EQ(jet.tableNames(), QStringList{QStringLiteral("Products")});
+    const jet::Table& table = jet.table(QStringLiteral("PRODUCTS"));
+    const std::vector<jet::Type> types{jet::Type::Long,     jet::Type::Text, jet::Type::Double, jet::Type::Currency,
+                                       jet::Type::YesNo,    jet::Type::DateTime, jet::Type::Byte,
+                                       jet::Type::Integer,  jet::Type::Single, jet::Type::Memo};
+    ASSERT_EQ(table.columns.size(), types.size());
+    for (std::size_t i = 0; i < types.size(); ++i) EXPECT_EQ(table.columns[i].type, types[i]) << i;
+    EXPECT_EQ(table.columns[1].size, 30);
+    EXPECT_EQ(jet::columnIndex(table, QStringLiteral("price")), 3);
+
+    const std::vector<jet::Row> rows = jet.rows(QStringLiteral("Products"));
+    ASSERT_EQ(rows.size(), 3u);
+    const jet::Row& a = rows[0];
+    EXPECT_EQ(a[0], QVariant(1));
+    EXPECT_EQ(a[1].toString(), QStringLiteral("Cola 12oz"));
+    EXPECT_EQ(a[2].toDouble(), 0.1 + 0.2); // every bit of a double
+    EXPECT_EQ(jet::currencyValue(a[3])->raw(), 12345);
+    EXPECT_EQ(a[4], QVariant(true));
+    EXPECT_EQ(a[5].toDateTime(), QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+    EXPECT_EQ(a[6], QVariant(255));
+    EXPECT_EQ(a[7], QVariant(-32768));
+    EXPECT_EQ(a[8].toDouble(), 0.5);
+    EXPECT_EQ(a[9].toString(), QStringLiteral("two lines"));
+
+    const jet::Row& b = rows[1];
+    EXPECT_EQ(b[1].toString(), QStringLiteral("O'Brien's Chips"));
+    EXPECT_EQ(jet::currencyValue(b[3])->raw(), INT64_MIN);
+    EXPECT_EQ(b[4], QVariant(false));
+    for (const int nullColumn : {2, 5, 6, 8, 9}) EXPECT_TRUE(b[nullColumn].isNull()) << nullColumn;
+
+    const jet::Row& c = rows[2];
+    EXPECT_TRUE(c[1].isNull());
+    EXPECT_EQ(c[2].toDouble(), -1e300);
+    EXPECT_EQ(jet::currencyValue(c[3])->raw(), INT64_MAX);
+    EXPECT_EQ(c[5].toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    EXPECT_EQ(c[9].toString(), QStringLiteral("Crème brûlée, 5€"));
+
+    // The caller's filter and order.
+    const auto kept = jet.rows(
+        QStringLiteral("Products"), [](const jet::Row& r) { return !r[1].isNull(); },
+        [](const jet::Row& x, const jet::Row& y) { return x[1].toString() > y[1].toString(); });
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0][0], QVariant(-2147483647));
+    EXPECT_THROW(jet.table(QStringLiteral("Missing")), Error);
+}
+
+TEST_F(JetRead, ReadsManyPagesOfRowsAndADefinitionOfSeveralPages)
+{
+    JetTable wide{QStringLiteral("Wide"), {}, {}};
+    for (int i = 0; i < 114; ++i)
+        wide.columns.push_back({QStringLiteral("Field_Number_%1").arg(i, 3, 10, QLatin1Char('0')),
+                                i % 3 == 0 ? QStringLiteral("text") : i % 3 == 1 ? QStringLiteral("long")
+                                                                                  : QStringLiteral("currency"),
+                                20});
+    for (int r = 0; r < 40; ++r) {
+        QVariantList row;
+        for (int i = 0; i < 114; ++i)
+            row << (i % 3 == 0 ? QVariant(QStringLiteral("r%1c%2").arg(r).arg(i))
+                               : i % 3 == 1 ? QVariant(r * 1000 + i) : QVariant(QStringLiteral("%1.25").arg(r)));
+        wide.rows.push_back(row);
+    }
+    JetTable many{QStringLiteral("Many"), {{QStringLiteral("N"), QStringLiteral("long")},
+                                           {QStringLiteral("Text"), QStringLiteral("text"), 50}}, {}};
+    for (int r = 0; r < 3000; ++r) many.rows.push_back({r, QStringLiteral("row number %1").arg(r)});
+    const QString file = path("large.mdb");
+    test::writeJetFile(file, {wide, many});
+    ASSERT_GT(QFileInfo(file).size(), 40 * 4096); // many data pages, two definition pages
+
+    const jet::File jet = jet::File::open(file);
+    const jet::Table& w = jet.table(QStringLiteral("Wide"));
+    ASSERT_EQ(w.columns.size(), 114u);
+    EXPECT_EQ(w.columns[113].name, QStringLiteral("Field_Number_113"));
+    const auto wideRows = jet.rows(QStringLiteral("Wide"));
+    ASSERT_EQ(wideRows.size(), 40u);
+    EXPECT_EQ(wideRows[39][111].toString(), QStringLiteral("r39c111"));
+    EXPECT_EQ(wideRows[39][112], QVariant(39112));
+    EXPECT_EQ(jet::currencyValue(wideRows[39][113])->raw(), 392500);
+    // A few columns of a wide table, in the order asked.
+    std::vector<jet::Row> some;
+    jet.readRows(QStringLiteral("Wide"), [&](const jet::Row& r) { some.push_back(r); return true; }, {113, 0});
+    ASSERT_EQ(some.size(), 40u);
+    ASSERT_EQ(some[39].size(), 2);
+    EXPECT_EQ(jet::currencyValue(some[39][0])->raw(), 392500);
+    EXPECT_EQ(some[39][1].toString(), QStringLiteral("r39c0"));
+    EXPECT_THROW(jet.readRows(QStringLiteral("Wide"), [](const jet::Row&) { return true; }, {114}), Error);
+
+    int seen = 0;
+    jet.readRows(QStringLiteral("Many"), [&](const jet::Row& r) {
+        EXPECT_EQ(r[0], QVariant(seen));
+        ++seen;
+        return true;
+    });
+    EXPECT_EQ(seen, 3000);
+    // The reader stops when told.
+    int taken = 0;
+    jet.readRows(QStringLiteral("Many"), [&](const jet::Row&) { return ++taken < 10; });
+    EXPECT_EQ(taken, 10);
+}
+
+TEST_F(JetRead, TellsAJetFileByItsHeaderNotItsName)
+{
+    const QString jetFile = path("catalogue.dat");
+    test::writeJetFile(jetFile, {everyKind()});
+    const QString sqliteFile = path("skus.mdb");
+    {
+        auto db = db::Database::createFile(sqliteFile);
+        db->execute(QStringLiteral("CREATE TABLE Inventory (UPC_Number DOUBLE)"));
+    }
+    QFile text(path("text.mdb"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Standard Jet DB, said the text file\n");
+    text.close();
+    EXPECT_TRUE(jet::isJetFile(jetFile));
+    EXPECT_FALSE(jet::isJetFile(sqliteFile));
+    EXPECT_FALSE(jet::isJetFile(path("text.mdb")));
+    EXPECT_FALSE(jet::isJetFile(path("missing.mdb")));
+    // A pipe is not opened at all (that would wait for a writer), nor a folder or a device.
+    ASSERT_EQ(mkfifo(path("pipe.mdb").toLocal8Bit().constData(), 0600), 0);
+    EXPECT_FALSE(jet::isJetFile(path("pipe.mdb")));
+    EXPECT_FALSE(jet::isJetFile(dir.path()));
+    EXPECT_FALSE(jet::isJetFile(QStringLiteral("/dev/zero")));
+    // An SQLite file of the Jet name still opens as the database it is.
+    auto outside = db::openOutsideDatabase(sqliteFile, {{QStringLiteral("Inventory"), {}}});
+    EXPECT_TRUE(outside->hasTable(QStringLiteral("Inventory")));
+    EXPECT_THROW(outside->execute(QStringLiteral("DELETE FROM Inventory")), Error);
+}
+
+QStringList jetTempFolders()
+{
+    // This process's own: other test processes run at the same time.
+    return QDir(QDir::tempPath())
+        .entryList({QStringLiteral("kestrix-jet-%1-*").arg(QCoreApplication::applicationPid())}, QDir::Dirs);
+}
+
+TEST_F(JetRead, CopiesTheNamedTablesIntoATemporaryDatabaseThatGoesWithIt)
+{
+    const QString file = path("skus.mdb");
+    test::writeJetFile(file, {everyKind()});
+    const QByteArray before = QCryptographicHash::hash(
+        [&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }(), QCryptographicHash::Sha1);
+    const QStringList foldersBefore = jetTempFolders();
+    {
+        auto db = db::openOutsideDatabase(file, {{QStringLiteral("products"), {}}, {QStringLiteral("Missing"), {}}});
+        EXPECT_EQ(db->tables(), QStringList{QStringLiteral("Products")});
+        EXPECT_EQ(jetTempFolders().size(), foldersBefore.size() + 1);
+        const auto rows = db->rows(QStringLiteral("SELECT * FROM Products WHERE Name LIKE 'o''b%' ORDER BY Number"));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].value(QStringLiteral("Price")).toDouble(), -922337203685477.5808);
+        const auto first = db->first(QStringLiteral("SELECT * FROM Products WHERE Number = 1"));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(Currency::fromVariant(first->value(QStringLiteral("Price"))).raw(), 12345);
+        EXPECT_EQ(first->value(QStringLiteral("Added")).toString(), QStringLiteral("2024-05-06 07:08:09"));
+        EXPECT_EQ(first->value(QStringLiteral("Taxable")).toInt(), -1);
+        const auto third = db->first(QStringLiteral("SELECT Added FROM Products WHERE Number = 2147483647"));
+        EXPECT_EQ(third->value(QStringLiteral("Added")).toString(), QStringLiteral("1899-12-30"));
+        EXPECT_THROW(db->execute(QStringLiteral("DELETE FROM Products")), Error);
+    }
+    EXPECT_EQ(jetTempFolders(), foldersBefore);
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1), before);
+}
+
+// A damaged file is refused by name, with nothing left behind and nothing written to it.
+TEST_F(JetRead, RefusesDamagedFilesByName)
+{
+    const QString sound = path("sound.mdb");
+    JetTable many{QStringLiteral("Inventory"), {{QStringLiteral("N"), QStringLiteral("long")},
+                                                {QStringLiteral("Description"), QStringLiteral("text"), 40}}, {}};
+    for (int r = 0; r < 600; ++r) many.rows.push_back({r, QStringLiteral("product %1").arg(r)});
+    test::writeJetFile(sound, {many});
+    QFile s(sound);
+    ASSERT_TRUE(s.open(QIODevice::ReadOnly));
+    const QByteArray good = s.readAll();
+    s.close();
+    const qsizetype pages = good.size() / 4096;
+    ASSERT_GE(pages, 8);
+    QRandomGenerator random(198);
+    const auto noise = [&](qsizetype n) {
+        QByteArray b(n, 0);
+        for (auto& c : b) c = static_cast<char>(random.bounded(256));
+        return b;
+    };
+    const auto zeroPages = [&](qsizetype from, qsizetype to) {
+        QByteArray b = good;
+        b.replace(from * 4096, (to - from) * 4096, QByteArray((to - from) * 4096, 0));
+        return b;
+    };
+    const auto noisePage = [&](qsizetype page) {
+        QByteArray b = good;
+        b.replace(page * 4096, 4096, noise(4096));
+        return b;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"header only", good.left(0x20)},
+        {"cut inside a page", good.left(good.size() - 1000)},
+        {"cut after the catalogue", good.left(3 * 4096)},
+        {"cut half way", good.left((pages / 2) * 4096)},
+        {"catalogue definition zeroed", zeroPages(2, 3)},
+        {"usage maps zeroed", zeroPages(1, 2)},
+        {"everything after the header zeroed", zeroPages(1, pages)},
+        {"last data pages zeroed", zeroPages(pages - 3, pages)},
+        {"random bytes", noise(8 * 4096)},
+        {"random bytes behind a Jet header", good.left(4096) + noise(7 * 4096)},
+        {"catalogue definition random", noisePage(2)},
+        {"usage map page random", noisePage(1)},
+        {"an unknown version", [&] { QByteArray b = good; b[0x14] = 0x42; return b; }()},
+        {"a text file", QByteArray("Item,Description\n1,Cola\n")},
+        {"a spreadsheet", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(4088, 0)},
+    };
+    const QStringList foldersBefore = jetTempFolders();
+    for (const auto& c : cases) {
+        const QString file = path("damaged.mdb");
+        QFile::remove(file);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        try {
+            auto db = db::openOutsideDatabase(file, {{QStringLiteral("Inventory"), {}}});
+            // An SQLite open of what is no Jet file refuses it the same way.
+            db->rows(QStringLiteral("SELECT * FROM Inventory"));
+            ADD_FAILURE() << c.name << ": read without a refusal";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::NotADatabase) << c.name << ": " << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(file)) << c.name << ": " << e.description().toStdString();
+        }
+        f.open(QIODevice::ReadOnly);
+        EXPECT_EQ(f.readAll(), c.bytes) << c.name << ": the file was changed";
+        f.close();
+        EXPECT_EQ(jetTempFolders(), foldersBefore) << c.name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("damaged.mdb"), QStringLiteral("sound.mdb")}))
+            << c.name;
+    }
+}
+
+// Whatever the reader process does on a file (dies, hangs, sends nonsense, gives up), the program is
+// told a refusal naming the file, soon, and the process is gone.
+TEST_F(JetRead, AReaderThatDiesHangsOrBabblesIsARefusal)
+{
+    const QString file = path("catalogue.mdb");
+    test::writeJetFile(file, {everyKind()});
+    const struct {
+        const char* name;
+        const char* script;
+        const char* says;
+    } cases[] = {
+        {"crash", "kill -SEGV $$", "its reader stopped on it"},
+        {"hang", "exec sleep 30", "reading it does not come to an end"},
+        {"hang after a start", "printf 'T'; exec sleep 30", "reading it does not come to an end"},
+        {"nonsense", "printf 'Zzzz'", "its reader sent nonsense"},
+        {"cut short", "printf 'T\\005\\000\\000\\000Ab'", "its reader gave up on it"},
+        {"gives up", "echo 'it is damaged' >&2; exit 2", "it is damaged"},
+    };
+    qputenv("KX_JET_READ_QUIET_MS", "500");
+    for (const auto& c : cases) {
+        const QString helper = path("helper.sh");
+        QFile h(helper);
+        ASSERT_TRUE(h.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        h.write(QByteArray("#!/bin/sh\n") + c.script + "\n");
+        h.close();
+        h.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("KX_JET_READ_HELPER", helper.toLocal8Bit());
+        QElapsedTimer took;
+        took.start();
+        try {
+            jet::File::open(file);
+            ADD_FAILURE() << c.name << ": no refusal";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::NotADatabase) << c.name;
+            EXPECT_TRUE(e.description().contains(file)) << c.name;
+            EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.says)))
+                << c.name << ": " << e.description().toStdString();
+        }
+        EXPECT_LT(took.elapsed(), 10000) << c.name;
+    }
+    qunsetenv("KX_JET_READ_HELPER");
+    qunsetenv("KX_JET_READ_QUIET_MS");
+}
+
+// Random damage anywhere past the header: read or refused, never a crash or a hang of the program.
+TEST_F(JetRead, SurvivesRandomDamage)
+{
+    const QString sound = path("sound.mdb");
+    test::writeJetFile(sound, {everyKind()});
+    QFile s(sound);
+    ASSERT_TRUE(s.open(QIODevice::ReadOnly));
+    const QByteArray good = s.readAll();
+    QRandomGenerator random(2026);
+    const QString file = path("mutated.mdb");
+    for (int round = 0; round < 40; ++round) {
+        QByteArray b = good;
+        for (int k = 0; k < 1 + round % 8; ++k) {
+            const qsizetype at = 0x20 + random.bounded(static_cast<int>(b.size() - 0x20));
+            b[at] = static_cast<char>(random.bounded(256));
+        }
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+        f.close();
+        try {
+            const jet::File jet = jet::File::open(file);
+            for (const jet::Table& t : jet.tables()) jet.rows(t.name);
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.description().contains(file)) << round << ": " << e.description().toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace kx
