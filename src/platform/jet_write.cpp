@@ -80,13 +80,33 @@ quint32 rowPointer(quint32 page, int row)
     return (page << 8) | quint32(row);
 }
 
+// The type byte of a column definition; 0 for a type the writer does not write.
+int typeByte(Type t)
+{
+    switch (t) {
+    case Type::YesNo: return 0x01;
+    case Type::Byte: return 0x02;
+    case Type::Integer: return 0x03;
+    case Type::Long: return 0x04;
+    case Type::Currency: return 0x05;
+    case Type::Single: return 0x06;
+    case Type::Double: return 0x07;
+    case Type::DateTime: return 0x08;
+    case Type::Binary: return 0x09;
+    case Type::Text: return 0x0A;
+    case Type::Ole: return 0x0B;
+    case Type::Memo: return 0x0C;
+    default: return 0;
+    }
+}
+
 bool isFixed(Type t)
 {
     switch (t) {
     case Type::Text:
     case Type::Memo:
     case Type::Binary:
-    case Type::LongBinary:
+    case Type::Ole:
         return false;
     default:
         return true;
@@ -94,7 +114,7 @@ bool isFixed(Type t)
 }
 bool isLong(Type t)
 {
-    return t == Type::Memo || t == Type::LongBinary;
+    return t == Type::Memo || t == Type::Ole;
 }
 int fixedLength(Type t)
 {
@@ -178,7 +198,7 @@ bool isNull(const QVariant& v)
     return !v.isValid() || v.isNull();
 }
 
-qint64 integerOf(const Column& c, const QVariant& v, qint64 low, qint64 high)
+qint64 integerOf(const ColumnDef& c, const QVariant& v, qint64 low, qint64 high)
 {
     bool ok = false;
     double d = v.toDouble(&ok);
@@ -203,7 +223,7 @@ struct Cell {
 };
 
 struct ColumnInfo {
-    Column def;
+    ColumnDef def;
     int number = 0;
     int fixedOffset = 0;
     int varIndex = -1;
@@ -220,7 +240,7 @@ struct Entry {
 };
 
 struct IndexInfo {
-    Index def;
+    IndexDef def;
     std::vector<int> columns;
     bool writePages = false; // keys the writer encodes in the engine's order
     bool unique = false;
@@ -231,7 +251,7 @@ struct IndexInfo {
 };
 
 struct TableInfo {
-    Table def;
+    TableDef def;
     bool system = false;
     quint32 definitionPage = 0;
     std::vector<ColumnInfo> columns;
@@ -275,7 +295,7 @@ bool placeRow(QByteArray& page, int& rows, const QByteArray& row)
     return true;
 }
 
-// Index key bytes of one column's value, in the engine's order: a flag byte (0x7F, or 0 for a
+// IndexDef key bytes of one column's value, in the engine's order: a flag byte (0x7F, or 0 for a
 // Null) and the value big-endian with the sign turned so that bytes compare as numbers do.
 void appendKey(QByteArray& key, Type t, const Cell& c)
 {
@@ -317,7 +337,7 @@ void appendKey(QByteArray& key, Type t, const Cell& c)
 
 bool encodedInOrder(Type t)
 {
-    return t != Type::Text && t != Type::Memo && t != Type::Binary && t != Type::LongBinary;
+    return t != Type::Text && t != Type::Memo && t != Type::Binary && t != Type::Ole;
 }
 
 // A page usage map row: inline when the pages lie within one stretch, else the list of map pages
@@ -354,9 +374,9 @@ QByteArray usageMap(std::vector<quint32> pages, const std::function<quint32()>& 
     return row;
 }
 
-Column col(const char* name, Type t, int size = 0)
+ColumnDef col(const char* name, Type t, int size = 0)
 {
-    return Column{QString::fromLatin1(name), t, size, false, false};
+    return ColumnDef{QString::fromLatin1(name), t, size, false, false};
 }
 
 } // namespace
@@ -444,7 +464,7 @@ struct Writer::Impl {
     Cell convert(const ColumnInfo& ci, const QVariant& v, RowResult& refused)
     {
         Cell c;
-        const Column& col = ci.def;
+        const ColumnDef& col = ci.def;
         if (isNull(v)) return c;
         c.null = false;
         switch (col.type) {
@@ -504,8 +524,7 @@ struct Writer::Impl {
             if (col.type == Type::Text && c.text.size() > col.size) refused = RowResult::TooLong;
             c.bytes = encodeText(c.text, ci.compressed && (col.type == Type::Text || c.text.size() <= 1024));
             break;
-        case Type::Binary:
-        case Type::LongBinary:
+        default:
             c.bytes = v.toByteArray();
             if (col.type == Type::Binary && c.bytes.size() > col.size) refused = RowResult::TooLong;
             break;
@@ -610,7 +629,7 @@ struct Writer::Impl {
         return RowResult::Added;
     }
 
-    int declare(const Table& def, bool system)
+    int declare(const TableDef& def, bool system)
     {
         if (def.columns.empty() || def.columns.size() > 255)
             throw Error(err::InvalidArgument,
@@ -626,11 +645,14 @@ struct Writer::Impl {
         t.catalogueId = qint32(t.definitionPage);
         t.flags = system ? kSystemFlags : 0;
         QSet<QString> seen;
-        for (const Column& c : def.columns) {
+        for (const ColumnDef& c : def.columns) {
             if (c.name.isEmpty() || c.name.size() > 64 || seen.contains(c.name.toUpper()))
                 throw Error(err::InvalidArgument,
                             QStringLiteral("'%1' is not a valid field name in '%2'.").arg(c.name, def.name));
             seen.insert(c.name.toUpper());
+            if (typeByte(c.type) == 0)
+                throw Error(err::InvalidArgument,
+                            QStringLiteral("The field '%1' of '%2' has a type not written here.").arg(c.name, def.name));
             if ((c.type == Type::Text && (c.size < 1 || c.size > 255)) ||
                 (c.type == Type::Binary && (c.size < 1 || c.size > 255)))
                 throw Error(err::InvalidArgument,
@@ -651,7 +673,7 @@ struct Writer::Impl {
         }
         if (def.indexes.size() > 32)
             throw Error(err::InvalidArgument, QStringLiteral("The table '%1' has more than 32 indexes.").arg(def.name));
-        for (const Index& ix : def.indexes) {
+        for (const IndexDef& ix : def.indexes) {
             IndexInfo ii;
             ii.def = ix;
             ii.unique = ix.unique || ix.primary;
@@ -781,7 +803,7 @@ struct Writer::Impl {
             append32(b, 0);
         }
         for (const ColumnInfo& c : t.columns) {
-            b.append(char(c.def.type));
+            b.append(char(typeByte(c.def.type)));
             append32(b, kDefinitionTag);
             append16(b, quint16(c.number));
             append16(b, quint16(c.varIndex < 0 ? 0 : c.varIndex));
@@ -913,31 +935,31 @@ Writer::Writer(const QString& path)
                     QStringLiteral("Cannot create '%1': %2").arg(d->temp, d->file.errorString()));
     d->nextPage = 3; // the definition page, the usage maps' page, the catalogue's definition
     const auto date = Type::DateTime;
-    d->declare(Table{QStringLiteral("MSysObjects"),
+    d->declare(TableDef{QStringLiteral("MSysObjects"),
                      {col("Id", Type::Long), col("ParentId", Type::Long), col("Name", Type::Text, 128),
                       col("Type", Type::Integer), col("DateCreate", date), col("DateUpdate", date),
                       col("Owner", Type::Binary, 255), col("Flags", Type::Long), col("Database", Type::Memo),
                       col("Connect", Type::Memo), col("ForeignName", Type::Text, 128),
-                      col("RmtInfoShort", Type::Binary, 255), col("RmtInfoLong", Type::LongBinary),
-                      col("Lv", Type::LongBinary), col("LvProp", Type::LongBinary),
-                      col("LvModule", Type::LongBinary), col("LvExtra", Type::LongBinary)},
-                     {Index{QStringLiteral("Id"), {QStringLiteral("Id")}, false, true},
-                      Index{QStringLiteral("ParentIdName"), {QStringLiteral("ParentId"), QStringLiteral("Name")},
+                      col("RmtInfoShort", Type::Binary, 255), col("RmtInfoLong", Type::Ole),
+                      col("Lv", Type::Ole), col("LvProp", Type::Ole),
+                      col("LvModule", Type::Ole), col("LvExtra", Type::Ole)},
+                     {IndexDef{QStringLiteral("Id"), {QStringLiteral("Id")}, false, true},
+                      IndexDef{QStringLiteral("ParentIdName"), {QStringLiteral("ParentId"), QStringLiteral("Name")},
                             false, true}}},
                true);
-    d->declare(Table{QStringLiteral("MSysACEs"),
+    d->declare(TableDef{QStringLiteral("MSysACEs"),
                      {col("ACM", Type::Long), col("FInheritable", Type::YesNo), col("ObjectId", Type::Long),
                       col("SID", Type::Binary, 255)},
-                     {Index{QStringLiteral("ObjectId"), {QStringLiteral("ObjectId")}, false, false}}},
+                     {IndexDef{QStringLiteral("ObjectId"), {QStringLiteral("ObjectId")}, false, false}}},
                true);
-    d->declare(Table{QStringLiteral("MSysQueries"),
+    d->declare(TableDef{QStringLiteral("MSysQueries"),
                      {col("Attribute", Type::Byte), col("Expression", Type::Memo), col("Flag", Type::Integer),
-                      col("LvExtra", Type::LongBinary), col("Name1", Type::Memo), col("Name2", Type::Memo),
+                      col("LvExtra", Type::Ole), col("Name1", Type::Memo), col("Name2", Type::Memo),
                       col("ObjectId", Type::Long), col("Order", Type::Binary, 255)},
-                     {Index{QStringLiteral("ObjectIdAttribute"),
+                     {IndexDef{QStringLiteral("ObjectIdAttribute"),
                             {QStringLiteral("ObjectId"), QStringLiteral("Attribute")}, false, false}}},
                true);
-    d->declare(Table{QStringLiteral("MSysRelationships"),
+    d->declare(TableDef{QStringLiteral("MSysRelationships"),
                      {col("ccolumn", Type::Long), col("grbit", Type::Long), col("icolumn", Type::Long),
                       col("szColumn", Type::Text, 64), col("szObject", Type::Text, 64),
                       col("szReferencedColumn", Type::Text, 64), col("szReferencedObject", Type::Text, 64),
@@ -954,7 +976,7 @@ Writer::~Writer()
     }
 }
 
-int Writer::addTable(const Table& table)
+int Writer::addTable(const TableDef& table)
 {
     if (table.name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive))
         throw Error(err::InvalidArgument, QStringLiteral("'%1' is the name of a system table.").arg(table.name));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/jet_read.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,22 +18,10 @@
 namespace kx::jet
 {
 
-enum class Type {
-    YesNo = 0x01,
-    Byte = 0x02,
-    Integer = 0x03,
-    Long = 0x04,
-    Currency = 0x05,
-    Single = 0x06,
-    Double = 0x07,
-    DateTime = 0x08,
-    Binary = 0x09,
-    Text = 0x0A,
-    LongBinary = 0x0B,
-    Memo = 0x0C,
-};
 
-struct Column {
+// A column to write; its type one of YesNo, Byte, Integer, Long, Currency, Single, Double,
+// DateTime, Binary, Text, Ole and Memo.
+struct ColumnDef {
     QString name;
     Type type = Type::Text;
     int size = 0; // characters, for Text (1 to 255); bytes for Binary
@@ -39,17 +29,17 @@ struct Column {
     bool autoNumber = false; // a Long that counts up by itself
 };
 
-struct Index {
+struct IndexDef {
     QString name;
     QStringList columns; // at most ten
     bool primary = false;
     bool unique = false;
 };
 
-struct Table {
+struct TableDef {
     QString name;
-    std::vector<Column> columns;
-    std::vector<Index> indexes;
+    std::vector<ColumnDef> columns;
+    std::vector<IndexDef> indexes;
 };
 
 // What addRow() did with a row.
@@ -68,7 +58,7 @@ public:
     // Declares a table; its handle for addRow(). Throws kx::Error for a definition the format cannot
     // hold (no columns, more than 255 of them, a name longer than 64 characters, a text size outside
     // 1 to 255, an index naming a column the table lacks).
-    int addTable(const Table& table);
+    int addTable(const TableDef& table);
     // One row, its values in the table's column order (an invalid or null QVariant is a Null). A row
     // that a unique index already holds, that leaves a required column Null or whose text is longer
     // than its column is refused, as the engine refuses it. Values are converted to the column's

@@ -10,10 +10,10 @@
 
 namespace
 {
-using kx::jet::Column;
-using kx::jet::Index;
+using kx::jet::ColumnDef;
+using kx::jet::IndexDef;
 using kx::jet::RowResult;
-using kx::jet::Table;
+using kx::jet::TableDef;
 using kx::jet::Type;
 
 QString run(const QStringList& args)
@@ -34,20 +34,20 @@ QStringList exportLines(const QString& file, const QString& table)
     return lines;
 }
 
-Table sample()
+TableDef sample()
 {
-    return Table{QStringLiteral("Sample"),
-                 {Column{"Id", Type::Long, 0, true},
-                  Column{"Small", Type::Byte},
-                  Column{"Count", Type::Integer},
-                  Column{"Price", Type::Currency},
-                  Column{"Ratio", Type::Single},
-                  Column{"Weight", Type::Double},
-                  Column{"Sold", Type::DateTime},
-                  Column{"Name", Type::Text, 40},
-                  Column{"Notes", Type::Memo},
-                  Column{"Taxable", Type::YesNo}},
-                 {Index{"PrimaryKey", {"Id"}, true, true}, Index{"Name", {"Name"}, false, false}}};
+    return TableDef{QStringLiteral("Sample"),
+                 {ColumnDef{"Id", Type::Long, 0, true},
+                  ColumnDef{"Small", Type::Byte},
+                  ColumnDef{"Count", Type::Integer},
+                  ColumnDef{"Price", Type::Currency},
+                  ColumnDef{"Ratio", Type::Single},
+                  ColumnDef{"Weight", Type::Double},
+                  ColumnDef{"Sold", Type::DateTime},
+                  ColumnDef{"Name", Type::Text, 40},
+                  ColumnDef{"Notes", Type::Memo},
+                  ColumnDef{"Taxable", Type::YesNo}},
+                 {IndexDef{"PrimaryKey", {"Id"}, true, true}, IndexDef{"Name", {"Name"}, false, false}}};
 }
 
 class JetWrite : public ::testing::Test
@@ -78,6 +78,7 @@ TEST_F(JetWrite, EveryTypeNullsAndTextsReadBackThroughMdbtools)
         EXPECT_THROW(w.addRow(t, {10, "ten", 0, 0, 0, 0, {}, {}, {}, false}), kx::Error);
         w.finish();
     }
+    QFile::copy(path(), "/tmp/jt/out.mdb");
     EXPECT_EQ(run({"mdb-ver", path()}).trimmed(), "JET4");
     EXPECT_EQ(run({"mdb-tables", "-1", path()}).trimmed(), "Sample");
     EXPECT_EQ(run({"mdb-count", path(), "Sample"}).trimmed(), "3");
@@ -97,19 +98,41 @@ TEST_F(JetWrite, EveryTypeNullsAndTextsReadBackThroughMdbtools)
     EXPECT_EQ(lines[3].left(200).toStdString(),
               QStringLiteral("3|255|32767|-0.5000|-1|10000000000|1999-12-31 00:00:00|%1|%2|0").arg(wide, longNote).left(200).toStdString());
     EXPECT_TRUE(lines[3].endsWith(longNote + "|0"));
+
+    // And through the program's own reader, type by type.
+    const kx::jet::File file = kx::jet::File::open(path());
+    EXPECT_EQ(file.tableNames(), QStringList{"Sample"});
+    const std::vector<Type> types{Type::Long,   Type::Byte,     Type::Integer, Type::Currency, Type::Single,
+                                  Type::Double, Type::DateTime, Type::Text,    Type::Memo,     Type::YesNo};
+    ASSERT_EQ(file.table("Sample").columns.size(), types.size());
+    for (size_t i = 0; i < types.size(); ++i)
+        EXPECT_EQ(file.table("Sample").columns[i].type, types[i]) << i;
+    EXPECT_EQ(file.table("Sample").columns[7].size, 40);
+    const auto rows = file.rows("Sample");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][3].value<kx::Currency>().raw(), 123456);
+    EXPECT_EQ(rows[0][6].toDateTime(), QDateTime(QDate(2026, 3, 4), QTime(13, 14, 15)));
+    EXPECT_EQ(rows[0][7].toString(), accented);
+    EXPECT_EQ(rows[0][9].toBool(), true);
+    for (int c = 1; c < 9; ++c)
+        EXPECT_TRUE(rows[1][c].isNull()) << c;
+    EXPECT_EQ(rows[2][2].toInt(), 32767);
+    EXPECT_EQ(rows[2][5].toDouble(), 1e10);
+    EXPECT_EQ(rows[2][7].toString(), wide);
+    EXPECT_EQ(rows[2][8].toString(), longNote);
 }
 
 TEST_F(JetWrite, ManyPagesOfRowsAndAWideTableReadBack)
 {
     constexpr int rows = 5000;
-    Table wide{QStringLiteral("Wide"), {}, {}};
+    TableDef wide{QStringLiteral("Wide"), {}, {}};
     for (int i = 0; i < 150; ++i)
-        wide.columns.push_back(Column{QStringLiteral("Field_Number_%1").arg(i), i % 2 ? Type::Long : Type::Text, 20});
+        wide.columns.push_back(ColumnDef{QStringLiteral("Field_Number_%1").arg(i), i % 2 ? Type::Long : Type::Text, 20});
     {
         kx::jet::Writer w(path());
-        const int t = w.addTable(Table{QStringLiteral("Lines"),
-                                       {Column{"N", Type::Long}, Column{"Label", Type::Text, 50}},
-                                       {Index{"PrimaryKey", {"N"}, true, true}}});
+        const int t = w.addTable(TableDef{QStringLiteral("Lines"),
+                                       {ColumnDef{"N", Type::Long}, ColumnDef{"Label", Type::Text, 50}},
+                                       {IndexDef{"PrimaryKey", {"N"}, true, true}}});
         const int v = w.addTable(wide);
         for (int i = 0; i < rows; ++i)
             ASSERT_EQ(w.addRow(t, {i, QStringLiteral("line %1 of Ünïcode").arg(i)}), RowResult::Added);
@@ -128,6 +151,9 @@ TEST_F(JetWrite, ManyPagesOfRowsAndAWideTableReadBack)
     ASSERT_EQ(w.size(), 2);
     EXPECT_EQ(w[1].split('|').size(), 150);
     EXPECT_EQ(w[1].split('|')[149], "149");
+    const auto read = kx::jet::File::open(path()).rows("Lines");
+    ASSERT_EQ(read.size(), size_t(rows));
+    EXPECT_EQ(read.back()[1].toString(), QStringLiteral("line %1 of Ünïcode").arg(rows - 1));
 }
 
 TEST_F(JetWrite, AnUnfinishedWriterLeavesNothing)

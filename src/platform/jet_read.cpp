@@ -1,0 +1,409 @@
+#include "platform/jet_read.h"
+
+#include "platform/error.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstring>
+#include <sys/resource.h>
+
+namespace kx::jet
+{
+
+namespace
+{
+
+// A helper that sends nothing for this long is taken to hang on a damaged file.
+constexpr int kQuietLimitMs = 20000;
+// The helper's address space: enough for libmdb on any sound file, a wall against a damaged
+// length that would have it allocate without end.
+constexpr rlim_t kMemoryLimit = rlim_t{2} << 30;
+
+Error notJet(const QString& path)
+{
+    return Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+}
+
+Error damaged(const QString& path, const QString& why)
+{
+    return Error(err::NotADatabase,
+                 QStringLiteral("The database '%1' is damaged and cannot be read (%2).").arg(path, why));
+}
+
+struct Header {
+    bool jet = false;
+    unsigned version = 0;
+};
+
+Header readHeader(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray head = f.read(0x20);
+    if (head.size() < 0x20 || head[0] != 0) return {};
+    const QByteArray magic = head.mid(4, 15);
+    if (magic != "Standard Jet DB" && magic != "Standard ACE DB") return {};
+    return {true, static_cast<unsigned char>(head[0x14])};
+}
+
+// The checks before any helper runs; the version the file states.
+Version checkFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    if (!info.isFile()) throw notJet(path);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Error(err::PermissionDenied,
+                    QStringLiteral("The database '%1' cannot be read: %2").arg(path, f.errorString()));
+    f.close();
+    const Header h = readHeader(path);
+    if (!h.jet) throw notJet(path);
+    if (h.version > 6)
+        throw Error(err::NotADatabase,
+                    QStringLiteral("The database '%1' is of a version that cannot be read.").arg(path));
+    const qint64 page = h.version == 0 ? 2048 : 4096;
+    if (info.size() < 3 * page || info.size() % page != 0)
+        throw damaged(path, QStringLiteral("it is cut off"));
+    return h.version == 0 ? Version::Jet3 : h.version == 1 ? Version::Jet4 : Version::Ace;
+}
+
+QString helperProgram()
+{
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString beside = QFileInfo(self).absolutePath() + QStringLiteral("/kx-jet-read");
+    if (!QFileInfo(beside).isExecutable())
+        throw Error(err::FileNotFoundBasic,
+                    QStringLiteral("The Jet file reader '%1' is missing beside the program.").arg(beside));
+    return beside;
+}
+
+// The helper's stream, read as it comes.
+class Stream {
+public:
+    void append(const QByteArray& more) { m_data.append(more); }
+    // Drops what has been parsed.
+    void compact()
+    {
+        if (m_pos > (1 << 20) || m_pos == m_data.size()) {
+            m_data.remove(0, m_pos);
+            m_pos = 0;
+        }
+    }
+    bool has(qsizetype n) const { return m_data.size() - m_pos >= n; }
+    // A parse from a mark; undone when the record is not whole yet.
+    qsizetype mark() const { return m_pos; }
+    void reset(qsizetype to) { m_pos = to; }
+    bool u8(unsigned& v)
+    {
+        if (!has(1)) return false;
+        v = static_cast<unsigned char>(m_data[m_pos++]);
+        return true;
+    }
+    bool u16(unsigned& v)
+    {
+        if (!has(2)) return false;
+        v = byte(0) | byte(1) << 8;
+        m_pos += 2;
+        return true;
+    }
+    bool u32(quint32& v)
+    {
+        if (!has(4)) return false;
+        v = byte(0) | byte(1) << 8 | byte(2) << 16 | quint32(byte(3)) << 24;
+        m_pos += 4;
+        return true;
+    }
+    bool bytes(QByteArray& out)
+    {
+        const qsizetype start = m_pos;
+        quint32 n = 0;
+        if (!u32(n)) return false;
+        if (!has(n)) {
+            m_pos = start;
+            return false;
+        }
+        out = m_data.mid(m_pos, n);
+        m_pos += n;
+        return true;
+    }
+
+private:
+    unsigned byte(int i) const { return static_cast<unsigned char>(m_data[m_pos + i]); }
+    QByteArray m_data;
+    qsizetype m_pos = 0;
+};
+
+// Runs the helper; parse takes whole records from the stream and answers false to stop early.
+// Throws the helper's failure, a crash or a hang as damage of the file.
+void runHelper(const QString& path, const QStringList& arguments, const std::function<bool(Stream&)>& parse)
+{
+    QProcess helper;
+    helper.setProgram(helperProgram());
+    helper.setArguments(arguments);
+    helper.setWorkingDirectory(QDir::rootPath());
+    helper.setStandardInputFile(QProcess::nullDevice());
+    helper.setChildProcessModifier([] {
+        // No core file from a crash, no file written at all, and a bound on memory.
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        setrlimit(RLIMIT_FSIZE, &none);
+        const rlimit memory{kMemoryLimit, kMemoryLimit};
+        setrlimit(RLIMIT_AS, &memory);
+    });
+    helper.start(QIODevice::ReadOnly);
+    if (!helper.waitForStarted())
+        throw Error(err::PathFileAccess,
+                    QStringLiteral("The Jet file reader cannot be started: %1").arg(helper.errorString()));
+    Stream stream;
+    bool done = false, stopped = false;
+    QByteArray errors;
+    const auto stop = [&] {
+        helper.kill();
+        helper.waitForFinished(-1);
+    };
+    try {
+        while (!done) {
+            if (helper.bytesAvailable() == 0 && !helper.waitForReadyRead(kQuietLimitMs)) {
+                if (helper.state() == QProcess::Running) {
+                    stop();
+                    throw damaged(path, QStringLiteral("reading it does not come to an end"));
+                }
+                break;
+            }
+            stream.append(helper.readAllStandardOutput());
+            errors += helper.readAllStandardError().left(4000);
+            if (!parse(stream)) {
+                stopped = true;
+                break;
+            }
+            stream.compact();
+            done = helper.state() == QProcess::NotRunning && helper.bytesAvailable() == 0;
+        }
+    } catch (...) {
+        if (helper.state() != QProcess::NotRunning) stop();
+        throw;
+    }
+    if (stopped) {
+        stop();
+        return;
+    }
+    helper.waitForFinished(-1);
+    stream.append(helper.readAllStandardOutput());
+    errors += helper.readAllStandardError().left(4000);
+    const bool whole = parse(stream) == false; // the end mark was read
+    if (helper.exitStatus() != QProcess::NormalExit)
+        throw damaged(path, QStringLiteral("its reader stopped on it"));
+    if (helper.exitCode() != 0 || !whole) {
+        const QString why = QString::fromUtf8(errors).trimmed();
+        throw damaged(path, why.isEmpty() ? QStringLiteral("its reader gave up on it") : why);
+    }
+}
+
+Type typeOf(unsigned jetType)
+{
+    switch (jetType) {
+    case 0x01: return Type::YesNo;
+    case 0x02: return Type::Byte;
+    case 0x03: return Type::Integer;
+    case 0x04: return Type::Long;
+    case 0x05: return Type::Currency;
+    case 0x06: return Type::Single;
+    case 0x07: return Type::Double;
+    case 0x08: return Type::DateTime;
+    case 0x09: return Type::Binary;
+    case 0x0a: return Type::Text;
+    case 0x0b: return Type::Ole;
+    case 0x0c: return Type::Memo;
+    case 0x0f: return Type::ReplicationId;
+    case 0x10: return Type::Numeric;
+    default: return Type::Other;
+    }
+}
+
+// Money as libmdb writes it out ("-12.3400"): exact, as a count of ten-thousandths.
+std::optional<Currency> exactMoney(const QByteArray& text)
+{
+    qsizetype i = 0;
+    const bool negative = !text.isEmpty() && text[0] == '-';
+    if (negative) ++i;
+    std::int64_t whole = 0, fraction = 0;
+    int places = 0, digits = 0;
+    for (; i < text.size() && text[i] != '.'; ++i, ++digits) {
+        if (text[i] < '0' || text[i] > '9' || whole > (INT64_MAX - 9) / 10000 / 10) return std::nullopt;
+        whole = whole * 10 + (text[i] - '0');
+    }
+    if (i < text.size()) ++i;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        if (places < 4) {
+            fraction = fraction * 10 + (text[i] - '0');
+            ++places;
+        }
+    }
+    if (digits == 0 && places == 0) return std::nullopt;
+    for (; places < 4; ++places) fraction *= 10;
+    const std::int64_t raw = whole * Currency::Scale + fraction;
+    return Currency::fromRaw(negative ? -raw : raw);
+}
+
+QVariant typed(const Column& c, unsigned tag, const QByteArray& data)
+{
+    if (tag == 0) return c.type == Type::YesNo ? QVariant(false) : QVariant();
+    if (tag == 2) return QVariant(data);
+    bool ok = true;
+    switch (c.type) {
+    case Type::YesNo: return QVariant(data != "0");
+    case Type::Byte:
+    case Type::Integer:
+    case Type::Long: {
+        const int v = data.toInt(&ok);
+        return ok ? QVariant(v) : QVariant();
+    }
+    case Type::Currency: {
+        const auto money = exactMoney(data);
+        return money ? QVariant::fromValue(*money) : QVariant();
+    }
+    case Type::Single:
+    case Type::Double: {
+        const double v = data.toDouble(&ok);
+        return ok ? QVariant(v) : QVariant();
+    }
+    case Type::DateTime: {
+        const QDateTime t = QDateTime::fromString(QString::fromLatin1(data), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return t.isValid() ? QVariant(t) : QVariant();
+    }
+    default: return QVariant(QString::fromUtf8(data));
+    }
+}
+
+} // namespace
+
+bool isJetFile(const QString& path)
+{
+    return readHeader(path).jet;
+}
+
+std::optional<Currency> currencyValue(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<Currency>()) return value.value<Currency>();
+    return std::nullopt;
+}
+
+int columnIndex(const Table& table, const QString& name)
+{
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+        if (table.columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+File File::open(const QString& path)
+{
+    File file;
+    file.m_path = path;
+    file.m_version = checkFile(path);
+    runHelper(path, {QStringLiteral("tables"), path}, [&](Stream& s) {
+        for (;;) {
+            const qsizetype at = s.mark();
+            unsigned kind = 0;
+            if (!s.u8(kind)) return true;
+            if (kind == 'E') return false;
+            if (kind != 'T') throw damaged(path, QStringLiteral("its reader sent nonsense"));
+            Table t;
+            QByteArray name;
+            unsigned count = 0;
+            bool whole = s.bytes(name) && s.u16(count);
+            for (unsigned c = 0; whole && c < count; ++c) {
+                QByteArray columnName;
+                unsigned type = 0;
+                quint32 size = 0;
+                whole = s.bytes(columnName) && s.u8(type) && s.u32(size);
+                Column col{QString::fromUtf8(columnName), typeOf(type), static_cast<int>(type),
+                           static_cast<int>(size)};
+                // Jet 4 keeps text in two bytes a character.
+                if (col.type == Type::Text && file.m_version != Version::Jet3) col.size /= 2;
+                t.columns.push_back(col);
+            }
+            if (!whole) {
+                s.reset(at);
+                return true;
+            }
+            t.name = QString::fromUtf8(name);
+            file.m_tables.push_back(std::move(t));
+        }
+    });
+    return file;
+}
+
+QStringList File::tableNames() const
+{
+    QStringList names;
+    for (const Table& t : m_tables)
+        names << t.name;
+    return names;
+}
+
+const Table& File::table(const QString& name) const
+{
+    for (const Table& t : m_tables)
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0) return t;
+    throw Error(err::TableMissing,
+                QStringLiteral("The database '%1' has no table '%2'.").arg(m_path, name));
+}
+
+void File::readRows(const QString& tableName, const std::function<bool(const Row&)>& each) const
+{
+    const Table& t = table(tableName);
+    const std::size_t n = t.columns.size();
+    bool ended = false;
+    runHelper(m_path, {QStringLiteral("rows"), m_path, t.name}, [&](Stream& s) {
+        if (ended) return false;
+        for (;;) {
+            const qsizetype at = s.mark();
+            unsigned kind = 0;
+            if (!s.u8(kind)) return true;
+            if (kind == 'E') {
+                ended = true;
+                return false;
+            }
+            if (kind != 'R') throw damaged(m_path, QStringLiteral("its reader sent nonsense"));
+            Row row;
+            row.reserve(static_cast<qsizetype>(n));
+            bool whole = true;
+            for (std::size_t c = 0; whole && c < n; ++c) {
+                unsigned tag = 0;
+                QByteArray data;
+                whole = s.u8(tag) && (tag == 0 || s.bytes(data));
+                if (whole) row.push_back(typed(t.columns[c], tag, data));
+            }
+            if (!whole) {
+                s.reset(at);
+                return true;
+            }
+            if (!each(row)) {
+                ended = true;
+                return false;
+            }
+        }
+    });
+}
+
+std::vector<Row> File::rows(const QString& table, const std::function<bool(const Row&)>& keep,
+                            const std::function<bool(const Row&, const Row&)>& less) const
+{
+    std::vector<Row> out;
+    readRows(table, [&](const Row& r) {
+        if (!keep || keep(r)) out.push_back(r);
+        return true;
+    });
+    if (less) std::stable_sort(out.begin(), out.end(), less);
+    return out;
+}
+
+} // namespace kx::jet

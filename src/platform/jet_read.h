@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+// Reading the outside world's Jet files (a supplier's catalogue, another company's database, a
+// device database written by others), read only, through Debian's libmdb.
+//
+// libmdb is C and trusts what it reads: a damaged file can crash it or keep it busy for ever. So it
+// never runs inside the program: every read runs the helper program kx-jet-read (beside the program)
+// in a process of its own, limited in memory and file size, that streams what it read back through a
+// pipe. A helper that dies, stops sending for a while or sends something malformed is a damaged
+// file; nothing of it stays behind. The file is checked here first (header, version, size a whole
+// number of pages) so that most bad files are refused before any helper starts.
+//
+// Every failure is a kx::Error whose text names the file: 3024 when the file is not there, 3343 when
+// it is no Jet file, of a version not read here or damaged, 3078 when a table asked for is missing.
+namespace kx::jet
+{
+
+// The version the file's header states.
+enum class Version { Jet3, Jet4, Ace };
+
+// Whether the file begins as a Jet or Access database does (the database definition page's magic),
+// whatever its name; false for a missing or unreadable file, an SQLite file and anything else.
+bool isJetFile(const QString& path);
+
+// A column's Jet type. Values come as the program's own types:
+//   YesNo      bool (never Null)
+//   Byte, Integer, Long   int
+//   Currency   kx::Currency (QVariant::fromValue; exact: a count of ten-thousandths)
+//   Single, Double        double
+//   DateTime   QDateTime (no time zone; the day and time the file holds)
+//   Text, Memo QString
+//   Binary, Ole           QByteArray
+//   ReplicationId         QString, the GUID in braces
+//   Numeric    QString, the decimal number as written out
+// and a Null as a null QVariant (a zero-length text as an empty, non-null QString).
+enum class Type { YesNo, Byte, Integer, Long, Currency, Single, Double, DateTime, Binary, Text, Ole, Memo,
+                  ReplicationId, Numeric, Other };
+
+struct Column {
+    QString name;
+    Type type = Type::Other;
+    int jetType = 0; // the type byte of the file
+    int size = 0;    // in bytes as the file stores it; for Text the characters it holds
+};
+
+struct Table {
+    QString name;
+    std::vector<Column> columns;
+};
+
+// One row: the values in the table's column order.
+using Row = QVariantList;
+
+// The Currency in a value read from a Currency column (a Null gives nullopt).
+std::optional<Currency> currencyValue(const QVariant& value);
+
+class File {
+public:
+    // Checks the file and reads its list of tables (user tables only, no system tables) with their
+    // columns. Failures as above.
+    static File open(const QString& path);
+
+    const QString& path() const { return m_path; }
+    Version version() const { return m_version; }
+    const std::vector<Table>& tables() const { return m_tables; }
+    QStringList tableNames() const;
+    // The table of that name, matched without regard to case; 3078 naming the file when there is none.
+    const Table& table(const QString& name) const;
+
+    // Every row of the table in the file's order, handed one at a time; the reader stops early when
+    // the callback answers false. The caller filters and sorts (rows() with a test and an order).
+    void readRows(const QString& table, const std::function<bool(const Row&)>& each) const;
+    // The rows that pass the test (all without one), in the order given by less (the file's order
+    // without one). The test sees the row with the table's columns.
+    std::vector<Row> rows(const QString& table, const std::function<bool(const Row&)>& keep = {},
+                          const std::function<bool(const Row&, const Row&)>& less = {}) const;
+
+private:
+    QString m_path;
+    Version m_version = Version::Jet4;
+    std::vector<Table> m_tables;
+};
+
+// The column's index in the table by name, without regard to case; -1 when it has none.
+int columnIndex(const Table& table, const QString& name);
+
+} // namespace kx::jet
