@@ -149,7 +149,7 @@ void rows(const char* path, const char* name)
         if (mdb_bind_column(table, static_cast<int>(c) + 1, values[c].data(), &lengths[c]) == -1)
             fail("a column cannot be read");
     }
-    if (!mdb_rewind_table(table)) fail(std::string("table ") + name + " cannot be read");
+    if (mdb_rewind_table(table) != 0) fail(std::string("table ") + name + " cannot be read");
     // A table cannot hold more rows than its file has room for: each needs its place in a page's
     // offset table at least. A damaged page chain that goes round and round ends here.
     struct stat st {};

@@ -78,7 +78,6 @@ TEST_F(JetWrite, EveryTypeNullsAndTextsReadBackThroughMdbtools)
         EXPECT_THROW(w.addRow(t, {10, "ten", 0, 0, 0, 0, {}, {}, {}, false}), kx::Error);
         w.finish();
     }
-    QFile::copy(path(), "/tmp/jt/out.mdb");
     EXPECT_EQ(run({"mdb-ver", path()}).trimmed(), "JET4");
     EXPECT_EQ(run({"mdb-tables", "-1", path()}).trimmed(), "Sample");
     EXPECT_EQ(run({"mdb-count", path(), "Sample"}).trimmed(), "3");
