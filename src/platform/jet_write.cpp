@@ -489,9 +489,13 @@ struct Writer::Impl {
             c.bits = quint64(integerOf(col, v, INT32_MIN, INT32_MAX)) & 0xffffffffu;
             break;
         case Type::Currency: {
+            if (v.metaType() == QMetaType::fromType<Currency>()) {
+                c.bits = quint64(v.value<Currency>().raw());
+                break;
+            }
             bool ok = false;
-            v.toString().toDouble(&ok);
-            if (!ok && v.metaType().id() != QMetaType::Double) mismatch(col.name, v);
+            v.toDouble(&ok);
+            if (!ok) mismatch(col.name, v);
             c.bits = quint64(Currency::fromVariant(v).raw());
             break;
         }
