@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QProcess>
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -151,6 +152,47 @@ TEST(RouteUpdateRun, CustomersItemsAndHistoryOfOneOrAllSalespersons)
                                      .arg(QString::fromLatin1(c.entry))
                                      .arg(c.customers));
     }
+}
+
+QString mdbTool(const QStringList& args)
+{
+    QProcess p;
+    p.start(args.front(), args.mid(1));
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << args.join(' ').toStdString() << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Every route table of the written file, read by mdbtools and by the program's reader: the same
+// tables, fields and rows; a name with an apostrophe and accents as it was written.
+TEST(RouteUpdateRun, TheFileReadsBackThroughMdbtoolsAndTheProgramsReader)
+{
+    test::TestWorld w;
+    ensureTemplate(w);
+    routeData(w);
+    w.main().execute(QStringLiteral("UPDATE Customer SET C_Name = :n WHERE C_Number = 1"),
+                     {{QStringLiteral(":n"), QStringLiteral("L'Épicerie Müller")}});
+    bool compact = false;
+    ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
+    const QString file = inData(w, QStringLiteral("Kestrix_update00.mdb"));
+    EXPECT_EQ(mdbTool({"mdb-ver", file}).trimmed(), "JET4");
+    QStringList listed = mdbTool({"mdb-tables", "-1", file}).toLower().split('\n', Qt::SkipEmptyParts);
+    QStringList expected = routeUpdateTables().join('\n').toLower().split('\n');
+    listed.sort();
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+    for (const QString& t : routeUpdateTables()) {
+        EXPECT_EQ(mdbTool({"mdb-count", file, t}).trimmed().toLongLong(), countIn(file, t)) << t.toStdString();
+        const QString header = mdbTool({"mdb-export", "-d", "|", "-Q", file, t}).section('\n', 0, 0);
+        EXPECT_EQ(header, fieldsIn(file, t).join('|')) << t.toStdString();
+    }
+    EXPECT_TRUE(mdbTool({"mdb-export", "-d", "|", "-Q", file, "Customer"}).contains(QStringLiteral("|L'Épicerie Müller|")));
+    EXPECT_TRUE(mdbTool({"mdb-schema", "-T", "Customer", file, "access"}).contains(QStringLiteral("[C_SalesTaxSelect]")));
+    const jet::File read = jet::File::open(file);
+    const int name = jet::columnIndex(read.table(QStringLiteral("Customer")), QStringLiteral("C_Name"));
+    const auto one = read.rows(QStringLiteral("Customer"), [&](const jet::Row& r) { return r.at(0).toInt() == 1; });
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].at(name).toString(), QStringLiteral("L'Épicerie Müller"));
 }
 
 TEST(RouteUpdateRun, ASalespersonWithoutActiveCustomersGetsAWarningAndNoFile)
