@@ -2,10 +2,13 @@
 #include "customers/route_update.h"
 
 #include <QDate>
+#include <QFileInfo>
+#include <sys/resource.h>
 #include <benchmark/benchmark.h>
 
-// The office's "All Salespersons" route update file over 3,000 customers, 20,000 items and 200,000
-// posted sales lines must be written in under 30 seconds.
+// The office's "All Salespersons" route update file, a Jet file, over 3,000 customers, 20,000 items
+// and 200,000 posted sales lines over the last 60 days must be written in under 30 seconds; the
+// counters give the file's size and the process's peak memory.
 namespace
 {
 
@@ -16,7 +19,7 @@ constexpr int kUpdateSales = 200000;
 void fillMain(kx::db::Database& db)
 {
     using kx::db::Row;
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QDate today = QDate::currentDate();
     kx::db::Transaction tx(db);
     std::vector<QVariantList> rows;
     for (int c = 1; c <= kUpdateCustomers; ++c)
@@ -33,7 +36,8 @@ void fillMain(kx::db::Database& db)
         {QStringLiteral("Item_Number"), QStringLiteral("Description"), QStringLiteral("I_Inactive")}, rows);
     rows.clear();
     for (int s = 0; s < kUpdateSales; ++s)
-        rows.push_back({1 + s % kUpdateCustomers, 1 + s % kUpdateItems, 100000 + s / 20, today, 2, 1.25});
+        rows.push_back({1 + s % kUpdateCustomers, 1 + s % kUpdateItems, 100000 + s / 20,
+                        today.addDays(-(s % 60)).toString(Qt::ISODate), 2, 1.25});
     db.insertMany(QStringLiteral("Item_Tracking"),
                   {QStringLiteral("C_Number"), QStringLiteral("Item_Number"),
                    QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"),
@@ -60,6 +64,11 @@ void BM_RouteUpdateAllSalespersons(benchmark::State& state)
         if (!counts || counts->customers != kUpdateCustomers ||
             counts->items != kUpdateItems - kUpdateItems / 50)
             state.SkipWithError("not every customer or active item was written");
+        state.counters["file_MB"] =
+            double(QFileInfo(data.folder + QStringLiteral("/Kestrix_update00.mdb")).size()) / (1 << 20);
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        state.counters["peak_MB"] = double(use.ru_maxrss) / 1024;
         state.ResumeTiming();
     }
 }

@@ -3,6 +3,8 @@
 #include "common/text.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
+#include "platform/jet_read.h"
+#include "platform/jet_write.h"
 #include "session/session.h"
 
 #include <QFile>
@@ -68,64 +70,182 @@ QStringList names(std::initializer_list<const char*> list)
     return out;
 }
 
-class SqliteRouteUpdateStore final : public RouteUpdateStore
+// Jet's column of a field of the main database's definitions.
+jet::ColumnDef jetColumn(const db::FieldDef& f)
+{
+    using db::FieldType;
+    jet::ColumnDef c{f.name, jet::Type::Text, 0, false, false};
+    switch (f.type) {
+    case FieldType::Text:
+        c.size = std::clamp(f.size, 1, 255);
+        break;
+    case FieldType::Memo: c.type = jet::Type::Memo; break;
+    case FieldType::Byte: c.type = jet::Type::Byte; break;
+    case FieldType::Integer: c.type = jet::Type::Integer; break;
+    case FieldType::Long: c.type = jet::Type::Long; break;
+    case FieldType::Counter:
+        c.type = jet::Type::Long;
+        c.autoNumber = true;
+        break;
+    case FieldType::Single: c.type = jet::Type::Single; break;
+    case FieldType::Double:
+    case FieldType::BigInt: // Jet 4 has no 64-bit whole number; a Double holds it to 15 digits
+        c.type = jet::Type::Double;
+        break;
+    case FieldType::Currency: c.type = jet::Type::Currency; break;
+    case FieldType::Date: c.type = jet::Type::DateTime; break;
+    case FieldType::YesNo: c.type = jet::Type::YesNo; break;
+    }
+    return c;
+}
+
+struct RouteColumn {
+    jet::ColumnDef def;
+    QVariant defaultValue; // what a row gets when the copy does not name the field
+};
+struct RouteTable {
+    QString name;
+    std::vector<RouteColumn> columns;
+    std::vector<jet::IndexDef> indexes;
+    bool keepRows = false; // a table the run does not fill: its rows come along from the source
+};
+
+// The route update database as a Jet file written whole: the tables and fields of a source file (a
+// fresh copy of the template, or the work copy of an earlier run), their keys and defaults from the
+// main database's tables of the same names; the file is written anew beside the target and takes its
+// place at commit. Tables the run does not fill keep the source's rows.
+class JetRouteUpdateStore final : public RouteUpdateStore
 {
 public:
-    explicit SqliteRouteUpdateStore(const QString& path)
-        : m_db(db::Database::openFile(path, db::OpenMode::Exclusive))
+    JetRouteUpdateStore(const QString& source, const QString& target, db::Database& main, bool keepAll)
+        : m_source(source), m_target(target)
     {
+        if (jet::isJetFile(source)) {
+            m_file.emplace(jet::File::open(source));
+            for (const jet::Table& t : m_file->tables()) {
+                RouteTable r{t.name, {}, {}, keepAll || !emptiedTables().contains(t.name, Qt::CaseInsensitive)};
+                for (const jet::Column& c : t.columns)
+                    r.columns.push_back(RouteColumn{
+                        jet::ColumnDef{c.name, c.type, c.type == jet::Type::Binary ? std::clamp(c.size, 1, 255) : c.size,
+                                       false, false},
+                        {}});
+                m_tables.push_back(std::move(r));
+            }
+        } else {
+            // A template of an earlier version of the program, an SQLite file: its definitions only.
+            auto old = db::Database::openFile(source);
+            for (const QString& name : old->tables()) {
+                RouteTable r{name, {}, {}, false};
+                for (const db::FieldDef& f : old->fields(name))
+                    r.columns.push_back(RouteColumn{jetColumn(f), {}});
+                m_tables.push_back(std::move(r));
+            }
+        }
+        const QStringList mainTables = main.tables();
+        for (RouteTable& r : m_tables) {
+            if (!mainTables.contains(r.name, Qt::CaseInsensitive)) continue;
+            const std::vector<db::FieldDef> fields = main.fields(r.name);
+            for (RouteColumn& c : r.columns)
+                for (const db::FieldDef& f : fields)
+                    if (f.name.compare(c.def.name, Qt::CaseInsensitive) == 0) {
+                        c.defaultValue = f.defaultValue;
+                        c.def.autoNumber = f.type == db::FieldType::Counter && c.def.type == jet::Type::Long;
+                    }
+            for (const db::IndexDef& i : main.indexes(r.name)) {
+                bool held = !i.fields.isEmpty();
+                for (const QString& f : i.fields)
+                    held = held && column(r, f) >= 0;
+                if (held) r.indexes.push_back(jet::IndexDef{i.name, i.fields, i.primary, i.unique});
+            }
+        }
     }
     QStringList fieldNames(const QString& table) override
     {
         QStringList out;
-        for (const db::FieldDef& f : m_db->fields(table))
-            out << f.name;
+        for (const RouteColumn& c : find(table).columns)
+            out << c.def.name;
         return out;
     }
-    void addField(const QString& table, const db::FieldDef& field) override { m_db->addField(table, field); }
-    void begin() override { m_tx.emplace(*m_db); }
+    void addField(const QString& table, const db::FieldDef& field) override
+    {
+        RouteTable& t = find(table);
+        if (column(t, field.name) >= 0)
+            throw Error(err::FieldExists, QStringLiteral("Field '%1' already exists in table '%2'.").arg(field.name, t.name));
+        t.columns.push_back(RouteColumn{jetColumn(field), field.defaultValue});
+    }
+    void begin() override
+    {
+        m_writer = std::make_unique<jet::Writer>(m_target);
+        for (RouteTable& t : m_tables) {
+            jet::TableDef def{t.name, {}, t.indexes};
+            for (const RouteColumn& c : t.columns)
+                def.columns.push_back(c.def);
+            m_handles.push_back(m_writer->addTable(def));
+        }
+        for (size_t i = 0; i < m_tables.size(); ++i)
+            if (m_tables[i].keepRows && m_file)
+                m_file->readRows(m_tables[i].name, [&](const jet::Row& row) {
+                    m_writer->addRow(m_handles[i], std::vector<QVariant>(row.begin(), row.end()));
+                    return true;
+                });
+    }
     void commit() override
     {
-        m_tx->commit();
-        m_tx.reset();
+        m_writer->finish();
+        m_writer.reset();
     }
-    void empty(const QString& table) override
-    {
-        m_db->execute(QStringLiteral("DELETE FROM %1").arg(db::Database::quoteName(table)));
-    }
+    // The file is written anew: a table the run fills starts empty.
+    void empty(const QString& table) override { find(table); }
     long long copyRows(const QString& table, const QStringList& fields, db::Statement& source) override
     {
-        QStringList quoted;
-        for (const QString& f : fields)
-            quoted << db::Database::quoteName(f);
-        db::Statement insert(
-            *m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(db::Database::quoteName(table), quoted.join(QStringLiteral(", ")),
-                            QStringList(fields.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+        const size_t at = size_t(&find(table) - m_tables.data());
+        const RouteTable& t = m_tables[at];
+        std::vector<int> to;
+        for (const QString& f : fields) {
+            to.push_back(column(t, f));
+            if (to.back() < 0)
+                throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1.%2").arg(t.name, f));
+        }
+        std::vector<QVariant> defaults;
+        for (const RouteColumn& c : t.columns)
+            defaults.push_back(c.defaultValue);
         long long taken = 0;
         source.exec();
         while (source.next()) {
             const db::Row row = source.row();
-            for (int i = 0; i < fields.size(); ++i)
-                insert.bindAt(i, row.values().at(i));
-            try {
-                insert.exec();
-                ++taken;
-            } catch (const Error& e) {
-                if (e.number() != err::DuplicateKey) throw;
-            }
+            std::vector<QVariant> values = defaults;
+            for (size_t i = 0; i < to.size(); ++i)
+                values[size_t(to[i])] = row.values().at(qsizetype(i));
+            if (m_writer->addRow(m_handles[at], values) == jet::RowResult::Added) ++taken;
         }
         return taken;
     }
     long long count(const QString& table) override
     {
-        return m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::Database::quoteName(table)))
-            .toLongLong();
+        return m_writer->rowCount(m_handles[size_t(&find(table) - m_tables.data())]);
     }
 
 private:
-    std::unique_ptr<db::Database> m_db;
-    std::optional<db::Transaction> m_tx;
+    static int column(const RouteTable& t, const QString& name)
+    {
+        for (size_t i = 0; i < t.columns.size(); ++i)
+            if (t.columns[i].def.name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+        return -1;
+    }
+    RouteTable& find(const QString& table)
+    {
+        for (RouteTable& t : m_tables)
+            if (t.name.compare(table, Qt::CaseInsensitive) == 0) return t;
+        throw Error(err::TableMissing,
+                    QStringLiteral("The table '%1' is not in the route update database '%2'.").arg(table, m_source));
+    }
+
+    QString m_source;
+    QString m_target;
+    std::optional<jet::File> m_file;
+    std::vector<RouteTable> m_tables;
+    std::unique_ptr<jet::Writer> m_writer;
+    std::vector<int> m_handles;
 };
 
 // A copy of a closed file that takes the target's place only once it is whole.
@@ -228,17 +348,33 @@ const QStringList& routeUpdateTables()
 
 void writeRouteUpdateTemplate(const std::vector<db::TableDef>& mainTables, const QString& path)
 {
-    auto file = db::Database::createFile(path);
-    db::Transaction tx(*file);
+    if (QFile::exists(path))
+        throw Error(3204, QStringLiteral("Database '%1' already exists.").arg(path));
+    jet::Writer file(path);
     for (const QString& name : routeUpdateTables())
         for (const db::TableDef& def : mainTables)
-            if (def.name.compare(name, Qt::CaseInsensitive) == 0) file->createTable(def);
-    tx.commit();
+            if (def.name.compare(name, Qt::CaseInsensitive) == 0) {
+                jet::TableDef t{def.name, {}, {}};
+                for (const db::FieldDef& f : def.fields)
+                    t.columns.push_back(jetColumn(f));
+                for (const db::IndexDef& i : def.indexes)
+                    t.indexes.push_back(jet::IndexDef{i.name, i.fields, i.primary, i.unique});
+                file.addTable(t);
+            }
+    file.finish();
 }
 
-std::unique_ptr<RouteUpdateStore> openRouteUpdateStore(const QString& path)
+std::unique_ptr<RouteUpdateStore> openRouteUpdateStore(const QString& source, const QString& target,
+                                                      db::Database& main)
 {
-    return std::make_unique<SqliteRouteUpdateStore>(path);
+    return std::make_unique<JetRouteUpdateStore>(source, target, main, false);
+}
+
+void rewriteRouteUpdateFile(const QString& source, const QString& target, db::Database& main)
+{
+    JetRouteUpdateStore store(source, target, main, true);
+    store.begin();
+    store.commit();
 }
 
 HostFields checkHostFields(db::Database& main)
@@ -424,7 +560,7 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
     db::Database& main = session.mainDb();
     RouteUpdateCounts counts;
     {
-        auto store = openRouteUpdateStore(*workFile);
+        auto store = openRouteUpdateStore(*workFile, *workFile, session.mainDb());
         patchRouteUpdateStore(*store, ui);
         const RouteFieldLists lists = loadFieldNames(main, checkHostFields(main));
         if (choices.salesperson != 0 &&
@@ -450,19 +586,15 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
         say("Compacting Update File ...");
         const QString temp = folder + QStringLiteral("db99.mdb");
         try {
-            removeWithLog(temp);
-            {
-                auto file = db::Database::openFile(*workFile, db::OpenMode::Exclusive);
-                file->repairHere();
-                file->copyInto(temp);
-            }
-            // The compacted file takes the work copy's place in one step: a stop leaves one whole file.
+            QFile::remove(temp);
+            // Written anew from what the work copy holds; it takes the work copy's place in one step,
+            // so a stop leaves one whole file.
+            rewriteRouteUpdateFile(*workFile, temp, main);
             if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(*workFile).constData()) !=
                 0)
                 throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(*workFile));
-            QFile::remove(*workFile + QStringLiteral("-wal"));
-            QFile::remove(*workFile + QStringLiteral("-shm"));
         } catch (const Error& e) {
+            QFile::remove(temp);
             failed(e);
         }
     }
@@ -470,8 +602,7 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
     // Salesperson 99's file is the work copy itself.
     if (routeUpdateFileName(choices.salesperson).compare(routeUpdateWorkName(), Qt::CaseInsensitive) != 0) {
         try {
-            db::Database::openFile(*workFile)->copyInto(folder + routeUpdateFileName(choices.salesperson),
-                                                        true);
+            copyWhole(*workFile, folder + routeUpdateFileName(choices.salesperson));
         } catch (const Error& e) {
             failed(e);
         }

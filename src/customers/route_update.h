@@ -27,12 +27,12 @@ QString routeUpdateFileName(int salesperson);
 
 // The tables of the route update database, as the route devices read them.
 const QStringList& routeUpdateTables();
-// Writes the template from the main tables' definitions (the catalogue): the route tables with every
-// field and key of the main tables of the same names. Refuses an existing file (3204).
+// Writes the template, a Jet file, from the main tables' definitions (the catalogue): the route tables
+// with every field and index of the main tables of the same names. Refuses an existing file (3204).
 void writeRouteUpdateTemplate(const std::vector<db::TableDef>& mainTables, const QString& path);
 
-// Where the route update database is written: an SQLite file today; behind this so a converter can
-// take its place for devices that read another format.
+// The route update database as the run fills it: its tables and fields, patched; then emptied and
+// filled in one go between begin() and commit().
 class RouteUpdateStore
 {
 public:
@@ -47,9 +47,14 @@ public:
     virtual long long copyRows(const QString& table, const QStringList& fields, db::Statement& source) = 0;
     virtual long long count(const QString& table) = 0;
 };
-// The store over the SQLite file at path, opened for sole use: a file, also when the data folder's
-// databases are on a server.
-std::unique_ptr<RouteUpdateStore> openRouteUpdateStore(const QString& path);
+// The store that writes a Jet 4 file at target, whole, at commit (until then the target is untouched):
+// the tables and fields of source (a Jet file, or an SQLite file of an earlier version), the keys and
+// the defaults of the main database's tables of the same names. Tables the run does not fill keep the
+// rows source holds. source and target may be the same file.
+std::unique_ptr<RouteUpdateStore> openRouteUpdateStore(const QString& source, const QString& target,
+                                                      db::Database& main);
+// Writes the Jet file source anew at target, every table and row of it (the compaction).
+void rewriteRouteUpdateFile(const QString& source, const QString& target, db::Database& main);
 
 // The choices of one run.
 struct RouteUpdateChoices {

@@ -3,6 +3,7 @@
 #include "customers/route_update.h"
 #include "customers/ui/routeUpdateFile2.h"
 #include "platform/files.h"
+#include "platform/jet_read.h"
 #include "support/builders.h"
 #include "support/screenshots.h"
 
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QProcess>
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -36,9 +38,23 @@ void ensureTemplate(test::TestWorld& w)
         writeRouteUpdateTemplate(app::catalogue().main, inData(w, routeUpdateTemplateName()));
 }
 
-long long countIn(const QString& file, const QString& sql)
+// The rows of a table of a written file, as the program's Jet reader reads them; with a field, only
+// those holding the value.
+long long countIn(const QString& file, const QString& table, const QString& field = {}, const QVariant& value = {})
 {
-    return db::Database::openFile(file)->scalar(sql).toLongLong();
+    const jet::File f = jet::File::open(file);
+    const int at = field.isEmpty() ? -1 : jet::columnIndex(f.table(table), field);
+    return static_cast<long long>(
+        f.rows(table, [&](const jet::Row& r) { return at < 0 || r.at(at) == value; }).size());
+}
+
+QStringList fieldsIn(const QString& file, const QString& table)
+{
+    QStringList out;
+    const jet::File f = jet::File::open(file);
+    for (const jet::Column& c : f.table(table).columns)
+        out << c.name;
+    return out;
 }
 
 // Customers 1 and 3 of salesperson 7 (3 inactive), 2 of salesperson 123, 4 of salesperson 5; items 100
@@ -119,13 +135,12 @@ TEST(RouteUpdateRun, CustomersItemsAndHistoryOfOneOrAllSalespersons)
         EXPECT_FALSE(compact) << "a fresh template copy is not compacted";
         const QString file = inData(w, QString::fromLatin1(c.file));
         ASSERT_TRUE(QFile::exists(file)) << c.file;
-        EXPECT_EQ(countIn(file, QStringLiteral("SELECT COUNT(*) FROM Customer")), c.customers) << c.entry;
-        EXPECT_EQ(countIn(file, QStringLiteral("SELECT COUNT(*) FROM Cust_Sales_History")), c.history);
-        EXPECT_EQ(countIn(file, QStringLiteral("SELECT COUNT(*) FROM Item_Tracking")), c.sales) << c.entry;
+        EXPECT_EQ(countIn(file, QStringLiteral("Customer")), c.customers) << c.entry;
+        EXPECT_EQ(countIn(file, QStringLiteral("Cust_Sales_History")), c.history);
+        EXPECT_EQ(countIn(file, QStringLiteral("Item_Tracking")), c.sales) << c.entry;
         // The inactive item stays out; its component row comes along.
-        EXPECT_EQ(countIn(file, QStringLiteral("SELECT COUNT(*) FROM Inventory")), 1);
-        EXPECT_EQ(countIn(file, QStringLiteral("SELECT COUNT(*) FROM Inventory_Components WHERE "
-                                               "Item_Number = 101")),
+        EXPECT_EQ(countIn(file, QStringLiteral("Inventory")), 1);
+        EXPECT_EQ(countIn(file, QStringLiteral("Inventory_Components"), QStringLiteral("Item_Number"), 101),
                   1);
         const auto shown = w.ui.messages();
         ASSERT_EQ(shown.size(), 2u);
@@ -137,6 +152,47 @@ TEST(RouteUpdateRun, CustomersItemsAndHistoryOfOneOrAllSalespersons)
                                      .arg(QString::fromLatin1(c.entry))
                                      .arg(c.customers));
     }
+}
+
+QString mdbTool(const QStringList& args)
+{
+    QProcess p;
+    p.start(args.front(), args.mid(1));
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << args.join(' ').toStdString() << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Every route table of the written file, read by mdbtools and by the program's reader: the same
+// tables, fields and rows; a name with an apostrophe and accents as it was written.
+TEST(RouteUpdateRun, TheFileReadsBackThroughMdbtoolsAndTheProgramsReader)
+{
+    test::TestWorld w;
+    ensureTemplate(w);
+    routeData(w);
+    w.main().execute(QStringLiteral("UPDATE Customer SET C_Name = :n WHERE C_Number = 1"),
+                     {{QStringLiteral(":n"), QStringLiteral("L'Épicerie Müller")}});
+    bool compact = false;
+    ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
+    const QString file = inData(w, QStringLiteral("Kestrix_update00.mdb"));
+    EXPECT_EQ(mdbTool({"mdb-ver", file}).trimmed(), "JET4");
+    QStringList listed = mdbTool({"mdb-tables", "-1", file}).toLower().split('\n', Qt::SkipEmptyParts);
+    QStringList expected = routeUpdateTables().join('\n').toLower().split('\n');
+    listed.sort();
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+    for (const QString& t : routeUpdateTables()) {
+        EXPECT_EQ(mdbTool({"mdb-count", file, t}).trimmed().toLongLong(), countIn(file, t)) << t.toStdString();
+        const QString header = mdbTool({"mdb-export", "-d", "|", "-Q", file, t}).section('\n', 0, 0);
+        EXPECT_EQ(header, fieldsIn(file, t).join('|')) << t.toStdString();
+    }
+    EXPECT_TRUE(mdbTool({"mdb-export", "-d", "|", "-Q", file, "Customer"}).contains(QStringLiteral("|L'Épicerie Müller|")));
+    EXPECT_TRUE(mdbTool({"mdb-schema", "-T", "Customer", file, "access"}).contains(QStringLiteral("[C_SalesTaxSelect]")));
+    const jet::File read = jet::File::open(file);
+    const int name = jet::columnIndex(read.table(QStringLiteral("Customer")), QStringLiteral("C_Name"));
+    const auto one = read.rows(QStringLiteral("Customer"), [&](const jet::Row& r) { return r.at(0).toInt() == 1; });
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].at(name).toString(), QStringLiteral("L'Épicerie Müller"));
 }
 
 TEST(RouteUpdateRun, ASalespersonWithoutActiveCustomersGetsAWarningAndNoFile)
@@ -173,11 +229,13 @@ TEST(RouteUpdateRun, OnlyTheRouteOptionsAndOneHistoryFromAReusedWorkCopy)
     ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
     EXPECT_TRUE(compact);
     const QString file = inData(w, QStringLiteral("Kestrix_update00.mdb"));
-    EXPECT_EQ(countIn(file, QStringLiteral("SELECT COUNT(*) FROM Cust_Sales_History")), 2);
+    EXPECT_EQ(countIn(file, QStringLiteral("Cust_Sales_History")), 2);
     std::vector<int> ids;
-    for (const Row& r : db::Database::openFile(file)->rows(
-             QStringLiteral("SELECT ID_Number FROM options_other ORDER BY ID_Number")))
-        ids.push_back(r.value(QStringLiteral("ID_Number")).toInt());
+    const jet::File written = jet::File::open(file);
+    const int id = jet::columnIndex(written.table(QStringLiteral("options_other")), QStringLiteral("ID_Number"));
+    for (const jet::Row& r : written.rows(QStringLiteral("options_other")))
+        ids.push_back(r.at(id).toInt());
+    std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<int>{213, 223, 1000, 1500, 1999, 5093, 5152}));
     EXPECT_FALSE(QFile::exists(inData(w, QStringLiteral("db99.mdb"))));
 }
@@ -196,8 +254,8 @@ TEST(RouteUpdateRun, AllCustomerDataAndReceivables)
         bool compact = false;
         ASSERT_TRUE(run(w, c, compact));
         const QString file = inData(w, QStringLiteral("Kestrix_update07.mdb"));
-        EXPECT_EQ(countIn(file, QStringLiteral("SELECT COUNT(*) FROM Item_Tracking")), everything ? 2 : 1);
-        EXPECT_EQ(countIn(file, QStringLiteral("SELECT COUNT(*) FROM Cust_Receivables")), everything ? 1 : 0);
+        EXPECT_EQ(countIn(file, QStringLiteral("Item_Tracking")), everything ? 2 : 1);
+        EXPECT_EQ(countIn(file, QStringLiteral("Cust_Receivables")), everything ? 1 : 0);
     }
 }
 
@@ -208,7 +266,7 @@ TEST(RouteUpdateRun, SalespersonNinetyNineIsTheWorkCopyAndASecondRunIsRefused)
     test::addCustomer(w.main(), 1, QStringLiteral("A"), {{QStringLiteral("C_Salesman"), 99}});
     bool compact = false;
     ASSERT_TRUE(run(w, choicesFor(99, "99 : LAST"), compact));
-    EXPECT_EQ(countIn(inData(w, routeUpdateWorkName()), QStringLiteral("SELECT COUNT(*) FROM Customer")), 1);
+    EXPECT_EQ(countIn(inData(w, routeUpdateWorkName()), QStringLiteral("Customer")), 1);
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Process Complete"));
 
     auto held = files::ExclusiveLock::tryLock(inData(w, routeUpdateWorkName() + QStringLiteral(".run")));
@@ -255,23 +313,15 @@ TEST(RouteUpdatePatches, LateFieldsAddedToTheWorkCopyOnly)
     ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
     EXPECT_EQ(w.ui.messages().size(), 2u) << "no patch failed";
 
-    auto work = db::Database::openFile(inData(w, routeUpdateWorkName()));
     const auto namesOf = [&](const char* table) {
-        QStringList out;
-        for (const db::FieldDef& f : work->fields(QString::fromLatin1(table)))
-            out << f.name;
-        return out;
+        return fieldsIn(inData(w, routeUpdateWorkName()), QString::fromLatin1(table));
     };
     const QStringList customer = namesOf("Customer");
     EXPECT_EQ(customer.filter(QStringLiteral("salestaxselect"), Qt::CaseInsensitive).size(), 1);
     EXPECT_TRUE(customer.contains(QStringLiteral("PriceLevel_Default")));
     EXPECT_TRUE(namesOf("TaxRates_OTP").contains(QStringLiteral("OTP_Rate2")));
     EXPECT_TRUE(namesOf("Inventory").contains(QStringLiteral("SpecialTaxUnits")));
-    auto kept = db::Database::openFile(templ);
-    bool templatePatched = false;
-    for (const db::FieldDef& f : kept->fields(QStringLiteral("Inventory")))
-        templatePatched = templatePatched || f.name == QLatin1String("SpecialTaxUnits");
-    EXPECT_FALSE(templatePatched);
+    EXPECT_FALSE(fieldsIn(templ, QStringLiteral("Inventory")).contains(QStringLiteral("SpecialTaxUnits")));
 }
 
 TEST(RouteUpdatePatches, FieldListsStopAtTheirStopFields)
@@ -370,9 +420,8 @@ TEST(RouteUpdatePatches, AFailedPatchIsToldAndTheRunGoesOn)
     const auto shown = w.ui.messages();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[1].title, QStringLiteral("Error: 3191"));
-    const QString count = QStringLiteral("SELECT COUNT(*) FROM TaxRates_OTP");
-    EXPECT_EQ(countIn(inData(w, QStringLiteral("Kestrix_update00.mdb")), count),
-              w.main().scalar(count).toLongLong());
+    EXPECT_EQ(countIn(inData(w, QStringLiteral("Kestrix_update00.mdb")), QStringLiteral("TaxRates_OTP")),
+              w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM TaxRates_OTP")).toLongLong());
 }
 
 } // namespace

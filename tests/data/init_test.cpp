@@ -7,6 +7,7 @@
 #include "app/workstation_init.h"
 #include "filings/florida/florida_data.h"
 #include "customers/route_update.h"
+#include "platform/jet_read.h"
 #include "data/init.h"
 #include "data/schema_dump.h"
 #include "data/report_library.h"
@@ -237,10 +238,9 @@ TEST(Init, ANewDataFolderTellsAdminsPasswordAndTheInstallationCodesOnce)
         auto db = db::Database::open(data + QLatin1Char('/') + side.fileName);
         for (const db::TableDef& t : side.tables) EXPECT_TRUE(db->hasTable(t.name)) << t.name.toStdString();
     }
-    // The route devices' update database has its template, a file holding every route table.
-    auto routeTemplate =
-        db::Database::openFile(data + QLatin1Char('/') + customers::routeUpdateTemplateName());
-    const QStringList held = routeTemplate->tables();
+    // The route devices' update database has its template, a Jet file holding every route table.
+    const QStringList held =
+        jet::File::open(data + QLatin1Char('/') + customers::routeUpdateTemplateName()).tableNames();
     for (const QString& t : customers::routeUpdateTables())
         EXPECT_TRUE(held.contains(t, Qt::CaseInsensitive)) << t.toStdString();
 }

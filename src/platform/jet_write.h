@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/jet_read.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+// Writes a Jet 4 database file (the page format of Access 2000 to 2003) of our own: the database
+// definition page, the system catalogue and the other system tables a new database holds, one table
+// definition per table with its columns and indexes, data pages with their usage maps, and long
+// values on pages of their own. The file is written to a temporary name beside the target and takes
+// the target's name only when it is whole; a writer destroyed before finish() leaves nothing behind.
+// Tables are given first, then their rows in any order; rows stream to the file as they come, so only
+// the index keys of the written rows are held in memory.
+namespace kx::jet
+{
+
+
+// A column to write; its type one of YesNo, Byte, Integer, Long, Currency, Single, Double,
+// DateTime, Binary, Text, Ole and Memo.
+struct ColumnDef {
+    QString name;
+    Type type = Type::Text;
+    int size = 0; // characters, for Text (1 to 255); bytes for Binary
+    bool required = false;
+    bool autoNumber = false; // a Long that counts up by itself
+};
+
+struct IndexDef {
+    QString name;
+    QStringList columns; // at most ten
+    bool primary = false;
+    bool unique = false;
+};
+
+struct TableDef {
+    QString name;
+    std::vector<ColumnDef> columns;
+    std::vector<IndexDef> indexes;
+};
+
+// What addRow() did with a row.
+enum class RowResult { Added, DuplicateKey, MissingRequired, TooLong };
+
+class Writer
+{
+public:
+    // Starts the file for path (its temporary file, path + ".tmp", is created now); throws kx::Error
+    // when it cannot be created.
+    explicit Writer(const QString& path);
+    ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Declares a table; its handle for addRow(). Throws kx::Error for a definition the format cannot
+    // hold (no columns, more than 255 of them, a name longer than 64 characters, a text size outside
+    // 1 to 255, an index naming a column the table lacks).
+    int addTable(const TableDef& table);
+    // One row, its values in the table's column order (an invalid or null QVariant is a Null). A row
+    // that a unique index already holds, that leaves a required column Null or whose text is longer
+    // than its column is refused, as the engine refuses it. Values are converted to the column's
+    // type (a text that is no number is refused as kx::Error 13).
+    RowResult addRow(int table, const std::vector<QVariant>& values);
+    long long rowCount(int table) const;
+
+    // Writes the catalogue, the table definitions, the indexes and the usage maps, flushes the file to
+    // the disk and gives it the target's name (replacing a file of that name).
+    void finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace kx::jet
