@@ -50,8 +50,18 @@ const QString kCannotBeProcessed =
 std::optional<QString> pairRefusal(const QString& path, const common::HandheldPair& pair,
                                    const std::optional<HandheldLine>& line)
 {
-    if (!isHandheldNumber(pair.quantity)) return std::nullopt;
     const QString field = QStringLiteral("Quantity");
+    if (!isHandheldNumber(pair.quantity)) {
+        // Text is counted as 0 with its warning; a number the handheld never writes ("1E+20") is not
+        // what it sent, whatever its size.
+        if (!value::toNumber(pair.quantity)) return std::nullopt;
+        if (auto refused = importQuantityRefusal(path, pair.quantityLine, field, pair.quantity)) return refused;
+        return QStringLiteral("File %1, line %2, %3 \"%4\": not a plain number (a handheld writes digits, "
+                              "a sign and a decimal point only).")
+            .arg(path)
+            .arg(pair.quantityLine)
+            .arg(field, pair.quantity);
+    }
     if (auto refused = importQuantityRefusal(path, pair.quantityLine, field, pair.quantity)) return refused;
     if (line) return importQuantityRefusal(path, pair.quantityLine, field, value::numberText(line->quantity));
     return std::nullopt;

@@ -103,6 +103,15 @@ TEST(HandheldImport, DamagedFilesCannotBeProcessed)
         {"huge credit", "Begin Data\r\nTop of order\r\n120\r\n11\r\n-99999999999\r\nEnd of Data\r\n",
          QStringLiteral("File MWINPUT.TXT, line 5, Quantity \"-99999999999\": The quantity is too large: a line "
                         "takes at most 99,999,999.")},
+        {"twenty nines", "Begin Data\r\nTop of order\r\n120\r\n11\r\n99999999999999999999\r\nEnd of Data\r\n",
+         QStringLiteral("File MWINPUT.TXT, line 5, Quantity \"99999999999999999999\": The quantity is too large: "
+                        "a line takes at most 99,999,999.")},
+        {"an exponent", "Begin Data\r\nTop of order\r\n120\r\n11\r\n1E+20\r\nEnd of Data\r\n",
+         QStringLiteral("File MWINPUT.TXT, line 5, Quantity \"1E+20\": The quantity is too large: a line takes at "
+                        "most 99,999,999.")},
+        {"a small exponent", "Begin Data\r\nTop of order\r\n120\r\n11\r\n1E+2\r\nEnd of Data\r\n",
+         QStringLiteral("File MWINPUT.TXT, line 5, Quantity \"1E+2\": not a plain number (a handheld writes "
+                        "digits, a sign and a decimal point only).")},
         {"nul", QByteArray("Begin Data\r\nTop of order\r\n12\0\r\n11\r\n2\r\nEnd of Data\r\n", 51),
          QStringLiteral("File MWINPUT.TXT, line 3: the file holds a NUL character, so it is damaged. Nothing was imported.")},
         {"no quantity", "Begin Data\r\nTop of order\r\n120\r\n11\r\n2\r\n12\r\nEnd of Data\r\n",

@@ -14,6 +14,7 @@
 #include "session/session.h"
 #include "session/settings.h"
 
+#include <QFileInfo>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -591,7 +592,12 @@ void quarterRestore::process()
     const QByteArray contents = f.readAll();
     if (f.error() != QFileDevice::NoError) throw Error(err::PathFileAccess, f.errorString());
     const RestoreLayout layout = restoreKinds()[kindIndex()].layout;
-    const RestoreFile file = readRestoreFile(contents, layout);
+    const RestoreFile file = readRestoreFile(contents, layout, QFileInfo(*path).fileName());
+    if (!file.refusals.isEmpty()) {
+        m_session.interaction().message(file.refusals.join(QStringLiteral("\r\n")),
+                                        QStringLiteral("MSA Inventory Restore"), Buttons::Ok, Icon::Critical);
+        return;
+    }
     bool quiet = false;
     for (const RestoreNotice& n : restoreNotices(m_session.mainDb(), file, layout)) {
         const QString line = n.line.itemField + QLatin1Char(' ') + n.line.description;
