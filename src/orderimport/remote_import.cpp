@@ -337,7 +337,7 @@ void copyRemoteFile(Interaction& ui, const QString& remoteFolder, const QString&
         return;
     }
     QFile::remove(folder + name);
-    if (!QFile::copy(files::withSlash(remoteFolder) + name, folder + name))
+    if (!files::copyFile(files::withSlash(remoteFolder) + name, folder + name))
         ui.message(QStringLiteral("File Copy process failed: The file is probably in use by another user or path "
                                   "does not exist. "),
                    QStringLiteral("Error: %1").arg(err::PermissionDenied), Buttons::Ok);

@@ -495,12 +495,12 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
 
     std::optional<QString> backup = existingBackupFolder(setup.dataFolder);
     if (!backup) {
-        QDir().mkpath(setup.dataFolder + QStringLiteral("ROUTESAVE"));
+        files::makeFolder(setup.dataFolder + QStringLiteral("ROUTESAVE"));
         backup = setup.dataFolder + QStringLiteral("ROUTESAVE/");
         ui.message(QStringLiteral("New 'Route Save' backup folder created"), QStringLiteral("Route Sales"));
     }
     const QString copy = *backup + routeBackupName(fileName, setup.now);
-    if (!QFile::copy(path, copy))
+    if (!files::copyFile(path, copy))
         ui.message(QStringLiteral("Path/File access error (%1)").arg(copy),
                    QStringLiteral("Error: ") + QString::number(err::PathFileAccess));
 
