@@ -2,6 +2,8 @@
 
 #include "platform/format.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -124,6 +126,27 @@ std::optional<QString> importTextRefusal(const QString& fileName, const QByteArr
         if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) ++line;
     return placeText({fileName, line}) +
            QStringLiteral(": the file holds a NUL character, so it is damaged. Nothing was imported.");
+}
+
+std::optional<QString> importLinkRefusal(const QString& path, const QString& dataFolder)
+{
+    const QFileInfo fi(path);
+    const QString real = fi.canonicalFilePath();
+    const QString named = QDir::cleanPath(fi.absoluteFilePath());
+    if (real.isEmpty() ? !fi.isSymLink() : real == named) return std::nullopt; // no link on the way
+    const auto within = [](const QString& p, const QString& folder) {
+        return !p.isEmpty() && !folder.isEmpty() && (p == folder || p.startsWith(folder + QLatin1Char('/')));
+    };
+    const QString data = QFileInfo(dataFolder).canonicalFilePath();
+    const QString dataNamed = QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath());
+    if (within(real, data)) return std::nullopt;
+    // Outside the data folder only the file's own link counts: the folders on the way are the site's.
+    if (!within(named, dataNamed) && !within(named, data)) {
+        if (!fi.isSymLink()) return std::nullopt;
+        if (within(real, QFileInfo(fi.absolutePath()).canonicalFilePath())) return std::nullopt;
+    }
+    return QStringLiteral("File '%1' is a link to '%2', outside the data folder. Nothing was imported.")
+        .arg(fi.fileName(), real.isEmpty() ? fi.symLinkTarget() : real);
 }
 
 QString importRecordRefusal(const ImportPlace& at, const QString& why)

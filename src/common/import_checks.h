@@ -71,6 +71,12 @@ std::optional<QString> importTextValueRefusal(const ImportPlace& at, const QStri
 // wherever it is kept. Names the line it stands on. Nothing for a file without one.
 std::optional<QString> importTextRefusal(const QString& fileName, const QByteArray& bytes);
 
+// Why a file an importer is about to read is not taken: it is a symbolic link, or lies in a linked
+// folder, that leads out of the data folder; what it leads to is no file another system left for this
+// data folder. A file named outside the data folder (a remote folder elsewhere) may be a link only into
+// its own folder or the data folder. Nothing for any other file, a missing one included.
+std::optional<QString> importLinkRefusal(const QString& path, const QString& dataFolder);
+
 // The refusal of a record the format cannot have, or of a file without its end mark.
 QString importRecordRefusal(const ImportPlace& at, const QString& why);
 QString importEndMarkRefusal(const QString& fileName, const QString& endMark);

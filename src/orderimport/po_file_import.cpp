@@ -97,9 +97,14 @@ std::optional<db::Row> poFileItem(db::Database& db, const PoFileLine& line)
     return std::nullopt;
 }
 
-PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path)
+PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path,
+                        const QString& dataFolder)
 {
     PoFileRun run;
+    if (const auto refusal = common::importLinkRefusal(path, dataFolder)) {
+        ui.message(*refusal, kCreateTitle, Buttons::Ok, Icon::Critical);
+        return run;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
@@ -185,9 +190,10 @@ PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target,
     return run;
 }
 
-PoFileRun processPOData(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path)
+PoFileRun processPOData(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path,
+                        const QString& dataFolder)
 {
-    const PoFileRun run = processPOFile(db, ui, target, path);
+    const PoFileRun run = processPOFile(db, ui, target, path, dataFolder);
     if (!run.Telxon_Validated) {
         ui.message(QStringLiteral("%1 orders were created due to validation error or cancelled by user.")
                        .arg(run.tOrders),

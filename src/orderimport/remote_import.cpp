@@ -1,6 +1,7 @@
 #include "orderimport/remote_import.h"
 
 #include "common/handheld_files.h"
+#include "common/import_checks.h"
 #include "orderimport/import_file_marks.h"
 #include "orderimport/remote_order_file.h"
 #include "orders/item_entry.h"
@@ -362,6 +363,11 @@ RemoteImportRun processRemoteData(db::Database& db, Interaction& ui, const Setti
     } progressDone{ui};
     for (qsizetype i = 0; i < files.size(); ++i) {
         ui.progress(QStringLiteral("Verifying Remote File: ") + files[i], i, files.size());
+        // A link leading out of the data folder is passed over as it is: it is no order anybody sent.
+        if (const auto refusal = common::importLinkRefusal(folder + files[i], s.dataFolder)) {
+            tellRefused(ui, *refusal);
+            continue;
+        }
         if (validateRemoteFile(db, ui, folder + files[i], remoteEOFverify, run)) passed << files[i];
     }
 

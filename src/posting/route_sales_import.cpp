@@ -493,6 +493,9 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
             {QStringLiteral("The file %1 is being processed on another workstation.").arg(fileName),
              QStringLiteral("Route Sales Import")});
 
+    // A link out of the data folder is no file a device left for it: nothing is copied or read.
+    if (const auto refusal = common::importLinkRefusal(path, setup.dataFolder))
+        return stopped(RouteImportOutcome::Status::Stopped, {*refusal, QStringLiteral("Route Sales Import")});
     std::optional<QString> backup = existingBackupFolder(setup.dataFolder);
     if (!backup) {
         files::makeFolder(setup.dataFolder + QStringLiteral("ROUTESAVE"));

@@ -122,8 +122,12 @@ std::optional<QString> summaryLineRefusal(const common::ImportPlace& at, const Q
 }
 
 // The lines of an import file; nothing, once told, for a file that is no whole text.
-std::optional<QStringList> importLines(Interaction& ui, const QString& path)
+std::optional<QStringList> importLines(Interaction& ui, const QString& path, const QString& dataFolder)
 {
+    if (const auto refusal = common::importLinkRefusal(path, dataFolder)) {
+        ui.message(*refusal, kImportTitle, Buttons::Ok, Icon::Critical);
+        return std::nullopt;
+    }
     const QByteArray bytes = files::toCp1252(files::readText(path));
     if (const auto damaged = common::importTextRefusal(QFileInfo(path).fileName(), bytes)) {
         ui.message(*damaged, kImportTitle, Buttons::Ok, Icon::Critical);
@@ -163,7 +167,7 @@ std::int32_t processPOData(Session& session, const QString& path,
     db::Database& main = session.mainDb();
     const QString fileName = QFileInfo(path).fileName();
     // A damaged file is refused before anything is looked up or asked: it makes no PO at all.
-    const auto read = importLines(ui, path);
+    const auto read = importLines(ui, path, session.settings.dataFolder);
     if (!read) return 0;
     const QStringList& lines = *read;
     {
@@ -271,7 +275,7 @@ std::int32_t processPODataKX(Session& session, POScreenState& state, const QStri
     const QString fileName = QFileInfo(path).fileName();
     // A damaged file, or one with a quantity no line carries, is refused whole before anything is
     // asked or added: it puts no line on the PO.
-    const auto read = importLines(ui, path);
+    const auto read = importLines(ui, path, session.settings.dataFolder);
     if (!read) return 0;
     const QStringList& lines = *read;
     if (lines.size() < 6) throw Error(62, QStringLiteral("Input past end of file"));

@@ -70,7 +70,7 @@ struct PoFileWorld {
     PoFileRun run(OrderSession& order, const QStringList& lines)
     {
         files::writeLines(path, lines);
-        return processPOData(w.main(), w.ui, order, path);
+        return processPOData(w.main(), w.ui, order, path, w.dataFolder());
     }
     int count(const QString& sql) { return w.main().scalar(sql).toInt(); }
 };
@@ -260,6 +260,23 @@ TEST(PoFileOrders, AnItemLineNotWhollyItsColumnsMakesNoOrder)
         EXPECT_EQ(pw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Detail")), 0);
         EXPECT_TRUE(QFile::exists(pw.path));
     }
+}
+
+// A PO file that is a link to a place out of the data folder makes no order.
+TEST(PoFileOrders, ALinkLeadingOutOfTheDataFolderMakesNoOrder)
+{
+    PoFileWorld pw;
+    OrderSession order(*pw.w.session, {}, pw.w.root());
+    const QString outside = pw.w.root() + QStringLiteral("/elsewhere.po");
+    files::writeLines(outside, poHeader(QStringLiteral("000123")) +
+                                   QStringList{poLine(QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("1"))});
+    ASSERT_TRUE(QFile::link(outside, pw.path));
+    const PoFileRun run = processPOData(pw.w.main(), pw.w.ui, order, pw.path, pw.w.dataFolder());
+    EXPECT_FALSE(run.Telxon_Validated);
+    const auto shown = pw.w.ui.messages();
+    ASSERT_GE(shown.size(), 1u);
+    EXPECT_TRUE(shown.front().text.startsWith(QStringLiteral("File 'order.po' is a link to "))) << shown.front().text.toStdString();
+    EXPECT_EQ(pw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header")), 0);
 }
 
 // The menu entry lists the remote folder's PO files in the remote-order dialog; its OK makes an order

@@ -263,6 +263,22 @@ TEST_F(RouteImport, TheBackupFolderAndCopyAreForTheGroupWhateverTheUmask)
     }
 }
 
+// A route file that is a link to a place out of the data folder is neither copied nor read.
+TEST_F(RouteImport, ALinkLeadingOutOfTheDataFolderIsNotRead)
+{
+    test::addCustomer(w.main(), 40, QStringLiteral("CORNER STORE"));
+    write(QStringLiteral("R.RMU"), {kColumns, invoice(QStringLiteral("40")), detail({{6, "100"}}),
+                                    QStringLiteral("**END PROCESS**")});
+    QDir().mkpath(w.root() + QStringLiteral("elsewhere/"));
+    ASSERT_TRUE(QFile::rename(remote() + QStringLiteral("R.RMU"), w.root() + QStringLiteral("elsewhere/R.RMU")));
+    ASSERT_TRUE(QFile::link(w.root() + QStringLiteral("elsewhere/R.RMU"), remote() + QStringLiteral("R.RMU")));
+    const RouteImportOutcome out = run(QStringLiteral("R.RMU"));
+    EXPECT_EQ(out.status, RouteImportOutcome::Status::Stopped);
+    EXPECT_TRUE(out.message.startsWith(QStringLiteral("File 'R.RMU' is a link to "))) << out.message.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Invoices_Updated"), 0);
+    EXPECT_FALSE(QDir(w.dataFolder() + QStringLiteral("ROUTESAVE")).exists());
+}
+
 TEST_F(RouteImport, ARunStoppedHalfwayAndRepeatedPostsTheFileOnce)
 {
     test::addCustomer(w.main(), 40, QStringLiteral("CORNER STORE"));

@@ -253,6 +253,25 @@ TEST(POImport, ASalesSummaryLineNotWhollyItsColumnsIsRefusedWhole)
     }
 }
 
+// A file of the import folder that is a link to a place elsewhere is not read, by either layout.
+TEST(POImport, ALinkLeadingOutOfTheDataFolderIsNotRead)
+{
+    ImportWorld w;
+    POScreenState state;
+    ASSERT_EQ(startNewPO(*w.session, state, 12, regularPO), NewPOOutcome::Created);
+    QDir().mkpath(w.root() + QStringLiteral("elsewhere/"));
+    const QString outside = w.root() + QStringLiteral("elsewhere/D_SalesSummary.po");
+    files::writeLines(outside, salesSummary({itemLine("000100", "COLA", "7")}));
+    ASSERT_TRUE(QFile::link(outside, w.folder() + QStringLiteral("D_SalesSummary.po")));
+    EXPECT_EQ(processPODataKX(*w.session, state, w.folder() + QStringLiteral("D_SalesSummary.po")), 0);
+    EXPECT_EQ(processPOData(*w.session, w.folder() + QStringLiteral("D_SalesSummary.po"), {}), 0);
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& m : shown)
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("File 'D_SalesSummary.po' is a link to "))) << m.text.toStdString();
+    EXPECT_TRUE(w.lines().empty());
+}
+
 TEST(POImport, TheChooserOffersTheFilesOfTheFormat)
 {
     ImportWorld w;

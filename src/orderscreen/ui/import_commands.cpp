@@ -133,7 +133,7 @@ void processPoFile(frmOrderEntry& screen)
     runImport(screen, [&] {
         for (const QString& name : listed)
             processPOData(session.mainDb(), session.interaction(), screen.order(),
-                          files::withSlash(session.settings.remoteFolder) + name);
+                          files::withSlash(session.settings.remoteFolder) + name, session.settings.dataFolder);
     });
 }
 

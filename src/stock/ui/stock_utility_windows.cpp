@@ -1,5 +1,6 @@
 #include "stock/ui/stock_utility_windows.h"
 
+#include "common/import_checks.h"
 #include "common/session_report.h"
 #include "common/ui/alphaPrompt.h"
 #include "common/ui/dialog_support.h"
@@ -587,6 +588,11 @@ void quarterRestore::process()
                                         Icon::Question, Answer::No) != Answer::Yes)
         return;
     // The whole file is read and checked before anything is written.
+    if (const auto refusal = common::importLinkRefusal(*path, m_session.settings.dataFolder)) {
+        m_session.interaction().message(*refusal, QStringLiteral("MSA Inventory Restore"), Buttons::Ok,
+                                        Icon::Critical);
+        return;
+    }
     QFile f(*path);
     if (!f.open(QIODevice::ReadOnly)) throw Error(err::FileNotFoundBasic, f.errorString());
     const QByteArray contents = f.readAll();
