@@ -1,5 +1,6 @@
 #include "orderimport/handheld_import.h"
 
+#include "common/import_checks.h"
 #include "common/money.h"
 #include "orderimport/import_file_marks.h"
 #include "orderimport/imported_order.h"
@@ -82,10 +83,14 @@ std::optional<QString> orderQuantityRefusal(db::Database& db, const Settings& s,
 }
 } // namespace
 
-HandheldOrderFile readHandheldOrderFile(const QString& path, const QByteArray& bytes)
+HandheldOrderFile readHandheldOrderFile(const QString& path, const QByteArray& bytes, const QString& dataFolder)
 {
     HandheldOrderFile file;
     file.path = path;
+    if (const auto link = common::importLinkRefusal(path, dataFolder)) {
+        file.refusals << *link;
+        return file;
+    }
     common::HandheldFile read = common::readHandheldFile(bytes);
     if (const auto nul = importNulRefusal(path, bytes)) file.refusals << *nul;
     if (!read.ended)

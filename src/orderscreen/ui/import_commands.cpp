@@ -88,7 +88,7 @@ void processWandData(frmOrderEntry& screen)
                    QStringLiteral("Wand File Not Found"), Buttons::Ok);
         return;
     }
-    const HandheldOrderFile read = readHandheldOrderFile(path, file.readAll());
+    const HandheldOrderFile read = readHandheldOrderFile(path, file.readAll(), session.settings.dataFolder);
     file.close();
     screen.clearOrderScreen();
     const HandheldVerification v = verifyHandheldOrders(session.mainDb(), session.settings, read);
