@@ -101,7 +101,7 @@ static void BM_UpcUpdate(benchmark::State& state)
     f.write(file);
     f.close();
     for (auto _ : state) {
-        const auto r = kx::items::processUPC(world.session->mainDb(), world.ui, path);
+        const auto r = kx::items::processUPC(world.session->mainDb(), world.ui, path, world.folder);
         if (r.updated != 15000) state.SkipWithError("not every record updated");
     }
 }

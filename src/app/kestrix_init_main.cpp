@@ -28,6 +28,7 @@
 #include "data/catalogue.h"
 #include "data/init.h"
 #include "data/schema_dump.h"
+#include "platform/files.h"
 #include "filings/florida/florida_data.h"
 #include "items/field_dup_rollback.h"
 #include "maintenance/price_update.h"
@@ -43,6 +44,8 @@
 
 int main(int argc, char** argv)
 {
+    // What it makes in a data folder is for the workstations' users alone, whatever the umask.
+    kx::files::keepNewFilesFromOthers();
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
@@ -53,7 +56,7 @@ int main(int argc, char** argv)
                 const std::unique_ptr<kx::db::Database> db = kx::db::Database::create(path);
                 kx::data::createFromSchemaDump(*db, kx::data::layoutBeforePatches());
             }
-            if (QFileInfo::exists(path)) kx::data::makeGroupOnly(path);
+            if (QFileInfo::exists(path)) kx::files::makeGroupOnly(path);
             QTextStream(stdout) << path << "\n";
             return 0;
         } catch (const kx::Error& e) {

@@ -32,7 +32,7 @@ int refreshReportDefinitions(Session& session, const QSet<QString>& earlier)
     int written = 0;
     if (!found.missing.isEmpty())
         for (const QString& name : data::installDefaultReports(catalogue(), folder)) {
-            data::makeGroupOnly(folder + name);
+            files::makeGroupOnly(folder + name);
             ++written;
         }
     if (found.outdated.isEmpty()) return written;
@@ -44,7 +44,7 @@ int refreshReportDefinitions(Session& session, const QSet<QString>& earlier)
     // Marked before it is asked, so that another workstation starting meanwhile does not ask as well.
     QSaveFile mark(offeredMarker(folder));
     if (!mark.open(QIODevice::WriteOnly) || mark.write(digest.toLatin1()) < 0 || !mark.commit()) return written;
-    data::makeGroupOnly(offeredMarker(folder));
+    files::makeGroupOnly(offeredMarker(folder));
 
     const QString text =
         QStringLiteral("This version of the program brings new layouts of %1 report(s) that this data folder "
@@ -57,7 +57,7 @@ int refreshReportDefinitions(Session& session, const QSet<QString>& earlier)
                                       Answer::No) != Answer::Yes)
         return written;
     data::replaceReports(catalogue(), folder, found.outdated);
-    for (const QString& name : found.outdated) data::makeGroupOnly(folder + name);
+    for (const QString& name : found.outdated) files::makeGroupOnly(folder + name);
     return written + static_cast<int>(found.outdated.size());
 }
 

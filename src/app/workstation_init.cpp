@@ -133,9 +133,7 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
     // write into it: a remote order file named with source digit 0 has its prices taken as the host's
     // own, so a file nobody outside that group can place is what lets the import trust them.
     const QString remote = files::withSlash(made.dataFolder) + QStringLiteral("Remote");
-    if (QDir().mkpath(remote))
-        QFile::setPermissions(remote, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                          QFile::WriteGroup | QFile::ExeGroup);
+    files::makeFolder(remote);
     // The key that seals the stored passwords the program reads back; kept beside, never in, the database.
     common::makeSecretKey(made.dataFolder);
     // The route devices' update database is made from this template; a site's own is used as it comes.
@@ -143,7 +141,7 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
     if (!files::fileExists(made.dataFolder, routeTemplate))
         customers::writeRouteUpdateTemplate(catalogue().main, files::withSlash(made.dataFolder) + routeTemplate);
     // Everything the new data folder holds is for the program's group only, whatever the umask made it.
-    data::makeGroupOnly(made.dataFolder);
+    files::makeGroupOnly(made.dataFolder);
     // The only time the first administrator's password and the installation's codes are shown; the
     // database keeps them hashed.
     const QString mainPlace =

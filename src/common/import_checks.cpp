@@ -2,6 +2,10 @@
 
 #include "platform/format.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include <cmath>
 #include <limits>
 
@@ -124,6 +128,27 @@ std::optional<QString> importTextRefusal(const QString& fileName, const QByteArr
            QStringLiteral(": the file holds a NUL character, so it is damaged. Nothing was imported.");
 }
 
+std::optional<QString> importLinkRefusal(const QString& path, const QString& dataFolder)
+{
+    const QFileInfo fi(path);
+    const QString real = fi.canonicalFilePath();
+    const QString named = QDir::cleanPath(fi.absoluteFilePath());
+    if (real.isEmpty() ? !fi.isSymLink() : real == named) return std::nullopt; // no link on the way
+    const auto within = [](const QString& p, const QString& folder) {
+        return !p.isEmpty() && !folder.isEmpty() && (p == folder || p.startsWith(folder + QLatin1Char('/')));
+    };
+    const QString data = QFileInfo(dataFolder).canonicalFilePath();
+    const QString dataNamed = QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath());
+    if (within(real, data)) return std::nullopt;
+    // Outside the data folder only the file's own link counts: the folders on the way are the site's.
+    if (!within(named, dataNamed) && !within(named, data)) {
+        if (!fi.isSymLink()) return std::nullopt;
+        if (within(real, QFileInfo(fi.absolutePath()).canonicalFilePath())) return std::nullopt;
+    }
+    return QStringLiteral("File '%1' is a link to '%2', outside the data folder. Nothing was imported.")
+        .arg(fi.fileName(), real.isEmpty() ? fi.symLinkTarget() : real);
+}
+
 QString importRecordRefusal(const ImportPlace& at, const QString& why)
 {
     return placeText(at) + QStringLiteral(": ") + why +
@@ -139,6 +164,100 @@ QString importEndMarkRefusal(const QString& fileName, const QString& endMark)
 QString importNothingText(const QString& fileName)
 {
     return QStringLiteral("%1 holds nothing to import. Nothing was imported.").arg(fileName);
+}
+
+namespace
+{
+QString fixedRefusal(const ImportPlace& at, const QString& what, const QString& why)
+{
+    return placeText(at) + QStringLiteral(", ") + what + QStringLiteral(": ") + why +
+           QStringLiteral(" The file is damaged. Nothing was imported.");
+}
+
+QString columnsText(const FixedField& f)
+{
+    return f.width == 1 ? QStringLiteral("column %1").arg(f.start)
+                        : QStringLiteral("columns %1 to %2").arg(f.start).arg(f.end());
+}
+
+QString quoted(const QString& text)
+{
+    return QStringLiteral("\"") + text.left(40) + (text.size() > 40 ? QStringLiteral("...") : QString()) +
+           QStringLiteral("\"");
+}
+} // namespace
+
+QString fixedText(const QString& line, const FixedField& field)
+{
+    return line.mid(field.start - 1, field.width);
+}
+
+std::optional<QString> fixedRecordRefusal(const ImportPlace& at, const QString& line, const FixedRecord& record)
+{
+    const qsizetype size = line.size();
+    // The field the line ends in: a line of no fixed length may end before a field, never inside one.
+    for (const FixedField& f : record.fields) {
+        const bool cut = record.length > 0 ? size < f.end() && f.end() <= record.length
+                                           : size >= f.start && size < f.end();
+        if (cut)
+            return fixedRefusal(at, f.name,
+                                QStringLiteral("the line ends at column %1, before the end of the field's %2.")
+                                    .arg(size)
+                                    .arg(columnsText(f)));
+    }
+    if (record.length > 0 && size < record.length)
+        return fixedRefusal(at, QStringLiteral("the line"),
+                            QStringLiteral("it ends at column %1; its record is %2 columns long.")
+                                .arg(size)
+                                .arg(record.length));
+    for (const FixedField& gap : record.blanks) {
+        const QString text = fixedText(line, gap);
+        if (!text.trimmed().isEmpty())
+            return fixedRefusal(at, QStringLiteral("%1 %2").arg(columnsText(gap), quoted(text.trimmed())),
+                                QStringLiteral("the layout leaves these columns blank, so the line is "
+                                               "shifted or another file's."));
+    }
+    if (record.length > 0 && !record.textAfter) {
+        const QString after = line.mid(record.length);
+        // The last field's text going on without a blank: one value written wider than its columns.
+        if (!record.fields.empty() && record.fields.back().end() == record.length && !after.isEmpty() &&
+            !after.front().isSpace() && !line[record.length - 1].isSpace()) {
+            const FixedField& f = record.fields.back();
+            const qsizetype blank = after.indexOf(QLatin1Char(' '));
+            const QString written = fixedText(line, f).trimmed() + (blank < 0 ? after : after.left(blank));
+            return fixedRefusal(at, QStringLiteral("%1 %2").arg(f.name, quoted(written)),
+                                QStringLiteral("the value runs on past the field's %1.").arg(columnsText(f)));
+        }
+        if (!after.trimmed().isEmpty()) {
+            const QString last = record.fields.empty() ? QStringLiteral("the record") : record.fields.back().name;
+            return fixedRefusal(at, QStringLiteral("text after %1 %2").arg(last, quoted(after.trimmed())),
+                                QStringLiteral("the record ends at column %1, so the line is shifted or a "
+                                               "number runs on past its columns.")
+                                    .arg(record.length));
+        }
+    }
+    return std::nullopt;
+}
+
+bool isPlainNumber(const QString& trimmed, bool whole)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    return (whole ? integer : decimal).match(trimmed).hasMatch();
+}
+
+std::optional<QString> fixedNumberRefusal(const ImportPlace& at, const QString& line, const FixedField& field,
+                                          bool whole, bool blankAllowed)
+{
+    const QString text = fixedText(line, field), trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        if (blankAllowed) return std::nullopt;
+        return fixedRefusal(at, field.name, QStringLiteral("the field's %1 are blank.").arg(columnsText(field)));
+    }
+    if (isPlainNumber(trimmed, whole)) return std::nullopt;
+    return fixedRefusal(at, QStringLiteral("%1 %2").arg(field.name, quoted(trimmed)),
+                        whole ? QStringLiteral("the field's %1 hold no whole number.").arg(columnsText(field))
+                              : QStringLiteral("the field's %1 hold no number.").arg(columnsText(field)));
 }
 
 } // namespace kx::common

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 // Checks every importer makes before it takes anything from a file another system or a person wrote:
 // a value must fit its field and what one line can carry, and the file must be whole text. A refusal
@@ -70,10 +71,52 @@ std::optional<QString> importTextValueRefusal(const ImportPlace& at, const QStri
 // wherever it is kept. Names the line it stands on. Nothing for a file without one.
 std::optional<QString> importTextRefusal(const QString& fileName, const QByteArray& bytes);
 
+// Why a file an importer is about to read is not taken: it is a symbolic link, or lies in a linked
+// folder, that leads out of the data folder; what it leads to is no file another system left for this
+// data folder. A file named outside the data folder (a remote folder elsewhere) may be a link only into
+// its own folder or the data folder. Nothing for any other file, a missing one included.
+std::optional<QString> importLinkRefusal(const QString& path, const QString& dataFolder);
+
 // The refusal of a record the format cannot have, or of a file without its end mark.
 QString importRecordRefusal(const ImportPlace& at, const QString& why);
 QString importEndMarkRefusal(const QString& fileName, const QString& endMark);
 // The notice of a file that yields nothing to import.
 QString importNothingText(const QString& fileName);
+
+// ---- Fixed-column records
+
+// A field of a fixed-column line: its name as a refusal says it, its first column (from 1) and width.
+struct FixedField {
+    QString name;
+    int start = 1;
+    int width = 1;
+    int end() const { return start + width - 1; }
+};
+
+// The shape of a fixed-column line. A line is refused when it is shorter than `length` (it ends
+// inside a field), when it holds anything but blanks past `length` (a line shifted by a column, or a
+// number written wider than its columns), or when columns the layout leaves blank hold text.
+struct FixedRecord {
+    int length = 0;            // the columns a line fills; 0: no fixed length, only no field cut short
+    bool textAfter = false;    // later columns the layout does not read may follow
+    std::vector<FixedField> fields;
+    std::vector<FixedField> blanks{};
+};
+
+// The field's columns as the line holds them, padding and all; shorter when the line ends in them.
+QString fixedText(const QString& line, const FixedField& field);
+
+// Why the line does not have the record's shape; nothing for a line that has it. Names file, line
+// and the field cut or followed.
+std::optional<QString> fixedRecordRefusal(const ImportPlace& at, const QString& line, const FixedRecord& record);
+
+// Whether a text is wholly a number written plainly: an optional sign, digits and (unless whole) one
+// decimal point. Exponents ("1E+20"), letters, inner blanks and thousands separators are not.
+bool isPlainNumber(const QString& trimmed, bool whole = false);
+
+// Why a numeric field of the line cannot be read whole: anything but blanks around a plain number
+// (isPlainNumber); an all-blank field too unless `blankAllowed`. Nothing for a field that reads.
+std::optional<QString> fixedNumberRefusal(const ImportPlace& at, const QString& line, const FixedField& field,
+                                          bool whole, bool blankAllowed = false);
 
 } // namespace kx::common

@@ -24,7 +24,7 @@ void copyReplacing(const QString& from, const QString& to)
         throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: ") + from);
     if (QFileInfo::exists(to) && !QFile::remove(to))
         throw Error(err::PermissionDenied, QStringLiteral("Permission denied: ") + to);
-    if (!QFile::copy(from, to))
+    if (!files::copyFile(from, to))
         throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + to);
 }
 

@@ -253,7 +253,7 @@ void copyWhole(const QString& from, const QString& to)
 {
     const QString part = to + QStringLiteral(".part");
     QFile::remove(part);
-    if (!QFile::copy(from, part))
+    if (!files::copyFile(from, part))
         throw Error(err::PermissionDenied, QStringLiteral("Cannot copy '%1' to '%2'.").arg(from, to));
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(to).constData()) != 0) {
         QFile::remove(part);

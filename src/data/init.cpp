@@ -49,10 +49,10 @@ public:
     {
         m_kept = true;
         for (const QString& folder : m_folders)
-            makeGroupOnly(folder);
+            files::makeGroupOnly(folder);
         for (const auto& [folder, before] : m_before)
             for (const QString& name : entries(folder))
-                if (!before.contains(name)) makeGroupOnly(folder + QLatin1Char('/') + name);
+                if (!before.contains(name)) files::makeGroupOnly(folder + QLatin1Char('/') + name);
     }
 
 private:
@@ -77,23 +77,6 @@ private:
 };
 
 } // namespace
-
-void makeGroupOnly(const QString& path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st {
-    };
-    if (::lstat(name.constData(), &st) != 0 || S_ISLNK(st.st_mode)) return; // a link's target is not ours
-    if (!S_ISDIR(st.st_mode)) {
-        ::chmod(name.constData(), 0660);
-        return;
-    }
-    // A folder keeps its set-group-ID bit, which gives what is made in it the folder's group.
-    ::chmod(name.constData(), (st.st_mode & S_ISGID) | 0770);
-    for (const QString& entry :
-         QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        makeGroupOnly(path + QLatin1Char('/') + entry);
-}
 
 InitResult initFolders(const Catalogue& c, const QString& programFolder, const QString& dataFolder,
                        const std::optional<db::ServerConnection>& server,

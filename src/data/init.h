@@ -23,10 +23,6 @@ namespace kx::data
 // folder and the main database's schema with its default rows into the server database, which must not
 // hold one yet (3204); a data folder that has a main database already is refused (3204) rather than
 // pointed elsewhere.
-// Gives a file, or a folder with all it holds, to the program's account and group only (files 0660,
-// folders 0770), whatever the umask made it; symbolic links are left alone. What kestrix-init makes in
-// a data folder is for the workstations' users, not for every account of the machine.
-void makeGroupOnly(const QString& path);
 
 struct InitResult {
     QString controlPath;

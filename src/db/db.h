@@ -451,7 +451,7 @@ public:
     // The same as (quoted name, condition) pairs.
     static std::vector<std::pair<QString, QString>> columnCheckList(const QString& table, const FieldDef& f,
                                                                     bool key, bool server = false);
-    // kind: 'n' a Null key, 't' the type, 'r' the range.
+    // kind: 'n' a Null key, 't' the type, 'd' a date's calendar day, 'r' the range.
     static QString checkName(char kind, const QString& table, const QString& field);
 
     // Prepared statements kept for reuse, most recently used first; the oldest idle ones go beyond this.

@@ -132,6 +132,8 @@ public:
     QString declaredType(const FieldDef& f) const override;
     void addColumnChecks(const QString& column, const FieldDef& f,
                          const std::function<void(char kind, const QString& condition)>& add) const override;
+    // A date field's check that its value is a day of the calendar ("kxd:"), apart from its type check.
+    static QString calendarDayCondition(const QString& column);
     QString columnName(const QString& name) const override { return exactName(name); }
     QStringList tables(Database& db) const override;
     std::vector<FieldDef> fields(Database& db, const QString& table) const override;
@@ -196,6 +198,8 @@ public:
     QString declaredType(const FieldDef& f) const override;
     void addColumnChecks(const QString& column, const FieldDef& f,
                          const std::function<void(char kind, const QString& condition)>& add) const override;
+    // A date field's check that its value is a day of the calendar ("kxd:"), apart from its type check.
+    static QString calendarDayCondition(const QString& column);
     QString columnName(const QString& name) const override { return Database::quoteName(name); }
     QStringList tables(Database& db) const override;
     std::vector<FieldDef> fields(Database& db, const QString& table) const override;

@@ -24,15 +24,15 @@ std::optional<Error> ruleRefusal(const QString& text)
     return Error(3317, said.trimmed());
 }
 
-// A refusal of the checks the data layer gives every column ("kxn:", "kxt:", "kxr:", "kxs:" and the table and
+// A refusal of the checks the data layer gives every column ("kxn:", "kxt:", "kxd:", "kxr:", "kxs:" and the table and
 // field, see columnChecks), as the engine's numbers.
 std::optional<Error> checkRefusal(const QString& text)
 {
     for (qsizetype at = text.indexOf(QLatin1String("kx")); at >= 0; at = text.indexOf(QLatin1String("kx"), at + 2)) {
         if (at + 4 > text.size() || text[at + 3] != QLatin1Char(':')) continue;
         const QChar kind = text[at + 2];
-        if (kind != QLatin1Char('n') && kind != QLatin1Char('t') && kind != QLatin1Char('r') &&
-            kind != QLatin1Char('s'))
+        if (kind != QLatin1Char('n') && kind != QLatin1Char('t') && kind != QLatin1Char('d') &&
+            kind != QLatin1Char('r') && kind != QLatin1Char('s'))
             continue;
         qsizetype end = at + 4;
         while (end < text.size() && text[end] != QLatin1Char('"') && text[end] != QLatin1Char('\n') &&
@@ -40,7 +40,8 @@ std::optional<Error> checkRefusal(const QString& text)
             ++end;
         const QString field = text.mid(at + 4, end - at - 4);
         if (kind == QLatin1Char('n')) return keyIsNull(field);
-        if (kind == QLatin1Char('t')) return typeMismatch(field);
+        // A date that is no day of the calendar is a value of another type, as the helpers say it.
+        if (kind == QLatin1Char('t') || kind == QLatin1Char('d')) return typeMismatch(field);
         if (kind == QLatin1Char('s'))
             return Error(3163, QStringLiteral("The field is too small to accept the amount of data you "
                                               "attempted to add. (%1)")

@@ -4,8 +4,10 @@
 #include "db/statements_p.h"
 #include "db/written_fields.h"
 
+#include <QDate>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -34,7 +36,10 @@ const detail::TextSizes& textSizes(Database& db, detail::StatementCache& cache, 
         const QString definition = Engine::of(db).tableDefinition(db, out.table);
         for (const FieldDef& f : db.fields(table)) {
             const auto checks = Database::columnCheckList(out.table, f, false);
-            const bool checked = !definition.isEmpty() && (checks.empty() || definition.contains(checks.front().first));
+            // Every check the field takes: a table made before one of them was added holds the others only.
+            const bool checked = !definition.isEmpty() &&
+                                 std::all_of(checks.begin(), checks.end(),
+                                             [&](const auto& check) { return definition.contains(check.first); });
             const bool key = keys.contains(f.name.toLower()) && f.type != FieldType::Counter;
             out.fields.insert(f.name.toLower(),
                               {f.name, f.type, f.type == FieldType::Text ? (f.size > 0 ? f.size : 255) : 0, key,
@@ -111,6 +116,27 @@ constexpr double kCurrencyLimit = 922337203685477.5807;
 constexpr double kSingleLimit = 3.402823466e38;
 
 // "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss" or "hh:mm:ss", as the dates are stored.
+bool isoShaped(const QString& s);
+
+int digits(const QString& s, qsizetype at, qsizetype n)
+{
+    int v = 0;
+    for (qsizetype i = at; i < at + n; ++i)
+        v = v * 10 + (s[i].unicode() - u'0');
+    return v;
+}
+
+// Of those, a day of the calendar (no year 0) and a time of day, as the columns' own checks hold them.
+bool calendarDay(const QString& s)
+{
+    if (!isoShaped(s)) return false;
+    const bool day = s.size() != 8;
+    if (day && !QDate(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2)).isValid()) return false;
+    if (s.size() == 10) return true;
+    const qsizetype t = day ? 11 : 0;
+    return digits(s, t, 2) < 24 && digits(s, t + 3, 2) < 60 && digits(s, t + 6, 2) < 60;
+}
+
 bool isoShaped(const QString& s)
 {
     static constexpr const char* shapes[] = {"9999-99-99", "9999-99-99 99:99:99", "99:99:99"};
@@ -158,7 +184,7 @@ bool holdValue(const QString& table, const detail::FieldLimit& f, const QVariant
     case FieldType::Memo: return false;
     case FieldType::Date:
         if (id == QMetaType::QDate || id == QMetaType::QDateTime || id == QMetaType::QTime) return false;
-        if (id == QMetaType::QString && isoShaped(*static_cast<const QString*>(v.constData()))) return false;
+        if (id == QMetaType::QString && calendarDay(*static_cast<const QString*>(v.constData()))) return false;
         throw typeMismatch(fieldOf(table, f.field));
     case FieldType::Single:
     case FieldType::Double:

@@ -372,7 +372,7 @@ void renameFieldChecked(Database& db, const QString& table, const QString& from,
         return;
     }
     if (f->name != to)
-        for (const char kind : {'n', 't', 'r'})
+        for (const char kind : {'n', 't', 'd', 'r'})
             if (db.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_constraint WHERE conrelid = to_regclass(:t) "
                                          "AND conname = :c"),
                           {{QStringLiteral(":t"), Database::quoteName(name)},
@@ -601,6 +601,7 @@ std::vector<std::pair<QString, QString>> breaches(const QString& table, const Fi
         out.emplace_back(QStringLiteral("NOT (%1)").arg(condition),
                          kind == 'n'   ? QStringLiteral("is Null")
                          : kind == 't' ? QStringLiteral("holds a value of another type")
+                         : kind == 'd' ? QStringLiteral("holds a date that is no day of the calendar")
                                        : QStringLiteral("is outside its range"));
     }
     return out;
@@ -655,7 +656,8 @@ QStringList holdDefinitions(Database& db, bool rebuild)
     QSet<QString> have; // the checks there, by lower-case name
     // A schema whose columns have all been given their checks says so: every table and field made
     // later comes with its own, so the next start-up reads no definitions.
-    const QString checked = QStringLiteral("kx: every column holds its checks");
+    // A schema marked before dates were held to the calendar is looked at once more.
+    const QString checked = QStringLiteral("kx: every column holds its checks, a date its calendar day");
     QString schema;
     if (server) {
         const auto here = db.first(QStringLiteral("SELECT n.nspname AS name, obj_description(n.oid, 'pg_namespace') AS note "

@@ -181,9 +181,28 @@ void ServerEngine::addColumnChecks(const QString& c, const FieldDef& f,
     // The server's column types refuse other values and whole numbers beyond them themselves.
     if (f.type == FieldType::Byte) range(QStringLiteral("0"), QStringLiteral("255"));
     if (f.type == FieldType::Currency) range(QLatin1String(kCurrencyLow), QLatin1String(kCurrencyHigh));
-    if (f.type == FieldType::Date)
+    if (f.type == FieldType::Date) {
         add('t', c + QStringLiteral(" ~ '^([0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2}:[0-9]{2})?"
                                     "|[0-9]{2}:[0-9]{2}:[0-9]{2})$'"));
+        add('d', calendarDayCondition(c));
+    }
+}
+
+// A date is a day of the calendar (no year 0, a month 01 to 12, a day up to the month's last, 29
+// February in leap years only) and its time a time of day; a time alone is read as a time. Written
+// with text comparisons alone, so that no value makes the check fail with an error of its own: the
+// year is read as a number only once it is four digits.
+QString ServerEngine::calendarDayCondition(const QString& c)
+{
+    const QString time = QStringLiteral("'^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]$'");
+    return QStringLiteral(
+               "%1 IS NULL OR CASE WHEN %1 ~ '^[0-9]{4}-' THEN substr(%1, 1, 4) <> '0000' AND "
+               "substr(%1, 6, 2) BETWEEN '01' AND '12' AND substr(%1, 9, 2) BETWEEN '01' AND CASE "
+               "WHEN substr(%1, 6, 2) IN ('04', '06', '09', '11') THEN '30' WHEN substr(%1, 6, 2) <> '02' THEN '31' "
+               "WHEN substr(%1, 1, 4)::integer % 4 = 0 AND (substr(%1, 1, 4)::integer % 100 <> 0 OR "
+               "substr(%1, 1, 4)::integer % 400 = 0) THEN '29' ELSE '28' END AND "
+               "(length(%1) = 10 OR substr(%1, 12) ~ %2) ELSE %1 !~ '^[0-9]{2}:' OR %1 ~ %2 END")
+        .arg(c, time);
 }
 
 QString ServerEngine::likeCondition(const QString& column, const QString& param) const

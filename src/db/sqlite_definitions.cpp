@@ -93,7 +93,19 @@ void SqliteEngine::addColumnChecks(const QString& c, const FieldDef& f,
         const QString day = QStringLiteral("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]");
         const QString time = QStringLiteral("[0-9][0-9]:[0-9][0-9]:[0-9][0-9]");
         add('t', QStringLiteral("%1 IS NULL OR %1 GLOB '%2' OR %1 GLOB '%2 %3' OR %1 GLOB '%3'").arg(c, day, time));
+        add('d', calendarDayCondition(c));
     }
+}
+
+// A date is a day of the calendar and its time a time of day: a day or time SQLite's date functions
+// move on when asked to add nothing ("2026-02-30" is "2026-03-02", "24:00:00" the next day) or cannot
+// read at all ("2026-13-45", "0000-00-00") is none. Kept apart from the type check, whose pattern
+// looks at the digits only; a time alone, as a time field keeps it, is read as a time.
+QString SqliteEngine::calendarDayCondition(const QString& c)
+{
+    return QStringLiteral("%1 IS NULL OR (substr(%1, 1, 4) > '0000' AND date(%1, '+0 days') IS substr(%1, 1, 10)) OR "
+                          "time(%1, '+0 seconds') IS %1")
+        .arg(c);
 }
 
 QString SqliteEngine::likeCondition(const QString& column, const QString& param) const
@@ -298,7 +310,7 @@ std::optional<QHash<QString, QString>> columnCheckTexts(const QString& definitio
         // kx<kind>:<table>.<field>, as Database::checkName makes it.
         const QString prefix = table + QLatin1Char('.');
         if (!named || name.size() <= 4 + prefix.size() || !name.startsWith(QLatin1String("kx")) ||
-            name[3] != QLatin1Char(':') || !QStringLiteral("ntr").contains(name[2]) ||
+            name[3] != QLatin1Char(':') || !QStringLiteral("ntrd").contains(name[2]) ||
             !QStringView(name).mid(4).startsWith(prefix, Qt::CaseInsensitive))
             return std::nullopt;
         out.insert(name.mid(4 + prefix.size()).toLower() + name[2], condition);

@@ -195,7 +195,7 @@ void moveIntoSent(const QString& folder, const QString& name)
 {
     requirePlainName(name);
     const QString sent = sentFolder(folder);
-    if (!QDir().mkpath(sent)) throw Error(75, QStringLiteral("Path/File access error"));
+    if (!files::makeFolder(sent)) throw Error(75, QStringLiteral("Path/File access error"));
     copyOver(pathIn(folder, name), pathIn(sent, name));
     removeFile(pathIn(folder, name));
 }
@@ -207,7 +207,7 @@ int copyForUpload(Interaction& ui, const QString& folder, const QStringList& nam
         try {
             requirePlainName(name);
             const QString sent = sentFolder(folder);
-            if (!QDir().mkpath(sent)) throw Error(75, QStringLiteral("Path/File access error"));
+            if (!files::makeFolder(sent)) throw Error(75, QStringLiteral("Path/File access error"));
             copyOver(pathIn(folder, name), pathIn(sent, name));
             copyOver(pathIn(folder, name), pathIn(copyPath, name));
             ++done;

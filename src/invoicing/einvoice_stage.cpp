@@ -105,7 +105,7 @@ public:
         auto w = std::unique_ptr<X12Writer>(new X12Writer(*partner, QDateTime::currentDateTime()));
         // The group folder is made now, so a folder that cannot be made undoes the invoice.
         const QString folder = x12Folder(s.eInvoicePath, partner->EDI_GROUP);
-        if (!QDir(folder).exists() && !QDir().mkdir(folder))
+        if (!QDir(folder).exists() && !files::makeFolder(folder))
             throw Error(err::PathFileAccess, QStringLiteral("Cannot create the folder ") + folder);
         w->m_file =
             x12FileName(s.eInvoicePath, *partner, w->m_prepared, o.currentCustomer, c.newInvoiceNumber);

@@ -83,15 +83,17 @@ std::optional<QString> upcFromField(const QString& field)
     return QString::number(static_cast<qlonglong>(d));
 }
 
-UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& path)
+UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& path, const QString& dataFolder)
 {
     UpcUpdateResult result;
     std::optional<Error> failure;
     try {
-        const QString text = files::readText(path);
+        // A link leading out of the data folder is not read; nor is a damaged file, refused whole
+        // before anything is asked: no item takes another line's fields.
+        std::optional<QString> refusal = common::importLinkRefusal(path, dataFolder);
+        const QString text = refusal ? QString() : files::readText(path);
         const QString fileName = QFileInfo(path).fileName();
-        // A damaged file is refused whole before anything is asked: no item takes another line's fields.
-        std::optional<QString> refusal = common::importTextRefusal(fileName, files::toCp1252(text));
+        if (!refusal) refusal = common::importTextRefusal(fileName, files::toCp1252(text));
         const UpcFile file = readUpcFields(text);
         if (!refusal && file.badLine > 0)
             refusal = common::importRecordRefusal(

@@ -51,6 +51,6 @@ struct UpcUpdateResult {
 // Cancel at a missing item keeps the records before it, as the office expects; then there is no
 // summary. A found item's record with a field that holds something but no UPC changes nothing of the
 // item; the summary counts it apart ("Not Updated= ") and lists each refused field.
-UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& path);
+UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& path, const QString& dataFolder);
 
 } // namespace kx::items

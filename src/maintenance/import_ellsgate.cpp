@@ -25,6 +25,24 @@ EllsgateLine cutEllsgate(const QString& l)
     return e;
 }
 
+// The fields a line must hold whole: it reaches the sale date's last column at least; the customer
+// name after it may be cut short or missing, and the columns between fields are not read.
+const common::FixedField kEllsgateUpc{QStringLiteral("UPC number"), 1, 10},
+    kEllsgateQuantity{QStringLiteral("Quantity"), 65, 11}, kEllsgateDate{QStringLiteral("Sale date"), 76, 8};
+
+std::optional<Finding> ellsgateShape(const ImportFile& file, qsizetype line, const QString& l)
+{
+    if (l.trimmed().isEmpty()) return std::nullopt;
+    const common::ImportPlace at{file.name, line};
+    auto r = common::fixedRecordRefusal(at, l, {kEllsgateDate.end(), true, {kEllsgateUpc, kEllsgateQuantity, kEllsgateDate}});
+    // A quantity the number reader takes but that is not written plainly ("1E+2"): the columns do
+    // not hold what the other system meant. Other text is told below and the line left out.
+    if (!r && value::toNumber(common::fixedText(l, kEllsgateQuantity).trimmed()))
+        r = common::fixedNumberRefusal(at, l, kEllsgateQuantity, false, true);
+    if (!r) return std::nullopt;
+    return Finding{*r, true, true};
+}
+
 // The customers by their terms (letter case aside) and the items by UPC as a number; the first of
 // each in number order.
 struct EllsgateLookups {
@@ -108,7 +126,10 @@ ImportCheck verifyEllsgate(ImportRun& run, const ImportFile& file)
     for (const QString& l : lines) {
         findings.clear();
         ++done;
-        checkEllsgate(file, done, cutEllsgate(l), lookups, findings);
+        if (auto d = ellsgateShape(file, done, l))
+            findings.push_back(*d);
+        else
+            checkEllsgate(file, done, cutEllsgate(l), lookups, findings);
         list(run, result, findings);
         progress.done(done);
     }
@@ -124,7 +145,9 @@ void processEllsgate(ImportRun& run, const ImportFile& file)
                      std::vector<Sale> out;
                      const QStringList lines = linesOf(file.text);
                      for (qsizetype i = 0; i < lines.size(); ++i)
-                         if (auto s = checkEllsgate(file, i + 1, cutEllsgate(lines[i]), lookups, leftOut))
+                         if (auto d = ellsgateShape(file, i + 1, lines[i]))
+                             leftOut.push_back(*d);
+                         else if (auto s = checkEllsgate(file, i + 1, cutEllsgate(lines[i]), lookups, leftOut))
                              out.push_back(*s);
                      return out;
                  });

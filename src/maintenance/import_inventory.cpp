@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace kx::maintenance
 {
@@ -22,27 +23,30 @@ struct PminvCount {
     double quantity = 0;
 };
 
+// The item number and the quantity of a line, and the record they make: a line must be the record's
+// length (blanks may follow), with both fields wholly numbers.
 struct ImportColumns {
-    int itemStart, itemLength, quantityStart, quantityLength;
+    common::FixedField item, quantity;
+    bool wholeItem; // the item number is written as a whole number (else rounded to one)
+    common::FixedRecord record() const { return {quantity.end(), false, {item, quantity}}; }
 };
-constexpr ImportColumns kPminv{1, 6, 7, 10};
-constexpr ImportColumns kDrennan{1, 7, 23, 10};
+const ImportColumns kPminv{{QStringLiteral("SKU number"), 1, 6}, {QStringLiteral("Quantity"), 7, 10}, true};
+// Columns 8 to 22 are the other system's and are not read.
+const ImportColumns kDrennan{{QStringLiteral("Item number"), 1, 7}, {QStringLiteral("Quantity"), 23, 10}, false};
 
-bool numberCharacter(QChar c)
+// Why a line is not a record of the layout: cut short or running on, or a field that holds more than
+// a number (an exponent, a letter); nothing for a line that reads. A blank field is told below.
+std::optional<QString> lineRefusal(const ImportFile& file, int lineNumber, const QString& l, const ImportColumns& at)
 {
-    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+');
+    const common::ImportPlace place{file.name, lineNumber};
+    if (auto r = common::fixedRecordRefusal(place, l, at.record())) return r;
+    if (auto r = common::fixedNumberRefusal(place, l, at.item, at.wholeItem, true)) return r;
+    return common::fixedNumberRefusal(place, l, at.quantity, false, true);
 }
 
-// A quantity whose digits go on past its last column was written wider than its columns: cut, it
-// would be another number.
-bool runsOn(const QString& line, const ImportColumns& at)
-{
-    const qsizetype end = at.quantityStart - 1 + at.quantityLength; // the column after the field, from 0
-    return end < line.size() && numberCharacter(line[end]) && numberCharacter(line[end - 1]);
-}
-
-// The lines' counts; a line whose number or quantity is no number is an error, an item the database
-// does not hold a warning (the line is left out), and a quantity no line can carry damage.
+// The lines' counts; a line whose number or quantity is blank is an error, an item the database does
+// not hold a warning (the line is left out), and a line that is no record or a quantity no line can
+// carry damage.
 std::vector<PminvCount> readPminv(const ImportFile& file, const QSet<int>& items, std::vector<Finding>& out,
                                   const ImportColumns& at = kPminv)
 {
@@ -50,8 +54,13 @@ std::vector<PminvCount> readPminv(const ImportFile& file, const QSet<int>& items
     int lineNumber = 0;
     for (const QString& l : linesOf(file.text)) {
         ++lineNumber;
-        const QString itemText = GetData(l, at.itemStart, at.itemLength),
-                      quantityText = GetData(l, at.quantityStart, at.quantityLength);
+        if (!l.trimmed().isEmpty())
+            if (auto r = lineRefusal(file, lineNumber, l, at)) {
+                out.push_back({*r, true, true});
+                continue;
+            }
+        const QString itemText = GetData(l, at.item.start, at.item.width),
+                      quantityText = GetData(l, at.quantity.start, at.quantity.width);
         const auto item = wholeNumber(itemText);
         const auto quantity = value::toNumber(quantityText);
         if (!item)
@@ -60,17 +69,6 @@ std::vector<PminvCount> readPminv(const ImportFile& file, const QSet<int>& items
         if (!quantity)
             out.push_back(
                 {QStringLiteral("ERROR: Line %1: non-numeric quantity '%2'").arg(lineNumber).arg(quantityText), true});
-        if (quantity && runsOn(l, at)) {
-            out.push_back({QStringLiteral("%1, line %2, Quantity \"%3\": the number runs on past its columns "
-                                          "%4 to %5. Nothing was imported.")
-                               .arg(file.name)
-                               .arg(lineNumber)
-                               .arg(l.mid(at.quantityStart - 1).trimmed())
-                               .arg(at.quantityStart)
-                               .arg(at.quantityStart + at.quantityLength - 1),
-                           true, true});
-            continue;
-        }
         if (quantity)
             if (auto d = quantityDamage(file, lineNumber, quantityText, *quantity)) {
                 out.push_back(*d);

@@ -40,20 +40,6 @@ ImportFile readImportFile(const QString& name, const QString& path)
     return file;
 }
 
-// A file of the data folder that is a symbolic link to a place outside it: what the link leads to is no
-// file the other system left for this data folder. The refusal, or nothing for any other file.
-std::optional<QString> linkRefusal(const QString& path, const QString& dataFolder)
-{
-    const QFileInfo fi(path);
-    if (!fi.isSymLink()) return std::nullopt;
-    const QString target = fi.canonicalFilePath();
-    const QString base = QFileInfo(dataFolder).canonicalFilePath();
-    if (!target.isEmpty() && !base.isEmpty() && target.startsWith(base + QLatin1Char('/')))
-        return std::nullopt;
-    return QStringLiteral("File '%1' is a link to '%2', outside the data folder. Nothing was imported.")
-        .arg(fi.fileName(), target.isEmpty() ? fi.symLinkTarget() : target);
-}
-
 // The box of a check with damaged values: the first of them by file, line and field.
 QString damageText(const QStringList& damage)
 {
@@ -261,7 +247,7 @@ void runImport(ImportRun& run, const ImportLayout& layout)
         return;
     }
     if (layout.source != ImportSource::Chosen)
-        if (const auto refusal = linkRefusal(*path, run.session.settings.dataFolder)) {
+        if (const auto refusal = common::importLinkRefusal(*path, run.session.settings.dataFolder)) {
             ui.message(*refusal, QStringLiteral("Data Import"), Buttons::Ok, Icon::Critical);
             return;
         }

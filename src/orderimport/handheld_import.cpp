@@ -1,5 +1,6 @@
 #include "orderimport/handheld_import.h"
 
+#include "common/import_checks.h"
 #include "common/money.h"
 #include "orderimport/import_file_marks.h"
 #include "orderimport/imported_order.h"
@@ -50,8 +51,18 @@ const QString kCannotBeProcessed =
 std::optional<QString> pairRefusal(const QString& path, const common::HandheldPair& pair,
                                    const std::optional<HandheldLine>& line)
 {
-    if (!isHandheldNumber(pair.quantity)) return std::nullopt;
     const QString field = QStringLiteral("Quantity");
+    if (!isHandheldNumber(pair.quantity)) {
+        // Text is counted as 0 with its warning; a number the handheld never writes ("1E+20") is not
+        // what it sent, whatever its size.
+        if (!value::toNumber(pair.quantity)) return std::nullopt;
+        if (auto refused = importQuantityRefusal(path, pair.quantityLine, field, pair.quantity)) return refused;
+        return QStringLiteral("File %1, line %2, %3 \"%4\": not a plain number (a handheld writes digits, "
+                              "a sign and a decimal point only).")
+            .arg(path)
+            .arg(pair.quantityLine)
+            .arg(field, pair.quantity);
+    }
     if (auto refused = importQuantityRefusal(path, pair.quantityLine, field, pair.quantity)) return refused;
     if (line) return importQuantityRefusal(path, pair.quantityLine, field, value::numberText(line->quantity));
     return std::nullopt;
@@ -72,10 +83,14 @@ std::optional<QString> orderQuantityRefusal(db::Database& db, const Settings& s,
 }
 } // namespace
 
-HandheldOrderFile readHandheldOrderFile(const QString& path, const QByteArray& bytes)
+HandheldOrderFile readHandheldOrderFile(const QString& path, const QByteArray& bytes, const QString& dataFolder)
 {
     HandheldOrderFile file;
     file.path = path;
+    if (const auto link = common::importLinkRefusal(path, dataFolder)) {
+        file.refusals << *link;
+        return file;
+    }
     common::HandheldFile read = common::readHandheldFile(bytes);
     if (const auto nul = importNulRefusal(path, bytes)) file.refusals << *nul;
     if (!read.ended)

@@ -43,7 +43,8 @@ struct HandheldOrderFile {
     std::vector<common::HandheldOrder> orders;
     QStringList refusals;
 };
-HandheldOrderFile readHandheldOrderFile(const QString& path, const QByteArray& bytes);
+// A file that is a link leading out of the data folder (and out of its own folder) is refused.
+HandheldOrderFile readHandheldOrderFile(const QString& path, const QByteArray& bytes, const QString& dataFolder);
 // The check of the file as read: a refused file cannot be processed and its log starts with the
 // refusals; a quantity that becomes more than a line takes once cases are counted is one of them.
 HandheldVerification verifyHandheldOrders(db::Database& db, const Settings& s, const HandheldOrderFile& file);

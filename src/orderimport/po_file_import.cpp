@@ -51,6 +51,26 @@ std::optional<QString> lineNumbersRefusal(const common::ImportPlace& at, const P
                                       line.quantity + QStringLiteral(" x ") + line.pack, quantity * pack);
 }
 
+// An item line's numbers and the columns around them: the quantity (61-68) and the pack (71-78),
+// blank or wholly numbers, with blanks between and after them (the UPC or a cost follows from column
+// 81). A line that ends inside either field is cut short.
+const common::FixedField kQuantityColumns{QStringLiteral("Quantity"), 61, 8},
+    kPackColumns{QStringLiteral("Pack"), 71, 8};
+const common::FixedRecord kItemLine{
+    0, true, {kQuantityColumns, kPackColumns}, {{QString(), 69, 2}, {QString(), 79, 2}}};
+
+// Why an item line cannot be read whole: a number field holding more than a number ("1E+20", "2O"),
+// numbers no line can carry, or text where the layout has blanks (a line shifted by a column, or a
+// number running on past its columns). Nothing for a line that reads, or a blank one.
+std::optional<QString> itemLineRefusal(const common::ImportPlace& at, const QString& text)
+{
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    if (auto r = common::fixedNumberRefusal(at, text, kQuantityColumns, false, true)) return r;
+    if (auto r = common::fixedNumberRefusal(at, text, kPackColumns, false, true)) return r;
+    if (auto r = lineNumbersRefusal(at, poFileLine(text))) return r;
+    return common::fixedRecordRefusal(at, text, kItemLine);
+}
+
 void fatalCustomer(Interaction& ui, const QString& customer, const char* why)
 {
     ui.message(QStringLiteral("FATAL CUSTOMER ERROR: Customer ") + customer + QLatin1String(why),
@@ -77,9 +97,14 @@ std::optional<db::Row> poFileItem(db::Database& db, const PoFileLine& line)
     return std::nullopt;
 }
 
-PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path)
+PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path,
+                        const QString& dataFolder)
 {
     PoFileRun run;
+    if (const auto refusal = common::importLinkRefusal(path, dataFolder)) {
+        ui.message(*refusal, kCreateTitle, Buttons::Ok, Icon::Critical);
+        return run;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
@@ -125,7 +150,7 @@ PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target,
     // makes no order, not one without its largest lines.
     QStringList refused;
     for (qsizetype i = kHeaderLines; i < lines.size(); ++i)
-        if (const auto r = lineNumbersRefusal({fileName, i + 1}, poFileLine(lines[i]))) refused << *r;
+        if (const auto r = itemLineRefusal({fileName, i + 1}, lines[i])) refused << *r;
     if (!refused.isEmpty()) {
         ui.message(refused.join(QStringLiteral("\r\n")), kCreateTitle, Buttons::Ok, Icon::Critical);
         return run;
@@ -165,9 +190,10 @@ PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target,
     return run;
 }
 
-PoFileRun processPOData(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path)
+PoFileRun processPOData(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path,
+                        const QString& dataFolder)
 {
-    const PoFileRun run = processPOFile(db, ui, target, path);
+    const PoFileRun run = processPOFile(db, ui, target, path, dataFolder);
     if (!run.Telxon_Validated) {
         ui.message(QStringLiteral("%1 orders were created due to validation error or cancelled by user.")
                        .arg(run.tOrders),

@@ -44,11 +44,14 @@ struct PoFileRun {
 // makes one order of the file's lines (saved whole in one transaction). A line no look-up matches is
 // told and left out. A file holding a NUL, or a line whose quantity, pack or units (the two multiplied)
 // exceed what a line carries, is refused whole with a message naming file, line and field; a file whose
-// lines all are left out makes no order and says so.
-PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path);
+// lines all are left out makes no order and says so. A file that is a link leading out of the data
+// folder is not read.
+PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path,
+                        const QString& dataFolder);
 
 // processPOData: the run over the file, then the offer to delete it, or the count of a run that was
 // cancelled or refused.
-PoFileRun processPOData(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path);
+PoFileRun processPOData(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path,
+                        const QString& dataFolder);
 
 } // namespace kx::orderimport

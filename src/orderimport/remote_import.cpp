@@ -1,6 +1,7 @@
 #include "orderimport/remote_import.h"
 
 #include "common/handheld_files.h"
+#include "common/import_checks.h"
 #include "orderimport/import_file_marks.h"
 #include "orderimport/remote_order_file.h"
 #include "orders/item_entry.h"
@@ -337,7 +338,7 @@ void copyRemoteFile(Interaction& ui, const QString& remoteFolder, const QString&
         return;
     }
     QFile::remove(folder + name);
-    if (!QFile::copy(files::withSlash(remoteFolder) + name, folder + name))
+    if (!files::copyFile(files::withSlash(remoteFolder) + name, folder + name))
         ui.message(QStringLiteral("File Copy process failed: The file is probably in use by another user or path "
                                   "does not exist. "),
                    QStringLiteral("Error: %1").arg(err::PermissionDenied), Buttons::Ok);
@@ -362,6 +363,11 @@ RemoteImportRun processRemoteData(db::Database& db, Interaction& ui, const Setti
     } progressDone{ui};
     for (qsizetype i = 0; i < files.size(); ++i) {
         ui.progress(QStringLiteral("Verifying Remote File: ") + files[i], i, files.size());
+        // A link leading out of the data folder is passed over as it is: it is no order anybody sent.
+        if (const auto refusal = common::importLinkRefusal(folder + files[i], s.dataFolder)) {
+            tellRefused(ui, *refusal);
+            continue;
+        }
         if (validateRemoteFile(db, ui, folder + files[i], remoteEOFverify, run)) passed << files[i];
     }
 

@@ -145,8 +145,51 @@ bool openGroupFile(QFile& file, QIODevice::OpenMode mode)
 
 void keepNewFilesFromOthers()
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask | 0007);
+    // Files are made 0666 and folders 0777 before the mask: these come out 0660 and 0770.
+    ::umask(0777 & ~kGroupFolderMode);
+}
+
+void makeGroupOnly(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {
+    };
+    if (::lstat(name.constData(), &st) != 0 || S_ISLNK(st.st_mode)) return; // a link's target is not ours
+    if (!S_ISDIR(st.st_mode)) {
+        ::chmod(name.constData(), kGroupFileMode);
+        return;
+    }
+    // A folder keeps its set-group-ID bit, which gives what is made in it the folder's group.
+    ::chmod(name.constData(), (st.st_mode & S_ISGID) | kGroupFolderMode);
+    for (const QString& entry :
+         QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        makeGroupOnly(path + QLatin1Char('/') + entry);
+}
+
+bool makeFolder(const QString& path)
+{
+    if (path.isEmpty()) return false;
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList missing;
+    for (QString p = clean; !QFileInfo::exists(p) && QFileInfo(p).absolutePath() != p; p = QFileInfo(p).absolutePath())
+        missing.prepend(p);
+    const bool made = QDir().mkpath(clean);
+    // Only the folders made here: a parent that was there keeps its mode.
+    for (const QString& p : missing) {
+        const QByteArray name = QFile::encodeName(p);
+        struct stat st {
+        };
+        if (::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            ::chmod(name.constData(), (st.st_mode & S_ISGID) | kGroupFolderMode);
+    }
+    return made && QFileInfo(clean).isDir();
+}
+
+bool copyFile(const QString& from, const QString& to)
+{
+    if (!QFile::copy(from, to)) return false;
+    ::chmod(QFile::encodeName(to).constData(), kGroupFileMode);
+    return true;
 }
 
 namespace

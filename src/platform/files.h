@@ -16,9 +16,22 @@ namespace kx::files {
 inline constexpr unsigned kGroupFileMode = 0660;
 // Opens the file as QFile::open does; a file this call creates gets kGroupFileMode.
 bool openGroupFile(QFile& file, QIODevice::OpenMode mode);
-// Keeps every file and folder the process makes from the machine's other accounts, whatever the umask
-// it was started with (the group's part of the umask stays as it is). Called once at start-up.
+// The mode of every folder the program makes: its account and group make, read and open files there.
+inline constexpr unsigned kGroupFolderMode = 0770;
+// Every file and folder the process makes from now on is for the program's account and group alone,
+// whatever umask it was started with: files kGroupFileMode, folders kGroupFolderMode (a umask of 027
+// would keep the group from making files in a folder of ours). Called once at start-up.
 void keepNewFilesFromOthers();
+// Gives a file, or a folder with all it holds, to the program's account and group only (files
+// kGroupFileMode, folders kGroupFolderMode, a folder's set-group-ID bit kept), whatever the umask or
+// the source of a copy made it; symbolic links are left alone.
+void makeGroupOnly(const QString& path);
+// Makes the folder and its missing parents as QDir::mkpath does, each folder it makes
+// kGroupFolderMode. False when the folder is not there afterwards.
+bool makeFolder(const QString& path);
+// Copies a file as QFile::copy does (false when `to` exists or the copy fails); the copy is
+// kGroupFileMode whatever the source's mode.
+bool copyFile(const QString& from, const QString& to);
 
 // Folder text with exactly one "/" at its end ("" stays "").
 QString withSlash(const QString& folder);

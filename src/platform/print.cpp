@@ -62,7 +62,7 @@ void writePdf(const PageSource& pages, const QString& path, const PageProgress& 
 QString pdfFolder(const QString& dataFolder)
 {
     const QString folder = files::withSlash(dataFolder) + QStringLiteral("PDF/");
-    if (!QDir().mkpath(folder))
+    if (!files::makeFolder(folder))
         throw Error(err::PathNotFound, QStringLiteral("The folder '%1' cannot be created.").arg(folder));
     return folder;
 }

@@ -1,6 +1,7 @@
 #include "platform/printers.h"
 
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/print.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ QStringList FixedPrinterCatalog::deviceNames() const
 QString FixedPrinterCatalog::spool(const PageSource& pages, const Progress& progress) const
 {
     if (m_spool.isEmpty()) return {};
-    QDir().mkpath(m_spool);
+    files::makeFolder(m_spool);
     const QString path = QStringLiteral("%1/%2.pdf").arg(m_spool).arg(m_jobs.size() + 1);
     print::writePdf(pages, path, progress);
     return path;

@@ -493,14 +493,17 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
             {QStringLiteral("The file %1 is being processed on another workstation.").arg(fileName),
              QStringLiteral("Route Sales Import")});
 
+    // A link out of the data folder is no file a device left for it: nothing is copied or read.
+    if (const auto refusal = common::importLinkRefusal(path, setup.dataFolder))
+        return stopped(RouteImportOutcome::Status::Stopped, {*refusal, QStringLiteral("Route Sales Import")});
     std::optional<QString> backup = existingBackupFolder(setup.dataFolder);
     if (!backup) {
-        QDir().mkpath(setup.dataFolder + QStringLiteral("ROUTESAVE"));
+        files::makeFolder(setup.dataFolder + QStringLiteral("ROUTESAVE"));
         backup = setup.dataFolder + QStringLiteral("ROUTESAVE/");
         ui.message(QStringLiteral("New 'Route Save' backup folder created"), QStringLiteral("Route Sales"));
     }
     const QString copy = *backup + routeBackupName(fileName, setup.now);
-    if (!QFile::copy(path, copy))
+    if (!files::copyFile(path, copy))
         ui.message(QStringLiteral("Path/File access error (%1)").arg(copy),
                    QStringLiteral("Error: ") + QString::number(err::PathFileAccess));
 

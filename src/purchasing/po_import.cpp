@@ -105,9 +105,29 @@ std::optional<QString> itemRecordRefusal(const common::ImportPlace& at, const QS
     return common::importValueRefusal(at, quantity, written, written.toDouble());
 }
 
-// The lines of an import file; nothing, once told, for a file that is no whole text.
-std::optional<QStringList> importLines(Interaction& ui, const QString& path)
+// A sales-summary item line around its quantity: the item number whole in columns 1-6, blanks where
+// the layout has them, and in column 69 the unit flag "U" or a blank. A line shifted by a column, or a
+// number running on past its columns, is refused.
+std::optional<QString> summaryLineRefusal(const common::ImportPlace& at, const QString& line)
 {
+    static const common::FixedField item{QStringLiteral("Item number"), 1, 6},
+        quantity{QStringLiteral("Quantity"), 61, 8}, flag{QStringLiteral("Unit flag"), 69, 1};
+    static const common::FixedRecord record{0, true, {item, quantity}, {{QString(), 7, 2}, {QString(), 39, 2}, {QString(), 70, 2}}};
+    if (auto r = common::fixedRecordRefusal(at, line, record)) return r;
+    if (auto r = common::fixedNumberRefusal(at, line, item, true)) return r;
+    const QString f = common::fixedText(line, flag);
+    if (!f.trimmed().isEmpty() && f != QLatin1String("U"))
+        return common::importRecordRefusal(at, QStringLiteral("Unit flag \"%1\" in column 69 is neither \"U\" nor a blank.").arg(f));
+    return std::nullopt;
+}
+
+// The lines of an import file; nothing, once told, for a file that is no whole text.
+std::optional<QStringList> importLines(Interaction& ui, const QString& path, const QString& dataFolder)
+{
+    if (const auto refusal = common::importLinkRefusal(path, dataFolder)) {
+        ui.message(*refusal, kImportTitle, Buttons::Ok, Icon::Critical);
+        return std::nullopt;
+    }
     const QByteArray bytes = files::toCp1252(files::readText(path));
     if (const auto damaged = common::importTextRefusal(QFileInfo(path).fileName(), bytes)) {
         ui.message(*damaged, kImportTitle, Buttons::Ok, Icon::Critical);
@@ -147,7 +167,7 @@ std::int32_t processPOData(Session& session, const QString& path,
     db::Database& main = session.mainDb();
     const QString fileName = QFileInfo(path).fileName();
     // A damaged file is refused before anything is looked up or asked: it makes no PO at all.
-    const auto read = importLines(ui, path);
+    const auto read = importLines(ui, path, session.settings.dataFolder);
     if (!read) return 0;
     const QStringList& lines = *read;
     {
@@ -255,7 +275,7 @@ std::int32_t processPODataKX(Session& session, POScreenState& state, const QStri
     const QString fileName = QFileInfo(path).fileName();
     // A damaged file, or one with a quantity no line carries, is refused whole before anything is
     // asked or added: it puts no line on the PO.
-    const auto read = importLines(ui, path);
+    const auto read = importLines(ui, path, session.settings.dataFolder);
     if (!read) return 0;
     const QStringList& lines = *read;
     if (lines.size() < 6) throw Error(62, QStringLiteral("Input past end of file"));
@@ -270,11 +290,13 @@ std::int32_t processPODataKX(Session& session, POScreenState& state, const QStri
             const common::ImportPlace at{fileName, i + 1};
             bool number = false;
             const double value = written.toDouble(&number);
-            if (!common::isHandheldNumber(written) && !number)
+            if (const auto r = summaryLineRefusal(at, lines[i]))
+                refused << *r;
+            else if (const auto r = number ? common::importValueRefusal(at, quantity, written, value) : std::nullopt)
+                refused << *r;
+            else if (!common::isPlainNumber(written))
                 refused << common::importRecordRefusal(
                     at, QStringLiteral("Quantity \"%1\" is not a number.").arg(written));
-            else if (const auto r = common::importValueRefusal(at, quantity, written, value))
-                refused << *r;
         }
         if (!refused.isEmpty()) {
             ui.message(refused.join(kBrokerLineEnd), kImportTitle, Buttons::Ok, Icon::Critical);

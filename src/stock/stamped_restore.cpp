@@ -1,5 +1,7 @@
 #include "stock/stamped_restore.h"
 
+#include "common/import_checks.h"
+#include "common/text.h"
 #include "platform/error.h"
 #include "db/row_values.h"
 #include "stock/stock_movements.h"
@@ -112,7 +114,7 @@ const std::vector<RestoreKind>& restoreKinds()
     return kinds;
 }
 
-RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout)
+RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, const QString& fileName)
 {
     RestoreFile out;
     const QString text = QString::fromLatin1(contents);
@@ -141,6 +143,17 @@ RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout)
             l.description = line.mid(31, 50).trimmed();
             l.quantity = line.mid(250, 11).trimmed().toDouble(&quantityOk);
         }
+        // A field is read whole. An item field that is not all digits makes no item line (a total or
+        // vendor line); an item line whose quantity columns hold more than a number is damage, whatever
+        // the number reader makes of them.
+        const common::FixedField quantityColumns{QStringLiteral("On hand"),
+                                                 layout == RestoreLayout::Listing ? 87 : 251, 11};
+        itemOk = itemOk && l.itemField.size() == 14 && common::isAllDigits(l.itemField);
+        if (itemOk)
+            if (auto r = common::fixedNumberRefusal({fileName, n + 1}, line, quantityColumns, false)) {
+                out.refusals << *r;
+                continue;
+            }
         if (!itemOk || !quantityOk) {
             out.unreadable << QStringLiteral("Line %1: %2").arg(n + 1).arg(line.trimmed().left(40));
             continue;

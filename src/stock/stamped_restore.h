@@ -66,8 +66,11 @@ struct RestoreLine {
 struct RestoreFile {
     std::vector<RestoreLine> lines;
     QStringList unreadable;
+    // Item lines whose quantity columns hold more than a number ("1E+20", "2O"): the file is damaged
+    // and nothing of it may be restored. Each names the file, the line and the field.
+    QStringList refusals;
 };
-RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout);
+RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, const QString& fileName = {});
 
 // What the restore found to tell, line by line: a promotion line, an unknown item.
 struct RestoreNotice {

@@ -1,5 +1,10 @@
 #include "common/import_checks.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <cmath>
 #include <limits>
 
@@ -109,6 +114,53 @@ TEST(ImportChecks, ATextMustFitItsFieldAndATableRowIsNamedSo)
                                   QStringLiteral("4O"), std::nan("")),
               QStringLiteral(
                   "updatePrices.mdb, table Customer, row 3, Price1 \"4O\": no number the field can hold."));
+}
+
+// A file an importer reads must not lead out of the data folder, by a link of its own or of a folder
+// on its way; a file of a folder elsewhere may be a link into its own folder or the data folder only.
+TEST(ImportChecks, AFileOrFolderLeadingOutOfTheDataFolderIsRefused)
+{
+    QTemporaryDir root;
+    const QString data = root.path() + QStringLiteral("/data/"), outside = root.path() + QStringLiteral("/outside/"),
+                  remote = root.path() + QStringLiteral("/remote/");
+    for (const QString& f : {data + QStringLiteral("import"), outside, remote})
+        ASSERT_TRUE(QDir().mkpath(f));
+    for (const QString& f : {outside + QStringLiteral("secret.txt"), data + QStringLiteral("counts.txt"),
+                             remote + QStringLiteral("order.txt")}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("secret.txt"), data + QStringLiteral("import/out.txt")));
+    ASSERT_TRUE(QFile::link(data + QStringLiteral("counts.txt"), data + QStringLiteral("import/in.txt")));
+    ASSERT_TRUE(QFile::link(outside, data + QStringLiteral("linked")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("nowhere.txt"), data + QStringLiteral("import/dangling.txt")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("secret.txt"), remote + QStringLiteral("out.txt")));
+    ASSERT_TRUE(QFile::link(remote + QStringLiteral("order.txt"), remote + QStringLiteral("same.txt")));
+    ASSERT_TRUE(QFile::link(data + QStringLiteral("counts.txt"), remote + QStringLiteral("data.txt")));
+    const struct {
+        QString path;
+        bool refused;
+    } cases[] = {
+        {data + QStringLiteral("counts.txt"), false},
+        {data + QStringLiteral("import/out.txt"), true},
+        {data + QStringLiteral("import/in.txt"), false},
+        {data + QStringLiteral("linked/secret.txt"), true},
+        {data + QStringLiteral("import/dangling.txt"), true},
+        {data + QStringLiteral("import/missing.txt"), false},
+        {remote + QStringLiteral("order.txt"), false},
+        {remote + QStringLiteral("out.txt"), true},
+        {remote + QStringLiteral("same.txt"), false},
+        {remote + QStringLiteral("data.txt"), false},
+    };
+    for (const auto& c : cases) {
+        const auto refusal = importLinkRefusal(c.path, data);
+        EXPECT_EQ(refusal.has_value(), c.refused) << c.path.toStdString();
+        if (refusal) {
+            EXPECT_TRUE(refusal->startsWith(QStringLiteral("File '%1' is a link to ").arg(QFileInfo(c.path).fileName())))
+                << refusal->toStdString();
+            EXPECT_TRUE(refusal->endsWith(QStringLiteral("outside the data folder. Nothing was imported.")));
+        }
+    }
 }
 
 } // namespace

@@ -223,6 +223,61 @@ TEST(SchemaOps, AnOlderTableListsTheRowsThatBreakItsDefinitionsAndGetsItsChecks)
     EXPECT_EQ(refusal(QStringLiteral("INSERT INTO Old_Parts (Part_Code, Part_Count) VALUES (9, 'X')")), 3464);
 }
 
+// A folder from before dates were held to the calendar: its date columns have their type check only.
+// The write helpers hold the calendar at once, the validation lists the rows there, and the column
+// takes its own check where the others come (a server at start-up, SQLite when the table is made again).
+TEST(SchemaOps, AnOlderDateColumnIsHeldToTheCalendarAndGetsItsCheck)
+{
+    test::TestWorld w;
+    db::Database& db = w.main();
+    const bool server = db.onServer();
+    db.createTable(db::TableDef{QStringLiteral("Old_Days"),
+                                {FieldDef{QStringLiteral("Day_Code"), FieldType::Long},
+                                 FieldDef{QStringLiteral("Day_Date"), FieldType::Date}},
+                                {db::IndexDef{QStringLiteral("PrimaryKey"), {QStringLiteral("Day_Code")}, true, true}}});
+    if (server) {
+        db.execute(QStringLiteral("ALTER TABLE old_days DROP CONSTRAINT \"kxd:Old_Days.Day_Date\""));
+        db.execute(QStringLiteral("COMMENT ON SCHEMA %1 IS 'kx: every column holds its checks'")
+                       .arg(db::Database::quoteName(db.scalar(QStringLiteral("SELECT current_schema()")).toString())));
+    } else {
+        // The table as an older version made it, its type check and all.
+        const QString made = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Old_Days'")).toString();
+        const qsizetype at = made.indexOf(QLatin1String(" CONSTRAINT \"kxd:"));
+        ASSERT_GT(at, 0) << made.toStdString();
+        const qsizetype end = made.indexOf(QLatin1String(" CONSTRAINT"), at + 1);
+        QString older = made;
+        older.remove(at, (end < 0 ? made.lastIndexOf(QLatin1Char(')')) : end) - at);
+        db.execute(QStringLiteral("DROP TABLE Old_Days"));
+        db.execute(older);
+        db.execute(QStringLiteral("CREATE UNIQUE INDEX \"Old_Days:PrimaryKey\" ON \"Old_Days\" (\"Day_Code\")"));
+    }
+    db.execute(QStringLiteral("INSERT INTO Old_Days (Day_Code, Day_Date) VALUES (1, '2026-02-30')"));
+    w.session->closeMainDb();
+    const auto refusal = [&](const std::function<void()>& write) {
+        try {
+            write();
+        } catch (const Error& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(refusal([&] {
+                  w.main().insert(QStringLiteral("Old_Days"),
+                                  {{QStringLiteral("Day_Code"), 2}, {QStringLiteral("Day_Date"), QStringLiteral("2026-13-45")}});
+              }),
+              3464);
+    EXPECT_EQ(db::rowsBreakingDefinitions(w.main(), QStringLiteral("Old_Days")),
+              QStringList{QStringLiteral("Old_Days (Day_Code = 1): Day_Date holds a date that is no day of the calendar")});
+    EXPECT_EQ(db::holdDefinitions(w.main(), false).contains(QStringLiteral("Old_Days")), server);
+    if (!server) {
+        w.session->closeMainDb();
+        db::Database::compactInto(w.mainDbPath(), w.dataFolder() + QStringLiteral("db1.mdb"));
+    }
+    EXPECT_EQ(db::holdDefinitions(w.main(), true), QStringList{});
+    EXPECT_EQ(refusal([&] { w.main().execute(QStringLiteral("UPDATE Old_Days SET Day_Date = '0000-00-00'")); }), 3464);
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT Day_Date FROM Old_Days")).toString(), QStringLiteral("2026-02-30"));
+}
+
 // A copy of rows from a side file is held to the checks of the table it writes, whatever the side
 // table holds: it may go without them only where the side table's columns held the same.
 TEST(SchemaOps, RowsCopiedFromASideFileAreHeldToTheChecks)

@@ -1,8 +1,10 @@
 #include "items/ui/importData.h"
 #include "items/upc_csv_update.h"
 #include "items_fixture.h"
+#include "platform/files.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -78,7 +80,7 @@ protected:
     items::UpcUpdateResult run(const QByteArray& records)
     {
         w.touch(QStringLiteral("upc.csv"), QString::fromLatin1("Item,UPC,Pack,Case\r\n" + records));
-        return items::processUPC(w.main(), w.ui, w.dataFolder() + QStringLiteral("upc.csv"));
+        return items::processUPC(w.main(), w.ui, w.dataFolder() + QStringLiteral("upc.csv"), w.dataFolder());
     }
     QStringList upcs(int item)
     {
@@ -89,6 +91,19 @@ protected:
     }
     test::TestWorld w;
 };
+
+// A UPC file that is a link to a place out of the data folder is not read.
+TEST_F(UpcUpdate, ALinkLeadingOutOfTheDataFolderIsNotRead)
+{
+    const QString outside = w.root() + QStringLiteral("/elsewhere.csv");
+    files::writeLines(outside, {QStringLiteral("Item,UPC,Pack,Case"), QStringLiteral("14,5,6,7")});
+    ASSERT_TRUE(QFile::link(outside, w.dataFolder() + QStringLiteral("upc.csv")));
+    items::processUPC(w.main(), w.ui, w.dataFolder() + QStringLiteral("upc.csv"), w.dataFolder());
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_TRUE(w.ui.messages().front().text.startsWith(QStringLiteral("File 'upc.csv' is a link to ")))
+        << w.ui.messages().front().text.toStdString();
+    EXPECT_EQ(upcs(14), (QStringList{"111", "222", "333"}));
+}
 
 TEST_F(UpcUpdate, FoundItemsTakeTheNumericFieldsAndTheRunIsSummed)
 {

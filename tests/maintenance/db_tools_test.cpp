@@ -2,6 +2,7 @@
 #include "admin/installation_secrets.h"
 #include "common/counters.h"
 #include "data/init.h"
+#include "platform/files.h"
 #include "maintenance/database_view.h"
 #include "maintenance/db_tools.h"
 #include "maintenance/ui/db_tool_windows.h"
@@ -95,7 +96,7 @@ TEST(FileTools, ADaysWorkLeavesNoFileOtherAccountsCanRead)
     const mode_t before = ::umask(022);
     {
         ToolWorld w;
-        data::makeGroupOnly(w.dataFolder());
+        files::makeGroupOnly(w.dataFolder());
         ASSERT_EQ(openToOthers(w.dataFolder()), QStringList());
         if (!w.onServer()) {
             w.ui.answer(Answer::Yes);

@@ -118,6 +118,65 @@ TEST_F(ImportDamageTest, AFixedColumnQuantityWiderThanItsColumnsIsRefusedNotCut)
     }
 }
 
+TEST_F(ImportDamageTest, AFixedColumnLineThatIsNotWhollyItsRecordIsRefusedWhole)
+{
+    const DamageCase pminv = textLayouts()[3], drennan = textLayouts()[4], pmxfer = textLayouts()[2];
+    const QByteArray gap(15, 'x');
+    const auto sale = [](const QString& q) {
+        return ellsgate(QStringLiteral("22345"), QStringLiteral("100"), q, QStringLiteral("12/14/26"));
+    };
+    // Line 2 of each file, after a good line 1, and the field its refusal names.
+    const struct {
+        DamageCase c;
+        QByteArray line;
+        const char* field;
+    } cases[] = {
+        {pminv, "000002         1E+20", "Quantity \"1E+20\": the value runs on past the field's columns 7 to 16."},
+        {pminv, "000002         1E+308", "Quantity \"1E+308\""},
+        {pminv, "000002         2O", "Quantity \"2O\": the value runs on"},
+        {pminv, "000002        2O", "Quantity \"2O\""},
+        {pminv, "000002      1E+2", "Quantity \"1E+2\": the field's columns 7 to 16 hold no number."},
+        {pminv, " 000002         3", "text after Quantity \"3\""}, // shifted by a leading blank
+        {pminv, "000002       3", "Quantity: the line ends at column 14"},
+        {pminv, "000002         3  x", "text after Quantity \"x\""},
+        {pminv, "00 002         3", "SKU number \"00 002\""},
+        {pminv, "0000+2         3", "SKU number \"0000+2\""},
+        {pminv, "  2.5          3", "SKU number \"2.5\""},
+        {drennan, "      2" + gap + "         1E+20", "Quantity \"1E+20\": the value runs on"},
+        {drennan, "      2" + gap + "         2O", "Quantity \"2O\": the value runs on"},
+        {drennan, "      2" + gap + "      1E+2", "Quantity \"1E+2\""},
+        {drennan, " " + QByteArray("      2") + gap + "         3", "text after Quantity \"3\""},
+        {drennan, "      2" + gap + "   3", "Quantity: the line ends at column 26"},
+        {drennan, "     2O" + gap + "         3", "Item number \"2O\""},
+        {drennan, "      2" + gap + "         3 7", "text after Quantity \"7\""},
+        {pmxfer, sale(QStringLiteral("1E+2")).chopped(2), "Quantity \"1E+2\""},
+        {pmxfer, sale(QStringLiteral("3")).left(70), "Quantity: the line ends at column 70"},
+        {pmxfer, sale(QStringLiteral("3")).left(80), "Sale date: the line ends at column 80"},
+    };
+    for (const auto& k : cases) {
+        w.ui.clear();
+        const QByteArray good = k.c.lines(QStringLiteral("3"));
+        place(QString::fromLatin1(k.c.file), good.left(good.indexOf('\n') + 1) + k.line + "\r\n");
+        run(k.c.entry);
+        ASSERT_FALSE(w.ui.transcript().empty()) << k.line.constData();
+        const auto& box = w.ui.transcript().front();
+        EXPECT_EQ(box.icon, Icon::Critical) << k.line.constData();
+        EXPECT_TRUE(box.text.contains(QStringLiteral("%1, line 2, %2").arg(k.c.file, k.field)))
+            << k.line.constData() << ": " << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QStringLiteral("Nothing was imported."))) << box.text.toStdString();
+        EXPECT_TRUE(askedNothing()) << k.line.constData();
+        expectNothingChanged(k.c, QString::fromLatin1(k.line));
+    }
+
+    // Blanks past the record, and whatever the other system keeps in the columns no field reads, pass.
+    w.ui.clear();
+    place(QStringLiteral("pminv.txt"), "000001         3   \r\n  1234      12.5\r\n");
+    w.ui.answer(Answer::Yes);
+    run("Inventory: (pminv.txt)");
+    EXPECT_EQ(stock(1234), std::make_pair(12.5, 12.5));
+    EXPECT_EQ(stock(1).first, 3);
+}
+
 TEST_F(ImportDamageTest, ANulCharacterRefusesTheFileWhole)
 {
     for (const DamageCase& c : textLayouts()) {

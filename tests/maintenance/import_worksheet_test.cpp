@@ -75,7 +75,10 @@ TEST_F(ImportTest, DrennanRefusesAShortLineAndOtherwiseReplacesEveryItemsStock)
     place(QStringLiteral("wcsceb.dat"), "      1" + QByteArray(15, 'x') + "         4\r\n" + QByteArray(20, '1') + "\r\n");
     run("Inventory: Drennan (wcsceb.dat)");
     EXPECT_EQ(w.ui.transcript().back().title, QStringLiteral("Data Import Warnings: 1"));
-    EXPECT_TRUE(messages.lines().contains(QStringLiteral("ERROR: Line 2: non-numeric quantity ''")));
+    EXPECT_TRUE(messages.lines().contains(
+        QStringLiteral("wcsceb.dat, line 2, Quantity: the line ends at column 20, before the end of the "
+                       "field's columns 23 to 32. The file is damaged. Nothing was imported.")))
+        << messages.lines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(stock(1), std::make_pair(30.0, 40.0));
 
     w.ui.clear();

@@ -1,7 +1,10 @@
 #include "orderimport/handheld_import.h"
+#include "platform/files.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace kx::orderimport
@@ -30,7 +33,7 @@ struct HandheldWorld {
     HandheldVerification verifyFile(const QByteArray& bytes)
     {
         return verifyHandheldOrders(w.main(), w.session->settings,
-                                    readHandheldOrderFile(QStringLiteral("MWINPUT.TXT"), bytes));
+                                    readHandheldOrderFile(QStringLiteral("MWINPUT.TXT"), bytes, w.dataFolder()));
     }
 };
 
@@ -89,6 +92,26 @@ TEST(HandheldImport, QuantitiesByTheirTextAndTheCodeFound)
     EXPECT_TRUE(isHandheldNumber(QStringLiteral("+5.")));
 }
 
+// An order file that is a link to a place out of the data folder (and out of its own folder) cannot be
+// processed; a link within its own folder is read as the file.
+TEST(HandheldImport, ALinkLeadingOutOfTheDataFolderCannotBeProcessed)
+{
+    HandheldWorld hw;
+    const QByteArray bytes = "Begin Data\r\nTop of order\r\n120\r\n11\r\n2\r\nEnd of Data\r\n";
+    const QString program = hw.w.root() + QStringLiteral("/program/"), outside = hw.w.root() + QStringLiteral("/elsewhere/");
+    QDir().mkpath(program);
+    QDir().mkpath(outside);
+    files::replaceFile(outside + QStringLiteral("orders.txt"), bytes);
+    files::replaceFile(program + QStringLiteral("sent.txt"), bytes);
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("orders.txt"), program + QStringLiteral("MWINPUT.TXT")));
+    ASSERT_TRUE(QFile::link(program + QStringLiteral("sent.txt"), program + QStringLiteral("MWINPUTPO.TXT")));
+    const HandheldOrderFile out = readHandheldOrderFile(program + QStringLiteral("MWINPUT.TXT"), bytes, hw.w.dataFolder());
+    ASSERT_EQ(out.refusals.size(), 1);
+    EXPECT_TRUE(out.refusals[0].startsWith(QStringLiteral("File 'MWINPUT.TXT' is a link to "))) << out.refusals[0].toStdString();
+    EXPECT_FALSE(verifyHandheldOrders(hw.w.main(), hw.w.session->settings, out).canProcess);
+    EXPECT_TRUE(readHandheldOrderFile(program + QStringLiteral("MWINPUTPO.TXT"), bytes, hw.w.dataFolder()).refusals.isEmpty());
+}
+
 // Damaged files cannot be processed: the log starts with what refuses them, naming the file, the line
 // and the field. CR, LF and CR LF each end a line.
 TEST(HandheldImport, DamagedFilesCannotBeProcessed)
@@ -103,6 +126,15 @@ TEST(HandheldImport, DamagedFilesCannotBeProcessed)
         {"huge credit", "Begin Data\r\nTop of order\r\n120\r\n11\r\n-99999999999\r\nEnd of Data\r\n",
          QStringLiteral("File MWINPUT.TXT, line 5, Quantity \"-99999999999\": The quantity is too large: a line "
                         "takes at most 99,999,999.")},
+        {"twenty nines", "Begin Data\r\nTop of order\r\n120\r\n11\r\n99999999999999999999\r\nEnd of Data\r\n",
+         QStringLiteral("File MWINPUT.TXT, line 5, Quantity \"99999999999999999999\": The quantity is too large: "
+                        "a line takes at most 99,999,999.")},
+        {"an exponent", "Begin Data\r\nTop of order\r\n120\r\n11\r\n1E+20\r\nEnd of Data\r\n",
+         QStringLiteral("File MWINPUT.TXT, line 5, Quantity \"1E+20\": The quantity is too large: a line takes at "
+                        "most 99,999,999.")},
+        {"a small exponent", "Begin Data\r\nTop of order\r\n120\r\n11\r\n1E+2\r\nEnd of Data\r\n",
+         QStringLiteral("File MWINPUT.TXT, line 5, Quantity \"1E+2\": not a plain number (a handheld writes "
+                        "digits, a sign and a decimal point only).")},
         {"nul", QByteArray("Begin Data\r\nTop of order\r\n12\0\r\n11\r\n2\r\nEnd of Data\r\n", 51),
          QStringLiteral("File MWINPUT.TXT, line 3: the file holds a NUL character, so it is damaged. Nothing was imported.")},
         {"no quantity", "Begin Data\r\nTop of order\r\n120\r\n11\r\n2\r\n12\r\nEnd of Data\r\n",

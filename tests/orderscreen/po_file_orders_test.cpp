@@ -70,7 +70,7 @@ struct PoFileWorld {
     PoFileRun run(OrderSession& order, const QStringList& lines)
     {
         files::writeLines(path, lines);
-        return processPOData(w.main(), w.ui, order, path);
+        return processPOData(w.main(), w.ui, order, path, w.dataFolder());
     }
     int count(const QString& sql) { return w.main().scalar(sql).toInt(); }
 };
@@ -219,6 +219,64 @@ TEST(PoFileOrders, ADamagedFileMakesNoOrderAndSaysWhy)
         EXPECT_EQ(pw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Detail")), 0);
         EXPECT_TRUE(QFile::exists(pw.path));
     }
+}
+
+TEST(PoFileOrders, AnItemLineNotWhollyItsColumnsMakesNoOrder)
+{
+    const QString good = poLine(QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("1"));
+    QString gapText = good;
+    gapText[78] = QLatin1Char('x'); // column 79, between the pack and the UPC
+    const struct Case {
+        const char* name;
+        QString line;
+        const char* refusal; // how the refusal begins
+    } cases[] = {
+        {"an exponent", poLine(QStringLiteral("123"), QStringLiteral("1E+20"), QStringLiteral("1")),
+         "order.po, line 8, Quantity \"1E+20\": the field's columns 61 to 68 hold no number."},
+        {"an exponent running on",
+         good.left(60) + QStringLiteral("1E+20").rightJustified(12) + QStringLiteral("1").rightJustified(6),
+         "order.po, line 8, Pack \"20     1\": the field's columns 71 to 78 hold no number."},
+        {"a letter O", poLine(QStringLiteral("123"), QStringLiteral("2O"), QStringLiteral("1")),
+         "order.po, line 8, Quantity \"2O\""},
+        {"a letter running on", good.left(60) + QStringLiteral("       2O") + good.mid(69),
+         "order.po, line 8, columns 69 to 70 \"O\""},
+        {"a leading blank", QLatin1Char(' ') + good, "order.po, line 8, columns 69 to 70 \"1\""},
+        {"text in a gap", gapText, "order.po, line 8, columns 79 to 80 \"x\""},
+        {"a short line", good.left(75), "order.po, line 8, Pack: the line ends at column 75"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PoFileWorld pw;
+        OrderSession order(*pw.w.session, {}, pw.w.root());
+        pw.w.ui.answer(Answer::Yes); // OK to process order ?
+        const PoFileRun run = pw.run(order, poHeader(QStringLiteral("000123")) + QStringList{good, c.line});
+        EXPECT_FALSE(run.Telxon_Validated);
+        const auto shown = pw.w.ui.messages();
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_TRUE(shown[shown.size() - 2].text.startsWith(QString::fromLatin1(c.refusal)))
+            << shown[shown.size() - 2].text.toStdString();
+        EXPECT_TRUE(shown[shown.size() - 2].text.endsWith(QStringLiteral("Nothing was imported.")));
+        EXPECT_EQ(pw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header")), 0);
+        EXPECT_EQ(pw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Detail")), 0);
+        EXPECT_TRUE(QFile::exists(pw.path));
+    }
+}
+
+// A PO file that is a link to a place out of the data folder makes no order.
+TEST(PoFileOrders, ALinkLeadingOutOfTheDataFolderMakesNoOrder)
+{
+    PoFileWorld pw;
+    OrderSession order(*pw.w.session, {}, pw.w.root());
+    const QString outside = pw.w.root() + QStringLiteral("/elsewhere.po");
+    files::writeLines(outside, poHeader(QStringLiteral("000123")) +
+                                   QStringList{poLine(QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("1"))});
+    ASSERT_TRUE(QFile::link(outside, pw.path));
+    const PoFileRun run = processPOData(pw.w.main(), pw.w.ui, order, pw.path, pw.w.dataFolder());
+    EXPECT_FALSE(run.Telxon_Validated);
+    const auto shown = pw.w.ui.messages();
+    ASSERT_GE(shown.size(), 1u);
+    EXPECT_TRUE(shown.front().text.startsWith(QStringLiteral("File 'order.po' is a link to "))) << shown.front().text.toStdString();
+    EXPECT_EQ(pw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header")), 0);
 }
 
 // The menu entry lists the remote folder's PO files in the remote-order dialog; its OK makes an order

@@ -93,6 +93,25 @@ TEST(RemoteOrders, AFileWithoutEndMarkAnsweredNoStopsTheRun)
     EXPECT_TRUE(QFile::exists(rw.folder + QStringLiteral("012345.0.20261219.080000.xx1")));
 }
 
+// A remote file that is a link to a place out of the data folder makes no order; the others are made.
+TEST(RemoteOrders, ALinkLeadingOutOfTheDataFolderMakesNoOrder)
+{
+    RemoteWorld rw;
+    OrderSession order(*rw.w.session, {}, rw.w.root());
+    const QString outside = rw.w.root() + QStringLiteral("elsewhere.rmt");
+    files::writeLines(outside, {QStringLiteral("H120~TXN~"), QStringLiteral("D11~1~ ~1~"), QStringLiteral("EOF")});
+    ASSERT_TRUE(QFile::link(outside, rw.folder + kCustomerFile));
+    rw.put(kHostFile, {QStringLiteral("H120~TXN~"), QStringLiteral("D12~1~ ~1~"), QStringLiteral("EOF")});
+    rw.w.ui.answer(Answer::No); // purge ?
+    const RemoteImportRun run = rw.run(order, {kCustomerFile, kHostFile});
+    EXPECT_EQ(run.tOrders, 1);
+    EXPECT_TRUE(rw.w.ui.messages().front().text.startsWith(
+        QStringLiteral("File '%1' is a link to ").arg(kCustomerFile)))
+        << rw.w.ui.messages().front().text.toStdString();
+    EXPECT_EQ(rw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Detail WHERE Item_Number = 11")), 0);
+    EXPECT_EQ(rw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Detail WHERE Item_Number = 12")), 1);
+}
+
 TEST(RemoteOrders, AnUnknownCustomerGoesToTheRejectedOrdersFile)
 {
     RemoteWorld rw;

@@ -1074,6 +1074,74 @@ TEST_F(DbTest, EveryFieldTypeRefusesANullKeyAValueOfAnotherTypeAndOneOutsideItsR
     for (const db::FieldDef& f : d->fields(QStringLiteral("Kinds"))) EXPECT_NE(f.name, QStringLiteral("K_Wide"));
 }
 
+// A date field takes only days of the calendar and times of day, however the value comes: the type
+// check's pattern alone would take any digits.
+TEST_F(DbTest, ADateFieldRefusesADayThatIsNotInTheCalendar)
+{
+    auto d = fresh();
+    using T = db::FieldType;
+    d->createTable(db::TableDef{QStringLiteral("Days"),
+                                {{QStringLiteral("D_Key"), T::Long}, {QStringLiteral("D_Date"), T::Date}},
+                                {{QStringLiteral("PrimaryKey"), {QStringLiteral("D_Key")}, true, true}}});
+    d->insert(QStringLiteral("Days"), {{QStringLiteral("D_Key"), 1}});
+    d->addField(QStringLiteral("Days"), {QStringLiteral("D_Later"), T::Date});
+    const QString impossible[] = {
+        QStringLiteral("2026-02-30"), QStringLiteral("2026-13-45"), QStringLiteral("0000-00-00"),
+        QStringLiteral("2025-02-29"), QStringLiteral("2100-02-29"), QStringLiteral("2026-04-31"),
+        QStringLiteral("2026-00-10"), QStringLiteral("2026-06-00"), QStringLiteral("0000-01-01"),
+        QStringLiteral("2026-02-28 24:00:00"), QStringLiteral("2026-02-28 10:60:00"),
+        QStringLiteral("2026-02-28 10:00:60"), QStringLiteral("25:00:00"), QStringLiteral("2026-02-30 10:00:00"),
+    };
+    for (const char* field : {"D_Date", "D_Later"})
+        for (const QString& value : impossible) {
+            const QString f = QString::fromLatin1(field);
+            const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+                {"insert helper",
+                 [&] { d->insert(QStringLiteral("Days"), {{QStringLiteral("D_Key"), 2}, {f, value}}); }},
+                {"update with a mark",
+                 [&] {
+                     d->execute(QStringLiteral("UPDATE Days SET %1 = :v WHERE D_Key = 1").arg(f),
+                                {{QStringLiteral(":v"), value}});
+                 }},
+                {"update written by hand",
+                 [&] {
+                     d->execute(QStringLiteral("UPDATE Days SET %1 = %2 WHERE D_Key = 1").arg(f, Database::literal(value)));
+                 }},
+                {"insert from a select",
+                 [&] {
+                     d->execute(QStringLiteral("INSERT INTO Days (D_Key, %1) SELECT 3, %2").arg(f, Database::literal(value)));
+                 }},
+            };
+            for (const auto& [how, write] : ways) {
+                SCOPED_TRACE(std::string(field) + " " + value.toStdString() + " by " + how);
+                try {
+                    write();
+                    ADD_FAILURE() << "stored";
+                } catch (const Error& e) {
+                    EXPECT_EQ(e.number(), 3464) << e.description().toStdString();
+                    EXPECT_TRUE(e.description().contains(QStringLiteral("Days.") + f)) << e.description().toStdString();
+                }
+            }
+        }
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Days")).toInt(), 1);
+    EXPECT_TRUE(d->scalar(QStringLiteral("SELECT D_Date FROM Days")).isNull());
+    // The days at the edges of the calendar, and times of day, go in.
+    int key = 10;
+    for (const QString& value : {QStringLiteral("2024-02-29"), QStringLiteral("2000-02-29"), QStringLiteral("0001-01-01"),
+                                 QStringLiteral("9999-12-31 23:59:59"), QStringLiteral("2026-04-30 00:00:00"),
+                                 QStringLiteral("23:59:59"), QStringLiteral("00:00:00")}) {
+        SCOPED_TRACE(value.toStdString());
+        d->insert(QStringLiteral("Days"), {{QStringLiteral("D_Key"), key}, {QStringLiteral("D_Date"), value}});
+        d->execute(QStringLiteral("UPDATE Days SET D_Later = %1 WHERE D_Key = %2").arg(Database::literal(value)).arg(key));
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT D_Later FROM Days WHERE D_Key = :k"), {{QStringLiteral(":k"), key}})
+                      .toString()
+                      .left(value.size()),
+                  value);
+        ++key;
+    }
+    d->insert(QStringLiteral("Days"), {{QStringLiteral("D_Key"), 30}, {QStringLiteral("D_Date"), QDate(2024, 2, 29)}});
+}
+
 // A row of values the code gives apart, without a Row (bound straight on SQLite), lands as the same
 // row given as a Row does, and is refused with the same numbers.
 // A row of values the code gives apart, without a Row (bound straight on SQLite), lands as the same

@@ -167,5 +167,44 @@ TEST(Files, NewFilesAreForTheProgramsGroupWhateverTheUmask)
     ::umask(before);
 }
 
+// The folders and copies the helpers make, and everything the process makes once its start-up has
+// set the mask, are 0770 and 0660 whatever umask the program was started with.
+TEST(Files, FoldersAndCopiesAreForTheGroupWhateverTheUmask)
+{
+    for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(077), mode_t(0)}) {
+        SCOPED_TRACE(mask);
+        QTemporaryDir dir;
+        const QString root = dir.path() + QLatin1Char('/');
+        const auto mode = [&](const char* name) {
+            struct stat st {
+            };
+            return ::stat(QFile::encodeName(root + QString::fromLatin1(name)).constData(), &st) == 0 ? st.st_mode & 07777
+                                                                                                     : 0u;
+        };
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0750); // a parent that is there keeps its mode
+        const mode_t before = ::umask(mask);
+        files::replaceFile(root + QStringLiteral("delivered.txt"), "x");
+        ::chmod(QFile::encodeName(root + QStringLiteral("delivered.txt")).constData(), 0644);
+        EXPECT_TRUE(files::makeFolder(root + QStringLiteral("Counters/deeper")));
+        EXPECT_TRUE(files::makeFolder(root + QStringLiteral("Counters"))); // there already
+        EXPECT_TRUE(files::copyFile(root + QStringLiteral("delivered.txt"), root + QStringLiteral("Counters/copy.txt")));
+        EXPECT_FALSE(files::copyFile(root + QStringLiteral("delivered.txt"), root + QStringLiteral("Counters/copy.txt")));
+        files::keepNewFilesFromOthers();
+        QDir().mkdir(root + QStringLiteral("made"));
+        {
+            QFile other(root + QStringLiteral("made/other.txt"));
+            ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        }
+        ::umask(before);
+        EXPECT_EQ(mode(""), 0750u);
+        EXPECT_EQ(mode("Counters"), 0770u);
+        EXPECT_EQ(mode("Counters/deeper"), 0770u);
+        EXPECT_EQ(mode("Counters/copy.txt"), 0660u);
+        EXPECT_EQ(mode("delivered.txt"), 0644u); // the source is not changed
+        EXPECT_EQ(mode("made"), 0770u);
+        EXPECT_EQ(mode("made/other.txt"), 0660u);
+    }
+}
+
 } // namespace
 } // namespace kx

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
 
 namespace kx::posting
 {
@@ -234,6 +235,48 @@ TEST_F(RouteImport, AFileWithoutItsEndMarkPostsNothingAndStays)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Item_Tracking"), 0);
     EXPECT_TRUE(QFile::exists(remote() + QStringLiteral("R.RMU")));
     EXPECT_EQ(QDir(w.dataFolder() + QStringLiteral("ROUTESAVE")).entryList(QDir::Files).size(), 1);
+}
+
+// The backup folder and the copy in it are for the program's group whatever the umask, and whatever
+// mode the device's file came with.
+TEST_F(RouteImport, TheBackupFolderAndCopyAreForTheGroupWhateverTheUmask)
+{
+    test::addCustomer(w.main(), 40, QStringLiteral("CORNER STORE"));
+    for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(077)}) {
+        SCOPED_TRACE(mask);
+        QDir(w.dataFolder() + QStringLiteral("ROUTESAVE")).removeRecursively();
+        const mode_t before = ::umask(mask);
+        write(QStringLiteral("R.RMU"), {kColumns, invoice(QStringLiteral("40")), detail({{6, "100"}})});
+        ::chmod(QFile::encodeName(remote() + QStringLiteral("R.RMU")).constData(), 0644);
+        run(QStringLiteral("R.RMU"));
+        ::umask(before);
+        const auto mode = [](const QString& path) {
+            struct stat st {
+            };
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+        };
+        const QString folder = w.dataFolder() + QStringLiteral("ROUTESAVE");
+        EXPECT_EQ(mode(folder), 0770u);
+        const QStringList copies = QDir(folder).entryList(QDir::Files);
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_EQ(mode(folder + QLatin1Char('/') + copies.front()), 0660u);
+    }
+}
+
+// A route file that is a link to a place out of the data folder is neither copied nor read.
+TEST_F(RouteImport, ALinkLeadingOutOfTheDataFolderIsNotRead)
+{
+    test::addCustomer(w.main(), 40, QStringLiteral("CORNER STORE"));
+    write(QStringLiteral("R.RMU"), {kColumns, invoice(QStringLiteral("40")), detail({{6, "100"}}),
+                                    QStringLiteral("**END PROCESS**")});
+    QDir().mkpath(w.root() + QStringLiteral("elsewhere/"));
+    ASSERT_TRUE(QFile::rename(remote() + QStringLiteral("R.RMU"), w.root() + QStringLiteral("elsewhere/R.RMU")));
+    ASSERT_TRUE(QFile::link(w.root() + QStringLiteral("elsewhere/R.RMU"), remote() + QStringLiteral("R.RMU")));
+    const RouteImportOutcome out = run(QStringLiteral("R.RMU"));
+    EXPECT_EQ(out.status, RouteImportOutcome::Status::Stopped);
+    EXPECT_TRUE(out.message.startsWith(QStringLiteral("File 'R.RMU' is a link to "))) << out.message.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Invoices_Updated"), 0);
+    EXPECT_FALSE(QDir(w.dataFolder() + QStringLiteral("ROUTESAVE")).exists());
 }
 
 TEST_F(RouteImport, ARunStoppedHalfwayAndRepeatedPostsTheFileOnce)

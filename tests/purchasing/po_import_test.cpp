@@ -219,6 +219,59 @@ TEST(POImport, ASalesSummaryWithAQuantityNoLineCarriesIsRefusedWhole)
     EXPECT_TRUE(QFile::exists(path));
 }
 
+TEST(POImport, ASalesSummaryLineNotWhollyItsColumnsIsRefusedWhole)
+{
+    const QString good = itemLine("000100", "COLA", "7");
+    QString gapText = good;
+    gapText[39] = QLatin1Char('x'); // column 40, before the vendor item number
+    const struct {
+        const char* name;
+        QString line;
+        const char* refusal;
+    } cases[] = {
+        {"an exponent in the columns", itemLine("000100", "COLA", "1E+2"), "C_SalesSummary.po, line 9: Quantity \"1E+2\" is not a number."},
+        {"a letter running on", good.left(68) + QStringLiteral("O"), "C_SalesSummary.po, line 9: Unit flag \"O\""},
+        {"a digit running on", good.left(68) + QStringLiteral("5"), "C_SalesSummary.po, line 9: Unit flag \"5\""},
+        {"a leading blank", QLatin1Char(' ') + good, "C_SalesSummary.po, line 9, columns 7 to 8 \"0\""},
+        {"text in a gap", gapText, "C_SalesSummary.po, line 9, columns 39 to 40 \"x\""},
+        {"a short line", itemLine("000100", "COLA", "12345").left(66),
+         "C_SalesSummary.po, line 9, Quantity: the line ends at column 66"},
+        {"an item number with a letter", itemLine("0001O0", "COLA", "7"), "C_SalesSummary.po, line 9, Item number \"0001O0\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportWorld w;
+        POScreenState state;
+        ASSERT_EQ(startNewPO(*w.session, state, 12, regularPO), NewPOOutcome::Created);
+        const QString path = w.put("C_SalesSummary.po", salesSummary({good, c.line}));
+        EXPECT_EQ(processPODataKX(*w.session, state, path), 0);
+        const auto shown = w.ui.messages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].text.startsWith(QString::fromLatin1(c.refusal))) << shown[0].text.toStdString();
+        EXPECT_TRUE(w.lines().empty());
+        EXPECT_TRUE(QFile::exists(path));
+    }
+}
+
+// A file of the import folder that is a link to a place elsewhere is not read, by either layout.
+TEST(POImport, ALinkLeadingOutOfTheDataFolderIsNotRead)
+{
+    ImportWorld w;
+    POScreenState state;
+    ASSERT_EQ(startNewPO(*w.session, state, 12, regularPO), NewPOOutcome::Created);
+    QDir().mkpath(w.root() + QStringLiteral("elsewhere/"));
+    const QString outside = w.root() + QStringLiteral("elsewhere/D_SalesSummary.po");
+    files::writeLines(outside, salesSummary({itemLine("000100", "COLA", "7")}));
+    ASSERT_TRUE(QFile::link(outside, w.folder() + QStringLiteral("D_SalesSummary.po")));
+    EXPECT_EQ(processPODataKX(*w.session, state, w.folder() + QStringLiteral("D_SalesSummary.po")), 0);
+    EXPECT_EQ(processPOData(*w.session, w.folder() + QStringLiteral("D_SalesSummary.po"), {}), 0);
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& m : shown)
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("File 'D_SalesSummary.po' is a link to "))) << m.text.toStdString();
+    EXPECT_TRUE(w.lines().empty());
+}
+
 TEST(POImport, TheChooserOffersTheFilesOfTheFormat)
 {
     ImportWorld w;

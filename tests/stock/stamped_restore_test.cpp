@@ -179,5 +179,26 @@ TEST(QuarterRestore, TheFileIsReadWholeThenEveryItemTakesItsQuantityInOneTransac
     EXPECT_DOUBLE_EQ(whole.lines[0].quantity, 4);
 }
 
+TEST(QuarterRestore, AnItemLineWhoseOnHandColumnsHoldMoreThanANumberRefusesTheFile)
+{
+    const QByteArray head = "Date 01/05/2024\r\n\r\n";
+    for (const char* quantity : {"      1E+20", "         2O", "00000 12.50", "           "}) {
+        SCOPED_TRACE(quantity);
+        const RestoreFile file =
+            readRestoreFile(head + listingLine("000000", 500, "FIVE", "00000012.50") +
+                                listingLine("000000", 600, "SIX", quantity) + "TOTAL    lines\r\n",
+                            RestoreLayout::Listing, QStringLiteral("INV20240105.TOB"));
+        ASSERT_EQ(file.refusals.size(), 1);
+        EXPECT_TRUE(file.refusals[0].startsWith(QStringLiteral("INV20240105.TOB, line 4, On hand")))
+            << file.refusals[0].toStdString();
+    }
+    // The total line after the items is passed over, not refused.
+    const RestoreFile good =
+        readRestoreFile(head + listingLine("000000", 500, "FIVE", "00000012.50") + "TOTAL    lines\r\n",
+                        RestoreLayout::Listing);
+    EXPECT_TRUE(good.refusals.isEmpty());
+    EXPECT_EQ(good.lines.size(), 1u);
+}
+
 } // namespace
 } // namespace kx::stock

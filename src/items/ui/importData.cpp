@@ -58,7 +58,8 @@ void importData::process()
     if (!file) return;
     LabelProgress shown(ui, *Label4);
     trapErrors(ui, [&] {
-        processUPC(m_session.mainDb(), shown, files::withSlash(m_session.settings.dataFolder) + file->text());
+        processUPC(m_session.mainDb(), shown, files::withSlash(m_session.settings.dataFolder) + file->text(),
+                   m_session.settings.dataFolder);
     });
 }
 

@@ -88,7 +88,7 @@ void processWandData(frmOrderEntry& screen)
                    QStringLiteral("Wand File Not Found"), Buttons::Ok);
         return;
     }
-    const HandheldOrderFile read = readHandheldOrderFile(path, file.readAll());
+    const HandheldOrderFile read = readHandheldOrderFile(path, file.readAll(), session.settings.dataFolder);
     file.close();
     screen.clearOrderScreen();
     const HandheldVerification v = verifyHandheldOrders(session.mainDb(), session.settings, read);
@@ -133,7 +133,7 @@ void processPoFile(frmOrderEntry& screen)
     runImport(screen, [&] {
         for (const QString& name : listed)
             processPOData(session.mainDb(), session.interaction(), screen.order(),
-                          files::withSlash(session.settings.remoteFolder) + name);
+                          files::withSlash(session.settings.remoteFolder) + name, session.settings.dataFolder);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "stock/ui/stock_utility_windows.h"
 
+#include "common/import_checks.h"
 #include "common/session_report.h"
 #include "common/ui/alphaPrompt.h"
 #include "common/ui/dialog_support.h"
@@ -14,6 +15,7 @@
 #include "session/session.h"
 #include "session/settings.h"
 
+#include <QFileInfo>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -586,12 +588,22 @@ void quarterRestore::process()
                                         Icon::Question, Answer::No) != Answer::Yes)
         return;
     // The whole file is read and checked before anything is written.
+    if (const auto refusal = common::importLinkRefusal(*path, m_session.settings.dataFolder)) {
+        m_session.interaction().message(*refusal, QStringLiteral("MSA Inventory Restore"), Buttons::Ok,
+                                        Icon::Critical);
+        return;
+    }
     QFile f(*path);
     if (!f.open(QIODevice::ReadOnly)) throw Error(err::FileNotFoundBasic, f.errorString());
     const QByteArray contents = f.readAll();
     if (f.error() != QFileDevice::NoError) throw Error(err::PathFileAccess, f.errorString());
     const RestoreLayout layout = restoreKinds()[kindIndex()].layout;
-    const RestoreFile file = readRestoreFile(contents, layout);
+    const RestoreFile file = readRestoreFile(contents, layout, QFileInfo(*path).fileName());
+    if (!file.refusals.isEmpty()) {
+        m_session.interaction().message(file.refusals.join(QStringLiteral("\r\n")),
+                                        QStringLiteral("MSA Inventory Restore"), Buttons::Ok, Icon::Critical);
+        return;
+    }
     bool quiet = false;
     for (const RestoreNotice& n : restoreNotices(m_session.mainDb(), file, layout)) {
         const QString line = n.line.itemField + QLatin1Char(' ') + n.line.description;
