@@ -225,6 +225,12 @@ void Startup::tolerantPhase()
             else
                 m_session.mainDb().createTable(*def);
         });
+    // The indexes of this version's tables that a folder patched or made by an earlier version lacks.
+    tolerate([&] {
+        const QStringList have = m_session.mainDb().tables();
+        for (const db::TableDef& def : catalogue().tables(data::DbKind::Main))
+            if (have.contains(def.name, Qt::CaseInsensitive)) data::addMissingIndexes(m_session.mainDb(), def);
+    });
     // The snack-food work table holds nothing worth keeping between runs: one made before runs had
     // their own key is made anew.
     tolerate([&] {

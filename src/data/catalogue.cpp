@@ -144,6 +144,26 @@ void addMissingFields(db::Database& main, const db::TableDef& current)
     tx.commit();
 }
 
+void addMissingIndexes(db::Database& main, const db::TableDef& current)
+{
+    QStringList have;
+    for (const db::IndexDef& ix : main.indexes(current.name)) have << ix.name;
+    QStringList fields;
+    for (const db::FieldDef& f : main.fields(current.name)) fields << f.name;
+    for (const db::IndexDef& ix : current.indexes) {
+        // A key comes with its table or its counter field.
+        if (ix.primary || have.contains(ix.name, Qt::CaseInsensitive)) continue;
+        bool all = true;
+        for (const QString& f : ix.fields) all = all && fields.contains(f, Qt::CaseInsensitive);
+        if (!all) continue;
+        try {
+            db::createIndexChecked(main, current.name, ix);
+        } catch (const Error& e) {
+            if (e.number() != err::DuplicateKey) throw;
+        }
+    }
+}
+
 void bringTablesUpToDate(db::Database& db, const std::vector<db::TableDef>& tables)
 {
     const QStringList have = db.tables();

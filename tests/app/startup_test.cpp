@@ -314,7 +314,9 @@ TEST(Startup, CreatingTheOptionTableFailsWithItsOwnBoxAndStartUpGoesOn)
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 3010"));
 }
 
-TEST(Startup, LoadFieldNamesStopsAtTheStopField)
+// The lists name a site's fields before the stop field in a site's order, whatever order the table in
+// hand holds them in; fields a site's table does not have before the stop never travel.
+TEST(Startup, LoadFieldNamesTakeASitesFieldsBeforeTheStopByName)
 {
     test::TestWorld w;
     auto& m = w.main();
@@ -328,18 +330,20 @@ TEST(Startup, LoadFieldNamesStopsAtTheStopField)
             def.fields.push_back({QString::fromLatin1(f), db::FieldType::Long});
         m.createTable(def);
     };
-    table("Inventory", {"MSA_Category_Code", "Item_Number"});
-    table("Customer", {"C_Number", "C_Name", "C_ChainStore", "C_X"});
-    table("Vendor", {"V_Number"});
+    table("Inventory", {"MSA_Category_Code", "Item_Number", "NACS"});
+    table("Customer", {"C_X", "C_Name", "C_ChainStore", "C_Number", "C_StoreID"});
+    table("Vendor", {"QB_Name", "V_Description", "Primary_Vendor"});
     app::FieldNameLists lists;
-    lists.inventory[1] = QStringLiteral("kept");
     app::loadFieldNames(w.mainDbPath(), lists);
-    EXPECT_EQ(lists.inventory[1], QStringLiteral("kept"));
-    EXPECT_EQ(lists.customer[1], QStringLiteral("C_Number"));
-    EXPECT_EQ(lists.customer[2], QStringLiteral("C_Name"));
-    EXPECT_TRUE(lists.customer[3].isEmpty());
-    EXPECT_EQ(lists.vendor[1], QStringLiteral("V_Number"));
-    EXPECT_TRUE(lists.customer[0].isEmpty());
+    const auto names = [](const std::array<QString, 121>& list) {
+        QStringList out;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!list[i].isEmpty()) out << QStringLiteral("%1:%2").arg(i).arg(list[i]);
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(names(lists.inventory), "1:Item_Number");
+    EXPECT_EQ(names(lists.customer), "1:C_Number 2:C_Name");
+    EXPECT_EQ(names(lists.vendor), "1:Primary_Vendor 2:V_Description");
 }
 
 // A site's house-charge password from before it was an installation code: in option 5100 and in the
