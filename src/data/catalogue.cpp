@@ -164,13 +164,42 @@ void addMissingIndexes(db::Database& main, const db::TableDef& current)
     }
 }
 
+namespace {
+
+int wholeWidth(db::FieldType t)
+{
+    switch (t) {
+    case db::FieldType::Byte: return 1;
+    case db::FieldType::Integer: return 2;
+    case db::FieldType::Long: return 4;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+void widenFieldTypes(db::Database& main, const db::TableDef& current)
+{
+    for (const db::FieldDef& have : main.fields(current.name))
+        for (const db::FieldDef& f : current.fields) {
+            if (f.name.compare(have.name, Qt::CaseInsensitive) != 0 || f.type == have.type) continue;
+            const int from = wholeWidth(have.type);
+            if (from == 0) continue;
+            const bool wider = (f.type == db::FieldType::Text && f.size >= 11) || f.type == db::FieldType::Double ||
+                               wholeWidth(f.type) > from;
+            if (wider) db::changeFieldType(main, current.name, have.name, f.type, f.size);
+        }
+}
+
 void bringTablesUpToDate(db::Database& db, const std::vector<db::TableDef>& tables)
 {
     const QStringList have = db.tables();
     for (const db::TableDef& def : tables) {
-        if (have.contains(def.name, Qt::CaseInsensitive))
+        if (have.contains(def.name, Qt::CaseInsensitive)) {
             addMissingFields(db, def);
-        else
+            widenFieldTypes(db, def);
+            addMissingIndexes(db, def);
+        } else
             db.createTable(def);
     }
 }

@@ -90,6 +90,10 @@ void addMissingFields(db::Database& main, const db::TableDef& current);
 // patched or made by an earlier version holds the same indexes as a new one. An index over a field the
 // table lacks, or a unique one over values its rows repeat, is left out (the rest are still made).
 void addMissingIndexes(db::Database& main, const db::TableDef& current);
+// Gives the fields of the database's table that the current definition widens the type it holds them in
+// (a whole number to a text of 11 characters or more, to a wider whole number or to a Double), every
+// value kept; other differences of type are left as they are.
+void widenFieldTypes(db::Database& main, const db::TableDef& current);
 // Gives a database the tables it lacks and the fields its tables lack, as this version defines them.
 void bringTablesUpToDate(db::Database& db, const std::vector<db::TableDef>& tables);
 // Brings a side database made by an older version up to the tables and fields this one writes (the

@@ -2,6 +2,7 @@
 #include "app/report_refresh.h"
 #include "app/workstation_init.h"
 #include "admin/installation_secrets.h"
+#include "db/schema_ops.h"
 #include "platform/files.h"
 #include "support/test_world.h"
 
@@ -312,6 +313,55 @@ TEST(Startup, CreatingTheOptionTableFailsWithItsOwnBoxAndStartUpGoesOn)
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Error Creating Table"));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 3010"));
+}
+
+// A folder made or patched by an earlier version holds the lines' location as a number, the local tax
+// codes' state code as a small number and lacks indexes of this version's: start-up brings them to
+// this version's definitions, every value kept, so the lines sort by their locations as texts.
+TEST(Startup, AnOlderFoldersDefinitionsAreBroughtToThisVersions)
+{
+    test::TestWorld w;
+    auto& m = w.main();
+    const auto older = [&](const char* table, const std::function<void(db::TableDef&)>& change) {
+        db::TableDef def = *app::catalogue().find(data::DbKind::Main, QString::fromLatin1(table));
+        change(def);
+        m.execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+        m.createTable(def);
+    };
+    older("Order_Detail", [](db::TableDef& def) {
+        for (db::FieldDef& f : def.fields)
+            if (f.name == QLatin1String("Location")) f = db::FieldDef{f.name, db::FieldType::Long, 0, {}, false};
+    });
+    older("TaxRates_City", [](db::TableDef& def) {
+        for (db::FieldDef& f : def.fields)
+            if (f.name == QLatin1String("StateTaxCode")) f.type = db::FieldType::Integer;
+    });
+    older("POS_PaymentLog", [](db::TableDef& def) { def.indexes.clear(); });
+    for (const auto& [line, location] : {std::pair{1, 9}, std::pair{2, 10}})
+        m.insert(QStringLiteral("Order_Detail"), {{QStringLiteral("Order_Number"), 700}, {QStringLiteral("Line_Number"), line},
+                                                  {QStringLiteral("Location"), location}});
+    m.insert(QStringLiteral("TaxRates_City"), {{QStringLiteral("StateTaxCode"), 12}, {QStringLiteral("TaxCode"), 3}});
+
+    app::MenuState menu;
+    ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    const auto type = [&](const char* table, const char* field) {
+        const auto f = db::fieldNamed(m, QString::fromLatin1(table), QString::fromLatin1(field));
+        return f ? std::pair{f->type, f->size} : std::pair{db::FieldType::Memo, -1};
+    };
+    EXPECT_EQ(type("Order_Detail", "Location"), (std::pair{db::FieldType::Text, 50}));
+    EXPECT_EQ(type("TaxRates_City", "StateTaxCode"), (std::pair{db::FieldType::Long, 0}));
+    QStringList locations;
+    for (const db::Row& r : m.rows(QStringLiteral("SELECT Location FROM Order_Detail ORDER BY Location")))
+        locations << r.value(QStringLiteral("Location")).toString();
+    EXPECT_EQ(locations, (QStringList{QStringLiteral("10"), QStringLiteral("9")}));
+    m.insert(QStringLiteral("Order_Detail"), {{QStringLiteral("Order_Number"), 700}, {QStringLiteral("Line_Number"), 3},
+                                              {QStringLiteral("Location"), QStringLiteral("B-12")}});
+    m.insert(QStringLiteral("TaxRates_City"), {{QStringLiteral("StateTaxCode"), 40000}, {QStringLiteral("TaxCode"), 4}});
+    EXPECT_EQ(m.scalar(QStringLiteral("SELECT StateTaxCode FROM TaxRates_City WHERE TaxCode = 3")).toInt(), 12);
+    QStringList indexes;
+    for (const db::IndexDef& ix : m.indexes(QStringLiteral("POS_PaymentLog"))) indexes << ix.name;
+    indexes.sort();
+    EXPECT_EQ(indexes, (QStringList{QStringLiteral("Control_Date"), QStringLiteral("P_Number")}));
 }
 
 // The lists name a site's fields before the stop field in a site's order, whatever order the table in

@@ -298,11 +298,15 @@ TEST(PatchLayouts, TheDbfixModeBringsADeliveredDatabaseToThisVersionWithoutItsRo
               (QStringList{QStringLiteral("AUTO RUN::"), QStringLiteral("AUTO RUN:CURRENT VERSION TABLES:OK"),
                            QStringLiteral("AUTO RUN:Process Complete:")}));
     master.release();
-    // The road's layout with what this version has besides: every field of this version's tables.
+    // The road's layout with what this version has besides: every field of this version's tables, its
+    // indexes, and the lines' location as the text it is here.
     auto vezed = db::Database::open(w.dataFolder() + QStringLiteral("vezED.mdb"));
-    QString lost = differences(golden("after_1490.txt"), data::schemaDump(*vezed));
+    const QString dump = data::schemaDump(*vezed);
+    QString lost = differences(golden("after_1490.txt"), dump);
     lost.remove(QRegularExpression(QStringLiteral("^[+].*\\n"), QRegularExpression::MultilineOption));
-    EXPECT_EQ(lost.toStdString(), "");
+    EXPECT_EQ(lost.toStdString(), "- Order_Detail: field Location Long 0\n");
+    EXPECT_TRUE(qualified(dump).contains(QStringLiteral("Order_Detail: field Location Text 50")));
+    EXPECT_TRUE(qualified(dump).contains(QStringLiteral("POS_PaymentLog: index Control_Date : Control_Date")));
     for (const db::TableDef& t : app::catalogue().tables(data::DbKind::Main))
         for (const db::FieldDef& f : t.fields) EXPECT_TRUE(db::fieldNamed(*vezed, t.name, f.name)) << t.name.toStdString() << "." << f.name.toStdString();
     // No seeded ledger rows: only the three further-charge rows, which patch 1160 adds in either mode.
