@@ -150,11 +150,15 @@ void addMissingIndexes(db::Database& main, const db::TableDef& current)
     for (const db::IndexDef& ix : main.indexes(current.name)) have << ix.name;
     QStringList fields;
     for (const db::FieldDef& f : main.fields(current.name)) fields << f.name;
+    QStringList counters;
+    for (const db::FieldDef& f : current.fields)
+        if (f.type == db::FieldType::Counter) counters << f.name;
     for (const db::IndexDef& ix : current.indexes) {
-        // A key comes with its table or its counter field.
-        if (ix.primary || have.contains(ix.name, Qt::CaseInsensitive)) continue;
+        if (have.contains(ix.name, Qt::CaseInsensitive)) continue;
         bool all = true;
-        for (const QString& f : ix.fields) all = all && fields.contains(f, Qt::CaseInsensitive);
+        // A counter's key comes with the counter field.
+        for (const QString& f : ix.fields)
+            all = all && fields.contains(f, Qt::CaseInsensitive) && !counters.contains(f, Qt::CaseInsensitive);
         if (!all) continue;
         try {
             db::createIndexChecked(main, current.name, ix);

@@ -88,7 +88,8 @@ void createControlDatabase(const Catalogue& c, const QString& path, const QStrin
 void addMissingFields(db::Database& main, const db::TableDef& current);
 // Makes the indexes of the current definition that the database's table lacks (by name), so a folder
 // patched or made by an earlier version holds the same indexes as a new one. An index over a field the
-// table lacks, or a unique one over values its rows repeat, is left out (the rest are still made).
+// table lacks, a counter's key (it comes with the field) or a unique one over values its rows repeat is
+// left out (the rest are still made).
 void addMissingIndexes(db::Database& main, const db::TableDef& current);
 // Gives the fields of the database's table that the current definition widens the type it holds them in
 // (a whole number to a text of 11 characters or more, to a wider whole number or to a Double), every

@@ -383,14 +383,13 @@ TEST(PatchLayouts, ANewFolderAndAPatchedOneHoldTheSameTablesAndFieldsAfterAStart
     }
     // The one list of what a new folder holds otherwise than a patched one, after a start-up: the
     // adjustment reference required (the patch gives it a rule that refuses the empty text instead, and
-    // a new folder records no rules); the keys of the equipment and the frozen-food summary, which a
-    // patched folder holds as its counter field's key and its unique index; the item's NACS_ID (above);
+    // a new folder records no rules); the equipment's key, which a patched folder holds as its counter
+    // field's own key; the item's NACS_ID (above);
     // and the applied-payments work table's unique entry number, which patch 1030 gives it besides the
     // key of customer and entry that this version writes by (entry numbers are unique, so it refuses
     // nothing that key takes).
     EXPECT_EQ(defined.toStdString(),
               "- ADJ_Definitions: field AR_Ref Text 10 required\n"
-              "- Equip_CustomerSummary: index PrimaryKey unique primary : Workstation C_Number\n"
               "- Equipment: index PrimaryKey unique primary : Equipment_ID\n- Inventory: field NACS_ID Long 0 default=0\n"
               "+ ADJ_Definitions: field AR_Ref Text 10\n+ LASTAPPLIED_TEMP: index P_Number unique : P_Number\n");
 
