@@ -49,7 +49,7 @@ void registerAdminData(data::Catalogue& c)
                  {indexOn("UserID", "UserID"), indexOn("UserNumber", "UserNumber")}});
     c.addOrComplete(TableDef{QStringLiteral("Users_Permissions"),
                               {typedField("UserNumber", FieldType::Long, 0), textField("FormName", 30),
-                               textField("ElementName", 30), typedField("Permission", FieldType::Long)},
+                               textField("ElementName", 30), typedField("Permission", FieldType::Long, 0)},
                               {indexOn("UserNumber", "UserNumber"), indexOn("FormName", "FormName")}});
     c.addOrComplete(TableDef{QStringLiteral("Users_PermissionsList"),
                               {typedField("FormSEQ", FieldType::Long, 0), textField("FormName", 30),

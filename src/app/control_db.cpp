@@ -1,5 +1,6 @@
 #include "app/control_db.h"
 
+#include "data/site_field_order.h"
 #include "session/session.h"
 #include "platform/convert.h"
 
@@ -217,11 +218,12 @@ void loadFieldNames(const QString& mainDbPath, FieldNameLists& lists)
                 {"Customer", "C_ChainStore", lists.customer},
                 {"Vendor", "QB_Name", lists.vendor}};
     for (const auto& job : jobs) {
+        const QString table = QString::fromLatin1(job.table);
+        // In a site's table order, whatever order this database holds the fields in.
         int position = 1;
-        for (const FieldDef& f : db->fields(QString::fromLatin1(job.table))) {
-            if (f.name == QLatin1String(job.stop)) break;
+        for (const QString& name : data::siteFieldsBefore(*db, table, QString::fromLatin1(job.stop))) {
             if (position > 120) throw Error(err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-            job.list[position++] = f.name;
+            job.list[position++] = name;
         }
     }
 }

@@ -225,6 +225,19 @@ void Startup::tolerantPhase()
             else
                 m_session.mainDb().createTable(*def);
         });
+    // What a folder patched or made by an earlier version holds otherwise than this version's tables:
+    // the lines' location as a number, the local tax codes' state code as a small number, and the
+    // indexes of the override log, the receipts, the payment log, the report groups, the applied
+    // payments, the classes of trade and the frozen-food summary (its key per workstation too).
+    for (const char* table : {"Order_Detail", "TaxRates_City", "TaxRates_County", "Inventory_Override",
+                              "PO_Receipts_Confirm", "POS_PaymentLog", "report", "LASTAPPLIED_TEMP", "Class_Of_Trade",
+                              "Equip_CustomerSummary"})
+        tolerate([&] {
+            const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table));
+            if (!def || !db::tableNamed(m_session.mainDb(), def->name)) return;
+            data::widenFieldTypes(m_session.mainDb(), *def);
+            data::addMissingIndexes(m_session.mainDb(), *def);
+        });
     // The snack-food work table holds nothing worth keeping between runs: one made before runs had
     // their own key is made anew.
     tolerate([&] {

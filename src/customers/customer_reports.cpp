@@ -380,7 +380,7 @@ void registerCustomerReportData(data::Catalogue& c)
     using data::typedField;
     // The report list: the fixed rows name their file and say what they print.
     c.addOrComplete(TableDef{QStringLiteral("report"),
-                             {textField("Report_Name", 255), textField("Report_Title", 100),
+                             {textField("Report_Name", 50), textField("Report_Title", 100),
                               typedField("Group_ID", FieldType::Long, 0), textField("File_Name", 255),
                               textField("Description", 255)},
                              {indexOn("Group_ID", "Group_ID")}});

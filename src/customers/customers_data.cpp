@@ -73,7 +73,7 @@ TableDef customerTable()
                      typedField("ExpDate_SalesTax", FieldType::Date),
                      typedField("ExpDate_CigtTax", FieldType::Date),
                      typedField("ExpDate_OtherTax", FieldType::Date),
-                     textField("C_FEIN", 11),
+                     textWithDefault("C_FEIN", 11, ""),
                      longField("C_PricingAccount", 0),
                      intField("C_Class"),
                      yesNo("C_CaseDiscount"),
@@ -115,7 +115,7 @@ TableDef customerTable()
                      longField("C_OrderDay", 0),
                      intField("C_InvoiceFormat", 0),
                      longField("C_Field03"),
-                     textWithDefault("C_StoreID", 80, ""),
+                     textField("C_StoreID", 80),
                      textField("C_StoreIDQ", 2),
                      yesNo("POS_CashC", -1),
                      yesNo("POS_CheckC", -1),
@@ -173,7 +173,7 @@ void registerCustomerData(data::Catalogue& c)
     registerCommissionData(c);
     c.addOrComplete(TableDef{QStringLiteral("Class_Of_Trade"),
                               {textField("Trade_Code", 5), textField("Trade_Desc", 30)},
-                              {indexOn("PrimaryKey", "Trade_Code", true, true)}});
+                              {indexOn("PrimaryKey", "Trade_Code", true, true), indexOn("Trade_Code", "Trade_Code", true)}});
     c.addOrComplete(
         TableDef{QStringLiteral("Invoice_Terms"), {textField("Terms", 30), intField("DaysUntilDue", 0)}, {}});
 

@@ -28,7 +28,7 @@ const db::TableDef& equipmentTableDef()
         QStringLiteral("Equipment"),
         {typedField("Equipment_ID", FieldType::Counter), typedField("C_Number", FieldType::Long, 0),
          textField("Serial_Number", 30), textField("Property_Tag", 30), textField("Model", 30),
-         typedField("Primary_Vendor", FieldType::Long, 0), typedField("Placement_Date", FieldType::Date),
+         typedField("Primary_Vendor", FieldType::Long, 0), db::FieldDef{QStringLiteral("Placement_Date"), FieldType::Date, 0, {}, false, db::Stamp::Date},
          textField("Notes", 100), textField("Status", 1)},
         {indexOn("PrimaryKey", "Equipment_ID", true, true), indexOn("C_Number", "C_Number"),
          indexOn("Serial_Number", "Serial_Number")}};

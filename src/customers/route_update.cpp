@@ -1,6 +1,7 @@
 #include "customers/route_update.h"
 
 #include "common/text.h"
+#include "data/site_field_order.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/jet_read.h"
@@ -389,21 +390,19 @@ HostFields checkHostFields(db::Database& main)
 
 RouteFieldLists loadFieldNames(db::Database& main, const HostFields& host)
 {
+    // The masters' fields as a site's tables order them, whatever order this database holds them in
+    // (a new folder's tables hold them in another); NACS_ID, which a site's table no longer has, never
+    // travels.
     RouteFieldLists l;
-    const auto upTo = [&](const QString& table, const QStringList& stops, QStringList& out) {
-        for (const db::FieldDef& f : main.fields(table)) {
-            if (stops.contains(f.name)) break;
-            out << f.name;
-        }
-    };
-    upTo(kCustomer, {QStringLiteral("C_StoreID")}, l.customer);
+    l.customer = data::siteFieldsBefore(main, kCustomer, QStringLiteral("C_StoreID"));
     // A late field that the table lists before the stop is not named twice.
     if (host.priceLevelDefault && !l.customer.contains(QStringLiteral("PriceLevel_Default")))
         l.customer << QStringLiteral("PriceLevel_Default");
-    upTo(kInventory, {QStringLiteral("NACS_ID"), QStringLiteral("NACS")}, l.inventory);
+    l.inventory = data::siteFieldsBefore(main, kInventory, QStringLiteral("NACS"));
     if (host.specialTaxUnits && !l.inventory.contains(QStringLiteral("SpecialTaxUnits")))
         l.inventory << QStringLiteral("SpecialTaxUnits");
-    upTo(kOtp, {}, l.tax);
+    for (const db::FieldDef& f : main.fields(kOtp))
+        l.tax << f.name;
     return l;
 }
 

@@ -144,13 +144,66 @@ void addMissingFields(db::Database& main, const db::TableDef& current)
     tx.commit();
 }
 
+void addMissingIndexes(db::Database& main, const db::TableDef& current)
+{
+    QStringList have;
+    for (const db::IndexDef& ix : main.indexes(current.name)) have << ix.name;
+    QStringList fields;
+    for (const db::FieldDef& f : main.fields(current.name)) fields << f.name;
+    QStringList counters;
+    for (const db::FieldDef& f : current.fields)
+        if (f.type == db::FieldType::Counter) counters << f.name;
+    for (const db::IndexDef& ix : current.indexes) {
+        if (have.contains(ix.name, Qt::CaseInsensitive)) continue;
+        bool all = true;
+        // A counter's key comes with the counter field.
+        for (const QString& f : ix.fields)
+            all = all && fields.contains(f, Qt::CaseInsensitive) && !counters.contains(f, Qt::CaseInsensitive);
+        if (!all) continue;
+        try {
+            db::createIndexChecked(main, current.name, ix);
+        } catch (const Error& e) {
+            if (e.number() != err::DuplicateKey) throw;
+        }
+    }
+}
+
+namespace {
+
+int wholeWidth(db::FieldType t)
+{
+    switch (t) {
+    case db::FieldType::Byte: return 1;
+    case db::FieldType::Integer: return 2;
+    case db::FieldType::Long: return 4;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+void widenFieldTypes(db::Database& main, const db::TableDef& current)
+{
+    for (const db::FieldDef& have : main.fields(current.name))
+        for (const db::FieldDef& f : current.fields) {
+            if (f.name.compare(have.name, Qt::CaseInsensitive) != 0 || f.type == have.type) continue;
+            const int from = wholeWidth(have.type);
+            if (from == 0) continue;
+            const bool wider = (f.type == db::FieldType::Text && f.size >= 11) || f.type == db::FieldType::Double ||
+                               wholeWidth(f.type) > from;
+            if (wider) db::changeFieldType(main, current.name, have.name, f.type, f.size);
+        }
+}
+
 void bringTablesUpToDate(db::Database& db, const std::vector<db::TableDef>& tables)
 {
     const QStringList have = db.tables();
     for (const db::TableDef& def : tables) {
-        if (have.contains(def.name, Qt::CaseInsensitive))
+        if (have.contains(def.name, Qt::CaseInsensitive)) {
             addMissingFields(db, def);
-        else
+            widenFieldTypes(db, def);
+            addMissingIndexes(db, def);
+        } else
             db.createTable(def);
     }
 }

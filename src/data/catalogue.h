@@ -86,6 +86,15 @@ void createControlDatabase(const Catalogue& c, const QString& path, const QStrin
 // defines it) that it lacks, with their default values in the rows it holds; a new counter numbers
 // the rows in the order they were entered. Existing fields and their data are left alone.
 void addMissingFields(db::Database& main, const db::TableDef& current);
+// Makes the indexes of the current definition that the database's table lacks (by name), so a folder
+// patched or made by an earlier version holds the same indexes as a new one. An index over a field the
+// table lacks, a counter's key (it comes with the field) or a unique one over values its rows repeat is
+// left out (the rest are still made).
+void addMissingIndexes(db::Database& main, const db::TableDef& current);
+// Gives the fields of the database's table that the current definition widens the type it holds them in
+// (a whole number to a text of 11 characters or more, to a wider whole number or to a Double), every
+// value kept; other differences of type are left as they are.
+void widenFieldTypes(db::Database& main, const db::TableDef& current);
 // Gives a database the tables it lacks and the fields its tables lack, as this version defines them.
 void bringTablesUpToDate(db::Database& db, const std::vector<db::TableDef>& tables);
 // Brings a side database made by an older version up to the tables and fields this one writes (the

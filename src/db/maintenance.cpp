@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <QUrl>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -66,6 +68,51 @@ QString Database::attach(const QString& sidePath) { return m_engine->attach(*thi
 
 void Database::detach(const QString& alias) { m_engine->detach(*this, alias); }
 
+namespace {
+
+// The first row of a copy's source holding a text longer than its field here, as the refusal of the
+// copy naming table, row (by the key's values when the copy carries the key) and field.
+std::optional<Error> textTooLongInCopy(Database& db, const QString& source, const QString& table,
+                                       const QStringList& fields)
+{
+    // The primary key, else a unique index, of fields the copy carries.
+    QStringList key;
+    bool primary = false;
+    for (const IndexDef& ix : db.indexes(table))
+        if ((ix.primary || ix.unique) && (key.isEmpty() || (ix.primary && !primary)) &&
+            std::all_of(ix.fields.begin(), ix.fields.end(),
+                        [&](const QString& f) { return fields.contains(f, Qt::CaseInsensitive); })) {
+            key = ix.fields;
+            primary = ix.primary;
+        }
+    for (const FieldDef& f : db.fields(table)) {
+        if (f.type != FieldType::Text || !fields.contains(f.name, Qt::CaseInsensitive)) continue;
+        const int size = f.size > 0 ? f.size : 255;
+        QString column;
+        appendName(column, f.name);
+        QString shown;
+        for (const QString& k : key) {
+            if (!shown.isEmpty()) shown += QStringLiteral(", ");
+            appendName(shown, k);
+        }
+        const auto row = db.first(QStringLiteral("SELECT %1length(%2) AS kx_length FROM %3 WHERE length(%2) > %4")
+                                      .arg(shown.isEmpty() ? QString() : shown + QStringLiteral(", "), column, source)
+                                      .arg(size));
+        if (!row) continue;
+        QStringList place;
+        for (const QString& k : key) place << QStringLiteral("%1 = %2").arg(k, row->value(k).toString());
+        return Error(3163, QStringLiteral("The field is too small to accept the amount of data you attempted to add. "
+                                          "(%1.%2: at most %3 characters; the row %4 holds %5)")
+                               .arg(table, f.name)
+                               .arg(size)
+                               .arg(place.isEmpty() ? QStringLiteral("of the copy") : place.join(QStringLiteral(", ")))
+                               .arg(row->value(QStringLiteral("kx_length")).toInt()));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 int Database::copyRowsFrom(const QString& alias, const QString& table, const QStringList& fields)
 {
     const QString names = nameList(fields);
@@ -75,12 +122,22 @@ int Database::copyRowsFrom(const QString& alias, const QString& table, const QSt
     appendName(source, table);
     const QString copy = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(into, names, source);
     int copied = 0;
-    // Most of a copy's time goes into testing every value against its column's checks, which rows
-    // already held to the same checks pass anyway.
-    if (m_engine->copyHoldsChecks(*this, alias, table, fields))
-        runWithChecksIgnored(*this, [&] { copied = execute(copy); });
-    else
-        copied = execute(copy);
+    // In a savepoint of its own, so that after a refusal (on a server the failed statement spoils the
+    // transaction it is in) the offending row can be found.
+    try {
+        Transaction part(*this);
+        // Most of a copy's time goes into testing every value against its column's checks, which rows
+        // already held to the same checks pass anyway.
+        if (m_engine->copyHoldsChecks(*this, alias, table, fields))
+            runWithChecksIgnored(*this, [&] { copied = execute(copy); });
+        else
+            copied = execute(copy);
+        part.commit();
+    } catch (const Error& e) {
+        if (e.number() == 3163)
+            if (auto named = textTooLongInCopy(*this, source, table, fields)) throw *named;
+        throw;
+    }
     m_engine->afterRowsCopied(*this, table, into);
     return copied;
 }

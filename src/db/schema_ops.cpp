@@ -96,13 +96,20 @@ std::vector<std::pair<QString, FieldRules>> rulesOf(Database& db, const QString&
 // they were entered (rows already there are not tested against the checks: the validation lists
 // those that break them) and its indexes made again. Every other column keeps its definition as it
 // stands.
-void rebuildTable(Database& db, const QString& table, const QString& field = {}, const QString& dflt = {})
+void rebuildTable(Database& db, const QString& table, const QString& field = {}, const QString& dflt = {},
+                  const FieldDef* retyped = nullptr)
 {
     QStringList columns;
     QStringList names;
     QStringList conditions; // of the columns' checks
     QHash<QString, FieldDef> defs;
     for (const FieldDef& f : db.fields(table)) defs.insert(f.name.toLower(), f);
+    if (retyped) {
+        // The field of another type (changeFieldType): its declared type and its checks are the new type's.
+        FieldDef& d = defs[retyped->name.toLower()];
+        d.type = retyped->type;
+        d.size = retyped->size;
+    }
     QSet<QString> keys;
     for (const IndexDef& ix : db.indexes(table))
         if (ix.primary)
@@ -111,7 +118,10 @@ void rebuildTable(Database& db, const QString& table, const QString& field = {},
                                                "FROM pragma_table_info(:t) ORDER BY cid"),
                                 {{QStringLiteral(":t"), table}})) {
         const QString name = c.value(QStringLiteral("name")).toString();
-        const QString type = c.value(QStringLiteral("type")).toString();
+        QString type = c.value(QStringLiteral("type")).toString();
+        if (retyped && name.compare(retyped->name, Qt::CaseInsensitive) == 0)
+            type = detail::Engine::of(db).declaredType(FieldDef{name, retyped->type, retyped->size, {}, false})
+                       .section(QLatin1Char(' '), 0, 0);
         names << exact(name);
         QString text = exact(name) + QLatin1Char(' ') + type;
         if (c.value(QStringLiteral("pk")).toInt() > 0 && type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) {
@@ -598,6 +608,7 @@ std::vector<std::pair<QString, QString>> breaches(const QString& table, const Fi
                          QStringLiteral("is longer than %1 characters").arg(f.size > 0 ? f.size : 255));
     for (const auto& [name, condition] : Database::columnCheckList(table, f, key, server)) {
         const char kind = name.size() > 3 ? name[3].toLatin1() : 0; // "kxn:...
+        if (kind == 's') continue; // the text's length, above
         out.emplace_back(QStringLiteral("NOT (%1)").arg(condition),
                          kind == 'n'   ? QStringLiteral("is Null")
                          : kind == 't' ? QStringLiteral("holds a value of another type")
@@ -646,6 +657,36 @@ QStringList rowsBreakingDefinitions(Database& db, const QString& table, int limi
         }
     }
     return out;
+}
+
+void changeFieldType(Database& db, const QString& table, const QString& field, FieldType type, int size)
+{
+    const QString name = requireTable(db, table);
+    const auto f = fieldNamed(db, name, field);
+    if (!f) throw missing(name + QLatin1Char('.') + field);
+    FieldDef to = *f;
+    to.type = type;
+    to.size = type == FieldType::Text ? size : 0;
+    if (!db.onServer()) {
+        rebuildTable(db, name, {}, {}, &to);
+        return;
+    }
+    FieldDef plain{f->name, type, to.size, {}, false};
+    const QString declared = detail::Engine::of(db).declaredType(plain);
+    const QString column = Database::quoteName(f->name);
+    Transaction tx(db);
+    for (const char kind : {'t', 'd', 'r', 's'})
+        db.execute(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT IF EXISTS %2")
+                       .arg(Database::quoteName(name), Database::checkName(kind, name, f->name)));
+    db.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3 USING %2::%4")
+                   .arg(Database::quoteName(name), column, declared, declared.section(QLatin1Char(' '), 0, 0)));
+    for (const auto& [check, condition] : Database::columnCheckList(name, to, false, true))
+        if (!check.startsWith(QLatin1String("\"kxn:")))
+            db.execute(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 CHECK (%3)").arg(Database::quoteName(name), check, condition));
+    QString comment = f->name + QLatin1Char('|') + QLatin1String(detail::kTypeWords[static_cast<int>(type)]);
+    comment.replace(QLatin1Char('\''), QLatin1String("''"));
+    db.execute(QStringLiteral("COMMENT ON COLUMN %1.%2 IS '%3'").arg(Database::quoteName(name), column, comment));
+    tx.commit();
 }
 
 QStringList holdDefinitions(Database& db, bool rebuild)

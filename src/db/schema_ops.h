@@ -30,6 +30,11 @@ void renameFieldChecked(Database& db, const QString& table, const QString& from,
 // values. On SQLite, which changes no column's default, the table is made again with its rows, in
 // the order they were entered, and its indexes.
 void setFieldDefault(Database& db, const QString& table, const QString& field, const QVariant& value);
+// The field made of another type (and size, for a text), every row's value converted as the engine
+// converts it (a whole number to its text); the field keeps its name, place, default and indexes. On
+// SQLite the table is made again with its rows. For widenings that keep every value: the caller
+// chooses them.
+void changeFieldType(Database& db, const QString& table, const QString& field, FieldType type, int size = 0);
 
 // What a field carries beyond its definition: whether a text field takes the empty text (recorded
 // for the record: the program's own screens store empty texts in every text field) and its

@@ -47,6 +47,16 @@ FieldType typeFromDeclared(const QString& declared, bool pk)
     return FieldType::Memo;
 }
 
+// A text no longer than its field ("kxs:"), as a server's VARCHAR holds it, so that statements written
+// by hand, INSERT ... SELECT and every copy of rows are held too, not only the write helpers' values.
+// SQLite's length() counts characters, a number by the characters of its text; a Null passes.
+void addTextLengthCheck(const QString& c, const FieldDef& f,
+                        const std::function<void(char kind, const QString& condition)>& add)
+{
+    if (f.type == FieldType::Text)
+        add('s', QStringLiteral("length(%1) <= %2").arg(c).arg(f.size > 0 ? f.size : 255));
+}
+
 // Physical index names are global in the file; the table name in front keeps them apart.
 QString physicalIndexName(const QString& table, const QString& index) { return table + QLatin1Char(':') + index; }
 
@@ -79,9 +89,8 @@ void SqliteEngine::addColumnChecks(const QString& c, const FieldDef& f,
     // Written without function calls where they can be, as every insert runs them (a text or a
     // fraction is never equal to its whole number; a text or a blob sorts above every number, even
     // infinity, which holds all the numbers the column can). A number field's type check names its
-    // column once: each naming of a Double column costs a copy and a conversion at every row. A text
-    // longer than its field is held by the write helpers alone: a check of its length would cost every
-    // insert more than the rest together.
+    // column once: each naming of a Double column costs a copy and a conversion at every row.
+    addTextLengthCheck(c, f, add);
     if (wholeNumberType(f.type)) {
         add('t', QStringLiteral("%1 = CAST(%1 AS INTEGER)").arg(c));
         if (const auto r = wholeRange(f.type)) range(QString::number(r->first), QString::number(r->second));
@@ -310,7 +319,7 @@ std::optional<QHash<QString, QString>> columnCheckTexts(const QString& definitio
         // kx<kind>:<table>.<field>, as Database::checkName makes it.
         const QString prefix = table + QLatin1Char('.');
         if (!named || name.size() <= 4 + prefix.size() || !name.startsWith(QLatin1String("kx")) ||
-            name[3] != QLatin1Char(':') || !QStringLiteral("ntrd").contains(name[2]) ||
+            name[3] != QLatin1Char(':') || !QStringLiteral("ntrds").contains(name[2]) ||
             !QStringView(name).mid(4).startsWith(prefix, Qt::CaseInsensitive))
             return std::nullopt;
         out.insert(name.mid(4 + prefix.size()).toLower() + name[2], condition);

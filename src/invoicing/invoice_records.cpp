@@ -94,7 +94,8 @@ db::TableDef invoicesTable()
     f.push_back(named("Total_Cartons", count));
     f.push_back(named("Total_Shippers", count));
     f.push_back(named("HouseChargeApplied", money));
-    f.push_back(named("Control_Date", FieldType::Date)); // the creator writes the day: no date default
+    // The creator writes the day; the default of the day is the one the schema patches give it.
+    f.push_back(db::FieldDef{QStringLiteral("Control_Date"), FieldType::Date, 0, {}, false, db::Stamp::Date});
     f.push_back(named("Points", FieldType::Long));
     f.push_back(named("OK_Updated", FieldType::Integer));
     f.push_back(named("Delivery_ID", FieldType::Long));
@@ -107,7 +108,7 @@ db::TableDef invoicesTable()
 db::TableDef invoicesCostsTable()
 {
     std::vector<db::FieldDef> f{named("Invoice_Number", FieldType::Long),
-                                named("Invoice_Date", FieldType::Date),
+                                db::FieldDef{QStringLiteral("Invoice_Date"), FieldType::Date, 0, {}, false, db::Stamp::Date},
                                 named("Invoice_Source", FieldType::Long)};
     for (const char* prefix : {"NetCost", "BaseCost", "AvgCost"})
         for (int nn = 1; nn <= 12; ++nn)

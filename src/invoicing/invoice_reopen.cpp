@@ -119,11 +119,7 @@ void addReopenTables(data::Catalogue& c)
                   typedField("Final_Invoice_Number", FieldType::Long),
                   typedField("Reference_Code", FieldType::Integer, 0)},
                  {indexOn("Order_Number", "Order_Number"), indexOn("Invoice_Number", "Invoice_Number")}});
-    // What the reopening reads of an invoice; invoicing defines the rest of the row.
-    c.addOrComplete(TableDef{
-        QStringLiteral("Invoices_Costs"),
-        {typedField("Invoice_Number", FieldType::Long, 0), typedField("Invoice_Date", FieldType::Date)},
-        {indexOn("Invoice_Number", "Invoice_Number")}});
+    // Invoices_Costs, which the reopening reads too, is defined with the invoice records alone.
 }
 
 std::optional<OpenInvoice> findOpenInvoice(db::Database& db, std::int32_t invoiceNumber)

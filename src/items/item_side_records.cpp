@@ -112,7 +112,9 @@ void addUpcAlias(db::Database& main, std::int32_t item, const QString& digits, U
 {
     bool ok = false;
     const qlonglong code = digits.trimmed().toLongLong(&ok);
-    if (!ok || code < 0) throw Error(err::Overflow, QStringLiteral("Overflow"));
+    // The field is a Double: whole numbers beyond 2^53 would lose their last digits.
+    constexpr qlonglong kWhole = 9007199254740992LL;
+    if (!ok || code < 0 || code > kWhole) throw Error(err::Overflow, QStringLiteral("Overflow"));
     main.insert(kAliases, {{QStringLiteral("Item_Number"), item},
                            {QStringLiteral("UPC_Number"), code},
                            {QStringLiteral("Status"), static_cast<int>(status)},

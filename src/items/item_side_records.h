@@ -53,7 +53,8 @@ std::vector<UpcAlias> upcAliases(db::Database& main, std::int32_t item);
 QString upcEntryRefusal(const QString& text);
 
 // Adds a code of digits to an item. A code that another item (or this one) carries already fails with
-// 3022 from the unique index and adds nothing; a code beyond a 64-bit number fails with 6 (Overflow).
+// 3022 from the unique index and adds nothing; a code beyond what the field (a Double) holds whole,
+// 2^53, fails with 6 (Overflow).
 void addUpcAlias(db::Database& main, std::int32_t item, const QString& digits, UpcStatus status);
 void removeUpcAlias(db::Database& main, std::int32_t item, std::int64_t code);
 

@@ -53,7 +53,8 @@ TableDef inventoryTable()
         date("Date_Created"),
         // Codes scanned or reported
         textField("Upc_Number", 15), textField("CaseUPC", 15), textField("RetailUPC", 14),
-        textField("Cig_Upc_Ref", 10), textField("NACS", 6), typedField("NACS_Unit", FieldType::Text, "E"),
+        textField("Cig_Upc_Ref", 10), FieldDef{QStringLiteral("NACS"), FieldType::Text, 6, QStringLiteral("000000"), false},
+        typedField("NACS_Unit", FieldType::Text, "E"),
         whole("NACS_ID"), textField("Project_Identifier", 2),
         // Vendor and manufacturer
         whole("Primary_Vendor"), textField("Vendor_ItemNumberAlpha", 20), whole("Vendor_ItemNumber"),
@@ -64,8 +65,10 @@ TableDef inventoryTable()
         // Warehouse and status
         whole("Location"), textField("Location2", 5), typedField("Section", FieldType::Text, ""),
         typedField("Section2", FieldType::Text, ""), yesNo("I_Inactive"), yesNo("HeadingFlag"),
-        yesNo("ShortOrderForm"), yesNo("Pricebook_Include", true), yesNo("Image"), whole("Points"),
-        date("Points_StartDate"), date("Points_EndDate"),
+        yesNo("ShortOrderForm"), yesNo("PriceBook_Include", true), yesNo("Image"), whole("Points"),
+        // The points' dates take the day a row is added, as the schema patches give them.
+        FieldDef{QStringLiteral("Points_StartDate"), FieldType::Date, 0, {}, false, db::Stamp::Date},
+        FieldDef{QStringLiteral("Points_EndDate"), FieldType::Date, 0, {}, false, db::Stamp::Date},
         // Classifications
         small("Sales_Category"), whole("Price_Class"), textField("Price_Subclass", 3), small("cig_total"),
         small("I_Field02"),
@@ -204,13 +207,13 @@ void registerItemData(data::Catalogue& c)
                                textField("GL_AccountName_PURCHASES", 100)},
                               {indexOn("Item_Number", "Item_Number", true)}});
     c.addOrComplete(TableDef{QStringLiteral("Inventory_Message"),
-                              {whole("Item_Number"), textField("Item_Message", 100)},
+                              {typedField("Item_Number", FieldType::Long), textField("Item_Message", 100)},
                               {indexOn("Item_Number", "Item_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("Inventory_Substututes"),
                               {whole("Item_Number"), whole("Item_Number_Substitute")},
                               {indexOn("Item_Number", "Item_Number")}});
     c.addOrComplete(TableDef{QStringLiteral("Inventory_UPC_Alias"),
-                              {whole("Item_Number"), typedField("UPC_Number", FieldType::BigInt, 0),
+                              {whole("Item_Number"), typedField("UPC_Number", FieldType::Double, 0),
                                whole("Status"), whole("Priority")},
                               {indexOn("Item_Number", "Item_Number"),
                                indexOn("UPC_Number", "UPC_Number", true)}});
@@ -231,7 +234,7 @@ void registerItemData(data::Catalogue& c)
          yesNo("QB_Reset"), today("QB_Reset_StartDate"), today("QB_Reset_EndDate")},
         {indexOn("Item_Number", "Item_Number"), indexOn("Control_Date", "Control_Date")}});
     c.addOrComplete(TableDef{QStringLiteral("Promotion_Definitions"),
-                             {whole("Promo_Number"), textField("Promo_Description", 50)},
+                             {whole("Promo_Number"), textField("Promo_Description", 30)},
                              {indexOn("Promo_Number", "Promo_Number", true)}});
 }
 

@@ -1,6 +1,7 @@
 #include "maintenance/price_update.h"
 
 #include "common/import_checks.h"
+#include "data/site_field_order.h"
 #include "db/db.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
@@ -194,11 +195,11 @@ void registerPriceUpdateData(data::Catalogue& c)
         db::TableDef t = *main;
         const QString stop = stopField(name);
         if (!stop.isEmpty()) {
+            // A site's fields before the stop, in a site's order.
             std::vector<db::FieldDef> kept;
-            for (const db::FieldDef& f : t.fields) {
-                if (f.name == stop) break;
-                kept.push_back(f);
-            }
+            for (const QString& travels : data::siteFieldsBefore(name, stop))
+                for (const db::FieldDef& f : t.fields)
+                    if (f.name.compare(travels, Qt::CaseInsensitive) == 0) kept.push_back(f);
             t.fields = std::move(kept);
             // Indexes on fields that stay at home go with them; the key stays.
             std::vector<db::IndexDef> indexes;
@@ -304,8 +305,9 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
         QStringList out;
         const QString stop = stopField(table);
         const QStringList fixed = fixedFields(table);
+        const QStringList travels = stop.isEmpty() ? QStringList() : data::siteFieldsBefore(table, stop);
         for (const db::FieldDef& f : main->fields(table)) {
-            if (!stop.isEmpty() && f.name.compare(stop, Qt::CaseInsensitive) == 0) break;
+            if (!stop.isEmpty() && !travels.contains(f.name, Qt::CaseInsensitive)) continue;
             if (!offered[table].contains(f.name.toLower())) continue;
             if (!fixed.isEmpty() && !fixed.contains(f.name, Qt::CaseInsensitive)) continue;
             out << f.name;

@@ -98,7 +98,8 @@ void registerManufacturerData(data::Catalogue& c)
                  {db::IndexDef{QStringLiteral("PrimaryKey"),
                                {QStringLiteral("Workstation"), QStringLiteral("C_Number")},
                                true,
-                               true}}});
+                               true},
+                  indexOn("C_Number", "C_Number")}});
     c.reports.push_back(
         data::reportResource(QStringLiteral("manufacturers"), QStringLiteral("QK_SalesReport.rpt")));
 }

@@ -400,7 +400,7 @@ private:
         l.Line_Number = o.lastLine;
         l.Promo_Code = static_cast<std::int16_t>(m_item.whole("Cig_Promo_Code"));
         l.Section = m_item.text("Section");
-        l.Location = m_item.whole("Location");
+        l.Location = m_item.text("Location");
         l.Cig_Pack = m_item.whole("Cig_Pack");
 
         const Currency net = m_item.money("NetCost"), base = m_item.money("BaseCost"),

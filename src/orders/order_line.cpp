@@ -207,7 +207,7 @@ OrderLine orderLineFromRow(const db::Row& r)
     if (has("Size")) l.Size = text("Size");
     l.Pack = whole("Pack");
     l.Section = text("Section");
-    l.Location = whole("Location");
+    l.Location = text("Location");
     l.Cig_Pack = whole("Cig_Pack");
     l.Cig_Sticks = number("Cig_Sticks");
     l.Cig_SticksLive = number("Cig_SticksLive");

@@ -41,7 +41,7 @@ struct OrderLine {
     std::optional<QString> Size;
     std::int32_t Pack = 0;
     QString Section;
-    std::int32_t Location = 0;
+    QString Location; // a copy of the item's location, kept as text
     std::int32_t Cig_Pack = 0;
     double Cig_Sticks = 0;
     double Cig_SticksLive = 0;

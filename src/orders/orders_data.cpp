@@ -140,8 +140,8 @@ void addOrderDeletionTables(data::Catalogue& c)
 db::TableDef orderDetailTable()
 {
     // Fields the schema patches added carry the default the patch gave them; the others stay Null
-    // until line creation writes them. The price subclass is the item's text code and the location
-    // the item's number, so both keep the item's types.
+    // until line creation writes them. The price subclass is the item's text code; the location is a
+    // text copy of the item's location (so lines sort by it as texts).
     const QVariant no = 0;
     std::vector<db::FieldDef> f = {
         // Identity and quantities
@@ -150,7 +150,7 @@ db::TableDef orderDetailTable()
         typedField("Quantity_Shipped", FieldType::Double), typedField("Confirmed", FieldType::YesNo, no),
         // Item data copied at entry
         textField("Description", 50), textField("Description50", 50), textField("Size", 10),
-        typedField("Pack", FieldType::Long), textField("Section", 6), typedField("Location", FieldType::Long),
+        typedField("Pack", FieldType::Long), textField("Section", 6), textField("Location", 50),
         typedField("Cig_Pack", FieldType::Long), typedField("Cig_Sticks", FieldType::Double),
         typedField("Cig_SticksLive", FieldType::Double), typedField("Sales_Category", FieldType::Integer),
         typedField("Price_Class", FieldType::Long), textField("Price_Subclass", 3),

@@ -71,7 +71,7 @@ std::vector<db::FieldDef> postedInvoiceFields()
                            number("total_cartons"),
                            number("total_shippers"),
                            typedField("HouseChargeApplied", FieldType::Currency, 0),
-                           typedField("Control_Date", FieldType::Date),
+                           db::FieldDef{QStringLiteral("Control_Date"), FieldType::Date, 0, {}, false, db::Stamp::Date},
                            typedField("Points", FieldType::Long, 0)})
         f.push_back(std::move(d));
     return f;

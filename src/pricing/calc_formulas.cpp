@@ -156,7 +156,7 @@ void registerPriceCalcData(data::Catalogue& c)
     std::vector<db::FieldDef> formulas = {whole("Item_Number"), whole("Price_Class"), whole("Sales_Category"),
                                           whole("Primary_Vendor")};
     for (const char* f : formulaFields)
-        formulas.push_back(typedField(f, FieldType::Text, QString(QLatin1String(""))));
+        formulas.push_back(typedField(f, FieldType::Text)); // no default, as the schema patches make them
     for (auto& f : formulas)
         if (f.type == FieldType::Text) f.size = 30;
     formulas.push_back(typedField("CalculationCode", FieldType::Integer, 0));

@@ -48,8 +48,8 @@ void registerPricingData(data::Catalogue& c)
     // promotion number is being changed.
     c.addOrComplete(TableDef{
         QStringLiteral("Inventory_SpecialsX"),
-        {whole("Item_Number"), whole("Promotion_Number"), date("Begin_Date"), date("End_Date"),
-         textField("Promo_Description", 30), money("Promo_Amt"), money("Promo_Pct"), money("Promo_Amt_Cost"),
+        {typedField("Item_Number", FieldType::Long), typedField("Promotion_Number", FieldType::Long),
+         date("Begin_Date"), date("End_Date"), textField("Promo_Description", 30), money("Promo_Amt"), money("Promo_Pct"), money("Promo_Amt_Cost"),
          money("Promo_Pct_Cost"), typedField("Units_On_Promotion", FieldType::Double, 0),
          typedField("SpecialX_ID", FieldType::Counter)},
         {indexOn("Item_Number", "Item_Number"), indexOn("Promotion_Number", "Promotion_Number")}});
@@ -93,7 +93,8 @@ void registerPricingData(data::Catalogue& c)
     for (const char* retail : {"Retail1", "Retail2"}) {
         const QString name = QString::fromLatin1(retail);
         subclass.push_back(typedField(retail, FieldType::Double, 0));
-        subclass.push_back(db::FieldDef{name + QStringLiteral("_Cutoff"), FieldType::Date, 0, {}, false});
+        subclass.push_back(
+            db::FieldDef{name + QStringLiteral("_Cutoff"), FieldType::Date, 0, {}, false, db::Stamp::Date});
         subclass.push_back(db::FieldDef{name + QStringLiteral("_Unlimited"), FieldType::YesNo, 0, 0, false});
     }
     for (const char* kept : {"Off_Before_PriceCalc", "Ext_Criteria"})

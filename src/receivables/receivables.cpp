@@ -169,8 +169,10 @@ void registerReceivableData(data::Catalogue& c)
         QStringLiteral("POS_PaymentLog"),
         {typedField("User_Number", FieldType::Long, 0), typedField("Workstation_ID", FieldType::Long, 0),
          money("Amount", 0), textField("Reference", 10), typedField("Confirmation", FieldType::YesNo, 0),
-         date("Control_Date"), date("Control_Time"), typedField("C_Number", FieldType::Long, 0),
-         typedField("P_Number", FieldType::Long, 0), typedField("Media_Type", FieldType::Long, 0)},
+         db::FieldDef{QStringLiteral("Control_Date"), FieldType::Date, 0, {}, false, db::Stamp::Date},
+         db::FieldDef{QStringLiteral("Control_Time"), FieldType::Date, 0, {}, false, db::Stamp::DateTime},
+         typedField("C_Number", FieldType::Long, 0), typedField("P_Number", FieldType::Long, 0),
+         typedField("Media_Type", FieldType::Long, 0)},
         // The register close-out reads a day's payments.
         {indexOn("P_Number", "P_Number"), indexOn("Control_Date", "Control_Date")}});
     c.addSideTable(arArchiveFileName(), arDetailsTableDef());

@@ -317,7 +317,7 @@ void registerReportData(data::Catalogue& c)
     using data::typedField;
     // Report_ID: the row's own key, so the definitions grid changes and deletes the row it shows.
     c.addOrComplete(TableDef{QStringLiteral("report"),
-                             {textField("Report_Name", 255), textField("Report_Title", 100),
+                             {textField("Report_Name", 50), textField("Report_Title", 100),
                               typedField("Group_ID", FieldType::Long, 0), textField("File_Name", 255),
                               textField("Description", 255), typedField("Report_ID", FieldType::Counter)},
                              {indexOn("Group_ID", "Group_ID")}});

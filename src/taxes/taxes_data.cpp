@@ -50,7 +50,7 @@ TableDef stateTable()
 
 TableDef localTable(const char* name)
 {
-    std::vector<FieldDef> f{typedField("StateTaxCode", FieldType::Integer, 0),
+    std::vector<FieldDef> f{typedField("StateTaxCode", FieldType::Long, 0),
                             typedField("TaxCode", FieldType::Long), textField("TaxDescription", 50),
                             typedField("TaxRate", FieldType::Double, 0)};
     addLegacyRateFields(f);
@@ -92,7 +92,7 @@ void registerTaxData(data::Catalogue& c)
         QStringLiteral("TaxRates_OTP"),
         {typedField("Tax_Type", FieldType::Long, 0), typedField("Tax_Code_State", FieldType::Long, 0),
          typedField("Tax_Code_County", FieldType::Long, 0), typedField("Tax_Code_City", FieldType::Long, 0),
-         FieldDef{QStringLiteral("Tax_Description"), FieldType::Text, 25, QString(), false},
+         textField("Tax_Description", 25),
          typedField("OTP_Number", FieldType::Long, 0), typedField("OTP_Rate", FieldType::Currency, 0),
          typedField("OTP_Option", FieldType::Long, 0), typedField("OTP_Pct", FieldType::YesNo, 0),
          typedField("OTP_Stamp", FieldType::Long, 0), typedField("OTP_StampCost", FieldType::Currency, 0),

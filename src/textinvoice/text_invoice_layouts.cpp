@@ -128,11 +128,18 @@ QString detailSourceSql(DetailSource source, int overrideInvoiceSort)
     case S::H: {
         const QString catGroup = QStringLiteral(
             "CASE WHEN Order_Detail.Sales_Category > 2 THEN 3 ELSE Order_Detail.Sales_Category END");
+        // Cigarettes by their location, a text (10 before 9), the others by their line number, a
+        // number: the group keeps the two apart, and each is its own key so that both keep their types.
         const QString sortNumber = QStringLiteral("CASE WHEN Order_Detail.Sales_Category = 1 THEN "
-                                                  "Order_Detail.Location ELSE Order_Detail.Line_Number END");
+                                                  "Order_Detail.Location ELSE CAST(Order_Detail.Line_Number "
+                                                  "AS VARCHAR(11)) END");
+        const QString byLocation = QStringLiteral("CASE WHEN Order_Detail.Sales_Category = 1 THEN "
+                                                  "Order_Detail.Location END");
+        const QString byLine = QStringLiteral("CASE WHEN Order_Detail.Sales_Category = 1 THEN NULL ELSE "
+                                              "Order_Detail.Line_Number END");
         return withItem(QStringLiteral(", ") + catGroup + QStringLiteral(" AS catGroup, ") + sortNumber +
                         QStringLiteral(" AS sortNumber, Inventory.Sequence, Inventory.AltDesc")) +
-               orderBy(catGroup + QStringLiteral(", ") + sortNumber +
+               orderBy(catGroup + QStringLiteral(", ") + byLocation + QStringLiteral(", ") + byLine +
                        QStringLiteral(", Order_Detail.Description"));
     }
     case S::I:

@@ -15,10 +15,11 @@ using db::TableDef;
 
 namespace
 {
-// A text field that older databases were given with an empty text in every row.
+// A text field that the schema patches added with an empty text in every row already there (and no
+// default for rows added later).
 FieldDef patchedText(const char* name, int size)
 {
-    return FieldDef{QString::fromLatin1(name), FieldType::Text, size, QStringLiteral(""), false};
+    return FieldDef{QString::fromLatin1(name), FieldType::Text, size, {}, false};
 }
 } // namespace
 

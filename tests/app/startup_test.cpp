@@ -2,6 +2,7 @@
 #include "app/report_refresh.h"
 #include "app/workstation_init.h"
 #include "admin/installation_secrets.h"
+#include "db/schema_ops.h"
 #include "platform/files.h"
 #include "support/test_world.h"
 
@@ -314,7 +315,58 @@ TEST(Startup, CreatingTheOptionTableFailsWithItsOwnBoxAndStartUpGoesOn)
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 3010"));
 }
 
-TEST(Startup, LoadFieldNamesStopsAtTheStopField)
+// A folder made or patched by an earlier version holds the lines' location as a number, the local tax
+// codes' state code as a small number and lacks indexes of this version's: start-up brings them to
+// this version's definitions, every value kept, so the lines sort by their locations as texts.
+TEST(Startup, AnOlderFoldersDefinitionsAreBroughtToThisVersions)
+{
+    test::TestWorld w;
+    auto& m = w.main();
+    const auto older = [&](const char* table, const std::function<void(db::TableDef&)>& change) {
+        db::TableDef def = *app::catalogue().find(data::DbKind::Main, QString::fromLatin1(table));
+        change(def);
+        m.execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+        m.createTable(def);
+    };
+    older("Order_Detail", [](db::TableDef& def) {
+        for (db::FieldDef& f : def.fields)
+            if (f.name == QLatin1String("Location")) f = db::FieldDef{f.name, db::FieldType::Long, 0, {}, false};
+    });
+    older("TaxRates_City", [](db::TableDef& def) {
+        for (db::FieldDef& f : def.fields)
+            if (f.name == QLatin1String("StateTaxCode")) f.type = db::FieldType::Integer;
+    });
+    older("POS_PaymentLog", [](db::TableDef& def) { def.indexes.clear(); });
+    for (const auto& [line, location] : {std::pair{1, 9}, std::pair{2, 10}})
+        m.insert(QStringLiteral("Order_Detail"), {{QStringLiteral("Order_Number"), 700}, {QStringLiteral("Line_Number"), line},
+                                                  {QStringLiteral("Location"), location}});
+    m.insert(QStringLiteral("TaxRates_City"), {{QStringLiteral("StateTaxCode"), 12}, {QStringLiteral("TaxCode"), 3}});
+
+    app::MenuState menu;
+    ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    const auto type = [&](const char* table, const char* field) {
+        const auto f = db::fieldNamed(m, QString::fromLatin1(table), QString::fromLatin1(field));
+        return f ? std::pair{f->type, f->size} : std::pair{db::FieldType::Memo, -1};
+    };
+    EXPECT_EQ(type("Order_Detail", "Location"), (std::pair{db::FieldType::Text, 50}));
+    EXPECT_EQ(type("TaxRates_City", "StateTaxCode"), (std::pair{db::FieldType::Long, 0}));
+    QStringList locations;
+    for (const db::Row& r : m.rows(QStringLiteral("SELECT Location FROM Order_Detail ORDER BY Location")))
+        locations << r.value(QStringLiteral("Location")).toString();
+    EXPECT_EQ(locations, (QStringList{QStringLiteral("10"), QStringLiteral("9")}));
+    m.insert(QStringLiteral("Order_Detail"), {{QStringLiteral("Order_Number"), 700}, {QStringLiteral("Line_Number"), 3},
+                                              {QStringLiteral("Location"), QStringLiteral("B-12")}});
+    m.insert(QStringLiteral("TaxRates_City"), {{QStringLiteral("StateTaxCode"), 40000}, {QStringLiteral("TaxCode"), 4}});
+    EXPECT_EQ(m.scalar(QStringLiteral("SELECT StateTaxCode FROM TaxRates_City WHERE TaxCode = 3")).toInt(), 12);
+    QStringList indexes;
+    for (const db::IndexDef& ix : m.indexes(QStringLiteral("POS_PaymentLog"))) indexes << ix.name;
+    indexes.sort();
+    EXPECT_EQ(indexes, (QStringList{QStringLiteral("Control_Date"), QStringLiteral("P_Number")}));
+}
+
+// The lists name a site's fields before the stop field in a site's order, whatever order the table in
+// hand holds them in; fields a site's table does not have before the stop never travel.
+TEST(Startup, LoadFieldNamesTakeASitesFieldsBeforeTheStopByName)
 {
     test::TestWorld w;
     auto& m = w.main();
@@ -328,18 +380,20 @@ TEST(Startup, LoadFieldNamesStopsAtTheStopField)
             def.fields.push_back({QString::fromLatin1(f), db::FieldType::Long});
         m.createTable(def);
     };
-    table("Inventory", {"MSA_Category_Code", "Item_Number"});
-    table("Customer", {"C_Number", "C_Name", "C_ChainStore", "C_X"});
-    table("Vendor", {"V_Number"});
+    table("Inventory", {"MSA_Category_Code", "Item_Number", "NACS"});
+    table("Customer", {"C_X", "C_Name", "C_ChainStore", "C_Number", "C_StoreID"});
+    table("Vendor", {"QB_Name", "V_Description", "Primary_Vendor"});
     app::FieldNameLists lists;
-    lists.inventory[1] = QStringLiteral("kept");
     app::loadFieldNames(w.mainDbPath(), lists);
-    EXPECT_EQ(lists.inventory[1], QStringLiteral("kept"));
-    EXPECT_EQ(lists.customer[1], QStringLiteral("C_Number"));
-    EXPECT_EQ(lists.customer[2], QStringLiteral("C_Name"));
-    EXPECT_TRUE(lists.customer[3].isEmpty());
-    EXPECT_EQ(lists.vendor[1], QStringLiteral("V_Number"));
-    EXPECT_TRUE(lists.customer[0].isEmpty());
+    const auto names = [](const std::array<QString, 121>& list) {
+        QStringList out;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!list[i].isEmpty()) out << QStringLiteral("%1:%2").arg(i).arg(list[i]);
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(names(lists.inventory), "1:Item_Number");
+    EXPECT_EQ(names(lists.customer), "1:C_Number 2:C_Name");
+    EXPECT_EQ(names(lists.vendor), "1:Primary_Vendor 2:V_Description");
 }
 
 // A site's house-charge password from before it was an installation code: in option 5100 and in the

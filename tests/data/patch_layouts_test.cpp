@@ -1,10 +1,14 @@
 #include "admin/permission_list.h"
+#include "app/control_db.h"
 #include "app/startup.h"
 #include "app/workstation_init.h"
+#include "customers/route_update.h"
 #include "data/patch_runner.h"
+#include "data/site_field_order.h"
 #include "data/schema_dump.h"
 #include "db/schema_ops.h"
 #include "receivables/receivables.h"
+#include "support/builders.h"
 #include "support/file_bytes.h"
 #include "support/patch_undo.h"
 #include "support/test_world.h"
@@ -70,7 +74,9 @@ TEST(PatchLayouts, TheDeliveredLayoutIsThisVersionsLessWhatEveryPatchMakes)
     db.createTable(details);
     const QString made = data::schemaDump(db);
     keepForReview("layout_before_patches.txt", made);
-    EXPECT_EQ(differences(data::layoutBeforePatches(), made).toStdString(), "");
+    // Databases of that age hold the lines' location as a number; this version keeps it as text.
+    EXPECT_EQ(differences(data::layoutBeforePatches(), made).toStdString(),
+              "- Order_Detail: field Location Long 0\n+ Order_Detail: field Location Text 50\n");
 }
 
 
@@ -121,80 +127,34 @@ TEST(PatchLayouts, ADumpMakesItsOwnLayoutAgain)
 // that this version's tables lack or hold otherwise (+), the empty-text flags and rules aside, which
 // this version's tables do not record:
 // - this version's own row keys and keys (the buyer's-guide reports', the equipment's, the
-//   trade-show entries', the customer promotions', the frozen-food summary's workstation), which
-//   start-up adds to a patched database; the item's NACS_ID, which patch 1070 drops and this version
-//   keeps for the route files; indexes of this version's own (the override log, the receipts, the
-//   payment log, the report groups, the applied-payments work table);
-// - defaults, sizes and types held otherwise: the empty-text defaults of this version's text fields,
-//   the control dates that this version's writers fill (the patches give them the day of the insert),
-//   the wider report name and promotion description, the Integer state codes of the local tax codes,
-//   the permission without a default, the adjustment reference required (the patch's rule refuses an
-//   empty one), the formulas' fields in this version's order; fields the patches define otherwise
-//   than this version's tables, kept as the patches make them: the equipment's placement date, the
-//   subclass cutoffs and the invoice costs' date take the day a row is added, the alias UPC is a
-//   Double (this version's a 64-bit whole number; both are read as numbers), the item messages' and
-//   item specials' numbers have no default (this version's 0);
+//   trade-show entries', the item specials', the frozen-food summary's workstation) and indexes of its
+//   own (the override log, the receipts, the payment log, the report groups, the applied-payments work
+//   table's key of customer and entry), which start-up adds to a patched database; the item's NACS_ID,
+//   which patch 1070 drops and this version keeps; the lines' location as text (a copy of the item's
+//   location, sorted as text), which the delivered layout holds as a number;
+// - the adjustment reference required (the patch's rule refuses an empty one);
 // - the receivable details, which this version keeps in the archive alone, and the patches' work
 //   tables (month-end balances, customer orders, ledger subtotals) with their indexes.
+// Every other definition is the road's: fields, types, sizes, defaults and indexes.
 const char* const kRoadDifferences =
     "- ADJ_Definitions: field AR_Ref Text 10 required\n"
     "- Buyers_Guide_Definitions: field BG_ID Counter 0\n"
-    "- Customer: field C_FEIN Text 11\n"
-    "- Customer: field C_StoreID Text 80 default=\"\"\n"
     "- Equip_CustomerSummary: field Workstation Long 0 default=0\n"
     "- Equip_CustomerSummary: index PrimaryKey unique primary : Workstation C_Number\n"
     "- Equipment: field Equipment_ID Counter 0\n"
-    "- Equipment: field Placement_Date Date 0\n"
     "- Equipment: index PrimaryKey unique primary : Equipment_ID\n"
-    "- Inventory: field NACS Text 6\n"
     "- Inventory: field NACS_ID Long 0 default=0\n"
-    "- Inventory: field Pricebook_Include YesNo 0 default=-1\n"
-    "- Inventory: field Points_StartDate Date 0\n"
-    "- Inventory: field Points_EndDate Date 0\n"
-    "- Inventory_CalculationFormulas: field MC Text 30 default=\"\"\n"
-    "- Inventory_CalculationFormulas: field NC Text 30 default=\"\"\n"
-    "- Inventory_CalculationFormulas: field BC Text 30 default=\"\"\n"
-    "- Inventory_CalculationFormulas: field P01 Text 30 default=\"\"\n"
-    "- Inventory_CalculationFormulas: field P02 Text 30 default=\"\"\n"
-    "- Inventory_CalculationFormulas: field P03 Text 30 default=\"\"\n"
-    "- Inventory_CalculationFormulas: field P04 Text 30 default=\"\"\n"
-    "- Inventory_CalculationFormulas: field P05 Text 30 default=\"\"\n"
-    "- Inventory_CalculationFormulas: field P06 Text 30 default=\"\"\n"
-    "- Inventory_CalculationFormulas: field R01 Text 30 default=\"\"\n"
-    "- Inventory_CalculationFormulas: field R02 Text 30 default=\"\"\n"
-    "- Inventory_CalculationFormulas: field R03 Text 30 default=\"\"\n"
-    "- Inventory_Message: field Item_Number Long 0 default=0\n"
     "- Inventory_Override: index Control_Date : Control_Date\n"
     "- Inventory_Override: index Item_Number : Item_Number\n"
-    "- Inventory_SpecialsX: field Item_Number Long 0 default=0\n"
-    "- Inventory_SpecialsX: field Promotion_Number Long 0 default=0\n"
     "- Inventory_SpecialsX: field SpecialX_ID Counter 0\n"
-    "- Inventory_SubClass: field Retail1_Cutoff Date 0\n"
-    "- Inventory_SubClass: field Retail2_Cutoff Date 0\n"
-    "- Inventory_UPC_Alias: field UPC_Number BigInt 0 default=0\n"
-    "- Invoices: field Control_Date Date 0\n"
-    "- Invoices_Costs: field Invoice_Date Date 0\n"
-    "- Invoices_Updated: field Control_Date Date 0\n"
     "- LASTAPPLIED_TEMP: index C_Number_P_Number unique : C_Number P_Number\n"
+    "- Order_Detail: field Location Text 50\n"
     "- PO_Receipts_Confirm: index Item_Number : Item_Number Control_Date\n"
     "- PO_Receipts_Confirm: index PO_Number : PO_Number\n"
-    "- POS_PaymentLog: field Control_Date Date 0\n"
-    "- POS_PaymentLog: field Control_Time Date 0\n"
     "- POS_PaymentLog: index Control_Date : Control_Date\n"
     "- POS_PaymentLog: index P_Number : P_Number\n"
-    "- Promotion_Definitions: field Promo_Description Text 50\n"
-    "- report: field Report_Name Text 255\n"
     "- report: index Group_ID : Group_ID\n"
-    "- TaxRates_City: field StateTaxCode Integer 0 default=0\n"
-    "- TaxRates_County: field StateTaxCode Integer 0 default=0\n"
-    "- TaxRates_OTP: field Tax_Description Text 25 default=\"\"\n"
     "- Trade_Show: field TradeShow_Entry_ID Counter 0\n"
-    "- Users_Permissions: field Permission Long 0\n"
-    "- Vendor: field QB_Name Text 50 default=\"\"\n"
-    "- Vendor: field V_PO_OutputFolder Text 50 default=\"\"\n"
-    "- Vendor: field V_TID Text 20 default=\"\"\n"
-    "- Vendor: field V_FEIN Text 11 default=\"\"\n"
-    "- Vendor: field V_Status Text 10 default=\"\"\n"
     "+ ADJ_Definitions: field AR_Ref Text 10\n"
     "+ table AR_Details\n"
     "+ AR_Details: field P_Number Long 0\n"
@@ -228,7 +188,6 @@ const char* const kRoadDifferences =
     "+ AR_MonthEnd: field AR_C Double 0 default=0\n"
     "+ AR_MonthEnd: field AR_A Double 0 default=0\n"
     "+ AR_MonthEnd: field AR_R Double 0 default=0\n"
-    "+ Class_Of_Trade: index Trade_Code unique : Trade_Code\n"
     "+ table Cust_Order\n"
     "+ Cust_Order: field C_Number Long 0 default=0\n"
     "+ Cust_Order: field Item_Number Long 0 default=0\n"
@@ -236,10 +195,6 @@ const char* const kRoadDifferences =
     "+ Cust_Order: field Delivery_Code Text 1\n"
     "+ Cust_Order: index C_Number : C_Number\n"
     "+ Cust_Order: index Item_Number : Item_Number\n"
-    "+ Customer: field C_StoreID Text 80\n"
-    "+ Customer: field C_FEIN Text 11 default=\"\"\n"
-    "+ Equip_CustomerSummary: index C_Number : C_Number\n"
-    "+ Equipment: field Placement_Date Date 0 stamp=date\n"
     "+ table GL_SummarySubtotals\n"
     "+ GL_SummarySubtotals: field GL_Code Long 0 default=0\n"
     "+ GL_SummarySubtotals: field GL_Description Text 50\n"
@@ -250,45 +205,8 @@ const char* const kRoadDifferences =
     "+ GL_SummarySubtotals: field GL_Option Text 50\n"
     "+ GL_SummarySubtotals: field GL_Value Text 50\n"
     "+ GL_SummarySubtotals: index GL_Code : GL_Code\n"
-    "+ Inventory: field NACS Text 6 default=\"000000\"\n"
-    "+ Inventory: field Points_StartDate Date 0 stamp=date\n"
-    "+ Inventory: field Points_EndDate Date 0 stamp=date\n"
-    "+ Inventory: field PriceBook_Include YesNo 0 default=-1\n"
-    "+ Inventory_CalculationFormulas: field NC Text 30\n"
-    "+ Inventory_CalculationFormulas: field BC Text 30\n"
-    "+ Inventory_CalculationFormulas: field P01 Text 30\n"
-    "+ Inventory_CalculationFormulas: field P02 Text 30\n"
-    "+ Inventory_CalculationFormulas: field P03 Text 30\n"
-    "+ Inventory_CalculationFormulas: field P04 Text 30\n"
-    "+ Inventory_CalculationFormulas: field P05 Text 30\n"
-    "+ Inventory_CalculationFormulas: field P06 Text 30\n"
-    "+ Inventory_CalculationFormulas: field R01 Text 30\n"
-    "+ Inventory_CalculationFormulas: field R02 Text 30\n"
-    "+ Inventory_CalculationFormulas: field R03 Text 30\n"
-    "+ Inventory_CalculationFormulas: field MC Text 30\n"
-    "+ Inventory_Message: field Item_Number Long 0\n"
-    "+ Inventory_SpecialsX: field Item_Number Long 0\n"
-    "+ Inventory_SpecialsX: field Promotion_Number Long 0\n"
-    "+ Inventory_SubClass: field Retail1_Cutoff Date 0 stamp=date\n"
-    "+ Inventory_SubClass: field Retail2_Cutoff Date 0 stamp=date\n"
-    "+ Inventory_UPC_Alias: field UPC_Number Double 0 default=0\n"
-    "+ Invoices: field Control_Date Date 0 stamp=date\n"
-    "+ Invoices_Costs: field Invoice_Date Date 0 stamp=date\n"
-    "+ Invoices_Updated: field Control_Date Date 0 stamp=date\n"
     "+ LASTAPPLIED_TEMP: index P_Number unique : P_Number\n"
-    "+ POS_PaymentLog: field Control_Date Date 0 stamp=date\n"
-    "+ POS_PaymentLog: field Control_Time Date 0 stamp=datetime\n"
-    "+ Promotion_Definitions: field Promo_Description Text 30\n"
-    "+ report: field Report_Name Text 50\n"
-    "+ TaxRates_City: field StateTaxCode Long 0 default=0\n"
-    "+ TaxRates_County: field StateTaxCode Long 0 default=0\n"
-    "+ TaxRates_OTP: field Tax_Description Text 25\n"
-    "+ Users_Permissions: field Permission Long 0 default=0\n"
-    "+ Vendor: field QB_Name Text 50\n"
-    "+ Vendor: field V_PO_OutputFolder Text 50\n"
-    "+ Vendor: field V_TID Text 20\n"
-    "+ Vendor: field V_FEIN Text 11\n"
-    "+ Vendor: field V_Status Text 10\n";
+    "+ Order_Detail: field Location Long 0\n";
 
 // Field definitions read from the patches' own texts, written down apart from the program's tables and
 // from the reviewed layouts (both made by the same hand as the patches): what the road must make of them.
@@ -380,15 +298,35 @@ TEST(PatchLayouts, TheDbfixModeBringsADeliveredDatabaseToThisVersionWithoutItsRo
               (QStringList{QStringLiteral("AUTO RUN::"), QStringLiteral("AUTO RUN:CURRENT VERSION TABLES:OK"),
                            QStringLiteral("AUTO RUN:Process Complete:")}));
     master.release();
-    // The road's layout with what this version has besides: every field of this version's tables.
+    // The road's layout with what this version has besides: every field of this version's tables, its
+    // indexes, and the lines' location as the text it is here.
     auto vezed = db::Database::open(w.dataFolder() + QStringLiteral("vezED.mdb"));
-    QString lost = differences(golden("after_1490.txt"), data::schemaDump(*vezed));
+    const QString dump = data::schemaDump(*vezed);
+    QString lost = differences(golden("after_1490.txt"), dump);
     lost.remove(QRegularExpression(QStringLiteral("^[+].*\\n"), QRegularExpression::MultilineOption));
-    EXPECT_EQ(lost.toStdString(), "");
+    EXPECT_EQ(lost.toStdString(), "- Order_Detail: field Location Long 0\n");
+    EXPECT_TRUE(qualified(dump).contains(QStringLiteral("Order_Detail: field Location Text 50")));
+    EXPECT_TRUE(qualified(dump).contains(QStringLiteral("POS_PaymentLog: index Control_Date : Control_Date")));
     for (const db::TableDef& t : app::catalogue().tables(data::DbKind::Main))
         for (const db::FieldDef& f : t.fields) EXPECT_TRUE(db::fieldNamed(*vezed, t.name, f.name)) << t.name.toStdString() << "." << f.name.toStdString();
     // No seeded ledger rows: only the three further-charge rows, which patch 1160 adds in either mode.
     EXPECT_EQ(vezed->scalar(QStringLiteral("SELECT COUNT(*) FROM GL_Summary WHERE GL_Code NOT IN (9000149, 9000150, 9000151)")).toInt(), 0);
+}
+
+// The world's main database taken back to the layout before the patches and patched through the last.
+void patchFromTheFirstLayout(test::TestWorld& w)
+{
+    db::Database& db = w.main();
+    data::takeAwayWhatPatchesMake(db, data::patchList());
+    db.createTable(receivables::arDetailsTableDef());
+    data::PatchRunState state;
+    state.autoRun = true;
+    QStringList lines;
+    data::PatchRunner runner(db, state, data::patchList(), w.ui, [&](const QString& l) { lines << l; },
+                             w.dataFolder(), QDate(2026, 12, 20), QStringLiteral("20261220.093015"));
+    runner.ensureRecord();
+    for (const data::Patch& p : data::patchList()) runner.runPatch(p.name);
+    EXPECT_EQ(state.unexpectedErrors, 0) << lines.join(QLatin1Char('\n')).toStdString();
 }
 
 // Every table and field name of a database after a start-up (tables without regard to case), as
@@ -422,23 +360,38 @@ TEST(PatchLayouts, ANewFolderAndAPatchedOneHoldTheSameTablesAndFieldsAfterAStart
     data::setPermissionListSource(&admin::permissionListTableRows);
     test::TestWorld fresh;
     const QStringList made = namesAfterStartup(fresh);
+    const QString madeDump = data::schemaDump(fresh.main());
 
     test::TestWorld patched;
-    {
-        db::Database& db = patched.main();
-        data::takeAwayWhatPatchesMake(db, data::patchList());
-        db.createTable(receivables::arDetailsTableDef());
-        data::PatchRunState state;
-        state.autoRun = true;
-        QStringList lines;
-        data::PatchRunner runner(db, state, data::patchList(), patched.ui, [&](const QString& l) { lines << l; },
-                                 patched.dataFolder(), QDate(2026, 12, 20), QStringLiteral("20261220.093015"));
-        runner.ensureRecord();
-        for (const data::Patch& p : data::patchList()) runner.runPatch(p.name);
-        EXPECT_EQ(state.unexpectedErrors, 0) << lines.join(QLatin1Char('\n')).toStdString();
-        EXPECT_FALSE(db::fieldNamed(db, QStringLiteral("Equipment"), QStringLiteral("Equipment_ID"))); // before the start-up
-    }
+    patchFromTheFirstLayout(patched);
+    EXPECT_FALSE(db::fieldNamed(patched.main(), QStringLiteral("Equipment"), QStringLiteral("Equipment_ID"))); // before the start-up
     const QStringList road = namesAfterStartup(patched);
+    QStringList roadDump;
+    for (QString l : data::schemaDump(patched.main()).split(QLatin1Char('\n'))) {
+        l.replace(QStringLiteral(" zl"), QString());
+        if (const qsizetype rule = l.indexOf(QStringLiteral(" rule=")); rule >= 0) l.truncate(rule);
+        roadDump << l;
+    }
+    // Field by field and index by index, the tables above aside.
+    QString defined;
+    for (const QString& l : differences(madeDump, roadDump.join(QLatin1Char('\n'))).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString table = l.mid(2).section(QLatin1Char(':'), 0, 0).section(QLatin1Char(' '), -1).toUpper();
+        if (!QStringList{QStringLiteral("AR_DETAILS"), QStringLiteral("AR_MONTHEND"), QStringLiteral("CUST_ORDER"),
+                         QStringLiteral("GL_SUMMARYSUBTOTALS")}
+                 .contains(table))
+            defined += l + QLatin1Char('\n');
+    }
+    // The one list of what a new folder holds otherwise than a patched one, after a start-up: the
+    // adjustment reference required (the patch gives it a rule that refuses the empty text instead, and
+    // a new folder records no rules); the equipment's key, which a patched folder holds as its counter
+    // field's own key; the item's NACS_ID (above);
+    // and the applied-payments work table's unique entry number, which patch 1030 gives it besides the
+    // key of customer and entry that this version writes by (entry numbers are unique, so it refuses
+    // nothing that key takes).
+    EXPECT_EQ(defined.toStdString(),
+              "- ADJ_Definitions: field AR_Ref Text 10 required\n"
+              "- Equipment: index PrimaryKey unique primary : Equipment_ID\n- Inventory: field NACS_ID Long 0 default=0\n"
+              "+ ADJ_Definitions: field AR_Ref Text 10\n+ LASTAPPLIED_TEMP: index P_Number unique : P_Number\n");
 
     QStringList differences;
     for (const QString& l : made)
@@ -455,6 +408,83 @@ TEST(PatchLayouts, ANewFolderAndAPatchedOneHoldTheSameTablesAndFieldsAfterAStart
     for (const QString& d : differences)
         if (d.contains(QLatin1Char('.')) && !tables.contains(d.section(QLatin1Char('.'), 0, 0))) fields << d;
     EXPECT_EQ(fields.join(QLatin1Char('\n')).toStdString(), "- INVENTORY.NACS_ID");
+}
+
+// What the route update file and the price update file carry of a world after its start-up: the names
+// of the fields of each list (in lower case, as the tables may spell them otherwise) and the route
+// file's customer and item rows, field by field.
+std::map<QString, QStringList> carriedByTheUpdateFiles(test::TestWorld& w)
+{
+    app::MenuState menu;
+    EXPECT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    db::Database& m = w.main();
+    test::addCustomer(m, 5, QStringLiteral("FIVE"), {{QStringLiteral("C_Salesman"), 7}, {QStringLiteral("C_Zip"), QStringLiteral("12345")}});
+    test::addItem(m, 100, QStringLiteral("COLA"),
+                  {{QStringLiteral("Price1"), 12.34}, {QStringLiteral("CaseCount"), 10}, {QStringLiteral("Sales_Category"), 1}});
+    std::map<QString, QStringList> out;
+    const auto lower = [](QStringList l) {
+        for (QString& n : l) n = n.toLower();
+        return l;
+    };
+    const customers::RouteFieldLists route = customers::loadFieldNames(m, customers::checkHostFields(m));
+    out[QStringLiteral("route customer")] = lower(route.customer);
+    out[QStringLiteral("route inventory")] = lower(route.inventory);
+    app::FieldNameLists price;
+    app::loadFieldNames(w.mainDbPath(), price);
+    for (const auto& [name, list] : {std::pair{"price customer", &price.customer}, std::pair{"price inventory", &price.inventory},
+                                     std::pair{"price vendor", &price.vendor}})
+        for (std::size_t i = 1; i < list->size() && !(*list)[i].isEmpty(); ++i) out[QString::fromLatin1(name)] << (*list)[i].toLower();
+
+    const QString templ = w.dataFolder() + customers::routeUpdateTemplateName();
+    if (!QFile::exists(templ)) customers::writeRouteUpdateTemplate(app::catalogue().main, templ);
+    bool compact = false;
+    w.ui.answer(Answer::Yes);
+    EXPECT_TRUE(customers::runRouteUpdate(*w.session, customers::RouteUpdateChoices{0, QStringLiteral("All Salespersons"),
+                                                                                  QDate::currentDate().addDays(-60), false, false},
+                                          compact));
+    auto file = db::Database::openFile(w.dataFolder() + customers::routeUpdateFileName(0));
+    for (const char* table : {"Customer", "Inventory"})
+        for (const db::Row& r : file->rows(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table))))
+            for (const QString& f : r.names())
+                out[QString::fromLatin1(table)] << f.toLower() + QLatin1Char('=') + r.value(f).toString();
+    return out;
+}
+
+// The route update file and the price update file name the masters' fields from a site's table order,
+// not from the order of the folder in hand: from a new folder and from a patched one they carry the
+// same fields, and an item's prices, case count and category arrive as they are.
+TEST(PatchLayouts, TheUpdateFilesCarryTheSameFieldsFromANewFolderAndAPatchedOne)
+{
+    data::setPermissionListSource(&admin::permissionListTableRows);
+    test::TestWorld fresh;
+    const auto made = carriedByTheUpdateFiles(fresh);
+    test::TestWorld patched;
+    patchFromTheFirstLayout(patched);
+    // A site's order is the road's.
+    for (const char* table : {"Customer", "Inventory", "Vendor"}) {
+        const QStringList order = data::siteFieldOrder(QString::fromLatin1(table));
+        QStringList road;
+        for (const db::FieldDef& f : patched.main().fields(QString::fromLatin1(table))) road << f.name;
+        EXPECT_EQ(road.mid(0, order.size()), order) << table;
+    }
+    const auto road = carriedByTheUpdateFiles(patched);
+    for (const auto& [what, list] : made) {
+        SCOPED_TRACE(what.toStdString());
+        ASSERT_TRUE(road.count(what));
+        QStringList a = list;
+        QStringList b = road.at(what);
+        if (what == QLatin1String("Customer") || what == QLatin1String("Inventory")) {
+            a.sort();
+            b.sort();
+        }
+        EXPECT_EQ(a.join(QLatin1Char('\n')).toStdString(), b.join(QLatin1Char('\n')).toStdString());
+    }
+    EXPECT_EQ(made.at(QStringLiteral("route customer")).size(), 60); // with PriceLevel_Default
+    EXPECT_EQ(made.at(QStringLiteral("route inventory")).size(), 77);
+    EXPECT_EQ(made.at(QStringLiteral("price customer")).size(), 57);
+    for (const char* value : {"price1=12.34", "casecount=10", "sales_category=1", "description=COLA"})
+        EXPECT_TRUE(made.at(QStringLiteral("Inventory")).contains(QString::fromLatin1(value))) << value;
+    EXPECT_TRUE(made.at(QStringLiteral("Customer")).contains(QStringLiteral("c_zip=12345")));
 }
 
 // A folder whose main database is in the layout before the patches, with this version's rows.

@@ -48,27 +48,16 @@ TEST(PatchRoad, TheOldLayoutPatchedEndsAtThisVersionsSaveWhatLaterPatchesAdd)
     QStringList missing;
     QStringList extra;
     compare(current, layout(db), missing, extra);
-    // What the patches from 842 on add to the tables of these patches, the frozen-food summary's key per
-    // workstation, which this version gives its table and no patch does, and this version's own
-    // definitions of fields that the patches make otherwise (below).
-    EXPECT_EQ(missing, (QStringList{QStringLiteral("Equip_CustomerSummary index PrimaryKey (Workstation,C_Number) 1"),
-                                    QStringLiteral("Equip_CustomerSummary.Workstation 4 0 0 0"),
-                                    QStringLiteral("Equipment index PrimaryKey (Equipment_ID) 1"),
-                                    QStringLiteral("Equipment.Equipment_ID 10 0  0"), QStringLiteral("Equipment.Placement_Date 8 0  0"),
-                                    QStringLiteral("Equipment.Status 0 1  0"), QStringLiteral("Inventory_Message.Item_Number 4 0 0 0"),
-                                    QStringLiteral("Inventory_SpecialsX.Item_Number 4 0 0 0"),
-                                    QStringLiteral("Inventory_SpecialsX.Promotion_Number 4 0 0 0"),
-                                    QStringLiteral("Inventory_SpecialsX.SpecialX_ID 10 0  0"),
-                                    QStringLiteral("Inventory_SubClass.Retail1_Cutoff 8 0  0"),
-                                    QStringLiteral("Inventory_SubClass.Retail2_Cutoff 8 0  0"),
-                                    QStringLiteral("Inventory_UPC_Alias index UPC_Number (UPC_Number) 1"),
-                                    QStringLiteral("Inventory_UPC_Alias.Priority 4 0 0 0"),
-                                    QStringLiteral("Inventory_UPC_Alias.UPC_Number 11 0 0 0")}))
-        << missing.join(QLatin1Char('\n')).toStdString();
-    // The patches' own work table, which this version's tables do not list, the frozen-food summary in
-    // its older layout, and the fields as the patches define them: the placement date and the
-    // subclass cutoffs take the day a row is added, the alias UPC is a Double with 0, the item
-    // message's and the item specials' numbers have no default.
+    // What the patches from 842 on add to the tables of these patches, and the frozen-food summary's key
+    // per workstation and the row keys, which this version gives its tables and no patch does (start-up
+    // adds them).
+    EXPECT_EQ(missing.join(QLatin1Char('\n')).toStdString(),
+              "Equip_CustomerSummary index PrimaryKey (Workstation,C_Number) 1\nEquip_CustomerSummary.Workstation 4 0 0 0\n"
+              "Equipment index PrimaryKey (Equipment_ID) 1\nEquipment.Equipment_ID 10 0  0\nEquipment.Status 0 1  0\n"
+              "Inventory_SpecialsX.SpecialX_ID 10 0  0\nInventory_UPC_Alias index UPC_Number (UPC_Number) 1\n"
+              "Inventory_UPC_Alias.Priority 4 0 0 0");
+    // The patches' own work table, which this version's tables do not list; the fields are defined as
+    // the patches define them.
     QStringList extraTables;
     QStringList extraLines;
     for (const QString& l : extra) {
@@ -78,12 +67,8 @@ TEST(PatchRoad, TheOldLayoutPatchedEndsAtThisVersionsSaveWhatLaterPatchesAdd)
         else if (!extraTables.contains(table))
             extraTables << table;
     }
-    EXPECT_EQ(extraTables, (QStringList{QStringLiteral("AR_MonthEnd"), QStringLiteral("Equip_CustomerSummary")}));
-    EXPECT_EQ(extraLines.join(QLatin1Char('\n')).toStdString(),
-              "Equipment.Placement_Date 8 0  1\nInventory_Message.Item_Number 4 0  0\n"
-              "Inventory_SpecialsX.Item_Number 4 0  0\nInventory_SpecialsX.Promotion_Number 4 0  0\n"
-              "Inventory_SubClass.Retail1_Cutoff 8 0  1\nInventory_SubClass.Retail2_Cutoff 8 0  1\n"
-              "Inventory_UPC_Alias.UPC_Number 6 0 0 0");
+    EXPECT_EQ(extraTables.join(QLatin1Char(' ')).toStdString(), "AR_MonthEnd");
+    EXPECT_EQ(extraLines.join(QLatin1Char('\n')).toStdString(), "");
 }
 
 TEST(PatchRoad, From93Through1030ItIsThisVersionsSaveWhatLaterPatchesChange)
@@ -111,24 +96,16 @@ TEST(PatchRoad, From93Through1030ItIsThisVersionsSaveWhatLaterPatchesChange)
     QStringList missing;
     QStringList extra;
     compare(current, layout(db), missing, extra);
-    // What later patches and this version's writers change: the invoices' and the payment log's
-    // control dates filled by their writers, the payment log's entry and media and its indexes, the
-    // inquiry's key of customer and entry, the receipts' indexes, the report groups' index and the
-    // wider report name, the local state codes as Integer, the other-tobacco break point and second
-    // rate, the permission without a default.
+    // What later patches add (the payment log's entry and media, the other-tobacco break point and
+    // second rate) and the indexes of this version's own, which start-up adds to an older folder: the
+    // inquiry's key of customer and entry, the receipts', the payment log's and the report groups'.
     EXPECT_EQ(missing.join(QLatin1Char('\n')).toStdString(),
-              "Invoices.Control_Date 8 0  0\nInvoices_Updated.Control_Date 8 0  0\n"
               "LASTAPPLIED_TEMP index C_Number_P_Number (C_Number,P_Number) 1\n"
               "PO_Receipts_Confirm index Item_Number (Item_Number,Control_Date) 0\nPO_Receipts_Confirm index PO_Number (PO_Number) 0\n"
               "POS_PaymentLog index Control_Date (Control_Date) 0\nPOS_PaymentLog index P_Number (P_Number) 0\n"
-              "POS_PaymentLog.Control_Date 8 0  0\nPOS_PaymentLog.Control_Time 8 0  0\nPOS_PaymentLog.Media_Type 4 0 0 0\n"
-              "POS_PaymentLog.P_Number 4 0 0 0\nreport index Group_ID (Group_ID) 0\nreport.Report_Name 0 255  0\n"
-              "TaxRates_City.StateTaxCode 3 0 0 0\nTaxRates_County.StateTaxCode 3 0 0 0\nTaxRates_OTP.OTP_BreakPoint 7 0 0 0\n"
-              "TaxRates_OTP.OTP_Rate2 7 0 0 0\nUsers_Permissions.Permission 4 0  0");
-    EXPECT_EQ(extra.join(QLatin1Char('\n')).toStdString(),
-              "Invoices.Control_Date 8 0  1\nInvoices_Updated.Control_Date 8 0  1\nPOS_PaymentLog.Control_Date 8 0  1\n"
-              "POS_PaymentLog.Control_Time 8 0  2\nreport.Report_Name 0 50  0\nTaxRates_City.StateTaxCode 4 0 0 0\n"
-              "TaxRates_County.StateTaxCode 4 0 0 0\nUsers_Permissions.Permission 4 0 0 0");
+              "POS_PaymentLog.Media_Type 4 0 0 0\nPOS_PaymentLog.P_Number 4 0 0 0\nreport index Group_ID (Group_ID) 0\n"
+              "TaxRates_OTP.OTP_BreakPoint 7 0 0 0\nTaxRates_OTP.OTP_Rate2 7 0 0 0");
+    EXPECT_EQ(extra.join(QLatin1Char('\n')).toStdString(), "");
 }
 
 } // namespace

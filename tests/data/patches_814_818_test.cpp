@@ -38,25 +38,9 @@ TEST(PatchList, WhatThePatchesMakeIsWhatThisVersionsTablesHold)
                 if (const auto* o = std::get_if<data::patch_op::Table>(&op))
                     for (const db::FieldDef& f : o->table.fields) same(o->table.name, f);
             }
-    // Made with one default or size and given today's by a later patch or held otherwise by this version;
-    // the invoices' control dates, which the patch gives the day of the insert and this version's
-    // writers fill themselves; the report file name, wider in this version; the permission, without a
-    // default in this version; the payment log's stamps (made twice), which a later patch makes plain
-    // dates that the writers fill; the state code of the local tax codes, Long as the patch makes it
-    // and Integer in this version; made with a default ("000000", the day of the insert) that this
-    // version's tables do not give; made as the patches define them where this version's tables hold
-    // them otherwise: the equipment's placement date, the subclass cutoffs and the invoice costs' date
-    // with the day of the insert, the alias UPC as a Double, the item messages' and the item
-    // specials' numbers without a default.
-    EXPECT_EQ(differ.join(QLatin1Char(' ')).toStdString(),
-              "Equipment.Placement_Date Inventory_UPC_Alias.UPC_Number Inventory_Subclass.Ext_Line "
-              "Inventory_Subclass.Retail1_Cutoff Inventory_Subclass.Retail2_Cutoff Inventory_Message.Item_Number "
-              "Inventory_SpecialsX.Item_Number Inventory_SpecialsX.Promotion_Number "
-              "Promotion_Definitions.Promo_Description Invoices.Control_Date "
-              "Invoices_Updated.Control_Date Report.Report_Name Users_Permissions.Permission "
-              "POS_PaymentLog.Control_Date POS_PaymentLog.Control_Time POS_PaymentLog.Control_Date "
-              "POS_PaymentLog.Control_Time TaxRates_City.StateTaxCode TaxRates_County.StateTaxCode Inventory.NACS "
-              "Inventory.Points_StartDate Inventory.Points_EndDate Invoices_Costs.Invoice_Date");
+    // Made with one default and given today's by a later patch; every other field a patch makes is as
+    // this version's tables hold it.
+    EXPECT_EQ(differ.join(QLatin1Char(' ')).toStdString(), "Inventory_Subclass.Ext_Line");
     // Tables of their own that this version's tables do not list.
     EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "AR_MonthEnd Cust_Order GL_SummarySubtotals "
                                                             "Customer.POS_Cash Customer.POS_Check Customer.POS_Credit "

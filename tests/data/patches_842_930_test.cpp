@@ -368,16 +368,12 @@ TEST(PatchRoad930, TheOldLayoutPatchedThrough930IsThisVersionsSaveWhatLaterPatch
                                     QStringLiteral("Equip_CustomerSummary index PrimaryKey (Workstation,C_Number) 1"),
                                     QStringLiteral("Equip_CustomerSummary.Workstation 4 0 0"),
                                     QStringLiteral("Equipment index PrimaryKey (Equipment_ID) 1"), QStringLiteral("Equipment.Equipment_ID 10 0 "),
-                                    QStringLiteral("Equipment.Status 0 1 "), QStringLiteral("Inventory_Message.Item_Number 4 0 0"),
-                                    QStringLiteral("Inventory_SpecialsX.Item_Number 4 0 0"),
-                                    QStringLiteral("Inventory_SpecialsX.Promotion_Number 4 0 0"),
-                                    QStringLiteral("Inventory_SpecialsX.SpecialX_ID 10 0 "),
+                                    QStringLiteral("Equipment.Status 0 1 "), QStringLiteral("Inventory_SpecialsX.SpecialX_ID 10 0 "),
                                     QStringLiteral("Inventory_UPC_Alias index UPC_Number (UPC_Number) 1"),
-                                    QStringLiteral("Inventory_UPC_Alias.Priority 4 0 0"), QStringLiteral("Inventory_UPC_Alias.UPC_Number 11 0 0"),
+                                    QStringLiteral("Inventory_UPC_Alias.Priority 4 0 0"),
                                     QStringLiteral("Invoices_Changed.Reference_Code 3 0 0"),
                                     QStringLiteral("LASTAPPLIED_TEMP index C_Number_P_Number (C_Number,P_Number) 1"),
-                                    QStringLiteral("LASTAPPLIED_TEMP.C_Number 4 0 0"), QStringLiteral("Order_Detail.Confirmed 9 0 0"),
-                                    QStringLiteral("Promotion_Definitions.Promo_Description 0 50 ")}))
+                                    QStringLiteral("LASTAPPLIED_TEMP.C_Number 4 0 0"), QStringLiteral("Order_Detail.Confirmed 9 0 0")}))
         << missing.join(QLatin1Char('\n')).toStdString();
     // The patches' own work tables, which this version's tables do not list, and the rest.
     QStringList extraTables;
@@ -390,17 +386,12 @@ TEST(PatchRoad930, TheOldLayoutPatchedThrough930IsThisVersionsSaveWhatLaterPatch
             extraLines << l;
         }
     }
-    EXPECT_EQ(extraTables, (QStringList{QStringLiteral("AR_MonthEnd"), QStringLiteral("Cust_Order"), QStringLiteral("Equip_CustomerSummary")}));
-    // Among them the fields as their patches define them: the item message's and the item specials'
-    // numbers without a default, the alias UPC a Double.
-    EXPECT_EQ(extraLines, (QStringList{QStringLiteral("Class_Of_Trade index Trade_Code (Trade_Code) 1"),
-                                       QStringLiteral("Inventory_Message.Item_Number 4 0 "),
-                                       QStringLiteral("Inventory_SpecialsX.Item_Number 4 0 "),
-                                       QStringLiteral("Inventory_SpecialsX.Promotion_Number 4 0 "),
-                                       QStringLiteral("Inventory_UPC_Alias.UPC_Number 6 0 0"),
-                                       QStringLiteral("LASTAPPLIED_TEMP index Invoice_Number (Invoice_Number) 1"),
-                                       QStringLiteral("LASTAPPLIED_TEMP index P_Number (P_Number) 1"), QStringLiteral("Order_Detail.Confirmed 9 0 -1"),
-                                       QStringLiteral("Promotion_Definitions.Promo_Description 0 30 ")}))
+    EXPECT_EQ(extraTables, (QStringList{QStringLiteral("AR_MonthEnd"), QStringLiteral("Cust_Order")}));
+    // Among them the applied-payments work table's indexes of that version and the order lines'
+    // confirmation as patch 903 gives it, which a later patch changes.
+    EXPECT_EQ(extraLines, (QStringList{QStringLiteral("LASTAPPLIED_TEMP index Invoice_Number (Invoice_Number) 1"),
+                                       QStringLiteral("LASTAPPLIED_TEMP index P_Number (P_Number) 1"),
+                                       QStringLiteral("Order_Detail.Confirmed 9 0 -1")}))
         << extraLines.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -52,7 +52,7 @@ TEST(ItemSideRecords, UpcAliasesKeepLongCodesWholeAndBelongToOneItem)
 {
     test::TestWorld w;
     items::addUpcAlias(w.main(), 1, QStringLiteral("000123456789012"), items::UpcStatus::Pack);
-    items::addUpcAlias(w.main(), 1, QStringLiteral("1234567890123456789"), items::UpcStatus::Case);
+    items::addUpcAlias(w.main(), 1, QStringLiteral("12345678901234"), items::UpcStatus::Case);
     items::addUpcAlias(w.main(), 1, QStringLiteral("999"), items::UpcStatus::Primary);
     items::addUpcAlias(w.main(), 1, QStringLiteral("5"), items::UpcStatus::Pack);
     try {
@@ -61,15 +61,15 @@ TEST(ItemSideRecords, UpcAliasesKeepLongCodesWholeAndBelongToOneItem)
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), err::DuplicateKey);
     }
-    EXPECT_THROW(
-        items::addUpcAlias(w.main(), 1, QStringLiteral("99999999999999999999"), items::UpcStatus::Case),
-        Error);
+    // The field is a Double: a code it cannot hold whole is refused, not rounded.
+    for (const char* code : {"9007199254740993", "1234567890123456789", "99999999999999999999"})
+        EXPECT_THROW(items::addUpcAlias(w.main(), 1, QString::fromLatin1(code), items::UpcStatus::Case), Error) << code;
     const auto codes = items::upcAliases(w.main(), 1);
     std::vector<std::pair<int, std::int64_t>> got;
     for (const auto& c : codes)
         got.push_back({c.status, c.upc});
     const std::vector<std::pair<int, std::int64_t>> expected = {
-        {0, 999}, {1, 1234567890123456789LL}, {2, 5}, {2, 123456789012LL}};
+        {0, 999}, {1, 12345678901234LL}, {2, 5}, {2, 123456789012LL}};
     EXPECT_EQ(got, expected) << "primary, case, pack, each by code; no digit rounded";
     EXPECT_TRUE(items::upcAliases(w.main(), 2).empty());
     EXPECT_EQ(items::upcTypeText(2), QStringLiteral("RETAIL (Pack)"));

@@ -8,6 +8,7 @@
 #include "maintenance/db_rebuild.h"
 #include "maintenance/ui/dbfix.h"
 #include "db/db.h"
+#include "db/schema_ops.h"
 #include "platform/files.h"
 #include "support/builders.h"
 #include "support/test_world.h"
@@ -53,6 +54,16 @@ struct RebuildWorld {
         master.go(data::GoChoice{static_cast<int>(data::patchList().size()) - 1, true, true, false});
         EXPECT_EQ(master.state.unexpectedErrors, 0);
         w.ui.clear();
+    }
+    // The window's copy run with the lists read and the renaming answered OK.
+    void copyAndRename()
+    {
+        dbfix window(*w.session);
+        window.now = [] { return kRenamed; };
+        window.mnuD->trigger();
+        w.ui.clear();
+        w.ui.answer(Answer::Ok);
+        click(window.Command1);
     }
     long long count(db::Database& db, const char* table)
     {
@@ -152,12 +163,7 @@ TEST(DbRebuild, TheWindowCopiesEveryTableAndPutsTheCopyInPlace)
 TEST(DbRebuild, TheDeliveredDatabasePatchedToThisVersionTakesTheMainDatabasesRows)
 {
     RebuildWorld f(true);
-    dbfix window(*f.w.session);
-    window.now = [] { return kRenamed; };
-    window.mnuD->trigger();
-    f.w.ui.clear();
-    f.w.ui.answer(Answer::Ok);
-    click(window.Command1);
+    f.copyAndRename();
     EXPECT_EQ(f.texts(), (QStringList{QStringLiteral("Rename Files: OK to rename files ?"),
                                       QStringLiteral("DBFIX - Process Complete: Rename Complete. Exit and restart "
                                                      "the software")}));
@@ -209,6 +215,26 @@ TEST(DbRebuild, AMainDatabaseThatHasRunSideWritesIsRebuiltWithWhatStillWaits)
     EXPECT_FALSE(QFile::exists(waiting));
     EXPECT_EQ(f.count(*rebuilt, "KX_Outbox"), 0);
     EXPECT_EQ(f.count(*rebuilt, "Item_Tracking"), 5);
+}
+
+// A value longer than its field in the copy (a main database made by an earlier version with a wider
+// field) stops that table's copy with the table, row and field named, and nothing is renamed.
+TEST(DbRebuild, AValueLongerThanItsFieldInTheCopyIsRefusedAndNamed)
+{
+    RebuildWorld f;
+    db::changeFieldType(f.w.main(), QStringLiteral("Promotion_Definitions"), QStringLiteral("Promo_Description"),
+                        db::FieldType::Text, 50);
+    f.w.main().insert(QStringLiteral("Promotion_Definitions"),
+                      {{QStringLiteral("Promo_Number"), 7}, {QStringLiteral("Promo_Description"), QString(40, QLatin1Char('D'))}});
+    f.copyAndRename();
+    ASSERT_EQ(f.w.ui.messages().size(), 1u) << f.texts().join(QLatin1Char('\n')).toStdString();
+    const QString told = f.w.ui.messages()[0].text;
+    for (const char* part : {"PROMOTION_DEFINITIONS: 1 rows, 0 copied", "3163",
+                             "Promotion_Definitions.Promo_Description: at most 30 characters", "Promo_Number = 7", "holds 40"})
+        EXPECT_TRUE(told.contains(QString::fromLatin1(part), Qt::CaseInsensitive)) << part << "\n" << told.toStdString();
+    EXPECT_FALSE(db::Database::exists(f.w.dataFolder() + QStringLiteral("Kestrix20240131093015.mdb")));
+    auto copy = db::Database::open(f.copyPath());
+    EXPECT_EQ(f.count(*copy, "Promotion_Definitions"), 0);
 }
 
 TEST(DbRebuild, ATableNotCopiedWholeOrAnotherWorkstationKeepsTheMainDatabase)

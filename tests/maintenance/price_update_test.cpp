@@ -85,11 +85,11 @@ TEST(PriceUpdateCatalogue, BaseFieldsComeBeforeTheStopFields)
 {
     TestWorld w;
     const PriceFieldLists l = menuLists(w.mainDbPath());
-    for (const char* f : {"Item_Number", "Description", "BaseCost", "Price1", "Price4", "Retail3", "Inventory_Onhand",
-                          "P06PCT"})
+    for (const char* f : {"Item_Number", "Description", "BaseCost", "Price1", "Price4", "Retail3", "Inventory_Onhand"})
         EXPECT_TRUE(l.inventory.contains(QString::fromLatin1(f))) << f;
-    // What later versions added stays behind, so a database patched up from an older one sends the same.
-    for (const char* f : {"MSA_Category_Code", "Price5", "Invoice_Cost", "I_NeverDiscount"})
+    // What later versions added stays behind (a site's table holds it after the stop), so a new database
+    // and one patched up from an older one send the same.
+    for (const char* f : {"MSA_Category_Code", "Price5", "Invoice_Cost", "I_NeverDiscount", "P06PCT"})
         EXPECT_FALSE(l.inventory.contains(QString::fromLatin1(f))) << f;
     EXPECT_TRUE(l.customer.contains(QStringLiteral("C_Name")));
     EXPECT_FALSE(l.customer.contains(QStringLiteral("C_ChainStore")));

@@ -123,7 +123,7 @@ TEST(LineCreation, ACaseSaleBecomesPiecesAndTheLineCarriesTheItemsData)
     EXPECT_EQ(l->Price_Reference, Currency::fromDouble(5));
     EXPECT_EQ(l->Cost, Currency::fromDouble(4)); // base cost without net or average costing
     EXPECT_EQ(l->Price_Subclass, QStringLiteral("XM"));
-    EXPECT_EQ(l->Location, 42);
+    EXPECT_EQ(l->Location, QStringLiteral("42"));
     EXPECT_EQ(l->Section, QStringLiteral("A1"));
     EXPECT_EQ(l->UPC_Number, QStringLiteral("012345678901"));
     EXPECT_EQ(l->GL_Special, 31);

@@ -959,6 +959,47 @@ TEST_F(DbTest, ATextLongerThanItsFieldIsRefusedNamingTheField)
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT length(N_Text) FROM Notes")).toInt(), 5000);
 }
 
+// A text the write helpers never see (written into the statement by hand, made by an expression, copied
+// by INSERT ... SELECT) is held to its field by the column itself, on SQLite as on a server.
+TEST_F(DbTest, ATextWrittenPastTheHelpersIsHeldToItsFieldByTheColumn)
+{
+    auto d = fresh();
+    d->createTable(db::TableDef{QStringLiteral("Notes"),
+                                {{QStringLiteral("N_Number"), db::FieldType::Long}, {QStringLiteral("N_Text"), db::FieldType::Memo}},
+                                {}});
+    d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
+    d->insert(QStringLiteral("Notes"), {{QStringLiteral("N_Number"), 1}, {QStringLiteral("N_Text"), QString(41, QLatin1Char('n'))}});
+    const QString tooLong(41, QLatin1Char('y'));
+    const struct {
+        const char* how;
+        QString sql;
+        db::Params params;
+    } cases[] = {
+        {"INSERT with the text in the statement",
+         QStringLiteral("INSERT INTO Customer (C_Number, C_Name) VALUES (2, '%1')").arg(tooLong), {}},
+        {"UPDATE by an expression", QStringLiteral("UPDATE Customer SET C_Name = C_Name || :x WHERE C_Number = 1"),
+         {{QStringLiteral(":x"), QString(40, QLatin1Char('x'))}}},
+        {"INSERT ... SELECT", QStringLiteral("INSERT INTO Customer (C_Number, C_Name) SELECT 3, N_Text FROM Notes"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        try {
+            d->execute(c.sql, c.params);
+            ADD_FAILURE() << "stored";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), 3163) << e.description().toStdString();
+            // SQLite's check names table and field; a server's type names its size.
+            if (!d->onServer()) EXPECT_TRUE(e.description().contains(QStringLiteral("Customer.C_Name"))) << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 1);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT C_Name FROM Customer")).toString(), QStringLiteral("A"));
+    // Forty characters fit, however they come.
+    d->execute(QStringLiteral("UPDATE Customer SET C_Name = C_Name || :x WHERE C_Number = 1"),
+               {{QStringLiteral(":x"), QString(39, QLatin1Char('x'))}});
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT length(C_Name) FROM Customer")).toInt(), 40);
+}
+
 // Both engines refuse what the definitions refuse, however the value comes: bound by a write helper,
 // bound into a statement, or written into the statement's text by hand.
 TEST_F(DbTest, EveryFieldTypeRefusesANullKeyAValueOfAnotherTypeAndOneOutsideItsRange)

@@ -162,7 +162,7 @@ TEST(PromoSetup, TheDialogAsksBeforeItAnswersAndTellsACancel)
 TEST(PromoSetup, AChosenPromotionIsTrackedAndFillsAnEmptyMessage)
 {
     test::TestWorld w;
-    definePromotion(w.main(), 77, QStringLiteral("SPRING TRADE SHOW FOR ALL STORES  "));
+    definePromotion(w.main(), 77, QStringLiteral("SPRING TRADE SHOW FOR ALL STOR"));
     definePromotion(w.main(), 5, QStringLiteral("ANNIVERSARY"));
     promoSetup dialog(*w.session, {QStringLiteral("INVPROMO"), false});
     ASSERT_EQ(dialog.Combo5->count(), 3);

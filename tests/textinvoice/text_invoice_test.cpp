@@ -623,6 +623,46 @@ TEST(TextInvoiceDetail, TotalsFollowTheQuantityTheCodeAndTheCategory)
     EXPECT_EQ(t.state.otherTaxStateTotal[1], Currency::fromDouble(1.2));
 }
 
+// A line's location is a text copy of the item's: layout 10 prints its lines in the order of their
+// locations as texts (10 before 9), and a location that is no number is kept and printed; layout 25
+// sorts its cigarettes by location the same way, its other lines by number.
+TEST(TextInvoiceDetail, LinesSortByTheirLocationsAsTexts)
+{
+    DetailWorld t;
+    db::Database& db = t.w.main();
+    const struct {
+        int line;
+        const char* location;
+        const char* description;
+        int category;
+    } lines[] = {{1, "9", "APPLE CHEW", 1}, {2, "10", "BERRY CHEW", 1}, {3, "B-12", "CHERRY CHEW", 1},
+                 {4, "2", "DATE BAR", 2}, {5, "1", "ELDER BAR", 2}};
+    for (const auto& l : lines)
+        t.line({{QStringLiteral("Location"), QString::fromLatin1(l.location)},
+                {QStringLiteral("Description"), QString::fromLatin1(l.description)},
+                {QStringLiteral("Sales_Category"), l.category}});
+    const auto order = [&](DetailSource source) {
+        std::vector<int> out;
+        for (const db::Row& r : db.rows(detailSourceSql(source, 0), {{QStringLiteral(":order"), 700}}))
+            out.push_back(r.value(QStringLiteral("Line_Number")).toInt());
+        return out;
+    };
+    EXPECT_EQ(order(DetailSource::A), (std::vector<int>{5, 2, 4, 1, 3}));
+    EXPECT_EQ(order(DetailSource::H), (std::vector<int>{2, 1, 3, 4, 5}));
+    const QString text = t.detail(10).join(QLatin1Char('\n'));
+    const qsizetype berry = text.indexOf(QStringLiteral("BERRY CHEW"));
+    const qsizetype apple = text.indexOf(QStringLiteral("APPLE CHEW"));
+    const qsizetype cherry = text.indexOf(QStringLiteral("CHERRY CHEW"));
+    ASSERT_GE(berry, 0) << text.toStdString();
+    EXPECT_LT(berry, apple);
+    EXPECT_LT(apple, cherry);
+    const QStringList printed = text.split(QLatin1Char('\n')).filter(QStringLiteral("CHERRY CHEW"));
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].contains(QStringLiteral("B-12"))) << printed[0].toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Location FROM Order_Detail WHERE Line_Number = 3")).toString(),
+              QStringLiteral("B-12"));
+}
+
 TEST(TextInvoiceDetail, OutOfStockMessagesBelongToLayouts24To27)
 {
     const std::pair<int, QString> cases[] = {{1, QString()},

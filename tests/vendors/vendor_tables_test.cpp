@@ -49,7 +49,8 @@ TEST(VendorTables, AnOlderDatabaseGetsTheLaterFieldsWithTheirValuesAtStartUp)
         const bool text = f == QLatin1String("QB_Name") || f.startsWith(QLatin1String("V_T")) ||
                           f == QLatin1String("V_FEIN") || f == QLatin1String("V_Status") ||
                           f == QLatin1String("V_PO_OutputFolder");
-        EXPECT_FALSE(row->isNull(f)) << f.toStdString();
+        // The numbers take their default; the texts have none, as the schema patches make them.
+        EXPECT_EQ(row->isNull(f), text) << f.toStdString();
         EXPECT_EQ(row->value(f).toString(), text ? QString() : QStringLiteral("0")) << f.toStdString();
     }
     const auto program = main.first(QStringLiteral("SELECT Program_Key, ID_Number FROM Diskette_Programs"));
