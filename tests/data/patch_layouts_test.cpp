@@ -7,6 +7,7 @@
 #include "data/site_field_order.h"
 #include "data/schema_dump.h"
 #include "db/schema_ops.h"
+#include "platform/jet_read.h"
 #include "receivables/receivables.h"
 #include "support/builders.h"
 #include "support/file_bytes.h"
@@ -442,11 +443,20 @@ std::map<QString, QStringList> carriedByTheUpdateFiles(test::TestWorld& w)
     EXPECT_TRUE(customers::runRouteUpdate(*w.session, customers::RouteUpdateChoices{0, QStringLiteral("All Salespersons"),
                                                                                   QDate::currentDate().addDays(-60), false, false},
                                           compact));
-    auto file = db::Database::openFile(w.dataFolder() + customers::routeUpdateFileName(0));
-    for (const char* table : {"Customer", "Inventory"})
-        for (const db::Row& r : file->rows(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table))))
-            for (const QString& f : r.names())
-                out[QString::fromLatin1(table)] << f.toLower() + QLatin1Char('=') + r.value(f).toString();
+    const jet::File file = jet::File::open(w.dataFolder() + customers::routeUpdateFileName(0));
+    for (const char* table : {"Customer", "Inventory"}) {
+        const auto& columns = file.table(QString::fromLatin1(table)).columns;
+        for (const jet::Row& r : file.rows(QString::fromLatin1(table)))
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                // The template's NACS_ID is filled where the folder still has the field (a patched one
+                // has dropped it): the one named difference of the two folders that reaches the file.
+                if (columns[i].name.compare(QLatin1String("NACS_ID"), Qt::CaseInsensitive) == 0) continue;
+                const auto money = columns[i].type == jet::Type::Currency ? jet::currencyValue(r.at(int(i)))
+                                                                          : std::nullopt;
+                out[QString::fromLatin1(table)] << columns[i].name.toLower() + QLatin1Char('=') +
+                                                       (money ? QString::number(money->toDouble()) : r.at(int(i)).toString());
+            }
+    }
     return out;
 }
 
