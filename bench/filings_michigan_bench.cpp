@@ -1,11 +1,13 @@
 #include "bench_data_folder.h"
 #include "filings/michigan/michigan_return.h"
+#include "peak_memory.h"
 
 #include <benchmark/benchmark.h>
 
 // A month of a large distributor's cigarette sales, 300,000 posted lines of 3,000 customers over
 // 600 cigarette items of the three pack sizes (a tenth of them prepaid), with a return on every
-// eleventh line: the Michigan return file, question to last record, in under 15 seconds.
+// eleventh line: the Michigan return file, question to last record, in under 15 seconds; at four times
+// that it must cost the same per line and no more memory.
 namespace
 {
 
@@ -13,7 +15,7 @@ constexpr int kMiCustomers = 3000;
 constexpr int kMiItems = 600;
 constexpr int kMiLines = 300000;
 
-void seedMichiganMonth(kx::bench::BenchDataFolder& data)
+void seedMichiganMonth(kx::bench::BenchDataFolder& data, long long lineCount)
 {
     auto& db = data.session->mainDb();
     kx::db::Transaction tx(db);
@@ -37,34 +39,35 @@ void seedMichiganMonth(kx::bench::BenchDataFolder& data)
                   {"C_Number", "C_Name", "C_Address", "C_City", "C_State", "C_Zip", "C_SalesTaxNumber",
                    "C_ClassOfTrade", "C_Status"},
                   customers);
-    std::vector<QVariantList> lines;
-    lines.reserve(kMiLines);
     const QDate first(2024, 1, 1);
-    for (int n = 0; n < kMiLines; ++n) {
-        const int invoice = 100000 + n / 10;
-        lines.push_back({1 + (n / 10) % kMiCustomers, 1 + n % kMiItems, invoice, first.addDays((n / 10) % 31),
-                         n % 11 == 0 ? -1.0 : 2.0});
-    }
-    db.insertMany(QStringLiteral("Item_Tracking"),
-                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Quantity_Shipped"}, lines);
+    kx::bench::insertInSlices(
+        db, QStringLiteral("Item_Tracking"),
+        {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Quantity_Shipped"}, lineCount,
+        [&](long long n) -> QVariantList {
+            return {1 + (n / 10) % kMiCustomers, 1 + n % kMiItems, 100000 + n / 10,
+                    first.addDays((n / 10) % 31), n % 11 == 0 ? -1.0 : 2.0};
+        });
     tx.commit();
 }
 
-// One run of the return over a freshly seeded data folder, timed from the question to the last record.
-void runMichiganMonth(benchmark::State& state, void (*seed)(kx::bench::BenchDataFolder&))
+// One run of the return over a freshly seeded data folder, timed from the question to the last record;
+// its CPU per 100,000 lines and its own peak memory are shown.
+void runMichiganMonth(benchmark::State& state, void (*seed)(kx::bench::BenchDataFolder&, long long))
 {
     for (auto _ : state) {
         state.PauseTiming();
         kx::bench::BenchDataFolder data;
-        seed(data);
+        seed(data, state.range(0));
         kx::filings::MichiganRunRequest request;
         request.startText = QStringLiteral("01/01/2024");
         request.endText = QStringLiteral("01/31/2024");
         request.reportingCode = QStringLiteral("MI 5.");
         request.filerFein = QStringLiteral("381234567");
         state.ResumeTiming();
+        const kx::bench::JobCost cost;
         const auto outcome = kx::filings::runMichiganReturn(*data.session, request);
         state.PauseTiming();
+        cost.report(state, static_cast<double>(state.range(0)));
         if (!outcome.ran() || outcome.records == 0) state.SkipWithError("no return written");
         state.counters["records"] = outcome.records;
         state.ResumeTiming();
@@ -75,13 +78,17 @@ void BM_MichiganCigaretteMonth(benchmark::State& state)
 {
     runMichiganMonth(state, seedMichiganMonth);
 }
-BENCHMARK(BM_MichiganCigaretteMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MichiganCigaretteMonth)
+    ->Arg(kMiLines)
+    ->Arg(4 * kMiLines)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The other-tobacco passes over a month of 200,000 lines of 3,000 customers over 600 items of the
 // listed category (a tenth prepaid, a tenth with a product code): under 10 seconds.
 constexpr int kMiOtpLines = 200000;
 
-void seedMichiganOtpMonth(kx::bench::BenchDataFolder& data)
+void seedMichiganOtpMonth(kx::bench::BenchDataFolder& data, long long lineCount)
 {
     auto& db = data.session->mainDb();
     kx::db::Transaction tx(db);
@@ -99,16 +106,19 @@ void seedMichiganOtpMonth(kx::bench::BenchDataFolder& data)
                              c % 50 == 0 ? QStringLiteral("OH") : QStringLiteral("MI"),
                              c % 25 == 0 ? QStringLiteral("002") : QStringLiteral("003")});
     db.insertMany(QStringLiteral("Customer"), {"C_Number", "C_Name", "C_State", "C_ClassOfTrade"}, customers);
-    std::vector<QVariantList> lines;
-    lines.reserve(kMiOtpLines);
     const QDate first(2024, 1, 1);
-    for (int n = 0; n < kMiOtpLines; ++n)
-        lines.push_back({1 + (n / 10) % kMiCustomers, 1 + n % kMiItems, 100000 + n / 10,
-                         first.addDays((n / 10) % 31), n % 11 == 0 ? -1.0 : 2.0, 1, 2.25 + n % 7});
-    db.insertMany(QStringLiteral("Item_Tracking"),
-                  {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date", "Quantity_Shipped",
-                   "OTP_Level", "NetCost"},
-                  lines);
+    kx::bench::insertInSlices(db, QStringLiteral("Item_Tracking"),
+                              {"C_Number", "Item_Number", "Invoice_Number", "Invoice_Date",
+                               "Quantity_Shipped", "OTP_Level", "NetCost"},
+                              lineCount, [&](long long n) -> QVariantList {
+                                  return {1 + (n / 10) % kMiCustomers,
+                                          1 + n % kMiItems,
+                                          100000 + n / 10,
+                                          first.addDays((n / 10) % 31),
+                                          n % 11 == 0 ? -1.0 : 2.0,
+                                          1,
+                                          2.25 + n % 7};
+                              });
     tx.commit();
 }
 
@@ -116,6 +126,10 @@ void BM_MichiganOtherTobaccoMonth(benchmark::State& state)
 {
     runMichiganMonth(state, seedMichiganOtpMonth);
 }
-BENCHMARK(BM_MichiganOtherTobaccoMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MichiganOtherTobaccoMonth)
+    ->Arg(kMiOtpLines)
+    ->Arg(4 * kMiOtpLines)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

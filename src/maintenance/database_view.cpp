@@ -136,7 +136,7 @@ QueryResultModel::QueryResultModel(Session& session, const QString& select, QObj
     : QAbstractTableModel(parent), m_session(session)
 {
     const QString text = isoDateLiterals(select.trimmed());
-    m_db = db::Database::open(session.settings.mainDbPath);
+    m_db = session.readerDb();
     m_rows = std::make_unique<db::Statement>(*m_db, text);
     m_rows->exec();
     fetch(pageSize, false);

@@ -72,9 +72,10 @@ LoadedQuery loadQueryFile(const QString& path);
 void saveQueryFile(const QString& path, const QString& text, bool lookup);
 
 // The rows of a SELECT, read a page at a time as the grid asks for them, over a connection of its own
-// that it holds until it goes. With editing on, a cell of a result over one table whose key fields are
-// all shown can be changed: the row's record lock is taken for the write (3260 when another holds it)
-// and the change goes through the data layer; failures go to onError.
+// (the session's reader connection) that it holds until it goes. With editing on, a cell of a result
+// over one table whose key fields are all shown can be changed: the row's record lock is taken for the
+// write (3260 when another holds it) and the change goes through the data layer; failures go to
+// onError.
 class QueryResultModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -100,7 +101,7 @@ public:
 private:
     void fetch(int count, bool announce);
     Session& m_session;
-    std::unique_ptr<db::Database> m_db;
+    std::shared_ptr<db::Database> m_db;
     std::unique_ptr<db::Statement> m_rows;
     std::vector<QVariantList> m_values;
     QStringList m_columns;

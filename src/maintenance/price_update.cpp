@@ -118,34 +118,69 @@ void addValueRefusals(Database& file, const QString& table, const std::vector<db
     std::vector<std::optional<common::ImportField>> numbers;
     for (const db::FieldDef& f : fields)
         numbers.push_back(numberField(f.type) ? std::optional(fileNumberField(f)) : std::nullopt);
+    // The rows are read one at a time and each value looked at where it is: the file holds hundreds of
+    // thousands of them, and nearly all are numbers and texts that fit.
+    db::Statement read(
+        file, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(joined(names), q(table), joined(order)));
+    read.exec();
     qsizetype row = 0;
-    for (const db::Row& r : file.rows(
-             QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(joined(names), q(table), joined(order)))) {
+    while (read.next()) {
         ++row;
-        const common::ImportPlace at{fileName, row, table};
+        const db::Row r = read.row();
+        const QVariantList& values = r.values();
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const db::FieldDef& f = fields[i];
-            const QVariant v = r.values().at(static_cast<qsizetype>(i));
-            std::optional<QString> refusal;
+            const QVariant& v = values.at(static_cast<qsizetype>(i));
+            const auto refuse = [&](const auto& why) {
+                const std::optional<QString> refusal = why(common::ImportPlace{fileName, row, table});
+                if (!refusal) return;
+                if (refusals.size() < kRefusalsShown)
+                    refusals << *refusal;
+                else if (refusals.size() == kRefusalsShown)
+                    refusals << QStringLiteral("...");
+            };
             if (v.isNull()) {
                 if (f.required)
-                    refusal = common::importRecordRefusal(at, QStringLiteral("%1 is empty.").arg(f.name));
+                    refuse([&](const common::ImportPlace& at) {
+                        return std::optional(
+                            common::importRecordRefusal(at, QStringLiteral("%1 is empty.").arg(f.name)));
+                    });
             } else if (const auto& number = numbers[i]) {
-                const bool text = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
-                bool ok = false;
-                double d = text ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+                double d = 0;
+                bool ok = true;
+                switch (v.typeId()) {
+                case QMetaType::Double:
+                    d = *static_cast<const double*>(v.constData());
+                    break;
+                case QMetaType::LongLong:
+                    d = static_cast<double>(*static_cast<const qlonglong*>(v.constData()));
+                    break;
+                case QMetaType::Int:
+                    d = *static_cast<const int*>(v.constData());
+                    break;
+                case QMetaType::QString:
+                case QMetaType::QByteArray:
+                    d = v.toString().trimmed().toDouble(&ok);
+                    break;
+                default:
+                    d = v.toDouble(&ok);
+                }
                 if (!ok) d = std::numeric_limits<double>::quiet_NaN();
                 if (!common::importValueFits(*number, d))
-                    refusal = common::importValueRefusal(at, *number, v.toString(), d);
+                    refuse([&](const common::ImportPlace& at) {
+                        return common::importValueRefusal(at, *number, v.toString(), d);
+                    });
             } else if (f.type != db::FieldType::Date) {
-                refusal = common::importTextValueRefusal(at, f.name, v.toString(),
-                                                         f.type == db::FieldType::Text ? f.size : 0);
+                const int size = f.type == db::FieldType::Text ? f.size : 0;
+                if (v.typeId() == QMetaType::QString) {
+                    // A text that fits is told apart without a copy of it.
+                    const QString& text = *static_cast<const QString*>(v.constData());
+                    if ((size <= 0 || text.size() <= size) && !text.contains(QChar(u'\0'))) continue;
+                }
+                refuse([&](const common::ImportPlace& at) {
+                    return common::importTextValueRefusal(at, f.name, v.toString(), size);
+                });
             }
-            if (!refusal) continue;
-            if (refusals.size() < kRefusalsShown)
-                refusals << *refusal;
-            else if (refusals.size() == kRefusalsShown)
-                refusals << QStringLiteral("...");
         }
     }
 }

@@ -39,13 +39,14 @@ Currency requireCurrency(const QString& text, const QString& what)
 }
 
 // The first file of the folder whose name is prefix*".inf" (any case): the part in between.
-std::optional<QString> overrideName(const QString& folder, const QString& prefix)
+std::optional<QString> overrideName(const files::FolderNames& names, const QString& prefix)
 {
+    const QString& folder = names.folder();
     // The names alone are read (the folder holds hundreds of report files); the first in the order of
     // the names that is a file wins, as in a sorted listing of the folder's files.
     const QByteArray head = QFile::encodeName(prefix);
     QStringList matching;
-    files::forEachName(folder, [&](QByteArrayView found) {
+    names.forEachName([&](QByteArrayView found) {
         // The bytes of the name are compared first; only a likely one is made into a name.
         if (found.size() < head.size() || found.first(head.size()).compare(head, Qt::CaseInsensitive) != 0 ||
             found.startsWith('.'))
@@ -57,15 +58,15 @@ std::optional<QString> overrideName(const QString& folder, const QString& prefix
         return true;
     });
     std::sort(matching.begin(), matching.end());
-    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QDir dir(folder);
     for (const QString& name : matching)
         if (QFileInfo(dir, name).isFile()) return name.mid(prefix.size(), name.size() - prefix.size() - 4);
     return std::nullopt;
 }
 
-std::optional<QString> fileText(const QString& folder, const QString& name)
+std::optional<QString> fileText(const files::FolderNames& folder, const QString& name)
 {
-    const auto path = files::findFile(folder, name);
+    const auto path = folder.findFile(name);
     if (!path) return std::nullopt;
     return files::readText(*path);
 }
@@ -214,14 +215,22 @@ OrderScreenConfigLoader::OrderScreenConfigLoader(Session& session, QString curre
 {
 }
 
+const files::FolderNames& OrderScreenConfigLoader::namesOf(const QString& folder)
+{
+    for (const files::FolderNames& names : m_folderNames)
+        if (files::withSlash(names.folder()) ==
+            files::withSlash(folder.isEmpty() ? QStringLiteral(".") : folder))
+            return names;
+    return m_folderNames.emplace_back(folder);
+}
+
 void OrderScreenConfigLoader::runStep(int step)
 {
     const Settings& s = m_session.settings;
-    const QString& data = s.dataFolder;
-    auto inData = [&](const char* name) { return files::fileExists(data, QString::fromLatin1(name)); };
-    auto inCurrent = [&](const char* name) {
-        return files::fileExists(m_currentFolder, QString::fromLatin1(name));
-    };
+    const auto data = [&]() -> const files::FolderNames& { return namesOf(s.dataFolder); };
+    const auto current = [&]() -> const files::FolderNames& { return namesOf(m_currentFolder); };
+    auto inData = [&](const char* name) { return data().fileExists(QString::fromLatin1(name)); };
+    auto inCurrent = [&](const char* name) { return current().fileExists(QString::fromLatin1(name)); };
     auto db = [&]() -> db::Database& { return m_session.mainDb(); };
     OrderScreenConfig& c = m_config;
     const auto& settingsRow = m_settingsRow;
@@ -238,7 +247,7 @@ void OrderScreenConfigLoader::runStep(int step)
         c.invoiceReport = text(settingsRow, "Invoice_FileName");
         break;
     case 11:
-        if (const auto name = overrideName(m_currentFolder, QStringLiteral("invoiceoverride_")))
+        if (const auto name = overrideName(current(), QStringLiteral("invoiceoverride_")))
             c.invoiceReport = *name;
         else if (!s.workstationInvoiceFormat.isEmpty())
             c.invoiceReport = s.workstationInvoiceFormat;
@@ -261,7 +270,7 @@ void OrderScreenConfigLoader::runStep(int step)
         c.PL_LANDSCAPE = inData("Picklist_Landscape.inf");
         break;
     case 17:
-        if (const auto name = overrideName(m_currentFolder, QStringLiteral("pricingoptionoverride_")))
+        if (const auto name = overrideName(current(), QStringLiteral("pricingoptionoverride_")))
             c.pricingOption = *name;
         else if (!s.workstationPricingOption.isEmpty())
             c.pricingOption = s.workstationPricingOption;
@@ -278,11 +287,12 @@ void OrderScreenConfigLoader::runStep(int step)
         break;
     }
     case 22:
-        if (const auto msg = fileText(data, QStringLiteral("msg.txt"))) c.MAIN_MESSAGE = parseMainMessage(*msg);
+        if (const auto msg = fileText(data(), QStringLiteral("msg.txt")))
+            c.MAIN_MESSAGE = parseMainMessage(*msg);
         break;
     case 23:
         if (pos) {
-            if (const auto drawer = fileText(data, QStringLiteral("cashdrawer.inf")))
+            if (const auto drawer = fileText(data(), QStringLiteral("cashdrawer.inf")))
                 if (const auto parts = parseCashDrawer(*drawer))
                     std::tie(c.cashDrawerFont, c.cashDrawerText) = *parts;
         }
@@ -354,7 +364,7 @@ void OrderScreenConfigLoader::runStep(int step)
         }
         break;
     case 32:
-        if (const auto items = fileText(data, QStringLiteral("tmpitems.txt"))) parseTempItems(*items, c);
+        if (const auto items = fileText(data(), QStringLiteral("tmpitems.txt"))) parseTempItems(*items, c);
         break;
     case 33:
         for (const db::Row& r : db().rows(QStringLiteral("SELECT sales_category, category_desc, category_taxrate "
@@ -388,11 +398,11 @@ void OrderScreenConfigLoader::runStep(int step)
         if (s.categorySalesTaxEnabled) parseCategoryList(s.categorySalesTaxList, c.staxCategories);
         break;
     case 41:
-        if (const auto remote = fileText(data, QStringLiteral("remote_options.txt")))
+        if (const auto remote = fileText(data(), QStringLiteral("remote_options.txt")))
             parseRemoteOptions(*remote, c);
         break;
     case 42:
-        if (const auto copy = fileText(data, QStringLiteral("invoice_copy_text.txt"))) {
+        if (const auto copy = fileText(data(), QStringLiteral("invoice_copy_text.txt"))) {
             c.copyText = true;
             parseCopyTexts(*copy, c);
         }

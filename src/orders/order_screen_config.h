@@ -1,12 +1,14 @@
 #pragma once
 
-#include "platform/currency.h"
 #include "db/db.h"
+#include "platform/currency.h"
+#include "platform/files.h"
 
 #include <QDate>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <list>
 #include <optional>
 
 namespace kx
@@ -123,6 +125,10 @@ private:
     QString m_currentFolder;
     OrderScreenConfig m_config;
     std::optional<db::Row> m_settingsRow; // read in step 10, read on in step 24
+    // The data folder's and the current folder's names, each read once for the whole load: the data
+    // folder holds hundreds of report files, and a dozen of the load's files are looked for in them.
+    const files::FolderNames& namesOf(const QString& folder);
+    std::list<files::FolderNames> m_folderNames;
 };
 
 // ---- The parsers, each filling its part of the configuration from one text.

@@ -71,6 +71,64 @@ std::optional<QString> findFile(const QString& folder, const QString& name)
     return match;
 }
 
+namespace
+{
+bool plainAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+} // namespace
+
+FolderNames::FolderNames(const QString& folder) : m_folder(folder.isEmpty() ? QStringLiteral(".") : folder)
+{
+    if (!QDir(m_folder).exists()) return;
+    files::forEachName(m_folder, [this](QByteArrayView found) {
+        m_bytes.append(found);
+        m_names.push_back({m_bytes.size(), plainAscii(found)});
+        return true;
+    });
+}
+
+QByteArrayView FolderNames::nameAt(std::size_t i) const
+{
+    const qsizetype start = i == 0 ? 0 : m_names[i - 1].end;
+    return QByteArrayView(m_bytes.constData() + start, m_names[i].end - start);
+}
+
+void FolderNames::forEachName(const std::function<bool(QByteArrayView name)>& take) const
+{
+    for (std::size_t i = 0; i < m_names.size(); ++i)
+        if (!take(nameAt(i))) break;
+}
+
+std::optional<QString> FolderNames::findFile(const QString& name) const
+{
+    // As findFile does, over the names read.
+    if (name.isEmpty() || name.contains(QLatin1Char('/'))) return std::nullopt;
+    const QDir dir(m_folder);
+    const QFileInfo exact(dir, name);
+    if (isNormalFile(exact)) return exact.filePath();
+    const QByteArray wanted = QFile::encodeName(name);
+    const bool asciiWanted = plainAscii(wanted);
+    std::optional<QString> match;
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        const QByteArrayView found = nameAt(i);
+        // Hidden files are left out; names of plain ASCII letters match only at the same length, and
+        // against a plain ASCII name their bytes are compared without making a name of them.
+        if (found.startsWith('.') || (m_names[i].ascii && found.size() != wanted.size())) continue;
+        if (m_names[i].ascii && asciiWanted &&
+            qstrnicmp(found.data(), wanted.constData(), wanted.size()) != 0)
+            continue;
+        const QString candidate = QFile::decodeName(found.toByteArray());
+        if (candidate.compare(name, Qt::CaseInsensitive) != 0) continue;
+        // Of names that differ only in case, the first in the order of the names.
+        const QFileInfo fi(dir, candidate);
+        if (isNormalFile(fi) && (!match || fi.filePath() < *match)) match = fi.filePath();
+    }
+    return match;
+}
+
 std::optional<QString> resolvePath(const QString& path)
 {
     const QFileInfo fi(path);

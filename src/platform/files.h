@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QFile;
 
@@ -46,6 +47,29 @@ bool forEachName(const QString& folder, const std::function<bool(QByteArrayView 
 // files and anything that is not a regular file are not found. Returns the file's real path.
 std::optional<QString> findFile(const QString& folder, const QString& name);
 inline bool fileExists(const QString& folder, const QString& name) { return findFile(folder, name).has_value(); }
+// A folder's names read once, for many look-ups over a folder taken as unchanged meanwhile (one load of
+// a screen's settings files): the same answers as forEachName and findFile gave at the reading, for
+// the cost of one listing.
+class FolderNames
+{
+public:
+    explicit FolderNames(const QString& folder);
+    const QString& folder() const { return m_folder; }
+    void forEachName(const std::function<bool(QByteArrayView name)>& take) const;
+    std::optional<QString> findFile(const QString& name) const;
+    bool fileExists(const QString& name) const { return findFile(name).has_value(); }
+
+private:
+    struct Name {
+        qsizetype end; // where it ends in m_bytes
+        bool ascii;    // of plain ASCII bytes only
+    };
+    QByteArrayView nameAt(std::size_t i) const;
+    QString m_folder;
+    QByteArray m_bytes; // the names one after the other
+    std::vector<Name> m_names;
+};
+
 // The same for a full path: the real path of the file when one matches.
 std::optional<QString> resolvePath(const QString& path);
 

@@ -44,8 +44,29 @@ public:
         if (!m_mainDb) m_mainDb = db::Database::open(settings.mainDbPath);
         return *m_mainDb;
     }
-    void closeMainDb() { m_mainDb.reset(); }
+    void closeMainDb()
+    {
+        m_readerDb.reset();
+        m_mainDb.reset();
+    }
     bool mainDbOpen() const { return m_mainDb != nullptr; }
+
+    // A connection of its own to the main database, for a reader that holds its result open while the
+    // user pages through it (the database view), so that the workstation's connection keeps seeing
+    // what others commit meanwhile. The one the last reader let go is given again, as every opening
+    // reads the whole schema anew; while a reader holds it, another gets a new one. Closed with the
+    // main database.
+    std::shared_ptr<db::Database> readerDb()
+    {
+        if (m_readerDb && m_readerDbPath == settings.mainDbPath) {
+            if (m_readerDb.use_count() == 1) return m_readerDb;
+            return db::Database::open(settings.mainDbPath);
+        }
+        m_readerDb.reset();
+        m_readerDb = db::Database::open(settings.mainDbPath);
+        m_readerDbPath = settings.mainDbPath;
+        return m_readerDb;
+    }
 
     // Lets go of this workstation's shared open while a step takes sole use of the main database
     // itself, and takes it back when the step is over (when it was held before).
@@ -74,6 +95,8 @@ private:
     Interaction& m_interaction;
     const PrinterCatalog& m_printers;
     std::unique_ptr<db::Database> m_mainDb;
+    std::shared_ptr<db::Database> m_readerDb; // goes before the main database
+    QString m_readerDbPath;
 };
 
 } // namespace kx

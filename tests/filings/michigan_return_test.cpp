@@ -147,6 +147,38 @@ TEST(MichiganReturn, RefusesDatesThatAreNone)
     EXPECT_EQ(shown[1].title, QStringLiteral("Invalid Entry"));
 }
 
+// A month of more schedule rows than go into the table at once: every one is there, in its order.
+TEST(MichiganReturn, EveryScheduleRowOfABusyMonthGoesInInItsOrder)
+{
+    MichiganWorld m;
+    m.cigaretteFixture();
+    ASSERT_TRUE(m.run(m.january()).ran());
+    const auto keys = [](const std::vector<db::Row>& rows, bool added) {
+        QStringList out;
+        for (const db::Row& r : rows) {
+            const QString invoice = r.value(QStringLiteral("Field18")).toString().trimmed();
+            if ((invoice.toInt() >= 20000) == added)
+                out << r.value(QStringLiteral("Field6")).toString() + QLatin1Char(' ') + invoice;
+        }
+        return out;
+    };
+    const QStringList before = keys(m.taxout(), false);
+    constexpr int more = 12001;
+    {
+        db::Transaction tx(m.db());
+        for (int n = 0; n < more; ++n)
+            m.line(500, 20000 + n, {2024, 1, 25}, 101, 1);
+        tx.commit();
+    }
+    ASSERT_TRUE(m.run(m.january()).ran());
+    const std::vector<db::Row> rows = m.taxout();
+    EXPECT_EQ(keys(rows, false), before);
+    QStringList wanted;
+    for (int n = 0; n < more; ++n)
+        wanted << QStringLiteral("C108B %1").arg(20000 + n);
+    EXPECT_EQ(keys(rows, true), wanted);
+}
+
 TEST(MichiganReturn, AFailedRunLeavesTheLastFileAndTableAsTheyWere)
 {
     MichiganWorld m;

@@ -474,6 +474,44 @@ TEST(DatabaseView, TheGridReadsItsRowsAPageAtATimeAndEditsOnlyBehindThePassword)
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Error: 3260"));
 }
 
+TEST(DatabaseView, AViewGoneLeavesItsConnectionToTheNextAndOneStillOpenKeepsItsOwn)
+{
+    ViewWorld w;
+    for (int i = 6; i <= 450; ++i)
+        test::addItem(w.main(), i, QStringLiteral("ITEM"));
+    const QString all = QStringLiteral("SELECT Item_Number FROM Inventory ORDER BY Item_Number");
+    const auto readAll = [](maintenance::QueryResultModel& m) {
+        while (m.canFetchMore({}))
+            m.fetchMore({});
+        return m.rowCount();
+    };
+    {
+        maintenance::QueryResultModel open(*w.session, all); // its result still open past the first page
+        ASSERT_TRUE(open.canFetchMore({}));
+        test::addItem(w.main(), 451, QStringLiteral("ITEM"));
+        maintenance::QueryResultModel meanwhile(*w.session, all);
+        EXPECT_EQ(readAll(meanwhile), 451);
+        EXPECT_EQ(readAll(open), 450);
+    }
+    // The connection kept from them sees what was committed since.
+    test::addItem(w.main(), 452, QStringLiteral("ITEM"));
+    {
+        maintenance::QueryResultModel next(*w.session, all);
+        EXPECT_EQ(readAll(next), 452);
+    }
+
+    db::Database* kept = nullptr;
+    {
+        const auto reader = w.session->readerDb();
+        kept = reader.get();
+        EXPECT_NE(w.session->readerDb().get(), kept); // held: another is opened
+    }
+    EXPECT_EQ(w.session->readerDb().get(), kept);
+    // It goes with the main database, so sole use can be had.
+    w.session->closeMainDb();
+    EXPECT_NO_THROW(db::Database::open(w.mainDbPath(), db::OpenMode::Exclusive));
+}
+
 // ---- Receivable locks
 
 TEST(ClearLocks, TheRowsGoButALiveHolderStillKeepsASecondEditorOut)

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace kx::maintenance
 {
 namespace
@@ -260,6 +262,13 @@ TEST_F(PriceUpdateTest, AValueNoFieldCanTakeRefusesTheWholeFile)
         {"Customer", "C_Name", QString(51, QLatin1Char(u'N')), "C_Number = 8", "row 2, C_Name \"", true},
         {"Cust_Pricing", "Price_Class", QStringLiteral("x"), "C_Number = 7", "row 1, Price_Class \"x\"",
          true},
+        // At the edges of what the engine is asked before the rows are read.
+        {"Inventory", "Cig_Pack", 32768, "Item_Number = 3", "row 3, Cig_Pack \"32768\"", true},
+        {"Inventory", "Price3", -1e15, "Item_Number = 2", "row 2, Price3 \"", true},
+        {"Inventory", "UnitOunces", std::numeric_limits<double>::infinity(), "Item_Number = 1",
+         "row 1, UnitOunces \"", true},
+        {"Customer", "C_Name", QStringLiteral("NUL%1IN").arg(QChar(u'\0')), "C_Number = 9",
+         "row 3, C_Name \"NUL IN\": the text holds a NUL character", true},
     };
     const QStringList tables = {QStringLiteral("Customer"), QStringLiteral("Cust_Pricing"),
                                 QStringLiteral("Inventory"), QStringLiteral("Inventory_History"),
@@ -296,6 +305,21 @@ TEST_F(PriceUpdateTest, AValueNoFieldCanTakeRefusesTheWholeFile)
         f->execute(QStringLiteral("UPDATE %1 SET %2 = :v WHERE %3").arg(c.table, c.field, c.where),
                    {{QStringLiteral(":v"), old}});
     }
+}
+
+// A text of letters of more than one byte each, no longer than its field, goes in: the engine's look
+// at the file's bytes only sends such a row to be read and checked by its letters.
+TEST_F(PriceUpdateTest, ATextOfWideLettersWithinItsSizeIsTaken)
+{
+    makeFile();
+    ASSERT_TRUE(exportNow());
+    const QString name(50, QChar(u'\u00e9'));
+    db::Database::open(file())->execute(QStringLiteral("UPDATE Customer SET C_Name = :v WHERE C_Number = 9"),
+                                        {{QStringLiteral(":v"), name}});
+    w.ui.answer(Answer::Ok);
+    ASSERT_TRUE(runPriceUpdate(*w.session, {})) << shown().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = 9")).toString(),
+              name);
 }
 
 // A damaged price update file is told by its own name: the main database is whole.

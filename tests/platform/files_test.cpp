@@ -20,19 +20,47 @@ TEST(Files, PresenceIgnoresCaseAndCountsOnlyNormalFiles)
 {
     QTemporaryDir dir;
     const QString d = dir.path() + QLatin1Char('/');
-    for (const char* name : {"Pick_Prompt.INF", ".hidden.inf", "case_scan_OFF.inf"}) {
-        QFile f(d + QString::fromLatin1(name));
+    for (const char* name : {"Pick_Prompt.INF", ".hidden.inf", "case_scan_OFF.inf", "Twice.inf", "TWICE.inf",
+                             "\xc3\x9cbersicht.inf"}) {
+        QFile f(d + QString::fromUtf8(name));
         f.open(QIODevice::WriteOnly);
     }
     QDir(d).mkdir(QStringLiteral("folder.inf"));
+    // The names read once answer as the folder read at every look-up.
+    const files::FolderNames names(d);
     const struct {
         const char* name;
-        bool found;
-    } cases[] = {{"pick_prompt.inf", true}, {"PICK_PROMPT.INF", true}, {".hidden.inf", false},
-                 {"folder.inf", false},     {"case_scan.inf", false},  {"missing.inf", false}};
-    for (const auto& c : cases) EXPECT_EQ(files::fileExists(d, QString::fromLatin1(c.name)), c.found) << c.name;
+        const char* found; // the file's own name, or nullptr
+    } cases[] = {{"pick_prompt.inf", "Pick_Prompt.INF"},
+                 {"PICK_PROMPT.INF", "Pick_Prompt.INF"},
+                 {".hidden.inf", nullptr},
+                 {"folder.inf", nullptr},
+                 {"case_scan.inf", nullptr},
+                 {"missing.inf", nullptr},
+                 {"twice.INF", "TWICE.inf"}, // the first in the order of the names
+                 {"\xc3\xbcBERSICHT.inf", "\xc3\x9cbersicht.inf"},
+                 {"", nullptr},
+                 {"x/pick_prompt.inf", nullptr}};
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        const std::optional<QString> wanted =
+            c.found ? std::optional(d + QString::fromUtf8(c.found)) : std::nullopt;
+        EXPECT_EQ(files::fileExists(d, name), c.found != nullptr) << c.name;
+        EXPECT_EQ(files::findFile(d, name), wanted) << c.name;
+        EXPECT_EQ(names.findFile(name), wanted) << c.name;
+    }
     EXPECT_EQ(files::findFile(d, QStringLiteral("pick_prompt.inf")), d + QStringLiteral("Pick_Prompt.INF"));
     EXPECT_FALSE(files::fileExists(d + QStringLiteral("nowhere/"), QStringLiteral("x.inf")));
+    EXPECT_FALSE(files::FolderNames(d + QStringLiteral("nowhere/")).fileExists(QStringLiteral("x.inf")));
+    QStringList listed;
+    names.forEachName([&](QByteArrayView n) {
+        listed << QFile::decodeName(n.toByteArray());
+        return true;
+    });
+    listed.sort();
+    QStringList inFolder = QDir(d).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    inFolder.sort();
+    EXPECT_EQ(listed, inFolder);
 }
 
 TEST(Files, CommaItemsReadLikeSequentialInput)

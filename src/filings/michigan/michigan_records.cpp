@@ -5,6 +5,8 @@
 #include "platform/files.h"
 #include "platform/format.h"
 
+#include <algorithm>
+
 namespace kx::filings
 {
 
@@ -216,7 +218,40 @@ void MichiganReturnWriter::addSchedule(const QString& section, const QString& f1
                                        const QString& f17, const QString& f18, const QString& f33,
                                        const QString& f34)
 {
-    m_taxout.push_back({section, f12, f13, f17, f18, f33, f34});
+    if (!m_taxout) {
+        m_taxout = std::make_unique<QTemporaryFile>();
+        if (!m_taxout->open()) throw Error(61, QStringLiteral("Disk full"));
+        m_taxoutOut.setDevice(m_taxout.get());
+    }
+    m_taxoutOut << section << f12 << f13 << f17 << f18 << f33 << f34;
+    if (m_taxoutOut.status() != QDataStream::Ok) throw Error(61, QStringLiteral("Disk full"));
+    ++m_taxoutRows;
+}
+
+void MichiganReturnWriter::forEachTaxoutSlice(
+    const std::function<void(const std::vector<QVariantList>&)>& take)
+{
+    if (!m_taxout) return;
+    if (!m_taxout->flush() || !m_taxout->seek(0)) throw Error(61, QStringLiteral("Disk full"));
+    constexpr qsizetype slice = 5000;
+    QDataStream in(m_taxout.get());
+    std::vector<QVariantList> rows;
+    rows.reserve(static_cast<std::size_t>(std::min(slice, m_taxoutRows)));
+    for (qsizetype n = 0; n < m_taxoutRows; ++n) {
+        QVariantList row;
+        row.reserve(7);
+        for (int f = 0; f < 7; ++f) {
+            QString text;
+            in >> text;
+            row.push_back(text);
+        }
+        if (in.status() != QDataStream::Ok) throw Error(61, QStringLiteral("Disk full"));
+        rows.push_back(std::move(row));
+        if (static_cast<qsizetype>(rows.size()) == slice || n + 1 == m_taxoutRows) {
+            take(rows);
+            rows.clear();
+        }
+    }
 }
 
 QString MichiganReturnWriter::amountText(double value)

@@ -3,11 +3,13 @@
 #include "filings/michigan/michigan_data.h"
 #include "db/db.h"
 
+#include <QDataStream>
 #include <QDate>
 #include <QHash>
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <array>
 #include <functional>
 #include <memory>
@@ -146,7 +148,10 @@ public:
     void openReturnFile(const QString& path);
     void openLog(const QString& path);
     void commitFiles();
-    const std::vector<QVariantList>& taxoutRows() const { return m_taxout; }
+    // The run's MI_Taxout rows, handed to `take` a slice at a time in the order they were made: they
+    // wait in a work file of their own while the run goes on, not in memory. 61 when the work file
+    // could not be written.
+    void forEachTaxoutSlice(const std::function<void(const std::vector<QVariantList>&)>& take);
     const QStringList& tooWide() const { return m_tooWide; }
     int records() const { return m_records; }
     // The records written so far, when no file is open (the tests' and benchmarks' view).
@@ -184,7 +189,9 @@ private:
     QString m_period;
     QHash<long long, CustomerBlock> m_customers;
     QHash<QString, MichiganVendor> m_vendors;
-    std::vector<QVariantList> m_taxout;
+    std::unique_ptr<QTemporaryFile> m_taxout; // made at the first row
+    QDataStream m_taxoutOut;
+    qsizetype m_taxoutRows = 0;
     QStringList m_tooWide;
     QStringList m_lines;
     std::unique_ptr<QSaveFile> m_file;

@@ -178,11 +178,13 @@ MichiganRunOutcome runMichiganReturn(Session& session, const MichiganRunRequest&
     {
         db::Transaction t(*mi);
         mi->execute(QStringLiteral("DELETE FROM MI_Taxout"));
-        mi->insertMany(QStringLiteral("MI_Taxout"),
-                       {QStringLiteral("Field6"), QStringLiteral("Field12"), QStringLiteral("Field13"),
-                        QStringLiteral("Field17"), QStringLiteral("Field18"), QStringLiteral("Field33"),
-                        QStringLiteral("Field34")},
-                       w.taxoutRows());
+        const QStringList fields{QStringLiteral("Field6"),  QStringLiteral("Field12"),
+                                 QStringLiteral("Field13"), QStringLiteral("Field17"),
+                                 QStringLiteral("Field18"), QStringLiteral("Field33"),
+                                 QStringLiteral("Field34")};
+        w.forEachTaxoutSlice([&](const std::vector<QVariantList>& rows) {
+            mi->insertMany(QStringLiteral("MI_Taxout"), fields, rows);
+        });
         t.commit();
     }
     w.commitFiles();
