@@ -62,7 +62,7 @@ static void BM_CountFileVerifiedAndApplied(benchmark::State& state)
         state.ResumeTiming();
         benchmark::DoNotOptimize(kx::stock::verifyCountFile(*w.db, w.count, rules));
         benchmark::DoNotOptimize(
-            kx::stock::applyCountFile(*w.db, w.path, rules, {false, QStringLiteral("B"), true}));
+            kx::stock::applyCountFile(*w.db, w.path, w.dir.path(), rules, {false, QStringLiteral("B"), true}));
     }
 }
 BENCHMARK(BM_CountFileVerifiedAndApplied)->Unit(benchmark::kMillisecond)->Iterations(3);

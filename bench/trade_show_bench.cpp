@@ -53,7 +53,8 @@ void BM_PrebookImport5000Lines(benchmark::State& state)
         r.folder = prebooks;
         r.fileName = QStringLiteral("big.csv");
         state.ResumeTiming();
-        const auto done = kx::orderimport::importPrebookFile(data.session->mainDb(), data.ui, r);
+        const auto done = kx::orderimport::importPrebookFile(data.session->mainDb(), data.ui, r,
+                                                             data.session->settings.dataFolder);
         if (done.imported != 5000) state.SkipWithError("not every line imported");
     }
 }

@@ -59,7 +59,8 @@ struct PriceImportResult {
 // with their side rows, the side tables replaced, history rows added for new customers and items and
 // removed for removed ones. A removed customer with receivables keeps its Customer row and its side
 // rows. status is told each step's text before it runs; beforeStep (a seam for tests) is called with the
-// step's number, 4 to 11, and 12 before the commit. Failures (kx::Error) leave the main database as it was.
+// step's number, 4 to 11, and 12 before the commit. Failures (kx::Error) leave the main database as it was;
+// a file that is a link leading out of the data folder is refused (kx::Error 5) before it is opened.
 PriceImportResult importPriceUpdateFile(Session& session, const std::function<void(const QString&)>& status,
                                         const std::function<void(int step)>& beforeStep = {});
 

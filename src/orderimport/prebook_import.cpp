@@ -150,7 +150,8 @@ void addPrebookImportTables(data::Catalogue& c)
                                  {data::indexOn("File_Hash", "File_Hash")}});
 }
 
-PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const PrebookImportRequest& req)
+PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const PrebookImportRequest& req,
+                                      const QString& dataFolder)
 {
     PrebookImportResult result;
     QDate boxDate;
@@ -171,6 +172,8 @@ PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const P
     try {
         QFile file(path);
         if (!file.exists()) throw Error(53, QStringLiteral("File not found"));
+        if (const auto refusal = common::importLinkRefusal(path, dataFolder))
+            throw Error(err::InvalidArgument, *refusal);
         if (!file.open(QIODevice::ReadOnly)) throw Error(75, QStringLiteral("Path/File access error"));
         const QByteArray bytes = file.readAll();
         file.close();

@@ -68,7 +68,9 @@ struct PrebookImportResult {
 // leaves nothing half done. A file logged before asks first whether to import it again (No is the
 // default). Ends with the closing question and the deletion of the file when Yes. A file holding a NUL
 // or a quantity beyond what an order line carries is refused whole (the message names file, line and
-// field); a file that yields no row writes nothing, not even its log entry, and says so.
-PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const PrebookImportRequest& req);
+// field); a file that yields no row writes nothing, not even its log entry, and says so. A file that is
+// a link leading out of the data folder (and out of the pre-book folder) is refused unread.
+PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const PrebookImportRequest& req,
+                                      const QString& dataFolder);
 
 } // namespace kx::orderimport

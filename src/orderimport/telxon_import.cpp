@@ -1,5 +1,7 @@
 #include "orderimport/telxon_import.h"
 
+#include "common/import_checks.h"
+
 #include "orderimport/handheld_import.h"
 #include "orderimport/import_file_marks.h"
 #include "orderimport/imported_order.h"
@@ -311,15 +313,19 @@ QStringList telxonFiles(const QString& folder)
 }
 
 TelxonRun processTelxonData(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path,
-                            const QString& route, const TelxonDialog& dialog)
+                            const QString& dataFolder, const QString& route, const TelxonDialog& dialog)
 {
     TelxonRun run;
+    const QString title = QStringLiteral("Remote Order Processing");
+    if (const auto refusal = common::importLinkRefusal(path, dataFolder)) {
+        ui.message(*refusal, title, Buttons::Ok, Icon::Critical);
+        return run;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
     const QByteArray bytes = file.readAll();
     file.close();
-    const QString title = QStringLiteral("Remote Order Processing");
     ImportFileMarks marks(db, importFile(path, bytes));
     if (!marks.mayImport(ui, path, title)) return run;
     const TelxonFile read = readTelxonFile(path, bytes);

@@ -94,8 +94,9 @@ struct TelxonRun {
 
 // processTelxonData: checks the file, shows the check, makes the orders when the user goes on (telling
 // how many an earlier run of the same file made) and then, once all its orders are in, offers to
-// delete the file; a cancelled check or a stopped run keeps it.
+// delete the file; a cancelled check or a stopped run keeps it. A file that is a link leading out of
+// the data folder (and out of its own folder) is told and left as it is, unread.
 TelxonRun processTelxonData(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path,
-                            const QString& route, const TelxonDialog& dialog);
+                            const QString& dataFolder, const QString& route, const TelxonDialog& dialog);
 
 } // namespace kx::orderimport

@@ -175,9 +175,11 @@ QString countVerdict(const CountCheck& check)
                                     : QStringLiteral("ERRORS DETECTED - Data Cannot Be Processed");
 }
 
-CountTotals applyCountFile(db::Database& db, const QString& path, const CountRules& rules,
-                           const CountUpdate& update)
+CountTotals applyCountFile(db::Database& db, const QString& path, const QString& dataFolder,
+                           const CountRules& rules, const CountUpdate& update)
 {
+    if (const auto refusal = common::importLinkRefusal(path, dataFolder))
+        throw Error(err::InvalidArgument, *refusal);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) throw Error(53, QStringLiteral("File not found: %1").arg(path));
     const QByteArray file = f.readAll();

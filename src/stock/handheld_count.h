@@ -40,7 +40,8 @@ QString countVerdict(const CountCheck& check);
 // The update pass, in one transaction: each quantity of a found item is added to the item's on-hand
 // stock (and to its month's receipts) or to its counted stock, and logged as a "W" movement; the
 // count file goes once the transaction has committed. A file the verification refuses changes nothing
-// and stays (kx::Error 5 with the refusals).
+// and stays (kx::Error 5 with the refusals); so does a file that is a link leading out of the data
+// folder (and out of its own folder), unread.
 struct CountUpdate {
     bool counted = false;
     QString reference;
@@ -50,8 +51,8 @@ struct CountTotals {
     int processed = 0;
     double units = 0;
 };
-CountTotals applyCountFile(db::Database& db, const QString& path, const CountRules& rules,
-                           const CountUpdate& update);
+CountTotals applyCountFile(db::Database& db, const QString& path, const QString& dataFolder,
+                           const CountRules& rules, const CountUpdate& update);
 // "Total Items Processed: " ... CR "Total Units: " ...
 QString countTotalsText(const CountTotals& totals);
 

@@ -3,14 +3,20 @@
 #include "admin/ui/Distrib.h"
 #include "admin/ui/frmOptions.h"
 #include "admin/ui/signon.h"
+#include "app/counter_check.h"
+#include "app/menu_state.h"
 #include "app/ui/MainMenu.h"
 #include "customers/ui/CustMain.h"
+#include "common/copy_targets.h"
+#include "common/counters.h"
+#include "common/summaries.h"
 #include "customers/ui/frmCustAdd.h"
 #include "items/ui/InvMaint.h"
 #include "items/ui/ItemAdd.h"
 #include "maintenance/ui/Clear.h"
 #include "orders/ui/OrderLookup.h"
 #include "orderscreen/ui/frmOrderEntry.h"
+#include "platform/files.h"
 #include "platform/report_fixture.h"
 #include "posting/ui/UpdateChoose.h"
 #include "pricing/ui/classification_windows.h"
@@ -18,6 +24,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +33,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace kx
 {
@@ -60,9 +69,8 @@ template <class T> void onWindow(test::TestWorld& w, bool& opened, std::function
 
 // A new site's first day as the installation guide tells it, through the main menu on a fresh data
 // folder: distributor, invoice name, a customer, an item, an order invoiced and printed, the daily update.
-TEST(FirstDay, FromAFreshDataFolderToThePrintedInvoiceAndTheDailyUpdate)
+void runFirstDay(test::TestWorld& w)
 {
-    test::TestWorld w;
     w.printers.setSpoolFolder(w.root() + QStringLiteral("spool"));
     // As a new data folder does, it asks who signs on: ADMIN with the password kestrix-init printed.
     w.main().execute(QStringLiteral("UPDATE Settings SET security_on = -1"));
@@ -259,6 +267,72 @@ TEST(FirstDay, FromAFreshDataFolderToThePrintedInvoiceAndTheDailyUpdate)
     EXPECT_EQ(count(w, "SELECT COUNT(*) FROM Invoices"), 0);
     EXPECT_EQ(count(w, "SELECT COUNT(*) FROM Order_Header"), 0);
     ASSERT_EQ(w.printers.jobs().size(), 2u); // the update's summary
+}
+
+TEST(FirstDay, FromAFreshDataFolderToThePrintedInvoiceAndTheDailyUpdate)
+{
+    test::TestWorld w;
+    runFirstDay(w);
+}
+
+// The modes of everything under a folder that are not the program's group's own: folders 0770, files
+// 0660; links and the names in `skip` are passed over. One "path mode" line each.
+QStringList modesNotForTheGroup(const QString& folder, const QStringList& skip)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    const auto check = [&](const QString& path) {
+        struct stat st {
+        };
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISLNK(st.st_mode)) return;
+        const unsigned mode = st.st_mode & 07777;
+        if (mode != (S_ISDIR(st.st_mode) ? 0770u : 0660u))
+            out << QStringLiteral("%1 %2").arg(path.mid(folder.size())).arg(mode, 4, 8, QLatin1Char('0'));
+    };
+    check(folder);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!skip.contains(path.mid(folder.size()))) check(path);
+    }
+    return out;
+}
+
+// A day's work leaves the data folder for the program's group alone whatever umask the program was
+// started with: the first day (an order invoiced and printed, the daily update), the counter files made
+// anew, a file copied to the export folder from a file that came 0644.
+TEST(FirstDay, ADaysWorkUnderAnyUmaskLeavesOnlyGroupFilesAndFolders)
+{
+    for (const mode_t mask : {mode_t(022), mode_t(027)}) {
+        SCOPED_TRACE(mask);
+        const mode_t before = ::umask(mask);
+        {
+            test::TestWorld w;
+            // The data folder as kestrix-init leaves it.
+            files::makeGroupOnly(w.dataFolder());
+            runFirstDay(w);
+
+            QDir(w.dataFolder() + QStringLiteral("Counters")).removeRecursively();
+            app::MenuState menu;
+            app::counterCheck900(*w.session, menu);
+            EXPECT_TRUE(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::orderNumber).has_value());
+
+            const QString delivered = QStringLiteral("MANUF.TXT"); // the test's own
+            files::replaceFile(w.dataFolder() + delivered, "1,2,3\r\n");
+            ::chmod(QFile::encodeName(w.dataFolder() + delivered).constData(), 0644);
+            const common::CopyTarget exportTo = common::copyTargets(w.dataFolder()).back();
+            ASSERT_TRUE(common::targetReady(exportTo, w.dataFolder()));
+            common::ManufacturerFiles made;
+            made.fileName = w.dataFolder() + delivered;
+            made.shortFileName = delivered;
+            common::copyManufacturerFiles(made, exportTo.path);
+            EXPECT_TRUE(QFile::exists(exportTo.path + delivered));
+
+            w.session->closeMainDb();
+            EXPECT_EQ(modesNotForTheGroup(w.dataFolder(), {delivered}), QStringList());
+        }
+        ::umask(before);
+    }
 }
 
 // The distributor's state starts its filings when none is set: "Special Reporting" is on from the next

@@ -10,6 +10,7 @@
 #include "support/test_world.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -213,6 +214,27 @@ TEST_F(PriceImportTest, AFailureOrACancelChangesNothing)
     EXPECT_EQ(w.contents(w.main(), tables), before);
     EXPECT_EQ(shown().last().toStdString(), QStringLiteral("Error: 3026 | The update did not take place; nothing was changed.\r\r"
                                              "Not enough space on disk.").toStdString());
+}
+
+// A price update file that is a link to a place out of the data folder is not opened: the import is
+// refused as a failure is, and nothing is changed.
+TEST_F(PriceImportTest, ALinkLeadingOutOfTheDataFolderChangesNothing)
+{
+    if (test::onServer()) GTEST_SKIP() << "no file on a server";
+    const QStringList tables = {QStringLiteral("Customer"), QStringLiteral("Cust_Pricing"), QStringLiteral("Inventory"),
+                                QStringLiteral("Inventory_History"), QStringLiteral("Cust_Sales_History")};
+    const QStringList before = w.contents(w.main(), tables);
+    const QString outside = QFileInfo(w.root()).canonicalFilePath() + QStringLiteral("/elsewhere.mdb");
+    ASSERT_TRUE(QFile::rename(file(), outside));
+    ASSERT_TRUE(QFile::link(outside, file()));
+    w.ui.answer(Answer::Ok);
+    EXPECT_FALSE(runPriceUpdate(*w.session, {}));
+    EXPECT_EQ(shown().last().toStdString(),
+              QStringLiteral("Error: 5 | The update did not take place; nothing was changed.\r\rFile "
+                             "'updatePrices.mdb' is a link to '%1', outside the data folder. Nothing was imported.")
+                  .arg(outside)
+                  .toStdString());
+    EXPECT_EQ(w.contents(w.main(), tables), before);
 }
 
 // With every customer of the file still there (none kept for its receivables), a second import leaves

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace kx::orderimport
@@ -110,7 +111,7 @@ TEST(PrebookImport, CustomerByAlternateCodeOrNumber)
         PrebookImportRequest r = t.request(QStringLiteral("show.csv"));
         r.altCustomer = alt;
         t.ui().answer(Answer::No);
-        const PrebookImportResult res = importPrebookFile(t.w.main(), t.ui(), r);
+        const PrebookImportResult res = importPrebookFile(t.w.main(), t.ui(), r, t.w.dataFolder());
         EXPECT_EQ(res.imported, 1);
         const auto rows = t.prebooks();
         ASSERT_EQ(rows.size(), 1u);
@@ -146,7 +147,7 @@ TEST(PrebookImport, LinesToCorrectAreToldAndUnknownOnesWrittenFor999999)
         t.ui().answer(Answer::Ok);
     t.ui().answer(Answer::Yes);
     const PrebookImportResult res =
-        importPrebookFile(t.w.main(), t.ui(), t.request(QStringLiteral("mixed.csv")));
+        importPrebookFile(t.w.main(), t.ui(), t.request(QStringLiteral("mixed.csv")), t.w.dataFolder());
     EXPECT_EQ(res.imported, 6);
     std::vector<std::pair<QString, QString>> expected{
         {"Invalid Ship Date - Set to today's date", "Invalid Date"},
@@ -182,7 +183,7 @@ TEST(PrebookImport, AFailingLineWritesNothingOfTheFile)
     t.file(QStringLiteral("bad.csv"), "1001,123456,2,12/01/2025\r\nabc,200,1,12/01/2025\r\n");
     PrebookImportRequest r = t.request(QStringLiteral("bad.csv"));
     r.altCustomer = false;
-    const PrebookImportResult res = importPrebookFile(t.w.main(), t.ui(), r);
+    const PrebookImportResult res = importPrebookFile(t.w.main(), t.ui(), r, t.w.dataFolder());
     EXPECT_FALSE(res.ran);
     EXPECT_TRUE(t.prebooks().empty());
     const auto shown = t.ui().messages();
@@ -198,8 +199,8 @@ TEST(PrebookImport, RefusalsBeforeAnythingIsRead)
     PrebookImportRequest noDate = t.request(QStringLiteral("x.csv"));
     noDate.dateInFile = false;
     noDate.shipDateBox = QStringLiteral("13/45/2025");
-    importPrebookFile(t.w.main(), t.ui(), noDate);
-    importPrebookFile(t.w.main(), t.ui(), t.request(QString()));
+    importPrebookFile(t.w.main(), t.ui(), noDate, t.w.dataFolder());
+    importPrebookFile(t.w.main(), t.ui(), t.request(QString()), t.w.dataFolder());
     const auto shown = t.ui().messages();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text + QLatin1Char('|') + shown[0].title,
@@ -219,7 +220,7 @@ TEST(PrebookImport, TheSameFileAgainAsksFirstAndNoWritesNothing)
     r.shipDateBox = QStringLiteral("07/04/2025");
     t.ui().answer(Answer::No);
     t.ui().answer(Answer::Ok);
-    importPrebookFile(t.w.main(), t.ui(), r);
+    importPrebookFile(t.w.main(), t.ui(), r, t.w.dataFolder());
     ASSERT_EQ(t.prebooks().size(), 1u);
     EXPECT_EQ(rv::date(t.prebooks()[0], QStringLiteral("PB_Ship_Date")), QDate(2025, 7, 4));
     const auto log = t.w.main().first(QStringLiteral("SELECT File_Name, File_Hash, User_Name, Line_Count "
@@ -234,7 +235,7 @@ TEST(PrebookImport, TheSameFileAgainAsksFirstAndNoWritesNothing)
         t.ui().clear();
         t.ui().answer(again);
         if (again == Answer::Yes) t.ui().answer(Answer::No);
-        importPrebookFile(t.w.main(), t.ui(), r);
+        importPrebookFile(t.w.main(), t.ui(), r, t.w.dataFolder());
         const auto shown = t.ui().messages();
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown[0].text, QStringLiteral("This file was imported on 06/02/2025. Import it again ?"));
@@ -254,7 +255,7 @@ TEST(PrebookImport, AnyLineEndEndsALine)
                "77X,200,1,12/01/2025" + e + "77X,123456,2,12/02/2025" + e + "77X,200,3,12/03/2025" + e);
         t.ui().answer(Answer::No); // Delete Import File ?
         const PrebookImportResult res =
-            importPrebookFile(t.w.main(), t.ui(), t.request(QStringLiteral("three.csv")));
+            importPrebookFile(t.w.main(), t.ui(), t.request(QStringLiteral("three.csv")), t.w.dataFolder());
         EXPECT_EQ(res.imported, 3);
         EXPECT_EQ(t.prebooks().size(), 3u);
     }
@@ -265,13 +266,15 @@ TEST(PrebookImport, AnyLineEndEndsALine)
     EXPECT_EQ(tab[1].line, 2);
 }
 
-// A damaged file is refused whole, naming file, line and field; nothing of it is written or logged.
+// A damaged file is refused whole, naming file, line and field; nothing of it is written or logged. So
+// is a file that is a link leading out of the data folder.
 TEST(PrebookImport, ADamagedFileWritesNothingAndSaysWhy)
 {
     const struct {
         QByteArray bytes;
         const char* text;
         const char* title;
+        bool link = false; // bad.csv is a link to a file of these bytes out of the data folder (%1)
     } cases[] = {
         {"77X,200,1,12/01/2025\r\n77X,200,1E+20,12/01/2025\r\n",
          "bad.csv, line 2, Quantity \"1E+20\": the field takes at most 99,999,999 either way.", "5"},
@@ -282,17 +285,30 @@ TEST(PrebookImport, ADamagedFileWritesNothingAndSaysWhy)
                     45),
          "bad.csv, line 2: the file holds a NUL character, so it is damaged. Nothing was imported.", "5"},
         {"\r\n\r\n", "bad.csv holds nothing to import. Nothing was imported.", "Prebook Import"},
+        {"77X,200,1,12/01/2025\r\n",
+         "File 'bad.csv' is a link to '%1', outside the data folder. Nothing was imported.", "5", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         ImportWorld t;
-        t.file(QStringLiteral("bad.csv"), c.bytes);
+        QString text = QString::fromLatin1(c.text);
+        if (c.link) {
+            const QString outside = QFileInfo(t.w.root()).canonicalFilePath() + QStringLiteral("/elsewhere.csv");
+            QFile f(outside);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+            f.close();
+            ASSERT_TRUE(QFile::link(outside, t.folder + QStringLiteral("bad.csv")));
+            text = text.arg(outside);
+        } else {
+            t.file(QStringLiteral("bad.csv"), c.bytes);
+        }
         const PrebookImportResult res =
-            importPrebookFile(t.w.main(), t.ui(), t.request(QStringLiteral("bad.csv")));
+            importPrebookFile(t.w.main(), t.ui(), t.request(QStringLiteral("bad.csv")), t.w.dataFolder());
         EXPECT_FALSE(res.ran);
         EXPECT_TRUE(t.prebooks().empty());
         ASSERT_FALSE(t.ui().messages().empty());
-        EXPECT_EQ(t.ui().messages().back().text, QString::fromLatin1(c.text));
+        EXPECT_EQ(t.ui().messages().back().text, text);
         EXPECT_EQ(t.ui().messages().back().title, QString::fromLatin1(c.title));
         EXPECT_EQ(rv::whole(t.w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Prebook_Import_Log"))), 0);
         EXPECT_TRUE(QFile::exists(t.folder + QStringLiteral("bad.csv")));

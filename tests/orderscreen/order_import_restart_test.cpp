@@ -100,7 +100,7 @@ struct ImportWorld {
             processRemoteData(w.main(), w.ui, w.session->settings, order.config(), order,
                               {QFileInfo(path).fileName()}, true);
         } else if (kind == Import::Telxon) {
-            processTelxonData(w.main(), w.ui, order, path, QStringLiteral("R7"),
+            processTelxonData(w.main(), w.ui, order, path, w.dataFolder(), QStringLiteral("R7"),
                               [this](const TelxonValidation&) {
                                   if (beforeProcessing) beforeProcessing();
                                   return true;

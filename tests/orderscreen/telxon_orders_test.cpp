@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ struct TelxonWorld {
     // The run with the dialog answering `process`; the check it was shown is kept.
     TelxonRun run(OrderSession& order, bool process)
     {
-        return processTelxonData(w.main(), w.ui, order, path, QStringLiteral("R7"),
+        return processTelxonData(w.main(), w.ui, order, path, w.dataFolder(), QStringLiteral("R7"),
                                  [this, process](const TelxonValidation& v) {
                                      shown = v;
                                      return process;
@@ -166,6 +167,46 @@ TEST(TelxonOrders, AnUnreadableFileOrACancelMakesNothing)
         EXPECT_EQ(shown[0].title, QStringLiteral("Validation Error or Cancel"));
         EXPECT_EQ(tw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header")), 0);
         EXPECT_TRUE(QFile::exists(tw.path));
+    }
+}
+
+// An order file that is a link to a place out of the data folder (and out of the remote folder) is told
+// and left as it is, unread: no check is shown and no order made. A link within the remote folder is read
+// as the file.
+TEST(TelxonOrders, ALinkLeadingOutOfTheDataFolderMakesNoOrder)
+{
+    const struct {
+        const char* name;
+        bool outside; // the link leads out of the data and the remote folder
+    } cases[] = {{"out of the data folder", true}, {"within the remote folder", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TelxonWorld tw;
+        OrderSession order(*tw.w.session, {}, tw.w.root());
+        const QString target = c.outside ? tw.w.root() + QStringLiteral("/elsewhere.csv")
+                                         : tw.w.session->settings.remoteFolder + QStringLiteral("sent.txt");
+        files::writeLines(target, {QStringLiteral("1001,03/01/2026,4021,1,125")});
+        ASSERT_TRUE(QFile::link(target, tw.path));
+        tw.shown = {};
+        tw.shown.report = QStringLiteral("not shown");
+        tw.w.ui.answer(Answer::No); // OK to purge files ?
+        const TelxonRun run = tw.run(order, true);
+        const auto shown = tw.w.ui.messages();
+        ASSERT_GE(shown.size(), 1u);
+        if (c.outside) {
+            EXPECT_FALSE(run.Telxon_Validated);
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("File 'orders.csv' is a link to ")))
+                << shown[0].text.toStdString();
+            EXPECT_EQ(shown[0].title, QStringLiteral("Remote Order Processing"));
+            EXPECT_EQ(tw.shown.report, QStringLiteral("not shown"));
+            EXPECT_EQ(tw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header")), 0);
+        } else {
+            EXPECT_TRUE(run.Telxon_Validated);
+            EXPECT_EQ(tw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Header")), 1);
+        }
+        EXPECT_TRUE(QFileInfo(tw.path).isSymLink());
+        EXPECT_TRUE(QFile::exists(target));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "stock_fixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ TEST(CountImport, OnHandUpdateAddsTheCountsAndLogsOneRowPerLine)
         w.countFile("Data\r\nNew Location\r\nA\r\n100\r\n5\r\n999\r\n7\r\n"
                     "New Location\r\nB\r\n0012345678905\r\n2.005\r\n300\r\nx\r\nEnd of Data\r\n\x03");
     const CountTotals totals =
-        applyCountFile(w.main(), path, {CountTerminal::Wand, 10}, {false, QStringLiteral(" SHELF "), true});
+        applyCountFile(w.main(), path, w.dataFolder(), {CountTerminal::Wand, 10}, {false, QStringLiteral(" SHELF "), true});
     EXPECT_EQ(totals.processed, 3);
     EXPECT_DOUBLE_EQ(totals.units, 5 + 2.01);
     EXPECT_EQ(countTotalsText(totals), QStringLiteral("Total Items Processed: 3\rTotal Units: 7.01"));
@@ -136,7 +137,7 @@ TEST(CountImport, CountedUpdateOfTheDolphinCarriesNoCostsAndLeavesTheHistory)
     CountWorld w;
     const QString path = w.countFile("Data\r\n\r\nNew Location\r\nA\r\n\x1d"
                                      "100\r\n5\r\n\r\n100\r\n-1\r\nEnd of Data\r\n");
-    const CountTotals totals = applyCountFile(w.main(), path, dolphin, {true, QString(), false});
+    const CountTotals totals = applyCountFile(w.main(), path, w.dataFolder(), dolphin, {true, QString(), false});
     EXPECT_EQ(totals.processed, 2);
     EXPECT_DOUBLE_EQ(test::itemNumber(w, 100, "Inventory_Counted"), 4);
     EXPECT_DOUBLE_EQ(test::itemNumber(w, 100, "Inventory_Onhand"), 10);
@@ -156,10 +157,46 @@ TEST(CountImport, AFailedUpdateChangesNothingAndKeepsTheFile)
     const QString path = w.countFile("Data\r\nNew Location\r\nA\r\n100\r\n5\r\n300\r\n1\r\nEnd of Data\r\n");
     test::failWrites(w.main(), QStringLiteral("Receiving_Updated"), QStringLiteral("INSERT"),
                      QStringLiteral("NEW.Item_Number = 300"));
-    EXPECT_THROW(applyCountFile(w.main(), path, wand, {}), Error);
+    EXPECT_THROW(applyCountFile(w.main(), path, w.dataFolder(), wand, {}), Error);
     EXPECT_DOUBLE_EQ(test::itemNumber(w, 100, "Inventory_Onhand"), 10);
     EXPECT_TRUE(test::movements(w).empty());
     EXPECT_TRUE(QFile::exists(path));
+}
+
+// A count file that is a link to a place out of the data folder (and out of its own folder) is refused
+// unread and changes nothing; a link within its own folder is read as the file.
+TEST(CountImport, ALinkLeadingOutOfTheDataFolderIsRefusedAndChangesNothing)
+{
+    const QByteArray count = "Data\r\nNew Location\r\nA\r\n100\r\n5\r\nEnd of Data\r\n";
+    const struct {
+        const char* name;
+        bool outside;
+    } cases[] = {{"out of the data folder", true}, {"within its own folder", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountWorld w;
+        const QString target = c.outside ? w.root() + QStringLiteral("elsewhere.txt")
+                                         : w.programFolder() + QStringLiteral("sent.txt");
+        files::replaceFile(target, count);
+        const QString path = w.programFolder() + QString::fromUtf16(common::kHandheldCountFile);
+        ASSERT_TRUE(QFile::link(target, path));
+        if (c.outside) {
+            try {
+                applyCountFile(w.main(), path, w.dataFolder(), wand, {});
+                ADD_FAILURE() << "applied";
+            } catch (const Error& e) {
+                EXPECT_TRUE(e.description().startsWith(QStringLiteral("File 'MWICOUNT.TXT' is a link to ")))
+                    << e.description().toStdString();
+            }
+            EXPECT_DOUBLE_EQ(test::itemNumber(w, 100, "Inventory_Onhand"), 10);
+            EXPECT_TRUE(test::movements(w).empty());
+            EXPECT_TRUE(QFileInfo(path).isSymLink());
+        } else {
+            EXPECT_EQ(applyCountFile(w.main(), path, w.dataFolder(), wand, {}).processed, 1);
+            EXPECT_DOUBLE_EQ(test::itemNumber(w, 100, "Inventory_Onhand"), 15);
+        }
+        EXPECT_EQ(files::readText(target), QString::fromLatin1(count));
+    }
 }
 
 // A count the transfer cut short, or one no line can carry, is refused whole: the verification says
@@ -191,7 +228,7 @@ TEST(CountImport, ADamagedCountFileIsRefusedWholeAndChangesNothing)
         EXPECT_EQ(countVerdict(check), QStringLiteral("ERRORS DETECTED - Data Cannot Be Processed"));
         const QString path = w.countFile(c.file);
         try {
-            applyCountFile(w.main(), path, wand, {});
+            applyCountFile(w.main(), path, w.dataFolder(), wand, {});
             ADD_FAILURE() << "applied";
         } catch (const Error& e) {
             EXPECT_EQ(e.description(), QString::fromLatin1(c.refusal));

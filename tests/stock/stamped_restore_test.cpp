@@ -4,9 +4,12 @@
 #include "support/report_lines.h"
 
 #include "platform/error.h"
+#include "platform/files.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -177,6 +180,45 @@ TEST(QuarterRestore, TheFileIsReadWholeThenEveryItemTakesItsQuantityInOneTransac
     ASSERT_EQ(whole.lines.size(), 1u);
     EXPECT_EQ(whole.lines[0].item, 700);
     EXPECT_DOUBLE_EQ(whole.lines[0].quantity, 4);
+}
+
+// A backup file that is a link to a place out of the data folder is refused unread and nothing is
+// restored; a link within the data folder is read as the file.
+TEST(QuarterRestore, ALinkLeadingOutOfTheDataFolderRestoresNothing)
+{
+    const QByteArray listing =
+        QByteArray("Date 01/05/2024\r\n\r\n") + listingLine("000000", 500, "FIVE", "00000012.50") + "TOTAL    lines\r\n";
+    const struct {
+        const char* name;
+        bool outside;
+    } cases[] = {{"out of the data folder", true}, {"within the data folder", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestWorld w;
+        test::addItem(w.main(), 500, QStringLiteral("ITEM"), {{QStringLiteral("Inventory_Counted"), 9}});
+        const QString target = c.outside ? QFileInfo(w.root()).canonicalFilePath() + QStringLiteral("/elsewhere.TOB")
+                                         : w.dataFolder() + QStringLiteral("kept.txt");
+        files::replaceFile(target, listing);
+        ASSERT_TRUE(QFile::link(target, w.dataFolder() + QStringLiteral("INV20240105.TOB")));
+        quarterRestore window(*w.session);
+        ASSERT_EQ(window.File1->count(), 1);
+        window.File1->setCurrentRow(0);
+        w.ui.answer(Answer::Yes); // Are you sure ?
+        window.cmdProcess->click();
+        const auto shown = w.ui.messages();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[1].title, QStringLiteral("MSA Inventory Restore"));
+        if (c.outside) {
+            EXPECT_EQ(shown[1].text, QStringLiteral("File 'INV20240105.TOB' is a link to '%1', outside the data "
+                                                    "folder. Nothing was imported.")
+                                         .arg(target));
+            EXPECT_DOUBLE_EQ(test::itemNumber(w, 500, "Inventory_Counted"), 9);
+        } else {
+            EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("Inventory Restored"))) << shown[1].text.toStdString();
+            EXPECT_DOUBLE_EQ(test::itemNumber(w, 500, "Inventory_Counted"), 12.5);
+        }
+        EXPECT_EQ(files::readText(target), QString::fromLatin1(listing));
+    }
 }
 
 TEST(QuarterRestore, AnItemLineWhoseOnHandColumnsHoldMoreThanANumberRefusesTheFile)

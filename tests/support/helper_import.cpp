@@ -49,7 +49,7 @@ int runImportHelper(const QStringList& a)
         kx::orderimport::processRemoteData(session.mainDb(), ui, s, order.config(), order,
                                            {QFileInfo(path).fileName()}, true);
     } else if (kind == QLatin1String("telxon")) {
-        kx::orderimport::processTelxonData(session.mainDb(), ui, order, path, QStringLiteral("R7"),
+        kx::orderimport::processTelxonData(session.mainDb(), ui, order, path, s.dataFolder, QStringLiteral("R7"),
                                            [](const kx::orderimport::TelxonValidation&) { return true; });
     } else if (kind == QLatin1String("handheld")) {
         QFile file(path);

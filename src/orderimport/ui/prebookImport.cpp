@@ -77,7 +77,8 @@ void prebookImport::createPrebooks()
         r.shipDateBox = Text1->text();
         r.message = Text2->text();
         r.user = m_session.settings.signedOnUserName;
-        const PrebookImportResult done = importPrebookFile(m_session.mainDb(), m_session.interaction(), r);
+        const PrebookImportResult done =
+            importPrebookFile(m_session.mainDb(), m_session.interaction(), r, m_session.settings.dataFolder);
         if (done.ran && !done.status.isEmpty()) Label1->setText(done.status);
     });
 }

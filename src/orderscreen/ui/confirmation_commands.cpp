@@ -211,7 +211,7 @@ void processTelxonData(frmOrderEntry& screen, const QString& route)
     trapErrors(session.interaction(), [&] {
         orderimport::processTelxonData(
             session.mainDb(), session.interaction(), screen.order(), files::withSlash(folder) + found.front(),
-            route, [&](const TelxonValidation& v) {
+            session.settings.dataFolder, route, [&](const TelxonValidation& v) {
                 return common::telxonValidate::ask(session, &screen, v.report, v.summary, v.canProcess);
             });
     });

@@ -1,6 +1,7 @@
 #include "stock/ui/WandInv.h"
 
 #include "common/handheld_files.h"
+#include "common/import_checks.h"
 #include "common/summaries.h"
 #include "common/ui/dialog_support.h"
 #include "common/ui/handheld_windows.h"
@@ -125,7 +126,10 @@ void CountImportWindow::verify()
     const QByteArray bytes = file.readAll();
     file.close();
     trapErrors(m_session.interaction(), [&] {
-        const CountCheck check = verifyCountFile(m_session.mainDb(), bytes, m_rules);
+        CountCheck check = verifyCountFile(m_session.mainDb(), bytes, m_rules);
+        // A link leading out of the data folder is no count the terminal sent: it is never applied.
+        if (const auto link = common::importLinkRefusal(path, m_session.settings.dataFolder))
+            check.refusals.prepend(*link);
         Text2->moveCursor(QTextCursor::End);
         QString list = check.list;
         for (const QString& refusal : check.refusals)
@@ -174,7 +178,7 @@ void CountImportWindow::applyCounts()
     const bool counted = Option2->isChecked();
     trapErrors(m_session.interaction(), [&] {
         const CountTotals totals =
-            applyCountFile(m_session.mainDb(), countFilePath(), m_rules,
+            applyCountFile(m_session.mainDb(), countFilePath(), m_session.settings.dataFolder, m_rules,
                            {counted, Text3->text().trimmed(), m_rules.terminal == CountTerminal::Wand});
         m_session.interaction().message(countTotalsText(totals),
                                         counted ? QStringLiteral("Update Counted Inventory From Wand")
