@@ -117,6 +117,12 @@ struct StateRun {
     std::function<void(QDialog&)> choose;
 };
 
+// South Carolina's window is Tennessee's, and reads its wholesaler account there.
+void tennesseeAccount(NewStateFolder& f)
+{
+    f.extended(filings::pact::kTennesseeFamily, "01. Wholesaler Acct Number", "12345");
+}
+
 const StateRun kRuns[] = {
     {"AL",
      [](NewStateFolder& f) { f.customerTaxCode(1); },
@@ -177,24 +183,8 @@ const StateRun kRuns[] = {
     {"NY", nullptr, "Text1", "Text2", "Command3", {Answer::Ok}, nullptr},
     {"OH", nullptr, "Text1", "Text2", "Command3", {Answer::Ok}, nullptr},
     {"OK", nullptr, "Text1", "Text2", "Command3", {Answer::Ok}, nullptr},
-    {"SC",
-     [](NewStateFolder& f) {
-         f.extended(filings::pact::kTennesseeFamily, "01. Wholesaler Acct Number", "12345");
-     },
-     "Text2",
-     "Text3",
-     "Command1",
-     {Answer::Ok},
-     nullptr},
-    {"TN",
-     [](NewStateFolder& f) {
-         f.extended(filings::pact::kTennesseeFamily, "01. Wholesaler Acct Number", "12345");
-     },
-     "Text2",
-     "Text3",
-     "Command1",
-     {Answer::Ok},
-     nullptr},
+    {"SC", tennesseeAccount, "Text2", "Text3", "Command1", {Answer::Ok}, nullptr},
+    {"TN", tennesseeAccount, "Text2", "Text3", "Command1", {Answer::Ok}, nullptr},
     {"TX",
      [](NewStateFolder& f) {
          f.w.touch(QStringLiteral("TX_SETUP.TXT"), QStringLiteral("01CIGARETTES           PACKS\r\n"));
