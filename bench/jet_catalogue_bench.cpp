@@ -87,10 +87,12 @@ struct JetCatalogue {
 };
 } // namespace
 
-// The one-item window's first "OK": the catalogue opened (read into its copy) and the UPC found.
+// The one-item window's first "OK": the catalogue opened (read into its copy) and the UPC found; with
+// the argument 1 on a catalogue as wide as the item table (114 fields), of which only the fields read
+// are copied.
 static void BM_JetCatalogueOpenAndFirstLookUp(benchmark::State& state)
 {
-    JetCatalogue catalogue(100000);
+    JetCatalogue catalogue(100000, state.range(0) != 0);
     for (auto _ : state) {
         kx::bench::JobPeak peak;
         auto skus = kx::items::openCatalogue(catalogue.path);
@@ -99,21 +101,7 @@ static void BM_JetCatalogueOpenAndFirstLookUp(benchmark::State& state)
         state.counters["job_peak_MB"] = peak.ownMb();
     }
 }
-BENCHMARK(BM_JetCatalogueOpenAndFirstLookUp)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The same on a catalogue as wide as the item table (114 fields): only the fields read are copied.
-static void BM_JetWideCatalogueOpenAndFirstLookUp(benchmark::State& state)
-{
-    JetCatalogue catalogue(100000, true);
-    for (auto _ : state) {
-        kx::bench::JobPeak peak;
-        auto skus = kx::items::openCatalogue(catalogue.path);
-        const auto found = kx::items::scanUpc(catalogue.data.session->mainDb(), *skus, QStringLiteral("012345678905"));
-        benchmark::DoNotOptimize(found.kind);
-        state.counters["job_peak_MB"] = peak.ownMb();
-    }
-}
-BENCHMARK(BM_JetWideCatalogueOpenAndFirstLookUp)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JetCatalogueOpenAndFirstLookUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The catalogue grid's window opened on the Jet catalogue until its rows are shown.
 static void BM_JetCatalogueGridFirstPage(benchmark::State& state)
