@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace kx::maintenance
@@ -101,12 +102,68 @@ common::ImportField fileNumberField(const db::FieldDef& f)
     return common::typedImportField(f.name, f.type);
 }
 
+// A limit of a field as the engine reads it back exactly (each is a whole number); the largest
+// double as 1e308, below it.
+QString limitText(double d)
+{
+    if (std::abs(d) >= 1e308) return d < 0 ? QStringLiteral("-1e308") : QStringLiteral("1e308");
+    return QString::number(d, 'f', 0);
+}
+
+// A condition in the file's engine that holds for every row whose value of the field the checks below
+// could refuse, and for few others; empty when none can be refused. The engine looks at the values
+// where they lie, so that only a table holding such a row is read into the program and checked value
+// by value. inFile is the field as the file defines it. On SQLite a column holds a value of any type
+// whatever its own: "+" reads it as it is (a text or a blob sorts above every number, a number below
+// every text), and a text's bytes are never fewer than its characters. On a server a column holds its
+// own type; one of another type than the checks expect sends every row with a value.
+QString mayBeRefused(const Database& file, const db::FieldDef& f, const db::FieldDef& inFile,
+                     const std::optional<common::ImportField>& number)
+{
+    const QString c = q(f.name);
+    QStringList out;
+    if (f.required) out << c + QStringLiteral(" IS NULL");
+    const bool server = file.onServer();
+    if (number) {
+        if (server && !numberField(inFile.type)) {
+            out << c + QStringLiteral(" IS NOT NULL");
+            return out.join(QStringLiteral(" OR "));
+        }
+        const QString v = server ? c : QStringLiteral("+") + c;
+        // A double takes any finite number: the engine is asked for those beyond 1e308.
+        out << QStringLiteral("%1 > %2 OR %1 < %3")
+                   .arg(v, limitText(number->largest),
+                        number->negative ? limitText(-number->largest) : QStringLiteral("0"));
+        const bool wholeType = inFile.type == db::FieldType::Byte || inFile.type == db::FieldType::Integer ||
+                               inFile.type == db::FieldType::Long || inFile.type == db::FieldType::Counter ||
+                               inFile.type == db::FieldType::BigInt || inFile.type == db::FieldType::YesNo;
+        if (number->whole && !(server && wholeType))
+            out << (server ? QStringLiteral("%1 <> trunc(%1)") : QStringLiteral("%1 <> CAST(%1 AS INTEGER)")).arg(v);
+    } else if (f.type == db::FieldType::Text || f.type == db::FieldType::Memo) {
+        const int size = f.type == db::FieldType::Text ? f.size : 0;
+        if (server) {
+            // A server's text holds no NUL.
+            if (inFile.type != db::FieldType::Text && inFile.type != db::FieldType::Memo)
+                out << c + QStringLiteral(" IS NOT NULL");
+            else if (size > 0)
+                out << QStringLiteral("octet_length(%1) > %2").arg(c).arg(size);
+        } else {
+            out << QStringLiteral("+%1 < '' OR +%1 >= X''").arg(c);
+            if (size > 0) out << QStringLiteral("length(CAST(%1 AS BLOB)) > %2").arg(c).arg(size);
+            out << QStringLiteral("instr(CAST(%1 AS BLOB), X'00') > 0").arg(c);
+        }
+    }
+    return out.join(QStringLiteral(" OR "));
+}
+
 // Every value the import takes from one table of the file, held against its field here: a number
 // field takes a number within its range, a text field a text within its size, a required field a
 // value. Rows are counted in key order. Read through the file's own connection, so that a damaged
-// file is told by its own name.
+// file is told by its own name. fileFields: the table's fields as the file defines them, by lower-case
+// name.
 void addValueRefusals(Database& file, const QString& table, const std::vector<db::FieldDef>& fields,
-                      const QStringList& key, QStringList& refusals)
+                      const QHash<QString, db::FieldDef>& fileFields, const QStringList& key,
+                      QStringList& refusals)
 {
     if (fields.empty()) return;
     QStringList names;
@@ -118,6 +175,18 @@ void addValueRefusals(Database& file, const QString& table, const std::vector<db
     std::vector<std::optional<common::ImportField>> numbers;
     for (const db::FieldDef& f : fields)
         numbers.push_back(numberField(f.type) ? std::optional(fileNumberField(f)) : std::nullopt);
+    // Nearly every file holds no value to refuse: the engine, looking at each value where it lies in
+    // key order, says whether any row may hold one before the rows are read at all.
+    QStringList conditions;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const QString condition =
+            mayBeRefused(file, fields[i], fileFields.value(fields[i].name.toLower(), fields[i]), numbers[i]);
+        if (!condition.isEmpty()) conditions << condition;
+    }
+    if (conditions.isEmpty() ||
+        !file.first(QStringLiteral("SELECT 1 FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
+                        .arg(q(table), conditions.join(QStringLiteral(" OR ")), joined(order))))
+        return;
     // The rows are read one at a time and each value looked at where it is: the file holds hundreds of
     // thousands of them, and nearly all are numbers and texts that fit.
     db::Statement read(
@@ -325,12 +394,15 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
     };
     // The fields the file's tables hold (a file of another version may hold fewer or more).
     QHash<QString, QSet<QString>> offered;
+    QHash<QString, QHash<QString, db::FieldDef>> fileFields;
     std::unique_ptr<Database> file;
     try {
         file = Database::open(path);
         for (const QString& t : priceUpdateTables())
-            for (const QString& f : allFields(*file, t))
-                offered[t].insert(f.toLower());
+            for (const db::FieldDef& f : file->fields(t)) {
+                offered[t].insert(f.name.toLower());
+                fileFields[t].insert(f.name.toLower(), f);
+            }
     } catch (const Error& e) {
         throw fileFailure(e);
     }
@@ -376,7 +448,7 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
                 QStringList key;
                 for (const QString& k : primaryKey(*main, t))
                     if (taken.contains(k, Qt::CaseInsensitive)) key << k;
-                addValueRefusals(*file, t, fields, key, refusals);
+                addValueRefusals(*file, t, fields, fileFields.value(t), key, refusals);
             }
         } catch (const Error& e) {
             throw fileFailure(e);
