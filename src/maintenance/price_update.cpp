@@ -489,13 +489,58 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
     };
     // The file's rows of a master: those this database has get the file's fields, the others are added
     // (their other fields at the defaults).
+    // Whether the file's row would change the row here: a row that holds the file's values already is
+    // left as it is (written again it would only run its fields' checks and rewrite its indexes). On
+    // SQLite a value is the same when it is of the same type (a whole number and a number of the same
+    // value are the same: the field makes either its own type) and the same bytes; on a server, where
+    // the file's fields must be of the types of this database's for it to tell, the same value written
+    // the same way (0 and -0, 1.5 and 1.50 are told apart), texts letter for letter. Empty: every row
+    // is written.
+    const auto changes = [&](const QString& table, const QString& key, const QStringList& fields) {
+        QStringList out;
+        const std::vector<db::FieldDef> mine = main->fields(table);
+        const QHash<QString, db::FieldDef> theirs = fileFields.value(table);
+        for (const QString& f : fields) {
+            if (f.compare(key, Qt::CaseInsensitive) == 0) continue;
+            const QString here = q(table) + QLatin1Char('.') + q(f);
+            const QString there = QStringLiteral("s.") + q(f);
+            if (!main->onServer()) {
+                out << QStringLiteral("+%1 IS NOT +%2 COLLATE BINARY").arg(here, there);
+                continue;
+            }
+            const auto field = std::find_if(mine.begin(), mine.end(), [&](const db::FieldDef& d) {
+                return d.name.compare(f, Qt::CaseInsensitive) == 0;
+            });
+            const auto other = theirs.find(f.toLower());
+            if (field == mine.end() || other == theirs.end() || other->type != field->type) return QString();
+            switch (field->type) {
+            case db::FieldType::Text:
+            case db::FieldType::Memo:
+            case db::FieldType::Date:
+                out << QStringLiteral("%1 IS DISTINCT FROM %2 COLLATE \"C\"").arg(here, there);
+                break;
+            case db::FieldType::Single:
+            case db::FieldType::Double:
+            case db::FieldType::Currency:
+                out << QStringLiteral("%1 IS DISTINCT FROM %2 OR CAST(%1 AS TEXT) IS DISTINCT FROM CAST(%2 AS TEXT)")
+                           .arg(here, there);
+                break;
+            default:
+                out << QStringLiteral("%1 IS DISTINCT FROM %2").arg(here, there);
+            }
+        }
+        return out.join(QStringLiteral(" OR "));
+    };
     const auto upsert = [&](const QString& table, const QString& key, const QStringList& fields) {
         QStringList sets;
         for (const QString& f : fields)
             if (f.compare(key, Qt::CaseInsensitive) != 0) sets << q(f) + QStringLiteral(" = s.") + q(f);
-        if (!sets.isEmpty())
-            main->execute(QStringLiteral("UPDATE %1 SET %2 FROM %3.%1 AS s WHERE %1.%4 = s.%4")
-                              .arg(q(table), sets.join(QStringLiteral(", ")), alias, q(key)));
+        if (!sets.isEmpty()) {
+            const QString changed = changes(table, key, fields);
+            main->execute(QStringLiteral("UPDATE %1 SET %2 FROM %3.%1 AS s WHERE %1.%4 = s.%4%5")
+                              .arg(q(table), sets.join(QStringLiteral(", ")), alias, q(key),
+                                   changed.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(changed)));
+        }
         return main->execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4.%1 AS s WHERE NOT EXISTS "
                                             "(SELECT 1 FROM %1 AS m WHERE m.%5 = s.%5)")
                                  .arg(q(table), joined(fields), joined(fields, QStringLiteral("s.")), alias, q(key)));

@@ -329,6 +329,118 @@ TEST_F(PriceUpdateTest, AValueNoFieldCanTakeRefusesTheWholeFile)
     }
 }
 
+// What the engine is asked before the rows are read sends every value past its field's limits to be
+// refused, and none within them: a value at the edge is taken, one past it (or a fraction in a field of
+// whole numbers) refuses the file by its row and field.
+TEST_F(PriceUpdateTest, AValueAtTheEdgeOfItsFieldIsTakenAndOnePastItRefused)
+{
+    makeFile();
+    ASSERT_TRUE(exportNow());
+    struct Case {
+        const char* table;
+        const char* field;
+        QVariant value;
+        const char* where;
+        const char* told; // nullptr: taken
+        bool fileOnly;
+    };
+    const Case cases[] = {
+        {"Inventory", "Cig_Pack", 32767, "Item_Number = 2", nullptr, false},
+        {"Inventory", "Cig_Pack", -32767, "Item_Number = 2", nullptr, false},
+        {"Inventory", "Cig_Pack", -32768, "Item_Number = 2", "row 2, Cig_Pack \"-32768\"", true},
+        {"Inventory", "Cig_Pack", 2.5, "Item_Number = 1", "row 1, Cig_Pack \"2.5\": the field takes whole numbers", true},
+        {"Inventory", "Price3", -9e14, "Item_Number = 3", nullptr, false},
+        {"Inventory", "Price4", 9.1e14, "Item_Number = 3", "row 3, Price4 \"", false},
+        {"Inventory", "Inventory_Onhand", 99999999, "Item_Number = 1", nullptr, false},
+        {"Inventory", "Inventory_Onhand", -100000000, "Item_Number = 1", "row 1, Inventory_Onhand \"", false},
+        {"Customer", "C_Name", QString(50, QLatin1Char(u'N')), "C_Number = 9", nullptr, false},
+        {"Customer", "C_Name", 12345, "C_Number = 9", nullptr, true},
+        {"Cust_Pricing", "Price_Class", QStringLiteral("4x"), "C_Number = 7", "row 1, Price_Class \"4x\"", true},
+    };
+    for (const Case& c : cases) {
+        if (c.fileOnly && test::onServer()) continue;
+        SCOPED_TRACE(c.value.toString().toStdString());
+        const QString where = QString::fromLatin1(c.where);
+        QVariant old;
+        {
+            auto f = db::Database::open(file());
+            old = f->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(c.field, c.table, where));
+            // An expression, past the program's own checks of what it writes, as in the test above.
+            const bool text = c.value.typeId() == QMetaType::QString;
+            if (!f->onServer()) f->execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+            f->execute(
+                QStringLiteral("UPDATE %1 SET %2 = %4 WHERE %3")
+                    .arg(c.table, c.field, where, text ? QStringLiteral(":v || ''") : QStringLiteral(":v + 0")),
+                {{QStringLiteral(":v"), c.value}});
+        }
+        const QStringList before = w.contents(w.main(), {QString::fromLatin1(c.table)});
+        w.ui.clear();
+        w.ui.answer(Answer::Ok);
+        if (c.told) {
+            EXPECT_FALSE(runPriceUpdate(*w.session, {}));
+            EXPECT_TRUE(shown().last().contains(QStringLiteral("updatePrices.mdb, table %1, ").arg(c.table) +
+                                                QString::fromLatin1(c.told)))
+                << shown().last().toStdString();
+            EXPECT_EQ(w.contents(w.main(), {QString::fromLatin1(c.table)}), before);
+        } else {
+            EXPECT_TRUE(runPriceUpdate(*w.session, {})) << shown().join(QLatin1Char('\n')).toStdString();
+            const QVariant now =
+                w.main().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(c.field, c.table, where));
+            if (c.value.typeId() == QMetaType::QString)
+                EXPECT_EQ(now.toString(), c.value.toString());
+            else
+                EXPECT_EQ(now.toDouble(), c.value.toDouble());
+        }
+        db::Database::open(file())->execute(QStringLiteral("UPDATE %1 SET %2 = :v WHERE %3").arg(c.table, c.field, where),
+                                            {{QStringLiteral(":v"), old}});
+    }
+}
+
+// A row of the file is written over the row here whenever a value differs, however little: in its
+// letters' case only, a blank at its end, a value for none or none for a value. The others are left.
+TEST_F(PriceUpdateTest, AValueThatDiffersOnlyInCaseOrBlankOrByNoneIsBroughtIn)
+{
+    makeFile();
+    ASSERT_TRUE(exportNow());
+    struct Case {
+        const char* table;
+        const char* field;
+        QVariant here;  // what the main database holds before the import
+        QVariant there; // what the file holds
+        const char* where;
+    };
+    const Case cases[] = {
+        {"Customer", "C_Name", QStringLiteral("customer 8"), QStringLiteral("Customer 8"), "C_Number = 8"},
+        {"Inventory", "Description", QStringLiteral("ITEM 2 "), QStringLiteral("ITEM 2"), "Item_Number = 2"},
+        {"Inventory", "Price1", QVariant(), 4.5, "Item_Number = 3"},
+        {"Inventory", "Price2", 7.25, QVariant(), "Item_Number = 1"},
+        {"Inventory", "Cig_Pack", 5, 6, "Item_Number = 2"},
+    };
+    {
+        auto f = db::Database::open(file());
+        for (const Case& c : cases) {
+            const QString set = QStringLiteral("UPDATE %1 SET %2 = :v WHERE %3").arg(c.table, c.field, c.where);
+            w.main().execute(set, {{QStringLiteral(":v"), c.here}});
+            f->execute(set, {{QStringLiteral(":v"), c.there}});
+        }
+    }
+    // A field that stays here keeps its value in a row whose travelling fields are all as in the file.
+    w.main().execute(QStringLiteral("UPDATE Customer SET C_ChainStore = 'LOCAL' WHERE C_Number = 7"));
+    const QString unchanged = QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = 7");
+    const QString name = w.main().scalar(unchanged).toString();
+    w.ui.answer(Answer::Ok);
+    ASSERT_TRUE(runPriceUpdate(*w.session, {})) << shown().join(QLatin1Char('\n')).toStdString();
+    for (const Case& c : cases) {
+        const QVariant now =
+            w.main().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(c.field, c.table, c.where));
+        EXPECT_EQ(now.isNull(), c.there.isNull()) << c.field;
+        EXPECT_EQ(now.toString().toStdString(), c.there.toString().toStdString()) << c.field;
+    }
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT C_ChainStore FROM Customer WHERE C_Number = 7")).toString(),
+              QStringLiteral("LOCAL"));
+    EXPECT_EQ(w.main().scalar(unchanged).toString(), name);
+}
+
 // A text of letters of more than one byte each, no longer than its field, goes in: the engine's look
 // at the file's bytes only sends such a row to be read and checked by its letters.
 TEST_F(PriceUpdateTest, ATextOfWideLettersWithinItsSizeIsTaken)
