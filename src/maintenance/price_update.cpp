@@ -75,6 +75,15 @@ QString inList(const QList<int>& numbers)
     return out.isEmpty() ? QStringLiteral("NULL") : out.join(QLatin1Char(','));
 }
 
+// The conditions joined by OR, in halves nested in brackets: the engine goes through a long chain of
+// ORs once per link while it prepares the statement, and through halves only as deep as they nest.
+QString anyOf(const QStringList& conditions)
+{
+    if (conditions.size() <= 2) return conditions.join(QStringLiteral(" OR "));
+    const qsizetype half = conditions.size() / 2;
+    return QStringLiteral("(%1) OR (%2)").arg(anyOf(conditions.mid(0, half)), anyOf(conditions.mid(half)));
+}
+
 // The most refusals one message lists; the file is refused whole either way.
 constexpr int kRefusalsShown = 20;
 
@@ -127,11 +136,11 @@ QString mayBeRefused(const Database& file, const db::FieldDef& f, const db::Fiel
     if (number) {
         if (server && !numberField(inFile.type)) {
             out << c + QStringLiteral(" IS NOT NULL");
-            return out.join(QStringLiteral(" OR "));
+            return anyOf(out);
         }
         const QString v = server ? c : QStringLiteral("+") + c;
         // A double takes any finite number: the engine is asked for those beyond 1e308.
-        out << QStringLiteral("%1 > %2 OR %1 < %3")
+        out << QStringLiteral("NOT %1 BETWEEN %3 AND %2")
                    .arg(v, limitText(number->largest),
                         number->negative ? limitText(-number->largest) : QStringLiteral("0"));
         const bool wholeType = inFile.type == db::FieldType::Byte || inFile.type == db::FieldType::Integer ||
@@ -148,12 +157,12 @@ QString mayBeRefused(const Database& file, const db::FieldDef& f, const db::Fiel
             else if (size > 0)
                 out << QStringLiteral("octet_length(%1) > %2").arg(c).arg(size);
         } else {
-            out << QStringLiteral("+%1 < '' OR +%1 >= X''").arg(c);
+            out << QStringLiteral("NOT +%1 BETWEEN '' AND X''").arg(c);
             if (size > 0) out << QStringLiteral("length(CAST(%1 AS BLOB)) > %2").arg(c).arg(size);
             out << QStringLiteral("instr(CAST(%1 AS BLOB), X'00') > 0").arg(c);
         }
     }
-    return out.join(QStringLiteral(" OR "));
+    return anyOf(out);
 }
 
 // Every value the import takes from one table of the file, held against its field here: a number
@@ -185,7 +194,7 @@ void addValueRefusals(Database& file, const QString& table, const std::vector<db
     }
     if (conditions.isEmpty() ||
         !file.first(QStringLiteral("SELECT 1 FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
-                        .arg(q(table), conditions.join(QStringLiteral(" OR ")), joined(order))))
+                        .arg(q(table), anyOf(conditions), joined(order))))
         return;
     // The rows are read one at a time and each value looked at where it is: the file holds hundreds of
     // thousands of them, and nearly all are numbers and texts that fit.
@@ -529,7 +538,7 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
                 out << QStringLiteral("%1 IS DISTINCT FROM %2").arg(here, there);
             }
         }
-        return out.join(QStringLiteral(" OR "));
+        return anyOf(out);
     };
     const auto upsert = [&](const QString& table, const QString& key, const QStringList& fields) {
         QStringList sets;

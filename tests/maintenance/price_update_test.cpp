@@ -370,7 +370,7 @@ TEST_F(PriceUpdateTest, AValueAtTheEdgeOfItsFieldIsTakenAndOnePastItRefused)
             if (!f->onServer()) f->execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
             f->execute(
                 QStringLiteral("UPDATE %1 SET %2 = %4 WHERE %3")
-                    .arg(c.table, c.field, where, text ? QStringLiteral(":v || ''") : QStringLiteral(":v + 0")),
+                    .arg(c.table, c.field, where, text ? QStringLiteral(":v || ''") : test::onServer() ? QStringLiteral(":v") : QStringLiteral(":v + 0")),
                 {{QStringLiteral(":v"), c.value}});
         }
         const QStringList before = w.contents(w.main(), {QString::fromLatin1(c.table)});
@@ -413,7 +413,9 @@ TEST_F(PriceUpdateTest, AValueThatDiffersOnlyInCaseOrBlankOrByNoneIsBroughtIn)
         {"Customer", "C_Name", QStringLiteral("customer 8"), QStringLiteral("Customer 8"), "C_Number = 8"},
         {"Inventory", "Description", QStringLiteral("ITEM 2 "), QStringLiteral("ITEM 2"), "Item_Number = 2"},
         {"Inventory", "Price1", QVariant(), 4.5, "Item_Number = 3"},
-        {"Inventory", "Price2", 7.25, QVariant(), "Item_Number = 1"},
+        {"Inventory", "Price2", 7.25, 0, "Item_Number = 1"},
+        {"Inventory", "AltDesc", QStringLiteral("HERE"), QVariant(), "Item_Number = 1"},
+        {"Inventory", "Size", QVariant(), QStringLiteral("12 OZ"), "Item_Number = 1"},
         {"Inventory", "Cig_Pack", 5, 6, "Item_Number = 2"},
     };
     {
