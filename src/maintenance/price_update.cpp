@@ -123,9 +123,10 @@ QString limitText(double d)
 // could refuse, and for few others; empty when none can be refused. The engine looks at the values
 // where they lie, so that only a table holding such a row is read into the program and checked value
 // by value. inFile is the field as the file defines it. On SQLite a column holds a value of any type
-// whatever its own: "+" reads it as it is (a text or a blob sorts above every number, a number below
-// every text), and a text's bytes are never fewer than its characters. On a server a column holds its
-// own type; one of another type than the checks expect sends every row with a value.
+// whatever its own: "+" reads it as it is, with no conversion to the column's type (a text or a blob
+// sorts above every number; every text lies between '' and the empty blob), and a text's bytes are
+// never fewer than its UTF-16 characters. On a server a column holds its own type; one of another
+// type than the checks expect sends every row with a value.
 QString mayBeRefused(const Database& file, const db::FieldDef& f, const db::FieldDef& inFile,
                      const std::optional<common::ImportField>& number)
 {
