@@ -83,3 +83,25 @@ static void BM_PriceUpdateImport(benchmark::State& state)
         state.SkipWithError("the history rows are not there");
 }
 BENCHMARK(BM_PriceUpdateImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same with every item's price and every customer's name changed in the file before each import,
+// so that every row is written.
+static void BM_PriceUpdateImportChanged(benchmark::State& state)
+{
+    PriceShop shop;
+    if (!shop.exportFile()) state.SkipWithError("the file was not made");
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            auto file = kx::db::Database::open(kx::maintenance::priceUpdateFilePath(shop.folder));
+            kx::db::Transaction tx(*file);
+            file->execute(QStringLiteral("UPDATE Inventory SET Price1 = Price1 + 1"));
+            file->execute(QStringLiteral("UPDATE Customer SET C_Name = :n"), {{QStringLiteral(":n"), QStringLiteral("CUSTOMER %1").arg(++run)}});
+            tx.commit();
+        }
+        state.ResumeTiming();
+        if (!kx::maintenance::runPriceUpdate(*shop.answering, {})) state.SkipWithError("the import failed");
+    }
+}
+BENCHMARK(BM_PriceUpdateImportChanged)->Unit(benchmark::kMillisecond)->Iterations(3);
