@@ -541,12 +541,24 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
         }
         return anyOf(out);
     };
+    // The fields an index holds are written apart from the others: a new price leaves the indexes on
+    // descriptions and codes alone, which the engine would otherwise take out and put back in every
+    // row it writes.
     const auto upsert = [&](const QString& table, const QString& key, const QStringList& fields) {
-        QStringList sets;
+        QSet<QString> indexed;
+        for (const db::IndexDef& ix : main->indexes(table))
+            for (const QString& f : ix.fields)
+                indexed.insert(f.toLower());
+        QStringList plain;
+        QStringList inIndexes;
         for (const QString& f : fields)
-            if (f.compare(key, Qt::CaseInsensitive) != 0) sets << q(f) + QStringLiteral(" = s.") + q(f);
-        if (!sets.isEmpty()) {
-            const QString changed = changes(table, key, fields);
+            if (f.compare(key, Qt::CaseInsensitive) != 0) (indexed.contains(f.toLower()) ? inIndexes : plain) << f;
+        for (const QStringList& group : {plain, inIndexes}) {
+            if (group.isEmpty()) continue;
+            QStringList sets;
+            for (const QString& f : group)
+                sets << q(f) + QStringLiteral(" = s.") + q(f);
+            const QString changed = changes(table, key, group);
             main->execute(QStringLiteral("UPDATE %1 SET %2 FROM %3.%1 AS s WHERE %1.%4 = s.%4%5")
                               .arg(q(table), sets.join(QStringLiteral(", ")), alias, q(key),
                                    changed.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(changed)));
