@@ -3,6 +3,7 @@
 #include "common/import_checks.h"
 #include "data/site_field_order.h"
 #include "db/db.h"
+#include "db/held_rows.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "posting/sole_use.h"
@@ -11,7 +12,6 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace kx::maintenance
@@ -111,69 +111,12 @@ common::ImportField fileNumberField(const db::FieldDef& f)
     return common::typedImportField(f.name, f.type);
 }
 
-// A limit of a field as the engine reads it back exactly (each is a whole number); the largest
-// double as 1e308, below it.
-QString limitText(double d)
-{
-    if (std::abs(d) >= 1e308) return d < 0 ? QStringLiteral("-1e308") : QStringLiteral("1e308");
-    return QString::number(d, 'f', 0);
-}
-
-// A condition in the file's engine that holds for every row whose value of the field the checks below
-// could refuse, and for few others; empty when none can be refused. The engine looks at the values
-// where they lie, so that only a table holding such a row is read into the program and checked value
-// by value. inFile is the field as the file defines it. On SQLite a column holds a value of any type
-// whatever its own: "+" reads it as it is, with no conversion to the column's type (a text or a blob
-// sorts above every number; every text lies between '' and the empty blob), and a text's bytes are
-// never fewer than its UTF-16 characters. On a server a column holds its own type; one of another
-// type than the checks expect sends every row with a value.
-QString mayBeRefused(const Database& file, const db::FieldDef& f, const db::FieldDef& inFile,
-                     const std::optional<common::ImportField>& number)
-{
-    const QString c = q(f.name);
-    QStringList out;
-    if (f.required) out << c + QStringLiteral(" IS NULL");
-    const bool server = file.onServer();
-    if (number) {
-        if (server && !numberField(inFile.type)) {
-            out << c + QStringLiteral(" IS NOT NULL");
-            return anyOf(out);
-        }
-        const QString v = server ? c : QStringLiteral("+") + c;
-        // A double takes any finite number: the engine is asked for those beyond 1e308.
-        out << QStringLiteral("NOT %1 BETWEEN %3 AND %2")
-                   .arg(v, limitText(number->largest),
-                        number->negative ? limitText(-number->largest) : QStringLiteral("0"));
-        const bool wholeType = inFile.type == db::FieldType::Byte || inFile.type == db::FieldType::Integer ||
-                               inFile.type == db::FieldType::Long || inFile.type == db::FieldType::Counter ||
-                               inFile.type == db::FieldType::BigInt || inFile.type == db::FieldType::YesNo;
-        if (number->whole && !(server && wholeType))
-            out << (server ? QStringLiteral("%1 <> trunc(%1)") : QStringLiteral("%1 <> CAST(%1 AS INTEGER)")).arg(v);
-    } else if (f.type == db::FieldType::Text || f.type == db::FieldType::Memo) {
-        const int size = f.type == db::FieldType::Text ? f.size : 0;
-        if (server) {
-            // A server's text holds no NUL.
-            if (inFile.type != db::FieldType::Text && inFile.type != db::FieldType::Memo)
-                out << c + QStringLiteral(" IS NOT NULL");
-            else if (size > 0)
-                out << QStringLiteral("octet_length(%1) > %2").arg(c).arg(size);
-        } else {
-            out << QStringLiteral("NOT +%1 BETWEEN '' AND X''").arg(c);
-            if (size > 0) out << QStringLiteral("length(CAST(%1 AS BLOB)) > %2").arg(c).arg(size);
-            out << QStringLiteral("instr(CAST(%1 AS BLOB), X'00') > 0").arg(c);
-        }
-    }
-    return anyOf(out);
-}
-
 // Every value the import takes from one table of the file, held against its field here: a number
 // field takes a number within its range, a text field a text within its size, a required field a
 // value. Rows are counted in key order. Read through the file's own connection, so that a damaged
-// file is told by its own name. fileFields: the table's fields as the file defines them, by lower-case
-// name.
+// file is told by its own name.
 void addValueRefusals(Database& file, const QString& table, const std::vector<db::FieldDef>& fields,
-                      const QHash<QString, db::FieldDef>& fileFields, const QStringList& key,
-                      QStringList& refusals)
+                      const QStringList& key, QStringList& refusals)
 {
     if (fields.empty()) return;
     QStringList names;
@@ -181,87 +124,93 @@ void addValueRefusals(Database& file, const QString& table, const std::vector<db
         names << f.name;
     const QStringList order = key.isEmpty() ? names : key;
     const QString fileName = priceUpdateFileName();
-    // What each number field takes, found once: the file holds hundreds of thousands of values.
+    // Only the fields a check looks at are read (a date that may be empty is not), and what each
+    // number field takes is found once: the file holds hundreds of thousands of values.
+    std::vector<const db::FieldDef*> looked;
     std::vector<std::optional<common::ImportField>> numbers;
-    for (const db::FieldDef& f : fields)
+    QStringList read;
+    for (const db::FieldDef& f : fields) {
+        if (f.type == db::FieldType::Date && !f.required) continue;
+        looked.push_back(&f);
         numbers.push_back(numberField(f.type) ? std::optional(fileNumberField(f)) : std::nullopt);
-    // Nearly every file holds no value to refuse: the engine, looking at each value where it lies in
-    // key order, says whether any row may hold one before the rows are read at all.
-    QStringList conditions;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const QString condition =
-            mayBeRefused(file, fields[i], fileFields.value(fields[i].name.toLower(), fields[i]), numbers[i]);
-        if (!condition.isEmpty()) conditions << condition;
+        read << f.name;
     }
-    if (conditions.isEmpty() ||
-        !file.first(QStringLiteral("SELECT 1 FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
-                        .arg(q(table), anyOf(conditions), joined(order))))
-        return;
-    // The rows are read one at a time and each value looked at where it is: the file holds hundreds of
-    // thousands of them, and nearly all are numbers and texts that fit.
-    db::Statement read(
-        file, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(joined(names), q(table), joined(order)));
-    read.exec();
+    if (looked.empty()) return;
     qsizetype row = 0;
-    while (read.next()) {
-        ++row;
-        const db::Row r = read.row();
-        const QVariantList& values = r.values();
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            const db::FieldDef& f = fields[i];
-            const QVariant& v = values.at(static_cast<qsizetype>(i));
-            const auto refuse = [&](const auto& why) {
-                const std::optional<QString> refusal = why(common::ImportPlace{fileName, row, table});
-                if (!refusal) return;
-                if (refusals.size() < kRefusalsShown)
-                    refusals << *refusal;
-                else if (refusals.size() == kRefusalsShown)
-                    refusals << QStringLiteral("...");
-            };
-            if (v.isNull()) {
-                if (f.required)
+    // Each value is looked at where the engine holds it: nearly all are numbers and texts that fit, and
+    // a value is made of one only to be told.
+    db::forEachHeldRow(
+        file, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(joined(read), q(table), joined(order)),
+        [&](const std::vector<db::HeldValue>& values) {
+            ++row;
+            for (std::size_t i = 0; i < looked.size(); ++i) {
+                const db::FieldDef& f = *looked[i];
+                const db::HeldValue& h = values[i];
+                const auto refuse = [&](const auto& why) {
+                    const std::optional<QString> refusal = why(common::ImportPlace{fileName, row, table});
+                    if (!refusal) return;
+                    if (refusals.size() < kRefusalsShown)
+                        refusals << *refusal;
+                    else if (refusals.size() == kRefusalsShown)
+                        refusals << QStringLiteral("...");
+                };
+                using Kind = db::HeldValue::Kind;
+                if (h.kind == Kind::Null) {
+                    if (f.required)
+                        refuse([&](const common::ImportPlace& at) {
+                            return std::optional(
+                                common::importRecordRefusal(at, QStringLiteral("%1 is empty.").arg(f.name)));
+                        });
+                } else if (const auto& number = numbers[i]) {
+                    double d = 0;
+                    bool ok = true;
+                    if (h.kind == Kind::Whole) {
+                        d = static_cast<double>(h.whole);
+                    } else if (h.kind == Kind::Number) {
+                        d = h.number;
+                    } else {
+                        const QVariant v = h.toVariant();
+                        switch (v.typeId()) {
+                        case QMetaType::Double:
+                            d = *static_cast<const double*>(v.constData());
+                            break;
+                        case QMetaType::LongLong:
+                            d = static_cast<double>(*static_cast<const qlonglong*>(v.constData()));
+                            break;
+                        case QMetaType::Int:
+                            d = *static_cast<const int*>(v.constData());
+                            break;
+                        case QMetaType::QString:
+                        case QMetaType::QByteArray:
+                            d = v.toString().trimmed().toDouble(&ok);
+                            break;
+                        default:
+                            d = v.toDouble(&ok);
+                        }
+                    }
+                    if (!ok) d = std::numeric_limits<double>::quiet_NaN();
+                    if (!common::importValueFits(*number, d))
+                        refuse([&](const common::ImportPlace& at) {
+                            return common::importValueRefusal(at, *number, h.toVariant().toString(), d);
+                        });
+                } else if (f.type != db::FieldType::Date) {
+                    const int size = f.type == db::FieldType::Text ? f.size : 0;
+                    if (h.kind == Kind::Text) {
+                        // A text has no more UTF-16 characters than UTF-8 bytes: one of no more bytes
+                        // than its field takes, and no NUL, fits without being made.
+                        const bool nul = h.bytes.contains('\0');
+                        if (!nul && (size <= 0 || h.bytes.size() <= size)) continue;
+                        if (!nul && QString::fromUtf8(h.bytes).size() <= size) continue;
+                    } else if (h.kind == Kind::Variant && h.variant->typeId() == QMetaType::QString) {
+                        const QString& text = *static_cast<const QString*>(h.variant->constData());
+                        if ((size <= 0 || text.size() <= size) && !text.contains(QChar(u'\0'))) continue;
+                    }
                     refuse([&](const common::ImportPlace& at) {
-                        return std::optional(
-                            common::importRecordRefusal(at, QStringLiteral("%1 is empty.").arg(f.name)));
+                        return common::importTextValueRefusal(at, f.name, h.toVariant().toString(), size);
                     });
-            } else if (const auto& number = numbers[i]) {
-                double d = 0;
-                bool ok = true;
-                switch (v.typeId()) {
-                case QMetaType::Double:
-                    d = *static_cast<const double*>(v.constData());
-                    break;
-                case QMetaType::LongLong:
-                    d = static_cast<double>(*static_cast<const qlonglong*>(v.constData()));
-                    break;
-                case QMetaType::Int:
-                    d = *static_cast<const int*>(v.constData());
-                    break;
-                case QMetaType::QString:
-                case QMetaType::QByteArray:
-                    d = v.toString().trimmed().toDouble(&ok);
-                    break;
-                default:
-                    d = v.toDouble(&ok);
                 }
-                if (!ok) d = std::numeric_limits<double>::quiet_NaN();
-                if (!common::importValueFits(*number, d))
-                    refuse([&](const common::ImportPlace& at) {
-                        return common::importValueRefusal(at, *number, v.toString(), d);
-                    });
-            } else if (f.type != db::FieldType::Date) {
-                const int size = f.type == db::FieldType::Text ? f.size : 0;
-                if (v.typeId() == QMetaType::QString) {
-                    // A text that fits is told apart without a copy of it.
-                    const QString& text = *static_cast<const QString*>(v.constData());
-                    if ((size <= 0 || text.size() <= size) && !text.contains(QChar(u'\0'))) continue;
-                }
-                refuse([&](const common::ImportPlace& at) {
-                    return common::importTextValueRefusal(at, f.name, v.toString(), size);
-                });
             }
-        }
-    }
+        });
 }
 
 QStringList primaryKey(Database& db, const QString& table)
@@ -458,7 +407,7 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
                 QStringList key;
                 for (const QString& k : primaryKey(*main, t))
                     if (taken.contains(k, Qt::CaseInsensitive)) key << k;
-                addValueRefusals(*file, t, fields, fileFields.value(t), key, refusals);
+                addValueRefusals(*file, t, fields, key, refusals);
             }
         } catch (const Error& e) {
             throw fileFailure(e);
