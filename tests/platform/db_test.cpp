@@ -959,6 +959,29 @@ TEST_F(DbTest, ATextLongerThanItsFieldIsRefusedNamingTheField)
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT length(N_Text) FROM Notes")).toInt(), 5000);
 }
 
+// A table another connection makes after this one wrote its first rows is held to its fields all
+// the same, naming the field.
+TEST_F(DbTest, ATableMadeByAnotherConnectionIsHeldToItsFields)
+{
+    fresh().reset();
+    auto d = Database::open(path(QStringLiteral("t.mdb")));
+    d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
+    Database::open(path(QStringLiteral("t.mdb")))
+        ->createTable(db::TableDef{QStringLiteral("Later"),
+                                   {{QStringLiteral("L_Number"), db::FieldType::Long},
+                                    {QStringLiteral("L_Code"), db::FieldType::Text, 3}},
+                                   {}});
+    try {
+        d->insert(QStringLiteral("Later"), {{QStringLiteral("L_Number"), 1}, {QStringLiteral("L_Code"), QStringLiteral("abcd")}});
+        ADD_FAILURE() << "stored";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 3163);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("L_Code"))) << e.description().toStdString();
+    }
+    d->insert(QStringLiteral("Later"), {{QStringLiteral("L_Number"), 2}, {QStringLiteral("L_Code"), QStringLiteral("abc")}});
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT L_Number FROM Later")).toInt(), 2);
+}
+
 // A text the write helpers never see (written into the statement by hand, made by an expression, copied
 // by INSERT ... SELECT) is held to its field by the column itself, on SQLite as on a server.
 TEST_F(DbTest, ATextWrittenPastTheHelpersIsHeldToItsFieldByTheColumn)
