@@ -18,15 +18,55 @@ using namespace detail;
 
 namespace detail {
 
+namespace {
+
+// The names of the checks a table's definition holds, quoted as Database::checkName writes them:
+// gathered in one pass over the text, where looking for each check of each field would take one for
+// every check (and a table of many fields has a long definition).
+QSet<QString> checkNamesIn(const QString& definition)
+{
+    QSet<QString> out;
+    const QLatin1String lead("\"kx");
+    const qsizetype n = definition.size();
+    for (qsizetype at = definition.indexOf(lead); at >= 0; at = definition.indexOf(lead, at)) {
+        qsizetype end = at + 1;
+        // A doubled quote is one within the name.
+        while (end < n && (definition[end] != QLatin1Char('"') || (end + 1 < n && definition[end + 1] == QLatin1Char('"'))))
+            end += definition[end] == QLatin1Char('"') ? 2 : 1;
+        if (end >= n) break;
+        out.insert(definition.mid(at, end + 1 - at));
+        at = end + 1;
+    }
+    return out;
+}
+
+// The name of the table as created, among the tables the cache knows, read again once for one it
+// does not know; nothing when it is no table of this database.
+std::optional<QString> tableAsCreated(Database& db, detail::StatementCache& cache, const QString& table)
+{
+    const auto find = [&]() -> std::optional<QString> {
+        std::optional<QString> found;
+        for (const QString& t : *cache.tables)
+            if (t.compare(table, Qt::CaseInsensitive) == 0) found = t;
+        return found;
+    };
+    if (cache.tables)
+        if (auto found = find()) return found;
+    cache.tables = db.tables();
+    return find();
+}
+
+} // namespace
+
 const detail::TextSizes& textSizes(Database& db, detail::StatementCache& cache, const QString& table)
 {
     const QString key = table.toLower();
     if (const auto it = cache.sizes.constFind(key); it != cache.sizes.constEnd()) return it.value();
     detail::TextSizes out;
     out.table = table;
-    for (const QString& t : db.tables())
-        if (t.compare(table, Qt::CaseInsensitive) == 0) out.table = t;
-    try {
+    // Not a table of this database (a view, a temporary table): its engine is left to judge.
+    if (const auto created = tableAsCreated(db, cache, table)) try {
+        out.table = *created;
         QSet<QString> keys;
         for (const IndexDef& ix : db.indexes(table))
             if (ix.primary)
@@ -34,20 +74,21 @@ const detail::TextSizes& textSizes(Database& db, detail::StatementCache& cache, 
         // The columns of a table made with their checks hold the value themselves, naming the field
         // just as well: the helpers need not look at it again.
         const QString definition = Engine::of(db).tableDefinition(db, out.table);
-        for (const FieldDef& f : db.fields(table)) {
+        const QSet<QString> held = checkNamesIn(definition);
+        for (const FieldDef& f : Engine::of(db).fields(db, table)) {
             const auto checks = Database::columnCheckList(out.table, f, false);
             // Every check the field takes: a table made before one of them was added holds the others only.
             const bool checked = !definition.isEmpty() &&
                                  std::all_of(checks.begin(), checks.end(),
-                                             [&](const auto& check) { return definition.contains(check.first); });
+                                             [&](const auto& check) { return held.contains(check.first); });
             const bool key = keys.contains(f.name.toLower()) && f.type != FieldType::Counter;
             out.fields.insert(f.name.toLower(),
                               {f.name, f.type, f.type == FieldType::Text ? (f.size > 0 ? f.size : 255) : 0, key,
                                f.required,
-                               checked && (!key || definition.contains(Database::checkName('n', out.table, f.name)))});
+                               checked && (!key || held.contains(Database::checkName('n', out.table, f.name)))});
         }
     } catch (const Error&) {
-        // Not a table of this database (a view, a temporary table): its engine is left to judge.
+        // Gone since the list of tables was read.
     }
     return cache.sizes.insert(key, out).value();
 }

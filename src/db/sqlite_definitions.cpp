@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 namespace kx::db {
 
 using namespace detail;
@@ -188,6 +190,99 @@ void SqliteEngine::createTable(Database& db, const TableDef& def, const QStringL
     for (const IndexDef& ix : def.indexes) db.createIndex(def.name, ix);
 }
 
+namespace
+{
+
+// Where the column list of a definition made as this program makes tables ends: column definitions
+// only, each starting with its quoted name, no table constraint, no comment, nothing after the list.
+// There ALTER TABLE ADD COLUMN writes a column, before the closing parenthesis. Nothing for any other
+// definition.
+std::optional<qsizetype> plainColumnListEnd(const QString& sql)
+{
+    if (!sql.startsWith(QLatin1String("CREATE TABLE "), Qt::CaseInsensitive)) return std::nullopt;
+    const qsizetype n = sql.size();
+    int depth = 0;
+    bool itemStarts = false; // the next thing met must be a quoted column name
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            if (itemStarts && c != QLatin1Char('"')) return std::nullopt;
+            itemStarts = false;
+            // A doubled quote closes and opens again: read as two quoted texts in a row.
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            for (++i; i < n && sql[i] != close; ++i) {}
+            if (i == n) return std::nullopt;
+            continue;
+        }
+        if ((c == QLatin1Char('-') || c == QLatin1Char('/')) && i + 1 < n &&
+            sql[i + 1] == (c == QLatin1Char('-') ? QLatin1Char('-') : QLatin1Char('*')))
+            return std::nullopt;
+        if (itemStarts) {
+            if (c.isSpace()) continue;
+            return std::nullopt;
+        }
+        if (c == QLatin1Char('(')) {
+            if (++depth == 1) itemStarts = true;
+        } else if (c == QLatin1Char(')')) {
+            if (--depth == 0) return i == n - 1 ? std::optional<qsizetype>(i) : std::nullopt;
+        } else if (c == QLatin1Char(',') && depth == 1) {
+            itemStarts = true;
+        }
+    }
+    return std::nullopt;
+}
+
+// A column added to a table with checks makes SQLite read every row and every index of the table
+// after it (a quick_check, checks ignored or not), which for the biggest tables takes longer than all
+// else a patch does to them. What it could find is a default that breaks the column's checks, which
+// the caller tests, or a damaged file. So the column is written into the table's definition as ALTER
+// TABLE writes it, the rows left as they are (a row made before reads the column's default, as after
+// ALTER TABLE), the schema's version moved on so that every connection reads the definition again,
+// and the new definition read back before it is kept. False, with nothing changed, for a table
+// without checks (ALTER TABLE is quick there), a definition of another shape, or any failure: ALTER
+// TABLE itself then.
+bool addedInPlace(Database& db, const QString& table, const QString& column, const std::function<void()>& forgetStatements)
+{
+    const auto made = db.first(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND "
+                                              "name = :t COLLATE NOCASE"),
+                               {{QStringLiteral(":t"), table}});
+    if (!made) return false;
+    const QString sql = made->value(QStringLiteral("sql")).toString();
+    const auto end = plainColumnListEnd(sql);
+    if (!end || !sql.contains(QLatin1String(" CHECK "), Qt::CaseInsensitive)) return false;
+    const QString name = made->value(QStringLiteral("name")).toString();
+    const auto columns = [&] {
+        return db.rows(QStringLiteral("SELECT name FROM pragma_table_info(:t)"), {{QStringLiteral(":t"), name}});
+    };
+    bool added = false;
+    try {
+        Transaction tx(db);
+        const auto before = columns();
+        const qlonglong version = db.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+        db.execute(QStringLiteral("PRAGMA writable_schema = ON"));
+        db.execute(QStringLiteral("UPDATE sqlite_master SET sql = :s WHERE type = 'table' AND name = :t"),
+                   {{QStringLiteral(":s"), sql.left(*end) + QStringLiteral(", ") + column + sql.mid(*end)},
+                    {QStringLiteral(":t"), name}});
+        db.execute(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1));
+        db.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+        forgetStatements();
+        const auto after = columns();
+        if (after.size() == before.size() + 1) {
+            tx.commit();
+            added = true;
+        }
+    } catch (const Error&) {
+        // Left to ALTER TABLE.
+    }
+    if (!added) {
+        db.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+        forgetStatements();
+    }
+    return added;
+}
+
+} // namespace
+
 void SqliteEngine::addField(Database& db, const QString& table, const FieldDef& field) const
 {
     // SQLite adds no key column and no column whose default is an expression to a table.
@@ -195,9 +290,9 @@ void SqliteEngine::addField(Database& db, const QString& table, const FieldDef& 
         db.addFieldByRebuild(table, field);
         return;
     }
-    const QString add = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3%4")
-                            .arg(Database::quoteName(table), exactName(field.name), declaredType(field),
-                                 Database::columnChecks(table, field, false, false));
+    const QString column = exactName(field.name) + QLatin1Char(' ') + declaredType(field) +
+                           Database::columnChecks(table, field, false, false);
+    const QString add = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(Database::quoteName(table), column);
     // A column added to a table with checks makes SQLite test every check of every row already there
     // (about as long as writing the table again, and a patch adds several columns to the biggest
     // tables). The rows' other fields were held to their checks when written; the new column holds
@@ -215,6 +310,9 @@ void SqliteEngine::addField(Database& db, const QString& table, const FieldDef& 
         db.execute(add);
         return;
     }
+    // A required field without a default is refused by ALTER TABLE.
+    if ((!field.required || !field.defaultValue.isNull()) && addedInPlace(db, table, column, [&] { db.forgetStatements(); }))
+        return;
     runWithChecksIgnored(db, [&] { db.execute(add); });
 }
 

@@ -203,6 +203,7 @@ public:
         m_shapeCount = 0;
         sizes.clear();
         limits.clear();
+        tables.reset();
     }
     void release(PreparedQuery* q)
     {
@@ -231,6 +232,9 @@ public:
 
     QHash<QString, TextSizes> sizes;
     QHash<QString, std::shared_ptr<const StatementLimits>> limits; // by statement text
+    // The database's tables as the sizes were learned, read again for one not among them (made by
+    // another connection since).
+    std::optional<QStringList> tables;
 
 private:
     void dropShapes()

@@ -959,6 +959,29 @@ TEST_F(DbTest, ATextLongerThanItsFieldIsRefusedNamingTheField)
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT length(N_Text) FROM Notes")).toInt(), 5000);
 }
 
+// A table another connection makes after this one wrote its first rows is held to its fields all
+// the same, naming the field.
+TEST_F(DbTest, ATableMadeByAnotherConnectionIsHeldToItsFields)
+{
+    fresh().reset();
+    auto d = Database::open(path(QStringLiteral("t.mdb")));
+    d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
+    Database::open(path(QStringLiteral("t.mdb")))
+        ->createTable(db::TableDef{QStringLiteral("Later"),
+                                   {{QStringLiteral("L_Number"), db::FieldType::Long},
+                                    {QStringLiteral("L_Code"), db::FieldType::Text, 3}},
+                                   {}});
+    try {
+        d->insert(QStringLiteral("Later"), {{QStringLiteral("L_Number"), 1}, {QStringLiteral("L_Code"), QStringLiteral("abcd")}});
+        ADD_FAILURE() << "stored";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 3163);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("L_Code"))) << e.description().toStdString();
+    }
+    d->insert(QStringLiteral("Later"), {{QStringLiteral("L_Number"), 2}, {QStringLiteral("L_Code"), QStringLiteral("abc")}});
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT L_Number FROM Later")).toInt(), 2);
+}
+
 // A text the write helpers never see (written into the statement by hand, made by an expression, copied
 // by INSERT ... SELECT) is held to its field by the column itself, on SQLite as on a server.
 TEST_F(DbTest, ATextWrittenPastTheHelpersIsHeldToItsFieldByTheColumn)
@@ -1113,6 +1136,41 @@ TEST_F(DbTest, EveryFieldTypeRefusesANullKeyAValueOfAnotherTypeAndOneOutsideItsR
     EXPECT_EQ(failureOf([&] { d->execute(QStringLiteral("UPDATE Kinds SET K_LaterByte = 300")); }), 3349);
     EXPECT_NE(failureOf([&] { d->addField(QStringLiteral("Kinds"), {QStringLiteral("K_Wide"), T::Byte, 0, 300}); }), 0);
     for (const db::FieldDef& f : d->fields(QStringLiteral("Kinds"))) EXPECT_NE(f.name, QStringLiteral("K_Wide"));
+}
+
+// A field added to a table with rows and checks reaches every connection, with its default in the
+// rows there and its checks on what comes after, and leaves the file whole; a table of another shape
+// (one holding a constraint of its own) takes it as well.
+TEST_F(DbTest, AFieldAddedToATableWithChecksReachesEveryConnectionAndLeavesTheFileWhole)
+{
+    fresh().reset();
+    auto d = Database::open(path(QStringLiteral("t.mdb")));
+    auto other = Database::open(path(QStringLiteral("t.mdb")));
+    for (int n : {1, 2}) d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), n}});
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 2);
+    db::FieldDef level{QStringLiteral("C_Level"), db::FieldType::Byte, 0, 3};
+    level.required = true;
+    d->addField(QStringLiteral("Customer"), level);
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT sum(C_Level) FROM Customer")).toInt(), 6);
+    other->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 3}});
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT C_Level FROM Customer WHERE C_Number = 3")).toInt(), 3);
+    for (Database* c : {d.get(), other.get()}) {
+        EXPECT_EQ(failureOf([&] {
+                      c->update(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}}, {{QStringLiteral("C_Level"), 300}});
+                  }),
+                  3349);
+        EXPECT_NE(failureOf([&] { c->execute(QStringLiteral("UPDATE Customer SET C_Level = NULL WHERE C_Number = 1")); }), 0);
+    }
+    if (!d->onServer()) {
+        EXPECT_EQ(failureOf([&] { d->execute(QStringLiteral("UPDATE Customer SET C_Level = 300 WHERE C_Number = 1")); }), 3349);
+        EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+    d->execute(QStringLiteral("CREATE TABLE \"ruled\" (\"r_number\" INTEGER, CONSTRAINT \"r_positive\" CHECK (\"r_number\" > 0))"));
+    d->execute(QStringLiteral("INSERT INTO Ruled (R_Number) VALUES (5)"));
+    d->addField(QStringLiteral("Ruled"), {QStringLiteral("R_Extra"), db::FieldType::Long, 0, 1});
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT R_Number + R_Extra FROM Ruled")).toInt(), 6);
+    EXPECT_NE(failureOf([&] { d->execute(QStringLiteral("INSERT INTO Ruled (R_Number) VALUES (-1)")); }), 0);
+    if (!d->onServer()) EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
 // A date field takes only days of the calendar and times of day, however the value comes: the type
