@@ -4,6 +4,7 @@
 #include "platform/currency.h"
 #include "db/db.h"
 #include "platform/error.h"
+#include "platform/variant_peek.h"
 
 #include <QDate>
 #include <QString>
@@ -25,7 +26,7 @@ namespace kx::rowValue
 inline std::optional<double> storedNumber(const QVariant& v)
 {
     double d;
-    switch (v.typeId()) {
+    switch (variant::typeId(v)) {
     case QMetaType::LongLong: d = static_cast<double>(*static_cast<const qlonglong*>(v.constData())); break;
     case QMetaType::Int: return static_cast<double>(*static_cast<const int*>(v.constData()));
     case QMetaType::Double: d = *static_cast<const double*>(v.constData()); break;
@@ -37,8 +38,8 @@ inline std::optional<double> storedNumber(const QVariant& v)
 
 inline std::int32_t whole(const QVariant& v)
 {
-    if (v.isNull()) return 0;
-    switch (v.typeId()) {
+    if (variant::isNull(v)) return 0;
+    switch (variant::typeId(v)) {
     case QMetaType::Int: return *static_cast<const int*>(v.constData());
     case QMetaType::LongLong: {
         const qlonglong n = *static_cast<const qlonglong*>(v.constData());
@@ -52,13 +53,13 @@ inline std::int32_t whole(const QVariant& v)
 }
 inline double number(const QVariant& v)
 {
-    if (v.isNull()) return 0;
+    if (variant::isNull(v)) return 0;
     if (const auto d = storedNumber(v)) return *d;
     return value::toDouble(v);
 }
 inline Currency money(const QVariant& v)
 {
-    if (v.isNull()) return Currency();
+    if (variant::isNull(v)) return Currency();
     if (const auto d = storedNumber(v)) return value::toCurrency(*d);
     return value::toCurrency(v);
 }
@@ -72,7 +73,7 @@ inline double number(const db::Row& r, const QString& field)
 }
 inline bool flag(const QVariant& v)
 {
-    return !v.isNull() && number(v) != 0;
+    return !variant::isNull(v) && number(v) != 0;
 }
 inline bool flag(const db::Row& r, const QString& field)
 {
@@ -84,7 +85,9 @@ inline Currency money(const db::Row& r, const QString& field)
 }
 inline QString text(const QVariant& v)
 {
-    return v.isNull() ? QString() : v.toString();
+    if (variant::isNull(v)) return QString();
+    if (variant::typeId(v) == QMetaType::QString) return variant::as<QString>(v);
+    return v.toString();
 }
 inline QString text(const db::Row& r, const QString& field)
 {
@@ -99,7 +102,7 @@ inline QString asText(const db::Row& r, const QString& field)
 inline QDate date(const db::Row& r, const QString& field)
 {
     const QVariant v = r.value(field);
-    return v.isNull() ? QDate() : value::toDate(v).value_or(QDate());
+    return variant::isNull(v) ? QDate() : value::toDate(v).value_or(QDate());
 }
 
 // Where each of a fixed list of names sits in the rows of one result, found once per result rather
@@ -180,7 +183,7 @@ private:
 inline QVariant needed(const db::Row& r, const char* field, const QString& what)
 {
     const QVariant v = r.value(QString::fromLatin1(field));
-    if (v.isNull())
+    if (variant::isNull(v))
         throw Error(94, QStringLiteral("Invalid use of Null: %1 of %2 is empty").arg(QLatin1String(field), what));
     return v;
 }

@@ -2,6 +2,7 @@
 
 #include "db/engine_p.h"
 #include "db/statements_p.h"
+#include "platform/variant_peek.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -58,9 +59,9 @@ int bindText(sqlite3_stmt* stmt, int index, const QString& s, QByteArray& buffer
 // value must stay as it is until the statement has run.
 int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, QByteArray& buffer)
 {
-    if (v.isNull()) return sqlite3_bind_null(stmt, index);
+    if (variant::isNull(v)) return sqlite3_bind_null(stmt, index);
     const void* data = v.constData();
-    switch (v.typeId()) {
+    switch (variant::typeId(v)) {
     case QMetaType::Int: return sqlite3_bind_int(stmt, index, *static_cast<const int*>(data));
     case QMetaType::Double: return sqlite3_bind_double(stmt, index, *static_cast<const double*>(data));
     case QMetaType::LongLong: return sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(data));

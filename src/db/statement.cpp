@@ -3,6 +3,7 @@
 #include "db/engine_p.h"
 #include "db/server_copy_p.h"
 #include "db/statements_p.h"
+#include "platform/variant_peek.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -73,7 +74,7 @@ bool changesDefinitions(const QString& sql)
 QVariant storedValue(const QVariant& value)
 {
     // Dates are kept as ISO text; Yes/No as -1 and 0.
-    switch (value.typeId()) {
+    switch (variant::typeId(value)) {
     case QMetaType::QDate: {
         const QDate d = value.toDate();
         if (const auto text = isoText(d, nullptr)) return *text;
@@ -95,8 +96,8 @@ QVariant storedValue(const QVariant& value)
 // Empty as Qt's drivers take it: no value, or a null text, date or time.
 bool isNullValue(const QVariant& v)
 {
-    if (v.isNull()) return true;
-    switch (v.typeId()) {
+    if (variant::isNull(v)) return true;
+    switch (variant::typeId(v)) {
     case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
     case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
     case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();

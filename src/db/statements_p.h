@@ -4,6 +4,7 @@
 // statement writes, and the binding and reading of values on SQLite.
 
 #include "db/db.h"
+#include "platform/variant_peek.h"
 #include "db/rows_p.h"
 #include "db/written_fields.h"
 
@@ -306,7 +307,7 @@ inline bool longerThan(const QString& text, int size)
 }
 inline bool longerThan(const QVariant& value, int size)
 {
-    return value.typeId() == QMetaType::QString && longerThan(*static_cast<const QString*>(value.constData()), size);
+    return variant::typeId(value) == QMetaType::QString && longerThan(*static_cast<const QString*>(value.constData()), size);
 }
 
 // What a column's own checks leave to the helpers of a value: a text's length, and a fraction for a
@@ -319,7 +320,7 @@ inline bool heldByColumn(const QString& table, const FieldLimit& f, const QVaria
         if (longerThan(v, f.size)) refuseTooLong(table, f.field, f.size);
         return true;
     }
-    return v.typeId() != QMetaType::Double;
+    return variant::typeId(v) != QMetaType::Double;
 }
 
 // "table.field", and the engine's refusals of a value naming it.

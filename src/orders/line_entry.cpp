@@ -81,7 +81,7 @@ struct ItemFields {
     QDate date(const char* f) const
     {
         const QVariant& v = raw(f);
-        return v.isNull() ? QDate() : value::toDate(v).value_or(QDate());
+        return variant::isNull(v) ? QDate() : value::toDate(v).value_or(QDate());
     }
     const QVariant& raw(const char* f) const
     {
@@ -436,13 +436,13 @@ private:
             l.Description = common::starIfBlank(in.description).toString();
         } else if (!m_s.allowDescriptionEdit || in.remoteCreate) {
             l.Description = common::blankIfEmpty(m_item.raw("Description")).toString();
-            if (!itemSize.isNull()) l.Size = itemSize.toString();
+            if (!variant::isNull(itemSize)) l.Size = itemSize.toString();
             const qsizetype slash = l.Size ? l.Size->indexOf(QLatin1Char('/')) : -1;
             if (m_s.settingsPricingOption.startsWith(QLatin1String("MU")) && slash >= 0)
                 l.Size = is(in.dChar, "U") ? l.Size->mid(slash + 1) : l.Size->left(slash);
         } else {
             l.Description = common::starIfBlank(in.description).toString();
-            if (!itemSize.isNull()) l.Size = itemSize.toString();
+            if (!variant::isNull(itemSize)) l.Size = itemSize.toString();
         }
 
         l.UPC_Number = lineUpc(m_item.text("Upc_Number"));
