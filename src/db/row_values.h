@@ -12,7 +12,8 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <unordered_map>
+#include <algorithm>
+#include <vector>
 
 // A row's fields read into plain values for typed structs. Null reads as 0, False,
 // empty text or an invalid date, the natural reading where a field was never filled in.
@@ -159,23 +160,54 @@ public:
         const QStringList& names = row.names();
         if (names.constData() != m_names.constData() || names.size() != m_names.size()) {
             m_names = names; // kept, so the names looked at cannot give way to others at the same place
-            m_at.clear();
+            std::fill(m_slots.begin(), m_slots.end(), Slot{});
+            m_used = 0;
         }
-        auto [at, added] = m_at.try_emplace(field, -1);
-        if (added) {
+        Slot* slot = slotOf(field);
+        if (!slot->field) {
+            if (2 * (m_used + 1) > m_slots.size()) {
+                grow();
+                slot = slotOf(field);
+            }
+            slot->field = field;
+            ++m_used;
             const QLatin1String wanted(field);
-            for (qsizetype n = 0; n < names.size() && at->second < 0; ++n)
-                if (names[n].compare(wanted, Qt::CaseInsensitive) == 0) at->second = n;
+            for (qsizetype n = 0; n < names.size() && slot->at < 0; ++n)
+                if (names[n].compare(wanted, Qt::CaseInsensitive) == 0) slot->at = n;
         }
-        if (at->second >= 0) return row.values()[at->second];
+        if (slot->at >= 0) return row.values()[slot->at];
         row.value(QLatin1String(field)); // refuses the name
         static const QVariant none;
         return none;
     }
 
 private:
+    // The places by the address of the name, in a table of open addressing at most half full: a
+    // reader asks for some forty fields a row, and a look-up here is a few instructions.
+    struct Slot {
+        const char* field = nullptr;
+        qsizetype at = -1;
+    };
+    Slot* slotOf(const char* field)
+    {
+        if (m_slots.empty()) return &m_empty;
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t i = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(field) * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+        while (m_slots[i].field && m_slots[i].field != field)
+            i = (i + 1) & mask;
+        return &m_slots[i];
+    }
+    void grow()
+    {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        for (const Slot& s : old)
+            if (s.field) *slotOf(s.field) = s;
+    }
     QStringList m_names;
-    std::unordered_map<const char*, qsizetype> m_at;
+    std::vector<Slot> m_slots; // a power of two long
+    std::size_t m_used = 0;
+    Slot m_empty;              // what an empty table finds: a name not looked at yet
 };
 
 // A field a check turns into a number, a date or a yes/no value: empty stops the check with error 94

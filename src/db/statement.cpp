@@ -368,8 +368,7 @@ Row Statement::row() const
         // Each value made in its place: a row of seventy fields is read at every item found, and a
         // value made and then moved there costs two more values freed.
         if (q.step == detail::PreparedQuery::Step::OnRow) {
-            values.reserve(n);
-            for (int i = 0; i < n; ++i) appendColumnValue(values, q.stmt, i);
+            readColumnValues(values, q.stmt, n);
         } else {
             values.resize(n);
         }

@@ -273,8 +273,8 @@ bool isNullValue(const QVariant& v);
 int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, QByteArray& buffer);
 // A column of the current row on SQLite as Qt's driver reads it.
 QVariant columnValue(sqlite3_stmt* stmt, int i);
-// The same value made in its place at the end of out, with no value made and moved in between.
-void appendColumnValue(QVariantList& out, sqlite3_stmt* stmt, int i);
+// The values of the first n columns of the current row into out (empty before), each made in its place.
+void readColumnValues(QVariantList& out, sqlite3_stmt* stmt, int n);
 // The name of the i-th mark of the row helpers' statements (":m0", ":m1", ...).
 const QString& markName(int i);
 // A name as quoteName writes it, and a row helper's mark, written straight into the text.
