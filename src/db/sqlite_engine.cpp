@@ -101,12 +101,9 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, QByteArray& buff
 namespace
 {
 
-// What Null reads as: a null text, as Qt's driver reads it.
-const QVariant& nullColumnValue()
-{
-    static const QVariant none{QMetaType::fromType<QString>()};
-    return none;
-}
+// What Null reads as: a null text, as Qt's driver reads it. Made with the program rather than at
+// its first use, which would cost a check at every column read.
+const QVariant nullColumnValue{QMetaType::fromType<QString>()};
 
 // A column of the current row as Qt's driver reads it, from its value and the value's type: whole
 // numbers as 64 bits, Null as a null text, handed to make. Read through the column's value, one call
@@ -114,11 +111,10 @@ const QVariant& nullColumnValue()
 // mutex (Qt's driver opens it so), so the value the engine lends needs none either.
 template <class Make> auto withValue(sqlite3_value* v, int type, Make&& make)
 {
-    const QVariant& none = nullColumnValue();
     switch (type) {
     case SQLITE_INTEGER: return make(static_cast<qlonglong>(sqlite3_value_int64(v)));
     case SQLITE_FLOAT: return make(sqlite3_value_double(v));
-    case SQLITE_NULL: return make(none);
+    case SQLITE_NULL: return make(nullColumnValue);
     case SQLITE_BLOB: {
         const void* blob = sqlite3_value_blob(v);
         return make(QByteArray(static_cast<const char*>(blob), sqlite3_value_bytes(v)));

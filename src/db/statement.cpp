@@ -189,7 +189,8 @@ void Statement::borrow()
     // This user starts as with a freshly prepared statement: what the last user bound is gone.
     if (m_q->stmt) {
         sqlite3_clear_bindings(m_q->stmt);
-        std::fill(m_q->values.begin(), m_q->values.end(), QVariant());
+        for (QVariant& v : m_q->values)
+            if (variant::typeId(v) != QMetaType::UnknownType) v = QVariant();
         m_q->step = detail::PreparedQuery::Step::Idle;
         m_q->active = false;
         return;
