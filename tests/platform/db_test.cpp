@@ -1537,9 +1537,9 @@ TEST_F(DbTest, TwoConnectionsWriteSideBySide)
     EXPECT_EQ(a->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 50);
 }
 
-// The engine's small blocks are kept per thread for reuse: connections used on threads that end,
-// and closed on another thread than the one that used them, keep every value whole, small and large,
-// and what grows block by block (a concatenation) comes out whole.
+// SQLite's small blocks are kept per thread for reuse: connections used on threads that end, and
+// closed on another thread than the one that used them, keep every value whole, small and large, and
+// what grows block by block (a concatenation) comes out whole. On a server the rows alone.
 TEST_F(DbTest, ConnectionsOnThreadsThatComeAndGoKeepEveryValueWhole)
 {
     fresh().reset();
@@ -1571,6 +1571,7 @@ TEST_F(DbTest, ConnectionsOnThreadsThatComeAndGoKeepEveryValueWhole)
         EXPECT_EQ(r.value(QStringLiteral("C_Name")).toString(), name(n).left(40)) << n;
     }
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 400);
+    if (test::onServer()) return; // the blocks are SQLite's
     // Texts of every length up to past a page, made by the engine and read back.
     for (int length : {1, 15, 16, 17, 1023, 1024, 1025, 4095, 4096, 4097, 70000}) {
         const QVariant made = d->scalar(QStringLiteral("SELECT printf('%.*c', :n, 'x')"),
