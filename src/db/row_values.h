@@ -8,11 +8,11 @@
 
 #include <QDate>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <algorithm>
 #include <vector>
 
 // A row's fields read into plain values for typed structs. Null reads as 0, False,
@@ -192,7 +192,8 @@ private:
     {
         if (m_slots.empty()) return &m_empty;
         const std::size_t mask = m_slots.size() - 1;
-        std::size_t i = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(field) * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+        const std::uint64_t spread = reinterpret_cast<std::uintptr_t>(field) * 0x9E3779B97F4A7C15ULL;
+        std::size_t i = static_cast<std::size_t>(spread >> 32) & mask;
         while (m_slots[i].field && m_slots[i].field != field)
             i = (i + 1) & mask;
         return &m_slots[i];

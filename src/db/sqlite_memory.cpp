@@ -21,9 +21,9 @@ namespace
 // alignment. Larger blocks, and every block given back on a thread whose cache has gone, go to and
 // come from the C library; a block may be given back on another thread than the one that took it.
 constexpr std::size_t kGrain = 16;
-constexpr std::size_t kClasses = 256;          // sizes 16 to 4096
+constexpr std::size_t kClasses = 256; // sizes 16 to 4096
 constexpr std::uint32_t kKeptPerClass = 64;
-constexpr std::size_t kKeptBytes = 1 << 20;    // a thread keeps at most a megabyte
+constexpr std::size_t kKeptBytes = 1 << 20; // a thread keeps at most a megabyte
 constexpr std::size_t kHeader = sizeof(std::uint64_t);
 
 struct FreeBlock {
@@ -158,7 +158,8 @@ void stop(void*) {}
 
 bool useEngineMemory()
 {
-    static const sqlite3_mem_methods methods{take, giveBack, resize, sizeOfBlock, roundUpInt, start, stop, nullptr};
+    static const sqlite3_mem_methods methods{take,       giveBack, resize, sizeOfBlock,
+                                             roundUpInt, start,    stop,   nullptr};
     return sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK;
 }
 
