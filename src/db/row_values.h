@@ -4,14 +4,16 @@
 #include "platform/currency.h"
 #include "db/db.h"
 #include "platform/error.h"
+#include "platform/variant_peek.h"
 
 #include <QDate>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 // A row's fields read into plain values for typed structs. Null reads as 0, False,
 // empty text or an invalid date, the natural reading where a field was never filled in.
@@ -25,7 +27,7 @@ namespace kx::rowValue
 inline std::optional<double> storedNumber(const QVariant& v)
 {
     double d;
-    switch (v.typeId()) {
+    switch (variant::typeId(v)) {
     case QMetaType::LongLong: d = static_cast<double>(*static_cast<const qlonglong*>(v.constData())); break;
     case QMetaType::Int: return static_cast<double>(*static_cast<const int*>(v.constData()));
     case QMetaType::Double: d = *static_cast<const double*>(v.constData()); break;
@@ -37,8 +39,8 @@ inline std::optional<double> storedNumber(const QVariant& v)
 
 inline std::int32_t whole(const QVariant& v)
 {
-    if (v.isNull()) return 0;
-    switch (v.typeId()) {
+    if (variant::isNull(v)) return 0;
+    switch (variant::typeId(v)) {
     case QMetaType::Int: return *static_cast<const int*>(v.constData());
     case QMetaType::LongLong: {
         const qlonglong n = *static_cast<const qlonglong*>(v.constData());
@@ -52,13 +54,13 @@ inline std::int32_t whole(const QVariant& v)
 }
 inline double number(const QVariant& v)
 {
-    if (v.isNull()) return 0;
+    if (variant::isNull(v)) return 0;
     if (const auto d = storedNumber(v)) return *d;
     return value::toDouble(v);
 }
 inline Currency money(const QVariant& v)
 {
-    if (v.isNull()) return Currency();
+    if (variant::isNull(v)) return Currency();
     if (const auto d = storedNumber(v)) return value::toCurrency(*d);
     return value::toCurrency(v);
 }
@@ -72,7 +74,7 @@ inline double number(const db::Row& r, const QString& field)
 }
 inline bool flag(const QVariant& v)
 {
-    return !v.isNull() && number(v) != 0;
+    return !variant::isNull(v) && number(v) != 0;
 }
 inline bool flag(const db::Row& r, const QString& field)
 {
@@ -84,7 +86,9 @@ inline Currency money(const db::Row& r, const QString& field)
 }
 inline QString text(const QVariant& v)
 {
-    return v.isNull() ? QString() : v.toString();
+    if (variant::isNull(v)) return QString();
+    if (variant::typeId(v) == QMetaType::QString) return variant::as<QString>(v);
+    return v.toString();
 }
 inline QString text(const db::Row& r, const QString& field)
 {
@@ -99,7 +103,7 @@ inline QString asText(const db::Row& r, const QString& field)
 inline QDate date(const db::Row& r, const QString& field)
 {
     const QVariant v = r.value(field);
-    return v.isNull() ? QDate() : value::toDate(v).value_or(QDate());
+    return variant::isNull(v) ? QDate() : value::toDate(v).value_or(QDate());
 }
 
 // Where each of a fixed list of names sits in the rows of one result, found once per result rather
@@ -156,23 +160,55 @@ public:
         const QStringList& names = row.names();
         if (names.constData() != m_names.constData() || names.size() != m_names.size()) {
             m_names = names; // kept, so the names looked at cannot give way to others at the same place
-            m_at.clear();
+            std::fill(m_slots.begin(), m_slots.end(), Slot{});
+            m_used = 0;
         }
-        auto [at, added] = m_at.try_emplace(field, -1);
-        if (added) {
+        Slot* slot = slotOf(field);
+        if (!slot->field) {
+            if (2 * (m_used + 1) > m_slots.size()) {
+                grow();
+                slot = slotOf(field);
+            }
+            slot->field = field;
+            ++m_used;
             const QLatin1String wanted(field);
-            for (qsizetype n = 0; n < names.size() && at->second < 0; ++n)
-                if (names[n].compare(wanted, Qt::CaseInsensitive) == 0) at->second = n;
+            for (qsizetype n = 0; n < names.size() && slot->at < 0; ++n)
+                if (names[n].compare(wanted, Qt::CaseInsensitive) == 0) slot->at = n;
         }
-        if (at->second >= 0) return row.values()[at->second];
+        if (slot->at >= 0) return row.values()[slot->at];
         row.value(QLatin1String(field)); // refuses the name
         static const QVariant none;
         return none;
     }
 
 private:
+    // The places by the address of the name, in a table of open addressing at most half full: a
+    // reader asks for some forty fields a row, and a look-up here is a few instructions.
+    struct Slot {
+        const char* field = nullptr;
+        qsizetype at = -1;
+    };
+    Slot* slotOf(const char* field)
+    {
+        if (m_slots.empty()) return &m_empty;
+        const std::size_t mask = m_slots.size() - 1;
+        const std::uint64_t spread = reinterpret_cast<std::uintptr_t>(field) * 0x9E3779B97F4A7C15ULL;
+        std::size_t i = static_cast<std::size_t>(spread >> 32) & mask;
+        while (m_slots[i].field && m_slots[i].field != field)
+            i = (i + 1) & mask;
+        return &m_slots[i];
+    }
+    void grow()
+    {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        for (const Slot& s : old)
+            if (s.field) *slotOf(s.field) = s;
+    }
     QStringList m_names;
-    std::unordered_map<const char*, qsizetype> m_at;
+    std::vector<Slot> m_slots; // a power of two long
+    std::size_t m_used = 0;
+    Slot m_empty;              // what an empty table finds: a name not looked at yet
 };
 
 // A field a check turns into a number, a date or a yes/no value: empty stops the check with error 94
@@ -180,7 +216,7 @@ private:
 inline QVariant needed(const db::Row& r, const char* field, const QString& what)
 {
     const QVariant v = r.value(QString::fromLatin1(field));
-    if (v.isNull())
+    if (variant::isNull(v))
         throw Error(94, QStringLiteral("Invalid use of Null: %1 of %2 is empty").arg(QLatin1String(field), what));
     return v;
 }

@@ -1,7 +1,9 @@
 #include "db/db.h"
 
 #include "db/engine_p.h"
+#include "db/sqlite_memory_p.h"
 #include "db/statements_p.h"
+#include "platform/variant_peek.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -47,8 +49,16 @@ int bindText(sqlite3_stmt* stmt, int index, const QString& s, QByteArray& buffer
     const qsizetype need = s.size() * 3;
     if (need > 16384) return bindText(stmt, index, s, SQLITE_STATIC);
     if (buffer.size() < need) buffer.resize(std::max<qsizetype>(need, 64));
+    // Plain ASCII, nearly every text written, is its own UTF-8: copied as it is, without an encoder.
+    char* out = buffer.data();
+    const QChar* in = s.unicode();
+    const qsizetype n = s.size();
+    qsizetype ascii = 0;
+    for (; ascii < n && in[ascii].unicode() < 0x80; ++ascii)
+        out[ascii] = static_cast<char>(in[ascii].unicode());
+    if (ascii == n) return sqlite3_bind_text(stmt, index, out, static_cast<int>(n), SQLITE_STATIC);
     QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const char* end = utf8.appendToBuffer(buffer.data(), s);
+    const char* end = utf8.appendToBuffer(out, s);
     return sqlite3_bind_text(stmt, index, buffer.constData(), static_cast<int>(end - buffer.constData()),
                              SQLITE_STATIC);
 }
@@ -58,9 +68,9 @@ int bindText(sqlite3_stmt* stmt, int index, const QString& s, QByteArray& buffer
 // value must stay as it is until the statement has run.
 int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, QByteArray& buffer)
 {
-    if (v.isNull()) return sqlite3_bind_null(stmt, index);
+    if (variant::isNull(v)) return sqlite3_bind_null(stmt, index);
     const void* data = v.constData();
-    switch (v.typeId()) {
+    switch (variant::typeId(v)) {
     case QMetaType::Int: return sqlite3_bind_int(stmt, index, *static_cast<const int*>(data));
     case QMetaType::Double: return sqlite3_bind_double(stmt, index, *static_cast<const double*>(data));
     case QMetaType::LongLong: return sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(data));
@@ -91,18 +101,20 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, QByteArray& buff
 namespace
 {
 
-// A column of the current row as Qt's driver reads it: whole numbers as 64 bits, Null as a null text,
-// handed to make. Read through the column's value, one call into the engine for the column rather
-// than two; the connection is used from one thread and holds no mutex (Qt's driver opens it so), so
-// the value the engine lends needs none either.
-template <class Make> auto withColumn(sqlite3_stmt* stmt, int i, Make&& make)
+// What Null reads as: a null text, as Qt's driver reads it. Made with the program rather than at
+// its first use, which would cost a check at every column read.
+const QVariant nullColumnValue{QMetaType::fromType<QString>()};
+
+// A column of the current row as Qt's driver reads it, from its value and the value's type: whole
+// numbers as 64 bits, Null as a null text, handed to make. Read through the column's value, one call
+// into the engine for the column rather than two; the connection is used from one thread and holds no
+// mutex (Qt's driver opens it so), so the value the engine lends needs none either.
+template <class Make> auto withValue(sqlite3_value* v, int type, Make&& make)
 {
-    static const QVariant none{QMetaType::fromType<QString>()};
-    sqlite3_value* v = sqlite3_column_value(stmt, i);
-    switch (sqlite3_value_type(v)) {
+    switch (type) {
     case SQLITE_INTEGER: return make(static_cast<qlonglong>(sqlite3_value_int64(v)));
     case SQLITE_FLOAT: return make(sqlite3_value_double(v));
-    case SQLITE_NULL: return make(none);
+    case SQLITE_NULL: return make(nullColumnValue);
     case SQLITE_BLOB: {
         const void* blob = sqlite3_value_blob(v);
         return make(QByteArray(static_cast<const char*>(blob), sqlite3_value_bytes(v)));
@@ -114,6 +126,12 @@ template <class Make> auto withColumn(sqlite3_stmt* stmt, int i, Make&& make)
     }
 }
 
+template <class Make> auto withColumn(sqlite3_stmt* stmt, int i, Make&& make)
+{
+    sqlite3_value* v = sqlite3_column_value(stmt, i);
+    return withValue(v, sqlite3_value_type(v), std::forward<Make>(make));
+}
+
 } // namespace
 
 QVariant columnValue(sqlite3_stmt* stmt, int i)
@@ -121,9 +139,15 @@ QVariant columnValue(sqlite3_stmt* stmt, int i)
     return withColumn(stmt, i, [](auto&& v) { return QVariant(std::forward<decltype(v)>(v)); });
 }
 
-void appendColumnValue(QVariantList& out, sqlite3_stmt* stmt, int i)
+void readColumnValues(QVariantList& out, sqlite3_stmt* stmt, int n)
 {
-    withColumn(stmt, i, [&out](auto&& v) { out.emplaceBack(std::forward<decltype(v)>(v)); });
+    // The list is made at its full length of empty values, and each column's value is made in the
+    // place of one: an empty value holds nothing to give back, and appending value after value costs
+    // a check of the list's room and a call at every column of a row of seventy.
+    out.resize(n);
+    QVariant* at = out.data();
+    for (int i = 0; i < n; ++i)
+        withColumn(stmt, i, [at = at + i](auto&& v) { new (at) QVariant(std::forward<decltype(v)>(v)); });
 }
 
 const Engine& sqliteEngine()
@@ -315,9 +339,11 @@ namespace
 // The engine keeps counts of its memory behind a lock taken at every allocation, several a written
 // row: nothing here reads them. Set once, before the engine's first connection starts it; refused (and
 // harmless) when something in this process has started the engine already.
+// Its small blocks are kept for reuse (sqlite_memory.cpp).
 void tuneEngineOnce()
 {
-    [[maybe_unused]] static const bool tuned = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    [[maybe_unused]] static const bool tuned =
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK && detail::useEngineMemory();
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "db/engine_p.h"
 #include "db/server_copy_p.h"
 #include "db/statements_p.h"
+#include "platform/variant_peek.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -73,7 +74,7 @@ bool changesDefinitions(const QString& sql)
 QVariant storedValue(const QVariant& value)
 {
     // Dates are kept as ISO text; Yes/No as -1 and 0.
-    switch (value.typeId()) {
+    switch (variant::typeId(value)) {
     case QMetaType::QDate: {
         const QDate d = value.toDate();
         if (const auto text = isoText(d, nullptr)) return *text;
@@ -95,8 +96,8 @@ QVariant storedValue(const QVariant& value)
 // Empty as Qt's drivers take it: no value, or a null text, date or time.
 bool isNullValue(const QVariant& v)
 {
-    if (v.isNull()) return true;
-    switch (v.typeId()) {
+    if (variant::isNull(v)) return true;
+    switch (variant::typeId(v)) {
     case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
     case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
     case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
@@ -188,7 +189,8 @@ void Statement::borrow()
     // This user starts as with a freshly prepared statement: what the last user bound is gone.
     if (m_q->stmt) {
         sqlite3_clear_bindings(m_q->stmt);
-        std::fill(m_q->values.begin(), m_q->values.end(), QVariant());
+        for (QVariant& v : m_q->values)
+            if (variant::typeId(v) != QMetaType::UnknownType) v = QVariant();
         m_q->step = detail::PreparedQuery::Step::Idle;
         m_q->active = false;
         return;
@@ -367,8 +369,7 @@ Row Statement::row() const
         // Each value made in its place: a row of seventy fields is read at every item found, and a
         // value made and then moved there costs two more values freed.
         if (q.step == detail::PreparedQuery::Step::OnRow) {
-            values.reserve(n);
-            for (int i = 0; i < n; ++i) appendColumnValue(values, q.stmt, i);
+            readColumnValues(values, q.stmt, n);
         } else {
             values.resize(n);
         }

@@ -4,6 +4,7 @@
 // statement writes, and the binding and reading of values on SQLite.
 
 #include "db/db.h"
+#include "platform/variant_peek.h"
 #include "db/rows_p.h"
 #include "db/written_fields.h"
 
@@ -276,8 +277,8 @@ bool isNullValue(const QVariant& v);
 int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, QByteArray& buffer);
 // A column of the current row on SQLite as Qt's driver reads it.
 QVariant columnValue(sqlite3_stmt* stmt, int i);
-// The same value made in its place at the end of out, with no value made and moved in between.
-void appendColumnValue(QVariantList& out, sqlite3_stmt* stmt, int i);
+// The values of the first n columns of the current row into out (empty before), each made in its place.
+void readColumnValues(QVariantList& out, sqlite3_stmt* stmt, int n);
 // The name of the i-th mark of the row helpers' statements (":m0", ":m1", ...).
 const QString& markName(int i);
 // A name as quoteName writes it, and a row helper's mark, written straight into the text.
@@ -310,7 +311,7 @@ inline bool longerThan(const QString& text, int size)
 }
 inline bool longerThan(const QVariant& value, int size)
 {
-    return value.typeId() == QMetaType::QString && longerThan(*static_cast<const QString*>(value.constData()), size);
+    return variant::typeId(value) == QMetaType::QString && longerThan(*static_cast<const QString*>(value.constData()), size);
 }
 
 // What a column's own checks leave to the helpers of a value: a text's length, and a fraction for a
@@ -323,7 +324,7 @@ inline bool heldByColumn(const QString& table, const FieldLimit& f, const QVaria
         if (longerThan(v, f.size)) refuseTooLong(table, f.field, f.size);
         return true;
     }
-    return v.typeId() != QMetaType::Double;
+    return variant::typeId(v) != QMetaType::Double;
 }
 
 // "table.field", and the engine's refusals of a value naming it.

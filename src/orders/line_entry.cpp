@@ -51,13 +51,13 @@ bool keepsOwnLine(const QString& code)
 QString upperStatus(const OrderContext& ctx)
 {
     const auto& c = ctx.customer();
-    return c ? rv::text(*c, QStringLiteral("C_Status")).toUpper() : QString();
+    return c ? rv::text(c->value(QLatin1String("C_Status"))).toUpper() : QString();
 }
 
 QString customerText(const OrderContext& ctx, const char* field)
 {
     const auto& c = ctx.customer();
-    return c ? rv::text(*c, QString::fromLatin1(field)) : QString();
+    return c ? rv::text(c->value(QLatin1String(field))) : QString();
 }
 
 // A per-category setting (sales categories 0 to 12): another category names no entry.
@@ -81,7 +81,7 @@ struct ItemFields {
     QDate date(const char* f) const
     {
         const QVariant& v = raw(f);
-        return v.isNull() ? QDate() : value::toDate(v).value_or(QDate());
+        return variant::isNull(v) ? QDate() : value::toDate(v).value_or(QDate());
     }
     const QVariant& raw(const char* f) const
     {
@@ -144,7 +144,7 @@ void decideTaxability(LineBuild& b, const Settings& s, const OrderScreenConfig& 
                       const TaxabilityInput& in)
 {
     const db::Row* c = in.customer;
-    const auto customer = [c](const char* f) { return c ? rv::text(*c, QString::fromLatin1(f)) : QString(); };
+    const auto customer = [c](const char* f) { return c ? rv::text(c->value(QLatin1String(f))) : QString(); };
     const ItemFields item{b.item};
     const QString select = customer("C_SalesTaxSelect");
     const int category = b.line.Sales_Category;
@@ -215,7 +215,7 @@ public:
             LineBuild& b, QStringList& log)
         : m_db(db), m_ui(ui), m_s(s), m_lookups(lookups), m_stages(stages), m_sound(sound),
           m_shownLine(shownLine), m_ctx(ctx), m_config(config), m_engine(priceEngineFor(s, config)), m_b(b),
-          m_d(ctx.lineDraft), m_item{b.item}, m_log(log)
+          m_d(ctx.lineDraft), m_item{b.item}, m_log(log), m_status(upperStatus(ctx))
     {
     }
 
@@ -391,7 +391,7 @@ private:
     {
         OrderState& o = m_ctx.order;
         OrderLine& l = m_b.line;
-        const QString status = upperStatus(m_ctx);
+        const QString& status = m_status;
         const std::int32_t category = m_item.whole("Sales_Category");
         const bool unitSale = is(m_b.inputs.dChar, "U") && category != 1;
 
@@ -436,13 +436,13 @@ private:
             l.Description = common::starIfBlank(in.description).toString();
         } else if (!m_s.allowDescriptionEdit || in.remoteCreate) {
             l.Description = common::blankIfEmpty(m_item.raw("Description")).toString();
-            if (!itemSize.isNull()) l.Size = itemSize.toString();
+            if (!variant::isNull(itemSize)) l.Size = itemSize.toString();
             const qsizetype slash = l.Size ? l.Size->indexOf(QLatin1Char('/')) : -1;
             if (m_s.settingsPricingOption.startsWith(QLatin1String("MU")) && slash >= 0)
                 l.Size = is(in.dChar, "U") ? l.Size->mid(slash + 1) : l.Size->left(slash);
         } else {
             l.Description = common::starIfBlank(in.description).toString();
-            if (!itemSize.isNull()) l.Size = itemSize.toString();
+            if (!variant::isNull(itemSize)) l.Size = itemSize.toString();
         }
 
         l.UPC_Number = lineUpc(m_item.text("Upc_Number"));
@@ -542,7 +542,7 @@ private:
         }
         m_d.wsPrice = m_s.promoPriceOverride ? money(m_b.priceItem.price1()) : price;
         m_d.wsCost = cost;
-        m_d.wsNet = upperStatus(m_ctx) == QLatin1String("TFR") ? Currency() : net;
+        m_d.wsNet = m_status == QLatin1String("TFR") ? Currency() : net;
         m_d.wsBase = base;
         m_d.wsInvoiceCost = invoice;
         m_d.wsPrice2 = reference;
@@ -604,7 +604,7 @@ private:
     {
         OrderLine& l = m_b.line;
         LineInputs& in = m_b.inputs;
-        const QString status = upperStatus(m_ctx);
+        const QString& status = m_status;
         const std::int16_t category = static_cast<std::int16_t>(m_item.whole("Sales_Category"));
 
         if (m_s.remoteFileTelxon && in.Telxon_Retail != 0)
@@ -747,7 +747,7 @@ private:
     {
         if (m_config.pricingOption.left(2) != QLatin1String("NY")) return;
         if (customerText(m_ctx, "C_State").toUpper() != QLatin1String("NY")) return;
-        if (upperStatus(m_ctx) == QLatin1String("NPT") || m_item.whole("Sales_Category") != 1) return;
+        if (m_status == QLatin1String("NPT") || m_item.whole("Sales_Category") != 1) return;
         const std::int32_t packOf = m_item.whole("Cig_Pack");
         const int n = packOf == 10 ? 10 : packOf == 25 ? 25 : 20;
         const Currency rate = n == 10   ? m_config.NYSRate10
@@ -808,6 +808,7 @@ private:
     ItemFields m_item;
     QStringList& m_log;
     std::optional<QString> m_itemMessageX; // read with the promotions of the line's own item
+    const QString m_status;                // the customer's status in capitals, read once a line
 };
 
 } // namespace

@@ -37,6 +37,14 @@ std::int64_t pow10i(int n)
 // range of a count of ten-thousandths: 6. A negative amount may reach 2^63.
 Currency fromDigits(double value, bool halfEven)
 {
+    // Most amounts are a whole number of ten-thousandths n/10^4 with n below 10^15: such a decimal has
+    // at most 15 significant digits, so it is what value reads as to 15 digits, and nothing is rounded.
+    // Found by a multiplication, and proven by the division back, which gives value only for that n.
+    const double scaled = value * 10000.0;
+    if (scaled > -1e15 && scaled < 1e15) {
+        const auto n = static_cast<std::int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+        if (static_cast<double>(n) / 10000.0 == value) return Currency::fromRaw(n);
+    }
     if (std::isnan(value)) throw Error(err::TypeMismatch, QStringLiteral("Type mismatch"));
     if (!std::isfinite(value)) Currency::overflow();
     if (value == 0) return {};

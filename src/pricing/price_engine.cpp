@@ -74,7 +74,7 @@ PriceItem PriceItem::fromRow(const db::Row& r)
     };
     PriceItem item;
     item.Item_Number = rv::whole(field(Number));
-    if (!field(Class).isNull()) item.Price_Class = rv::whole(field(Class));
+    if (!variant::isNull(field(Class))) item.Price_Class = rv::whole(field(Class));
     item.Sales_Category = rv::whole(field(Category));
     item.Price_Subclass = rv::text(field(Subclass));
     item.BaseCost = rv::money(field(Base));
@@ -93,7 +93,7 @@ PriceItem PriceItem::fromRow(const db::Row& r)
         // A row without the expanded levels reads as an item without an expanded-price row.
         const qsizetype place = at[FirstPrice + k];
         const QVariant* v = n >= 10 ? (place < 0 ? nullptr : &values[place]) : &field(FirstPrice + k);
-        if (v && !v->isNull()) item.m_price[static_cast<std::size_t>(n)] = rv::number(*v);
+        if (v && !variant::isNull(*v)) item.m_price[static_cast<std::size_t>(n)] = rv::number(*v);
     }
     return item;
 }

@@ -68,6 +68,44 @@ TEST(Currency, ParseAndConversionFollowOneRule)
     }
 }
 
+// Amounts of whole ten-thousandths, which most are, and their nearest neighbours on either side: each
+// is the amount its fifteen printed digits spell, as the text of those digits parses.
+TEST(Currency, AnAmountAndItsNeighboursAreWhatTheirPrintedDigitsSpell)
+{
+    std::vector<double> values;
+    std::uint64_t x = 0x9E3779B97F4A7C15ULL;
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        const std::int64_t scale[] = {100, 10000, 1000000, 100000000, 1000000000000, 999999999999999};
+        const auto n = static_cast<std::int64_t>(x % static_cast<std::uint64_t>(scale[x % 6]));
+        for (const double v : {static_cast<double>(n) / 10000, -static_cast<double>(n) / 10000})
+            for (const double near : {v, std::nextafter(v, 1e300), std::nextafter(v, -1e300)})
+                values.push_back(near);
+    }
+    for (const double v : {0.00005, 0.00015, 0.00025, 1.00005, 99999999999.99995, 99999999999.9999, 1e-4, 5e-5})
+        values.push_back(v);
+    for (const double v : values) {
+        // The fifteen digits written out ("-0.00005"), as a user would type them.
+        char buf[40];
+        const auto printed = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+        const QByteArray sci(buf, printed.ptr - buf);
+        const qsizetype e = sci.indexOf('e');
+        QByteArray digits = sci.left(e).replace('.', "");
+        while (digits.size() > 1 && digits.endsWith('0')) digits.chop(1); // as few as say the same
+        const int exponent = sci.mid(e + 1).toInt();
+        QByteArray text = v < 0 ? "-" : "";
+        if (exponent < 0)
+            text += "0." + QByteArray(-exponent - 1, '0') + digits;
+        else if (exponent + 1 < digits.size())
+            text += digits.left(exponent + 1) + '.' + digits.mid(exponent + 1);
+        else
+            text += digits + QByteArray(exponent + 1 - digits.size(), '0');
+        const auto spelled = Currency::parse(QString::fromLatin1(text));
+        ASSERT_TRUE(spelled) << text.constData();
+        EXPECT_EQ(Currency::fromNumber(v).raw(), spelled->raw()) << text.constData();
+    }
+}
+
 TEST(Currency, OverflowAndNotANumberFailInsteadOfWrapping)
 {
     const Currency largest = Currency::fromRaw(std::numeric_limits<std::int64_t>::max());

@@ -1595,6 +1595,55 @@ TEST_F(DbTest, TwoConnectionsWriteSideBySide)
     EXPECT_EQ(a->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 50);
 }
 
+// SQLite's small blocks are kept per thread for reuse: connections used on threads that end, and
+// closed on another thread than the one that used them, keep every value whole, small and large, and
+// what grows block by block (a concatenation) comes out whole. On a server the rows alone.
+TEST_F(DbTest, ConnectionsOnThreadsThatComeAndGoKeepEveryValueWhole)
+{
+    fresh().reset();
+    const QString p = path(QStringLiteral("t.mdb"));
+    const auto name = [](int n) { return QString(n % 97 + (n % 7 == 0 ? 5000 : 1), QChar(u'a' + n % 26)); };
+    std::vector<std::unique_ptr<Database>> handedOver(4);
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back(QThread::create([&, t] {
+            auto d = Database::open(p);
+            db::Transaction tx(*d);
+            for (int i = 0; i < 100; ++i) {
+                const int n = t * 1000 + i;
+                d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), n},
+                                                       {QStringLiteral("C_Name"), name(n).left(40)}});
+            }
+            tx.commit();
+            handedOver[static_cast<std::size_t>(t)] = std::move(d); // closed on the main thread
+        }));
+        threads.back()->start();
+    }
+    for (auto& t : threads) ASSERT_TRUE(t->wait(60000));
+    threads.clear();
+    handedOver.clear();
+
+    auto d = Database::open(p);
+    for (const db::Row& r : d->rows(QStringLiteral("SELECT C_Number, C_Name FROM Customer ORDER BY C_Number"))) {
+        const int n = r.value(QStringLiteral("C_Number")).toInt();
+        EXPECT_EQ(r.value(QStringLiteral("C_Name")).toString(), name(n).left(40)) << n;
+    }
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 400);
+    if (test::onServer()) return; // the blocks are SQLite's
+    // Texts of every length up to past a page, made by the engine and read back.
+    for (int length : {1, 15, 16, 17, 1023, 1024, 1025, 4095, 4096, 4097, 70000}) {
+        const QVariant made = d->scalar(QStringLiteral("SELECT printf('%.*c', :n, 'x')"),
+                                        {{QStringLiteral(":n"), length}});
+        EXPECT_EQ(made.toString(), QString(length, QLatin1Char('x'))) << length;
+    }
+    const QVariant joined =
+        d->scalar(QStringLiteral("SELECT length(group_concat(C_Name, '')) FROM Customer"));
+    qlonglong expected = 0;
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < 100; ++i) expected += name(t * 1000 + i).left(40).size();
+    EXPECT_EQ(joined.toLongLong(), expected);
+}
+
 TEST_F(DbTest, ASecondWriterGets3260OnceTheBusyTimeIsOver)
 {
     fresh().reset();
