@@ -1,7 +1,6 @@
 #include "db/db.h"
 
 #include "db/engine_p.h"
-#include "db/sqlite_memory_p.h"
 #include "db/statements_p.h"
 #include "platform/variant_peek.h"
 
@@ -339,11 +338,9 @@ namespace
 // The engine keeps counts of its memory behind a lock taken at every allocation, several a written
 // row: nothing here reads them. Set once, before the engine's first connection starts it; refused (and
 // harmless) when something in this process has started the engine already.
-// Its small blocks are kept for reuse (sqlite_memory.cpp).
 void tuneEngineOnce()
 {
-    [[maybe_unused]] static const bool tuned =
-        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK && detail::useEngineMemory();
+    [[maybe_unused]] static const bool tuned = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 }
 } // namespace
 

@@ -1595,8 +1595,8 @@ TEST_F(DbTest, TwoConnectionsWriteSideBySide)
     EXPECT_EQ(a->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 50);
 }
 
-// SQLite's small blocks are kept per thread for reuse: connections used on threads that end, and
-// closed on another thread than the one that used them, keep every value whole, small and large, and
+// Connections used on threads that end, and closed on another thread than the one that used them,
+// keep every value whole, small and large, and
 // what grows block by block (a concatenation) comes out whole. On a server the rows alone.
 TEST_F(DbTest, ConnectionsOnThreadsThatComeAndGoKeepEveryValueWhole)
 {
