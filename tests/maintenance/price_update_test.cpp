@@ -413,7 +413,7 @@ TEST_F(PriceUpdateTest, AValueThatDiffersOnlyInCaseOrBlankOrByNoneIsBroughtIn)
         {"Customer", "C_Name", QStringLiteral("customer 8"), QStringLiteral("Customer 8"), "C_Number = 8"},
         {"Inventory", "Description", QStringLiteral("ITEM 2 "), QStringLiteral("ITEM 2"), "Item_Number = 2"},
         {"Inventory", "Price1", QVariant(), 4.5, "Item_Number = 3"},
-        {"Inventory", "Price2", 7.25, 0, "Item_Number = 1"},
+        {"Inventory", "Price2", 7.25, QVariant(), "Item_Number = 1"},
         {"Inventory", "AltDesc", QStringLiteral("HERE"), QVariant(), "Item_Number = 1"},
         {"Inventory", "Size", QVariant(), QStringLiteral("12 OZ"), "Item_Number = 1"},
         {"Inventory", "Cig_Pack", 5, 6, "Item_Number = 2"},
@@ -436,7 +436,8 @@ TEST_F(PriceUpdateTest, AValueThatDiffersOnlyInCaseOrBlankOrByNoneIsBroughtIn)
         const QVariant now =
             w.main().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(c.field, c.table, c.where));
         EXPECT_EQ(now.isNull(), c.there.isNull()) << c.field;
-        EXPECT_EQ(now.toString().toStdString(), c.there.toString().toStdString()) << c.field;
+        // A server gives a Null of the field's type, whose text is "0" for a number.
+        if (!c.there.isNull()) EXPECT_EQ(now.toString().toStdString(), c.there.toString().toStdString()) << c.field;
     }
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT C_ChainStore FROM Customer WHERE C_Number = 7")).toString(),
               QStringLiteral("LOCAL"));
