@@ -2,8 +2,6 @@
 
 #include "db/statements_p.h"
 
-#include <QSqlDriver>
-#include <QSqlError>
 #include <memory>
 #include <sqlite3.h>
 
@@ -37,22 +35,15 @@ void forEachHeldRow(Database& db, const QString& sql,
         }
         return;
     }
-    const QVariant handle = db.connection().driver()->handle();
-    sqlite3* conn = handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(conn, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> own(stmt, sqlite3_finalize);
-    if (rc != SQLITE_OK || !stmt)
-        throw Database::mapError(
-            detail::engineError(conn, QStringLiteral("Unable to execute statement"), rc, QSqlError::StatementError),
-            sql, db.path());
+    const std::unique_ptr<detail::PreparedQuery> q = detail::prepare(db, sql);
+    sqlite3_stmt* stmt = q->stmt;
     const int n = sqlite3_column_count(stmt);
     values.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         values[static_cast<std::size_t>(i)].stmt = stmt;
         values[static_cast<std::size_t>(i)].column = i;
     }
+    int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         for (int i = 0; i < n; ++i) {
             HeldValue& h = values[static_cast<std::size_t>(i)];
@@ -84,10 +75,7 @@ void forEachHeldRow(Database& db, const QString& sql,
         }
         each(values);
     }
-    if (rc != SQLITE_DONE)
-        throw Database::mapError(
-            detail::engineError(conn, QStringLiteral("Unable to fetch row"), rc, QSqlError::ConnectionError), sql,
-            db.path());
+    if (rc != SQLITE_DONE) detail::stepFailed(*q, rc, db.path());
 }
 
 } // namespace kx::db

@@ -104,13 +104,14 @@ namespace
 // its first use, which would cost a check at every column read.
 const QVariant nullColumnValue{QMetaType::fromType<QString>()};
 
-// A column of the current row as Qt's driver reads it, from its value and the value's type: whole
-// numbers as 64 bits, Null as a null text, handed to make. Read through the column's value, one call
-// into the engine for the column rather than two; the connection is used from one thread and holds no
-// mutex (Qt's driver opens it so), so the value the engine lends needs none either.
-template <class Make> auto withValue(sqlite3_value* v, int type, Make&& make)
+// A column of the current row as Qt's driver reads it: whole numbers as 64 bits, Null as a null text,
+// handed to make. Read through the column's value, one call into the engine for the column rather
+// than two; the connection is used from one thread and holds no mutex (Qt's driver opens it so), so
+// the value the engine lends needs none either.
+template <class Make> auto withColumn(sqlite3_stmt* stmt, int i, Make&& make)
 {
-    switch (type) {
+    sqlite3_value* v = sqlite3_column_value(stmt, i);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: return make(static_cast<qlonglong>(sqlite3_value_int64(v)));
     case SQLITE_FLOAT: return make(sqlite3_value_double(v));
     case SQLITE_NULL: return make(nullColumnValue);
@@ -123,12 +124,6 @@ template <class Make> auto withValue(sqlite3_value* v, int type, Make&& make)
         return make(QString::fromUtf8(text, sqlite3_value_bytes(v)));
     }
     }
-}
-
-template <class Make> auto withColumn(sqlite3_stmt* stmt, int i, Make&& make)
-{
-    sqlite3_value* v = sqlite3_column_value(stmt, i);
-    return withValue(v, sqlite3_value_type(v), std::forward<Make>(make));
 }
 
 } // namespace
