@@ -332,8 +332,7 @@ TEST_F(BillPostingTest, ABillAnotherWorkstationIsPostingIsLeftToIt)
     ASSERT_EQ(script->requests.size(), 1);
     EXPECT_TRUE(script->requests[0].contains(QStringLiteral("INV-32")));
     EXPECT_EQ(billValue(31, "QB_Posted").toInt(), 0);
-    other.kill();
-    other.waitForFinished(5000);
+    ASSERT_TRUE(test::killHolderOf(other, w.main(), qbInvoicesTable(), QStringLiteral("31")));
     script->answers.push_back(accepted());
     EXPECT_EQ(post({31}).posted, 1);
 }

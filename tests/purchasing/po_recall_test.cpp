@@ -88,8 +88,7 @@ TEST(PORecall, APOAnotherWorkstationHoldsIsRefusedUntilItLetsGo)
     EXPECT_EQ(state.currentOrder, 0);
     EXPECT_TRUE(state.noEdit);
     EXPECT_FALSE(state.okFlag);
-    other.kill();
-    other.waitForFinished(5000);
+    ASSERT_TRUE(test::killHolderOf(other, w.main(), QStringLiteral("PO_Header"), QStringLiteral("1240")));
     EXPECT_EQ(recallOrderSetup(*w.session, state, 1240, 12), RecallOutcome::Loaded);
     EXPECT_EQ(state.currentOrder, 1240);
     // Now this workstation holds it.

@@ -6,8 +6,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <cstdio>
 
@@ -207,6 +209,23 @@ QString firstAdministratorHash()
 }
 
 QString helperProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/kx_test_helper"); }
+
+bool killHolderOf(QProcess& holder, db::Database& db, const QString& table, const QString& key)
+{
+    holder.kill();
+    holder.waitForFinished(5000);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            db.lockRecord(table, key); // let go again at once
+            return true;
+        } catch (const Error& e) {
+            if (e.number() != err::RecordLocked || waited.elapsed() > 15000) return false;
+        }
+        QThread::msleep(20);
+    }
+}
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include "support/scripted_interaction.h"
 #include "support/test_server.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -71,5 +72,11 @@ void allowWrites(db::Database& db);
 
 // Path of the helper program the multi-process tests start.
 QString helperProgram();
+
+// Kills a helper holding a record lock (SIGKILL: it lets go of nothing itself) and waits until the lock
+// is free to the database given. A server ends a killed client's session, and lets go of its locks, a
+// moment after the process is gone; a file lock goes with the process. False when it is still held
+// after fifteen seconds.
+bool killHolderOf(QProcess& holder, db::Database& db, const QString& table, const QString& key);
 
 } // namespace kx::test
