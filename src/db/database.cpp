@@ -49,6 +49,13 @@ Connection::Connection(const QString& driver) : m_name(QStringLiteral("kx-db-%1"
 Connection::~Connection()
 {
     if (db.isValid()) settleRunning(db, true);
+    // A server lets go of a closed session's locks only when its process for the session ends, a
+    // moment after the close: let go of them here, so that a sole use or a record taken right after
+    // (by this workstation or another) is not refused for a session already closed.
+    if (db.isValid() && db.isOpen() && db.driverName() == QLatin1String("QPSQL")) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+    }
     if (db.isValid()) db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);

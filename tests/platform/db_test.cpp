@@ -836,6 +836,30 @@ TEST_F(DbTest, SoleUseAndRecordLocksWithinOneProcess)
     EXPECT_EQ(failureOf([&] { Database::open(p); }), err::FileInUse);
 }
 
+// What a closed Database held is free the moment it is closed, on a server too, where the session's
+// process ends a moment after the close: sole use right after it, and no lock of the closed session
+// left for another workstation to see.
+TEST_F(DbTest, WhatAClosedDatabaseHeldIsFreeAtOnce)
+{
+    fresh().reset();
+    const QString p = path(QStringLiteral("t.mdb"));
+    for (int i = 0; i < 5; ++i) {
+        Database::open(p).reset();
+        EXPECT_EQ(failureOf([&] { Database::open(p, OpenMode::Exclusive); }), 0) << i;
+    }
+    auto other = Database::open(p);
+    if (!other->onServer()) return;
+    for (int i = 0; i < 20; ++i) {
+        auto mine = Database::open(p);
+        const QVariant session = mine->scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        mine.reset();
+        EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = :p"), {{QStringLiteral(":p"), session}})
+                      .toInt(),
+                  0)
+            << i;
+    }
+}
+
 TEST_F(DbTest, ATableIsHeldSharedByManyOrAloneByOne)
 {
     fresh().reset();

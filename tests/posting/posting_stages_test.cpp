@@ -87,7 +87,7 @@ protected:
     {
         w.ui.answer(Answer::Yes);
         auto update = DailyUpdate::load(*w.session, std::move(stages), PostingPhases{});
-        ASSERT_NE(update, nullptr);
+        ASSERT_NE(update, nullptr) << (w.ui.messages().empty() ? QString() : w.ui.messages().back().text).toStdString();
         ASSERT_EQ(update->run({today.toString(QStringLiteral("MM/dd/yyyy"))}), RunEnd::Done);
     }
     double value(const QString& sql) { return w.main().scalar(sql).toDouble(); }
