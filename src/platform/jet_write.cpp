@@ -264,6 +264,7 @@ struct TableInfo {
     int freeOnPage = 0;
     quint32 pageNumber = 0;
     long long rows = 0;
+    qint64 nextAutoNumber = 1; // what the counting column gives the next row that brings no value
     qint32 catalogueId = 0;
     qint32 parentId = kTablesId;
     quint32 flags = 0;
@@ -571,6 +572,20 @@ struct Writer::Impl {
         return row;
     }
 
+    // The bytes encodeRow() makes of the cells, a long value counting as its 12-byte reference.
+    static int rowSize(const TableInfo& t, const std::vector<Cell>& cells)
+    {
+        const int n = int(t.columns.size());
+        int size = 2 + t.fixedBytes + (n + 7) / 8;
+        if (t.varColumns > 0) size += 2 * (t.varColumns + 2);
+        for (int i = 0; i < n; ++i) {
+            const ColumnInfo& c = t.columns[size_t(i)];
+            const Cell& cell = cells[size_t(i)];
+            if (c.varIndex >= 0 && !cell.null) size += isLong(c.def.type) ? 12 : int(cell.bytes.size());
+        }
+        return size;
+    }
+
     RowResult add(int table, const std::vector<QVariant>& values)
     {
         TableInfo& t = tables.at(size_t(table));
@@ -584,51 +599,66 @@ struct Writer::Impl {
         cells.reserve(values.size());
         for (size_t i = 0; i < values.size(); ++i) {
             cells.push_back(convert(t.columns[i], values[i], refused));
-            if (cells.back().null && t.columns[i].def.required && refused == RowResult::Added)
+            Cell& cell = cells.back();
+            // A counting column that the row brings no value for takes the next number, as the
+            // engine gives it.
+            if (cell.null && t.columns[i].def.autoNumber && t.columns[i].def.type == Type::Long) {
+                if (t.nextAutoNumber > INT32_MAX)
+                    throw Error(err::Overflow, QStringLiteral("The field '%1' of '%2' has no number left to count up to.")
+                                                   .arg(t.columns[i].def.name, t.def.name));
+                cell.null = false;
+                cell.bits = quint64(t.nextAutoNumber) & 0xffffffffu;
+            }
+            if (cell.null && t.columns[i].def.required && refused == RowResult::Added)
                 refused = RowResult::MissingRequired;
         }
         if (refused != RowResult::Added) return refused;
-        // The keys first: a row a unique index holds already is refused before anything is written.
+        // Every key is checked before any is kept: a row one index refuses leaves nothing in the others.
         std::vector<QByteArray> keys;
-        for (IndexInfo& ix : t.indexes) {
+        std::vector<QByteArray> same(t.indexes.size()); // what makes two keys equal, text compared without regard to case
+        for (size_t x = 0; x < t.indexes.size(); ++x) {
+            const IndexInfo& ix = t.indexes[x];
             QByteArray key;
-            QByteArray same; // what makes two keys equal, text compared without regard to case
             bool anyNull = false;
             for (int c : ix.columns) {
                 const Cell& cell = cells[size_t(c)];
                 anyNull = anyNull || cell.null;
                 if (ix.writePages) appendKey(key, t.columns[size_t(c)].def.type, cell);
                 if (cell.null)
-                    same.append('\0');
+                    same[x].append('\0');
                 else if (!cell.text.isNull() || t.columns[size_t(c)].def.type == Type::Text) {
                     QString s = cell.text.toCaseFolded();
                     while (s.endsWith(QLatin1Char(' ')))
                         s.chop(1);
-                    same.append('\1').append(s.toUtf8()).append('\0');
+                    same[x].append('\1').append(s.toUtf8()).append('\0');
                 } else {
-                    same.append('\1');
-                    appendBE(same, cell.bits, 8);
+                    same[x].append('\1');
+                    appendBE(same[x], cell.bits, 8);
                 }
             }
             if (ix.def.primary && anyNull) return RowResult::MissingRequired;
-            if (ix.unique && !anyNull && ix.seen.contains(same)) return RowResult::DuplicateKey;
-            keys.push_back(same);
-            if (ix.writePages) {
-                if (key.size() > kMaxKeyBytes) key.truncate(kMaxKeyBytes);
-                ix.entries.push_back(Entry{key});
-            }
+            if (ix.unique && !anyNull && ix.seen.contains(same[x])) return RowResult::DuplicateKey;
+            if (key.size() > kMaxKeyBytes) key.truncate(kMaxKeyBytes);
+            keys.push_back(key);
         }
-        for (size_t i = 0; i < t.indexes.size(); ++i)
-            if (t.indexes[i].unique) t.indexes[i].seen.insert(keys[i]);
+        // A row lies whole on one data page; a longer one the engine refuses as too large.
+        if (rowSize(t, cells) + 2 > kPage - kDataHeader) return RowResult::TooLarge;
+        for (size_t x = 0; x < t.indexes.size(); ++x)
+            if (t.indexes[x].unique) t.indexes[x].seen.insert(same[x]);
         const QByteArray row = encodeRow(t, cells);
         quint32 page = 0;
         int number = 0;
         putRow(t, row, page, number);
-        for (IndexInfo& ix : t.indexes)
-            if (ix.writePages) {
-                appendBE(ix.entries.back().bytes, page, 3);
-                ix.entries.back().bytes.append(char(number));
+        for (size_t x = 0; x < t.indexes.size(); ++x)
+            if (t.indexes[x].writePages) {
+                QByteArray entry = keys[x];
+                appendBE(entry, page, 3);
+                entry.append(char(number));
+                t.indexes[x].entries.push_back(Entry{entry});
             }
+        for (size_t i = 0; i < t.columns.size(); ++i)
+            if (t.columns[i].def.autoNumber && t.columns[i].def.type == Type::Long && !cells[i].null)
+                t.nextAutoNumber = std::max(t.nextAutoNumber, qint64(qint32(quint32(cells[i].bits))) + 1);
         ++t.rows;
         return RowResult::Added;
     }
@@ -787,7 +817,7 @@ struct Writer::Impl {
         append32(b, quint32(t.rows));
         quint32 next = 0;
         for (const ColumnInfo& c : t.columns)
-            if (c.def.autoNumber) next = quint32(t.rows + 1);
+            if (c.def.autoNumber) next = quint32(std::min<qint64>(t.nextAutoNumber, INT32_MAX));
         append32(b, next);
         b.append(next ? char(1) : char(0));
         b.append(3, '\0');

@@ -43,7 +43,8 @@ struct TableDef {
 };
 
 // What addRow() did with a row.
-enum class RowResult { Added, DuplicateKey, MissingRequired, TooLong };
+// TooLarge: the row's values (a memo or OLE value counting as its reference) do not fit one data page.
+enum class RowResult { Added, DuplicateKey, MissingRequired, TooLong, TooLarge };
 
 class Writer
 {
@@ -60,8 +61,10 @@ public:
     // 1 to 255, an index naming a column the table lacks).
     int addTable(const TableDef& table);
     // One row, its values in the table's column order (an invalid or null QVariant is a Null). A row
-    // that a unique index already holds, that leaves a required column Null or whose text is longer
-    // than its column is refused, as the engine refuses it. Values are converted to the column's
+    // that a unique index already holds, that leaves a required column Null, whose text is longer
+    // than its column or that is too large for a page is refused, as the engine refuses it; a refused
+    // row leaves nothing behind. A counting column left Null takes the next number (one more than the
+    // highest it holds). Values are converted to the column's
     // type (a text that is no number is refused as kx::Error 13).
     RowResult addRow(int table, const std::vector<QVariant>& values);
     long long rowCount(int table) const;

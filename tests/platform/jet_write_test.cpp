@@ -3,6 +3,7 @@
 #include "platform/jet_write.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -32,6 +33,78 @@ QStringList exportLines(const QString& file, const QString& table)
     QStringList lines = out.split(QChar(0x1e));
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();
     return lines;
+}
+
+// The pages of a written file, read by the format's public notes rather than by the program's reader.
+struct Pages {
+    QByteArray bytes;
+    explicit Pages(const QString& path)
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes = f.readAll();
+    }
+    const uchar* page(quint32 n) const { return reinterpret_cast<const uchar*>(bytes.constData()) + qsizetype(n) * 4096; }
+    static quint32 u16(const uchar* p, int at) { return quint32(p[at]) | (quint32(p[at + 1]) << 8); }
+    static quint32 u32(const uchar* p, int at) { return u16(p, at) | (u16(p, at + 2) << 16); }
+    // The table definition of the table whose definition starts on page n, its pages joined.
+    QByteArray definition(quint32 n) const
+    {
+        QByteArray out;
+        for (; n != 0; n = u32(page(n), 4))
+            out.append(reinterpret_cast<const char*>(page(n)) + 8, 4096 - 8);
+        return out;
+    }
+    // The root pages of the table's indexes.
+    std::vector<quint32> indexRoots(quint32 definitionPage) const
+    {
+        const QByteArray d = definition(definitionPage);
+        const auto* b = reinterpret_cast<const uchar*>(d.constData());
+        const int columns = int(u16(b, 37));
+        const int real = int(u32(b, 43));
+        int at = 55 + 12 * real + 25 * columns;
+        for (int c = 0; c < columns; ++c)
+            at += 2 + int(u16(b, at));
+        std::vector<quint32> roots;
+        for (int i = 0; i < real; ++i, at += 52)
+            roots.push_back(u32(b, at + 38));
+        return roots;
+    }
+    // The entries of an index below page n in key order: the 4 bytes of page (big-endian, 3) and row.
+    void leafEntries(quint32 n, std::vector<QByteArray>& out) const
+    {
+        const uchar* p = page(n);
+        ASSERT_TRUE(p[0] == 0x03 || p[0] == 0x04) << "page " << n;
+        int start = 0x1e0;
+        for (int bit = 1; bit < (0x1e0 - 0x1b) * 8; ++bit)
+            if (p[0x1b + bit / 8] & (1 << (bit % 8))) {
+                const QByteArray e(reinterpret_cast<const char*>(p) + start, 0x1e0 + bit - start);
+                start = 0x1e0 + bit;
+                if (p[0] == 0x04)
+                    out.push_back(e.right(4));
+                else
+                    leafEntries(quint32(quint8(e[e.size() - 4])) << 24 | quint32(quint8(e[e.size() - 3])) << 16 |
+                                    quint32(quint8(e[e.size() - 2])) << 8 | quint32(quint8(e[e.size() - 1])),
+                                out);
+            }
+    }
+    // Whether the 4 bytes name a row of a data page of the table.
+    bool isRow(const QByteArray& pointer, quint32 definitionPage) const
+    {
+        const quint32 n = quint32(quint8(pointer[0])) << 16 | quint32(quint8(pointer[1])) << 8 | quint8(pointer[2]);
+        if (qsizetype(n + 1) * 4096 > bytes.size()) return false;
+        const uchar* p = page(n);
+        return p[0] == 0x01 && u32(p, 4) == definitionPage && quint8(pointer[3]) < u16(p, 12);
+    }
+};
+
+// The definition page of a table, from the catalogue as mdbtools reads it.
+quint32 definitionPageOf(const QString& file, const QString& table)
+{
+    for (const QString& line : exportLines(file, "MSysObjects"))
+        if (line.section('|', 2, 2) == table) return line.section('|', 0, 0).toUInt();
+    ADD_FAILURE() << "no table " << table.toStdString();
+    return 0;
 }
 
 TableDef sample()
@@ -153,6 +226,89 @@ TEST_F(JetWrite, ManyPagesOfRowsAndAWideTableReadBack)
     const auto read = kx::jet::File::open(path()).rows("Lines");
     ASSERT_EQ(read.size(), size_t(rows));
     EXPECT_EQ(read.back()[1].toString(), QStringLiteral("line %1 of Ünïcode").arg(rows - 1));
+}
+
+// Rows the table refuses, each among rows it takes: a refused row leaves no index entry behind and no
+// page of its own, so every index names exactly the rows the table holds and each reader counts them.
+TEST_F(JetWrite, RefusedRowsLeaveNothingInTheIndexesOrThePages)
+{
+    // Texts of characters with no compressed form, two bytes each: seven full columns and an eighth of
+    // 239 characters make a row of 4,080 bytes, as much as a page holds beside its header.
+    const QString full = QString(255, QChar(0x65e5));
+    struct Case {
+        const char* what;
+        std::vector<QVariant> row;
+        RowResult result;
+    } cases[] = {
+        {"taken", {1, 10, "a", {}}, RowResult::Added},
+        {"a code the second unique index holds", {2, 10, "b", {}}, RowResult::DuplicateKey},
+        {"a Null key after the other indexes", {{}, 11, "c", {}}, RowResult::MissingRequired},
+        {"two bytes more than a page holds", {3, 12, full, full.left(240)}, RowResult::TooLarge},
+        {"taken after them", {4, 13, "d", {}}, RowResult::Added},
+        {"as large as a page holds", {5, 14, full, full.left(239)}, RowResult::Added},
+    };
+    std::vector<ColumnDef> columns{ColumnDef{"Id", Type::Long}, ColumnDef{"Code", Type::Long}};
+    for (int i = 0; i < 8; ++i)
+        columns.push_back(ColumnDef{QStringLiteral("Text%1").arg(i), Type::Text, 255});
+    {
+        kx::jet::Writer w(path());
+        const int t = w.addTable(TableDef{"Refusals", columns,
+                                          {IndexDef{"ByCode", {"Code"}, false, false},
+                                           IndexDef{"PrimaryKey", {"Id"}, true, true},
+                                           IndexDef{"Code", {"Code"}, false, true}}});
+        for (const Case& c : cases) {
+            std::vector<QVariant> row{c.row[0], c.row[1]};
+            for (int i = 0; i < 8; ++i)
+                row.push_back(i < 7 ? c.row[2] : c.row[3]);
+            EXPECT_EQ(w.addRow(t, row), c.result) << c.what;
+        }
+        EXPECT_EQ(w.rowCount(t), 3);
+        w.finish();
+    }
+    EXPECT_EQ(run({"mdb-count", path(), "Refusals"}).trimmed(), "3");
+    const QStringList lines = exportLines(path(), "Refusals");
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[1], "1|10|a|a|a|a|a|a|a|");
+    EXPECT_EQ(lines[2], "4|13|d|d|d|d|d|d|d|");
+    EXPECT_EQ(lines[3], QStringLiteral("5|14|") + QStringList(7, full).join('|') + '|' + full.left(239));
+    const Pages pages(path());
+    const quint32 definition = definitionPageOf(path(), "Refusals");
+    const std::vector<quint32> roots = pages.indexRoots(definition);
+    ASSERT_EQ(roots.size(), 3u);
+    for (quint32 root : roots) {
+        std::vector<QByteArray> entries;
+        pages.leafEntries(root, entries);
+        EXPECT_EQ(entries.size(), 3u) << "index at page " << root;
+        for (const QByteArray& e : entries)
+            EXPECT_TRUE(pages.isRow(e, definition)) << "index at page " << root << " names " << e.toHex().toStdString();
+    }
+}
+
+// A counting column that the copy leaves Null is numbered as the engine numbers it, after the highest
+// number given; the definition keeps the next number for the rows the devices add.
+TEST_F(JetWrite, ACountingColumnLeftNullTakesTheNextNumber)
+{
+    const struct {
+        QVariant given;
+        const char* stored;
+    } cases[] = {{{}, "1"}, {{}, "2"}, {10, "10"}, {{}, "11"}, {5, "5"}, {{}, "12"}};
+    {
+        kx::jet::Writer w(path());
+        const int t = w.addTable(TableDef{"Counted",
+                                          {ColumnDef{"Line_ID", Type::Long, 0, false, true}, ColumnDef{"Label", Type::Text, 10}},
+                                          {IndexDef{"PrimaryKey", {"Line_ID"}, true, true}}});
+        int n = 0;
+        for (const auto& c : cases)
+            ASSERT_EQ(w.addRow(t, {c.given, QStringLiteral("row %1").arg(++n)}), RowResult::Added) << n;
+        w.finish();
+    }
+    const QStringList lines = exportLines(path(), "Counted");
+    ASSERT_EQ(lines.size(), int(std::size(cases)) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(lines[int(i) + 1], QStringLiteral("%1|row %2").arg(cases[i].stored).arg(i + 1)) << i;
+    const Pages pages(path());
+    const QByteArray definition = pages.definition(definitionPageOf(path(), "Counted"));
+    EXPECT_EQ(Pages::u32(reinterpret_cast<const uchar*>(definition.constData()), 12), 13u) << "the next number";
 }
 
 TEST_F(JetWrite, AnUnfinishedWriterLeavesNothing)
