@@ -17,6 +17,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <map>
+#include <tuple>
 
 namespace kx
 {
@@ -187,6 +188,17 @@ TEST(RouteUpdateRun, TheFileReadsBackThroughMdbtoolsAndTheProgramsReader)
         EXPECT_EQ(header, fieldsIn(file, t).join('|')) << t.toStdString();
     }
     EXPECT_TRUE(mdbTool({"mdb-export", "-d", "|", "-Q", file, "Customer"}).contains(QStringLiteral("|L'Épicerie Müller|")));
+    // The counting fields the copies leave out are numbered as the engine numbers them.
+    for (const auto& [table, field, numbers] :
+         {std::tuple{"Item_Tracking", "Tracking_ID", "1,2,3"}, std::tuple{"Inventory_Components", "Component_ID", "1"}}) {
+        QStringList lines = mdbTool({"mdb-export", "-d", "|", "-Q", file, table}).split('\n', Qt::SkipEmptyParts);
+        const int at = int(lines.takeFirst().split('|').indexOf(QString::fromLatin1(field)));
+        QStringList read;
+        for (const QString& line : lines)
+            read << line.section('|', at, at);
+        read.sort();
+        EXPECT_EQ(read.join(','), QString::fromLatin1(numbers)) << table;
+    }
     EXPECT_TRUE(mdbTool({"mdb-schema", "-T", "Customer", file, "access"}).contains(QStringLiteral("[C_SalesTaxSelect]")));
     const jet::File read = jet::File::open(file);
     const int name = jet::columnIndex(read.table(QStringLiteral("Customer")), QStringLiteral("C_Name"));
