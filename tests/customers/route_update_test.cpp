@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/jet_read.h"
 #include "support/builders.h"
+#include "support/file_bytes.h"
 #include "support/screenshots.h"
 
 #include <QAction>
@@ -205,6 +206,41 @@ TEST(RouteUpdateRun, TheFileReadsBackThroughMdbtoolsAndTheProgramsReader)
     const auto one = read.rows(QStringLiteral("Customer"), [&](const jet::Row& r) { return r.at(0).toInt() == 1; });
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].at(name).toString(), QStringLiteral("L'Épicerie Müller"));
+}
+
+// A run killed while it writes the file (SIGKILL: no destructor runs) leaves the earlier result file
+// as it was and the work copy a whole file; the next run writes both anew.
+TEST(RouteUpdateRun, ARunKilledWhileWritingLeavesNoHalfFile)
+{
+    test::TestWorld w;
+    ensureTemplate(w);
+    routeData(w);
+    bool compact = false;
+    ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
+    const QString result = inData(w, QStringLiteral("Kestrix_update00.mdb"));
+    const QString work = inData(w, routeUpdateWorkName());
+    const QByteArray before = test::fileBytes(result);
+    test::addCustomer(w.main(), 9, QStringLiteral("NEW"), {{QStringLiteral("C_Salesman"), 7}});
+    w.session->closeMainDb();
+
+    QProcess killed;
+    killed.start(test::helperProgram(), {QStringLiteral("route-halfway"), w.dataFolder()});
+    ASSERT_TRUE(killed.waitForReadyRead(60000)) << killed.readAllStandardError().toStdString();
+    ASSERT_EQ(killed.readLine().trimmed(), QByteArray("halfway"));
+    ASSERT_TRUE(QFile::exists(work + QStringLiteral(".tmp"))) << "the file being written";
+    killed.kill();
+    killed.waitForFinished();
+
+    EXPECT_EQ(test::fileBytes(result), before);
+    EXPECT_EQ(mdbTool({"mdb-count", result, "Customer"}).trimmed(), "3");
+    // The work copy is the template's fresh copy, whole: every table there and empty.
+    QStringList listed = mdbTool({"mdb-tables", "-1", work}).toLower().split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(listed.size(), routeUpdateTables().size());
+    EXPECT_EQ(mdbTool({"mdb-count", work, "Customer"}).trimmed(), "0");
+
+    ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
+    EXPECT_EQ(mdbTool({"mdb-count", result, "Customer"}).trimmed(), "4");
+    EXPECT_EQ(mdbTool({"mdb-count", work, "Customer"}).trimmed(), "4");
 }
 
 TEST(RouteUpdateRun, ASalespersonWithoutActiveCustomersGetsAWarningAndNoFile)

@@ -26,6 +26,9 @@
 //   kx_test_helper count-down-special PATH ITEM COUNT   counts the item special down by one unit COUNT
 //                                          times, as COUNT saved lines would, then exits
 //   kx_test_helper update-test DATA_FOLDER     the main menu's daily-update test; prints "blocked" or "free"
+//   kx_test_helper route-halfway DATA_FOLDER   creates the route update file for all salespersons
+//                                          (answering Yes); says "halfway" when the item tables are due,
+//                                          the customers written, and waits there to be killed
 //   kx_test_helper post-halfway DATA_FOLDER COUNT   runs the daily update (answering Yes); says "halfway"
 //                                          once COUNT invoices are posted and waits there to be killed
 //   kx_test_helper write-rows PATH     opens the database twice (closing the second), adds 10 rows in
@@ -62,6 +65,7 @@
 #include "common/counters.h"
 #include "common/session_report.h"
 #include "customers/customer_record.h"
+#include "customers/route_update.h"
 #include "einvoice/x12_invoice.h"
 #include "orders/order_context.h"
 #include "orderscreen/order_recall.h"
@@ -307,6 +311,27 @@ int main(int argc, char** argv)
             std::fflush(stdout);
             update->run({QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))});
             std::printf("done\n");
+            return 0;
+        }
+        if (a[1] == QLatin1String("route-halfway")) {
+            kx::test::ScriptedInteraction ui;
+            kx::FixedPrinterCatalog printers({QStringLiteral("Front Counter")}, QStringLiteral("Front Counter"));
+            kx::Session session(a[2], ui, printers);
+            session.settings.dataFolder = a[2];
+            session.settings.mainDbPath = a[2] + QStringLiteral("Kestrix.mdb");
+            ui.answer(kx::Answer::Yes);
+            bool compact = false;
+            const auto counts = kx::customers::runRouteUpdate(
+                session,
+                kx::customers::RouteUpdateChoices{0, QStringLiteral("All Salespersons"),
+                                                  QDate::currentDate().addDays(-60), false, false},
+                compact, [](const QString& stage) {
+                    if (!stage.startsWith(QLatin1String("Updating Inventory"))) return;
+                    std::printf("halfway\n");
+                    std::fflush(stdout);
+                    for (;;) QThread::sleep(1);
+                });
+            std::printf(counts ? "done\n" : "stopped\n");
             return 0;
         }
         if (a[1] == QLatin1String("update-test") || a[1] == QLatin1String("post-halfway")) {
