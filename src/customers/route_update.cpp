@@ -118,13 +118,13 @@ struct RouteTable {
 class JetRouteUpdateStore final : public RouteUpdateStore
 {
 public:
-    JetRouteUpdateStore(const QString& source, const QString& target, db::Database& main, bool keepAll)
+    JetRouteUpdateStore(const QString& source, const QString& target, db::Database& main)
         : m_source(source), m_target(target)
     {
         if (jet::isJetFile(source)) {
             m_file.emplace(jet::File::open(source));
             for (const jet::Table& t : m_file->tables()) {
-                RouteTable r{t.name, {}, {}, keepAll || !emptiedTables().contains(t.name, Qt::CaseInsensitive)};
+                RouteTable r{t.name, {}, {}, !emptiedTables().contains(t.name, Qt::CaseInsensitive)};
                 for (const jet::Column& c : t.columns)
                     r.columns.push_back(RouteColumn{
                         jet::ColumnDef{c.name, c.type, c.type == jet::Type::Binary ? std::clamp(c.size, 1, 255) : c.size,
@@ -368,14 +368,7 @@ void writeRouteUpdateTemplate(const std::vector<db::TableDef>& mainTables, const
 std::unique_ptr<RouteUpdateStore> openRouteUpdateStore(const QString& source, const QString& target,
                                                       db::Database& main)
 {
-    return std::make_unique<JetRouteUpdateStore>(source, target, main, false);
-}
-
-void rewriteRouteUpdateFile(const QString& source, const QString& target, db::Database& main)
-{
-    JetRouteUpdateStore store(source, target, main, true);
-    store.begin();
-    store.commit();
+    return std::make_unique<JetRouteUpdateStore>(source, target, main);
 }
 
 HostFields checkHostFields(db::Database& main)
@@ -586,9 +579,12 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
         const QString temp = folder + QStringLiteral("db99.mdb");
         try {
             QFile::remove(temp);
-            // Written anew from what the work copy holds; it takes the work copy's place in one step,
+            // The fill has just written the work copy whole, as compact as a file of ours gets: the
+            // compaction copies its bytes. Reading it back and writing it anew would pass every value
+            // through the reader, which cannot give back all that the file holds (a character beyond
+            // the 16-bit range, a date before 1900). The copy takes the work copy's place in one step,
             // so a stop leaves one whole file.
-            rewriteRouteUpdateFile(*workFile, temp, main);
+            copyWhole(*workFile, temp);
             if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(*workFile).constData()) !=
                 0)
                 throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(*workFile));

@@ -53,8 +53,6 @@ public:
 // rows source holds. source and target may be the same file.
 std::unique_ptr<RouteUpdateStore> openRouteUpdateStore(const QString& source, const QString& target,
                                                       db::Database& main);
-// Writes the Jet file source anew at target, every table and row of it (the compaction).
-void rewriteRouteUpdateFile(const QString& source, const QString& target, db::Database& main);
 
 // The choices of one run.
 struct RouteUpdateChoices {

@@ -243,6 +243,36 @@ TEST(RouteUpdateRun, ARunKilledWhileWritingLeavesNoHalfFile)
     EXPECT_EQ(mdbTool({"mdb-count", work, "Customer"}).trimmed(), "4");
 }
 
+// Without the template the run compacts the work copy it has just written: the compacted file keeps
+// every value as the run wrote it, those that mdbtools cannot show among them (a character beyond the
+// 16-bit range, a date before 30 December 1899), so the check reads the file's bytes.
+TEST(RouteUpdateRun, ACompactedWorkCopyKeepsEveryValueAsWritten)
+{
+    test::TestWorld w;
+    ensureTemplate(w);
+    routeData(w);
+    const QString name = QStringLiteral("Caf\u00e9 \U0001F600 \u65e5\u672c");
+    const QDateTime early(QDate(1899, 12, 29), QTime(18, 0)); // -1.75 days
+    w.main().execute(QStringLiteral("UPDATE Customer SET C_Name = :n, ExpDate_SalesTax = :d WHERE C_Number = 1"),
+                     {{QStringLiteral(":n"), name}, {QStringLiteral(":d"), early}});
+    bool compact = false;
+    ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
+    ASSERT_TRUE(QFile::remove(inData(w, routeUpdateTemplateName())));
+    ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
+    ASSERT_TRUE(compact);
+    QByteArray nameBytes;
+    for (QChar c : name)
+        nameBytes.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+    const double days = -1.75;
+    const QByteArray dateBytes(reinterpret_cast<const char*>(&days), sizeof days);
+    for (const QString& file : {inData(w, routeUpdateWorkName()), inData(w, QStringLiteral("Kestrix_update00.mdb"))}) {
+        const QByteArray bytes = test::fileBytes(file);
+        EXPECT_TRUE(bytes.contains(nameBytes)) << file.toStdString();
+        EXPECT_TRUE(bytes.contains(dateBytes)) << file.toStdString();
+        EXPECT_EQ(mdbTool({"mdb-count", file, "Customer"}).trimmed(), "3");
+    }
+}
+
 TEST(RouteUpdateRun, ASalespersonWithoutActiveCustomersGetsAWarningAndNoFile)
 {
     test::TestWorld w;
