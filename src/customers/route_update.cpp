@@ -216,7 +216,7 @@ public:
             const db::Row row = source.row();
             std::vector<QVariant> values = defaults;
             for (size_t i = 0; i < to.size(); ++i)
-                values[size_t(to[i])] = row.values().at(qsizetype(i));
+                values[size_t(to[i])] = fitted(t.columns[size_t(to[i])].def, row.values().at(qsizetype(i)));
             if (m_writer->addRow(m_handles[at], values) == jet::RowResult::Added) ++taken;
         }
         return taken;
@@ -227,6 +227,19 @@ public:
     }
 
 private:
+    // A text as the field holds it. The main database counts a text's characters, a Jet field its
+    // 16-bit units, two for a character beyond them (an emoji): a text at its field's length there can
+    // be longer here. The copy cuts it to the field, as the engine's copies do, never between the
+    // halves of a character, rather than leave the row out.
+    static QVariant fitted(const jet::ColumnDef& c, const QVariant& v)
+    {
+        if (c.type != jet::Type::Text || v.typeId() != QMetaType::QString) return v;
+        QString text = v.toString();
+        if (text.size() <= c.size) return v;
+        text.truncate(c.size);
+        if (!text.isEmpty() && text.back().isHighSurrogate()) text.chop(1);
+        return text;
+    }
     static int column(const RouteTable& t, const QString& name)
     {
         for (size_t i = 0; i < t.columns.size(); ++i)
