@@ -133,7 +133,7 @@ Receiver::Receiver(serial::Port& port, Timeouts timeouts) : m_port(port), m_time
         if (!running()) return;
         // A line lost after the file was saved loses nothing.
         if (m_phase == Phase::Done || m_phase == Phase::Ending)
-            end(m_state);
+            end(Finished);
         else
             fail(LostCarrier, false);
     });
@@ -178,7 +178,8 @@ void Receiver::readWaiting()
     if (!running()) return;
     const QByteArray bytes = m_port.readAll();
     if (bytes.isEmpty()) return;
-    armTimer();
+    // Until a good header has come, noise on the line does not keep the wait for the sender going.
+    if (m_heardSender) armTimer();
     for (const char c : bytes) {
         feed(static_cast<unsigned char>(c));
         if (!running()) return;
@@ -190,7 +191,7 @@ void Receiver::feed(unsigned char c)
     if (m_phase == Phase::Ending) {
         // The sender's "over and out" after our last ZFIN.
         m_endTail.append(char(c));
-        if (m_endTail.endsWith("OO")) end(m_state);
+        if (m_endTail.endsWith("OO")) end(Finished);
         return;
     }
     if (c == kDle) {
@@ -317,7 +318,10 @@ void Receiver::feed(unsigned char c)
 void Receiver::header(int type, const unsigned char* data)
 {
     const quint32 value = littleEndian(data);
-    m_heardSender = true;
+    if (!m_heardSender) {
+        m_heardSender = true;
+        armTimer();
+    }
     m_resyncing = false;
     const auto subpacketFollows = [this](Subpacket kind) {
         m_expect = kind;
@@ -358,6 +362,11 @@ void Receiver::header(int type, const unsigned char* data)
     case ZEOF:
         // An end sent before the sender heard of damaged data comes at the wrong place: ignored.
         if (m_phase != Phase::File || qint64(value) != m_offset) return;
+        // A file that ends short of the length its offer gave is not the terminal's whole file.
+        if (m_length > 0 && m_offset != m_length) {
+            fail(Aborted, true);
+            return;
+        }
         try {
             files::replaceFile(m_path, m_file);
         } catch (const Error&) {
@@ -406,7 +415,9 @@ void Receiver::subpacket(const QByteArray& data, char end)
     m_expect = Subpacket::None;
     switch (kind) {
     case Subpacket::FileInfo:
-        if (m_phase == Phase::Init) {
+        // An offer mid-file comes from a sender that did not hear our answer or has started over,
+        // perhaps with another file: what came before it is not kept.
+        if (m_phase == Phase::Init || m_phase == Phase::File) {
             m_length = offeredLength(data);
             if (m_length > kMaxFileSize) {
                 fail(Aborted, true);
@@ -418,9 +429,6 @@ void Receiver::subpacket(const QByteArray& data, char end)
             setState(FileReady);
             if (running()) emit progress(0, m_length);
             if (running()) sendHex(ZRPOS, 0);
-        } else if (m_phase == Phase::File) {
-            // Offered again: our answer went astray.
-            sendHex(ZRPOS, quint32(m_offset));
         } else {
             // One file per receive: the rest of a batch is declined.
             setState(Skip);
@@ -431,13 +439,14 @@ void Receiver::subpacket(const QByteArray& data, char end)
         sendHex(ZACK);
         return;
     case Subpacket::FileData: {
-        m_file.append(data);
-        m_offset += data.size();
-        m_errors = 0;
-        if (m_offset > kMaxFileSize) {
+        // More than the offer gave, or more than any upload: not the file that was offered.
+        if (m_offset + data.size() > (m_length > 0 ? m_length : kMaxFileSize)) {
             fail(Aborted, true);
             return;
         }
+        m_file.append(data);
+        m_offset += data.size();
+        m_errors = 0;
         setState(Transferring);
         if (running()) emit progress(m_offset, m_length);
         // Whoever heard of it may have stopped the receive.
@@ -482,7 +491,7 @@ void Receiver::tick()
 {
     if (!running()) return;
     if (m_phase == Phase::Ending) {
-        end(m_state);
+        end(Finished);
         return;
     }
     const qint64 quiet = m_quiet.elapsed();
@@ -490,13 +499,17 @@ void Receiver::tick()
     if (quiet >= limit) {
         // The file is saved; only the sender's goodbye is missing.
         if (m_phase == Phase::Done)
-            end(m_state);
+            end(Finished);
         else
             fail(Timeout, true);
         return;
     }
     if (m_phase == Phase::File && m_state != FileReady) {
-        // Data stopped coming: ask again from the last good byte.
+        // Data stopped coming: ask again from the last good byte. A subpacket cut short is dropped,
+        // so the answer's header is read as a header.
+        m_lex = Lex::Seek;
+        m_escaped = false;
+        m_expect = Subpacket::None;
         setState(Resume);
         if (!running()) return;
         sendHex(ZRPOS, quint32(m_offset));

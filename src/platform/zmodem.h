@@ -28,7 +28,7 @@ enum State : int {
 };
 
 struct Timeouts {
-    int waitMs = 60000; // for the sender to start, once the receive is asked for
+    int waitMs = 60000; // for the sender's first good header, once the receive is asked for
     int idleMs = 10000; // silence within a transfer
     int retryMs = 3000; // silence after which the last request goes out again
 };
@@ -39,8 +39,10 @@ inline constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 // Receives one file by ZMODEM on an open port (CRC-16 and CRC-32 frames, escaping, going on from the
 // last good byte after damaged data). The file is kept in memory and saved under the given path only
 // when the sender has told its end, as a whole (files::replaceFile); a transfer that ends any other
-// way leaves whatever was at the path as it was. The name the sender gives is never used. Each
-// receive ends with Idle; the state before it tells how it went (Finished: the file is there).
+// way leaves whatever was at the path as it was. The name the sender gives is never used. A file
+// that does not match the length its offer gave (more data, or the end before it) is refused, and an
+// offer in the middle of a file starts the file over. Each receive ends with Idle; the state before
+// it tells how it went (Finished: the file is there).
 // Everything runs on the port's signals and timers: nothing waits inside an event.
 class Receiver : public QObject
 {
