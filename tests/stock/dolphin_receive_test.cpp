@@ -354,6 +354,8 @@ TEST(DolphinTransferWindows, ABrokenTerminalChangesNothing)
                     [&] { return !window.isVisible() || kEndTexts.contains(label->text()); }, 10000));
                 status = label->text();
                 open = window.isVisible();
+                if (open && c.status == QStringLiteral("Transfer Aborted"))
+                    test::saveShot(window, window.objectName() + QStringLiteral("_refused"));
             };
             if (which == Window::Count) {
                 WandInvDolphin window(*w.session, {}, std::move(receiver));
