@@ -157,7 +157,7 @@ void Receiver::receive(const QString& path)
     m_length = 0;
     m_lex = Lex::Seek;
     m_escaped = false;
-    m_hexTrail = false;
+    m_hexTrail = 0;
     m_cancels = 0;
     m_expect = Subpacket::None;
     m_endTail.clear();
@@ -214,6 +214,7 @@ void Receiver::feed(unsigned char c)
     case Lex::Format:
         m_frame.clear();
         m_escaped = false;
+        m_hexTrail = 0;
         m_format = char(c);
         if (c == kBinary16 || c == kBinary32)
             m_lex = Lex::Binary;
@@ -240,7 +241,7 @@ void Receiver::feed(unsigned char c)
             return;
         }
         m_crc32 = false;
-        m_hexTrail = true;
+        m_hexTrail = 2;
         header(bytes[0], bytes + 1);
         return;
     }
@@ -248,9 +249,17 @@ void Receiver::feed(unsigned char c)
     case Lex::Data:
         break;
     }
-    // A hex header ends in CR LF (either perhaps with the high bit set), which is not data.
-    if (m_hexTrail && ((c & 0x7f) == '\r' || (c & 0x7f) == '\n')) return;
-    m_hexTrail = false;
+    // A hex header ends in a CR, which may be missing, and an LF (either perhaps with the high bit
+    // set), which are not data; a subpacket after it may well begin with a line end of its own.
+    if (m_hexTrail > 0) {
+        const unsigned char t = c & 0x7f;
+        if (t == '\r' && m_hexTrail == 2) {
+            m_hexTrail = 1;
+            return;
+        }
+        m_hexTrail = 0;
+        if (t == '\n') return;
+    }
 
     // Escaped bytes: headers in binary, and subpackets.
     unsigned char byte = c;

@@ -111,7 +111,7 @@ private:
     QByteArray m_check;         // a subpacket's check bytes
     char m_end = 0;             // a subpacket's end, once seen
     bool m_crc32 = false;       // the check of the last binary header, which its subpackets use
-    bool m_hexTrail = false;    // right after a hex header
+    int m_hexTrail = 0;         // a hex header's line end still to come: 2 CR or LF, 1 LF
     Subpacket m_expect = Subpacket::None;
     QByteArray m_endTail;       // what follows our last ZFIN
 };

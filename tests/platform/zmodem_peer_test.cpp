@@ -196,6 +196,24 @@ TEST(ZmodemReceiverAgainstABrokenTerminal, EndsClearlyAndSavesOnlyAWholeFile)
              p.goodbye();
          },
          Finished, file},
+        {"every header in hex without XON, the file beginning with blank lines",
+         [&](Peer& p) {
+             const QByteArray blank = "\r\n\r\n" + file;
+             const auto hexFrame = [&](qint64 from) {
+                 const QByteArray frame = zwire::data(blank, from, blank.size(), false);
+                 // The line end after a hex header, without the XON that may follow it.
+                 return zwire::hex(zwire::ZDATA, quint32(from)).chopped(1) +
+                        frame.mid(zwire::binary(zwire::ZDATA, quint32(from), false).size());
+             };
+             p.await(zwire::ZRINIT);
+             p.send(zwire::hex(zwire::ZFILE) + zwire::subpacket(QByteArray("MWICOUNT.TXT\0", 13) +
+                                                                    QByteArray::number(blank.size()) + '\0',
+                                                                zwire::kEndFrameAck, false));
+             p.await(zwire::ZRPOS, 0);
+             p.send(hexFrame(0) + zwire::hex(zwire::ZEOF, quint32(blank.size())));
+             p.goodbye();
+         },
+         Finished, "\r\n\r\n" + file},
         {"a name that climbs out of the folder", [&](Peer& p) { p.whole(file, "../../kx-zmodem-climbed"); },
          Finished, file},
         {"an absolute name", [&](Peer& p) { p.whole(file, "/tmp/kx-zmodem-absolute"); }, Finished, file},
