@@ -56,6 +56,9 @@ constexpr quint32 kReceiverFlags = 0x01 | 0x02 | 0x20;
 constexpr int kMaxErrors = 20;
 // A subpacket carries at most 8 KB of data; anything longer is line noise.
 constexpr qsizetype kMaxSubpacket = 8192 + 64;
+// How many idle waits bytes without one good frame among them keep a transfer going: the longest
+// subpacket, all of it escaped, takes under two of them at 9600 baud.
+constexpr int kBabbleTimes = 3;
 // How long the sender's "OO" after our last ZFIN is waited for; the file is saved by then.
 constexpr int kEndingMs = 500;
 
@@ -161,6 +164,7 @@ void Receiver::receive(const QString& path)
     m_cancels = 0;
     m_expect = Subpacket::None;
     m_endTail.clear();
+    m_sinceGood.start();
     setState(Waiting);
     sendHex(ZRINIT, kReceiverFlags << 24);
     armTimer();
@@ -178,8 +182,9 @@ void Receiver::readWaiting()
     if (!running()) return;
     const QByteArray bytes = m_port.readAll();
     if (bytes.isEmpty()) return;
-    // Until a good header has come, noise on the line does not keep the wait for the sender going.
-    if (m_heardSender) armTimer();
+    // Bytes keep the wait going only once a good header has come, and only while good frames still
+    // come among them: a line that only babbles ends as a silent one does.
+    if (m_heardSender && m_sinceGood.elapsed() < kBabbleTimes * qint64(m_timeouts.idleMs)) armTimer();
     for (const char c : bytes) {
         feed(static_cast<unsigned char>(c));
         if (!running()) return;
@@ -327,6 +332,7 @@ void Receiver::feed(unsigned char c)
 void Receiver::header(int type, const unsigned char* data)
 {
     const quint32 value = littleEndian(data);
+    m_sinceGood.restart();
     if (!m_heardSender) {
         m_heardSender = true;
         armTimer();
@@ -420,6 +426,7 @@ void Receiver::header(int type, const unsigned char* data)
 
 void Receiver::subpacket(const QByteArray& data, char end)
 {
+    m_sinceGood.restart();
     const Subpacket kind = m_expect;
     m_expect = Subpacket::None;
     switch (kind) {

@@ -89,6 +89,7 @@ private:
     QString m_path;
     QTimer m_timer;
     QElapsedTimer m_quiet;
+    QElapsedTimer m_sinceGood; // since the last good header or subpacket
 
     Phase m_phase = Phase::Off;
     int m_state = Idle;

@@ -60,6 +60,7 @@ TEST(ZmodemReceiverAgainstABrokenTerminal, EndsClearlyAndSavesOnlyAWholeFile)
         std::optional<QByteArray> kept; // what the file holds after; nothing: the old file as it was
         bool resumed = false;           // the receiver asked again from the last good byte
         bool stopped = false;           // the receiver told the terminal to stop
+        Timeouts timeouts = {3000, 3000, 1000};
     };
     const Case cases[] = {
         {"line noise before, between and after the frames",
@@ -81,6 +82,21 @@ TEST(ZmodemReceiverAgainstABrokenTerminal, EndsClearlyAndSavesOnlyAWholeFile)
              EXPECT_FALSE(p.receiver.running()) << "the chatter kept the wait going";
          },
          Timeout, std::nullopt, false, true},
+        {"noise mid-file that never stops",
+         [&](Peer& p) {
+             p.begin("MWICOUNT.TXT", size);
+             p.send(zwire::data(file, 0, 2048));
+             QElapsedTimer waited;
+             waited.start();
+             while (p.receiver.running() && waited.elapsed() < 15000)
+                 p.send(noise);
+             EXPECT_FALSE(p.receiver.running()) << "the noise kept the transfer going";
+         },
+         Timeout,
+         std::nullopt,
+         true,
+         true,
+         {1000, 1000, 400}},
         {"headers with a bad check are refused and sent again",
          [&](Peer& p) {
              p.await(zwire::ZRINIT);
@@ -276,7 +292,7 @@ TEST(ZmodemReceiverAgainstABrokenTerminal, EndsClearlyAndSavesOnlyAWholeFile)
         ASSERT_TRUE(line.ok());
         auto port = serial::systemPort([&](int) { return line.deviceName(); });
         port->open(1, QStringLiteral("9600,N,8,1"));
-        Receiver receiver(*port, Timeouts{3000, 3000, 1000});
+        Receiver receiver(*port, c.timeouts);
         std::vector<int> states;
         QObject::connect(&receiver, &Receiver::stateChanged, [&](int s) { states.push_back(s); });
         receiver.receive(target);
