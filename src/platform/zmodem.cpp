@@ -56,6 +56,9 @@ constexpr quint32 kReceiverFlags = 0x01 | 0x02 | 0x20;
 constexpr int kMaxErrors = 20;
 // A subpacket carries at most 8 KB of data; anything longer is line noise.
 constexpr qsizetype kMaxSubpacket = 8192 + 64;
+// How many idle waits bytes without one good frame among them keep a transfer going: the longest
+// subpacket, all of it escaped, takes under two of them at 9600 baud.
+constexpr int kBabbleTimes = 3;
 // How long the sender's "OO" after our last ZFIN is waited for; the file is saved by then.
 constexpr int kEndingMs = 500;
 
@@ -133,7 +136,7 @@ Receiver::Receiver(serial::Port& port, Timeouts timeouts) : m_port(port), m_time
         if (!running()) return;
         // A line lost after the file was saved loses nothing.
         if (m_phase == Phase::Done || m_phase == Phase::Ending)
-            end(m_state);
+            end(Finished);
         else
             fail(LostCarrier, false);
     });
@@ -157,10 +160,11 @@ void Receiver::receive(const QString& path)
     m_length = 0;
     m_lex = Lex::Seek;
     m_escaped = false;
-    m_hexTrail = false;
+    m_hexTrail = 0;
     m_cancels = 0;
     m_expect = Subpacket::None;
     m_endTail.clear();
+    m_sinceGood.start();
     setState(Waiting);
     sendHex(ZRINIT, kReceiverFlags << 24);
     armTimer();
@@ -178,7 +182,9 @@ void Receiver::readWaiting()
     if (!running()) return;
     const QByteArray bytes = m_port.readAll();
     if (bytes.isEmpty()) return;
-    armTimer();
+    // Bytes keep the wait going only once a good header has come, and only while good frames still
+    // come among them: a line that only babbles ends as a silent one does.
+    if (m_heardSender && m_sinceGood.elapsed() < kBabbleTimes * qint64(m_timeouts.idleMs)) armTimer();
     for (const char c : bytes) {
         feed(static_cast<unsigned char>(c));
         if (!running()) return;
@@ -190,7 +196,7 @@ void Receiver::feed(unsigned char c)
     if (m_phase == Phase::Ending) {
         // The sender's "over and out" after our last ZFIN.
         m_endTail.append(char(c));
-        if (m_endTail.endsWith("OO")) end(m_state);
+        if (m_endTail.endsWith("OO")) end(Finished);
         return;
     }
     if (c == kDle) {
@@ -213,6 +219,7 @@ void Receiver::feed(unsigned char c)
     case Lex::Format:
         m_frame.clear();
         m_escaped = false;
+        m_hexTrail = 0;
         m_format = char(c);
         if (c == kBinary16 || c == kBinary32)
             m_lex = Lex::Binary;
@@ -239,7 +246,7 @@ void Receiver::feed(unsigned char c)
             return;
         }
         m_crc32 = false;
-        m_hexTrail = true;
+        m_hexTrail = 2;
         header(bytes[0], bytes + 1);
         return;
     }
@@ -247,9 +254,17 @@ void Receiver::feed(unsigned char c)
     case Lex::Data:
         break;
     }
-    // A hex header ends in CR LF (either perhaps with the high bit set), which is not data.
-    if (m_hexTrail && ((c & 0x7f) == '\r' || (c & 0x7f) == '\n')) return;
-    m_hexTrail = false;
+    // A hex header ends in a CR, which may be missing, and an LF (either perhaps with the high bit
+    // set), which are not data; a subpacket after it may well begin with a line end of its own.
+    if (m_hexTrail > 0) {
+        const unsigned char t = c & 0x7f;
+        if (t == '\r' && m_hexTrail == 2) {
+            m_hexTrail = 1;
+            return;
+        }
+        m_hexTrail = 0;
+        if (t == '\n') return;
+    }
 
     // Escaped bytes: headers in binary, and subpackets.
     unsigned char byte = c;
@@ -317,7 +332,11 @@ void Receiver::feed(unsigned char c)
 void Receiver::header(int type, const unsigned char* data)
 {
     const quint32 value = littleEndian(data);
-    m_heardSender = true;
+    m_sinceGood.restart();
+    if (!m_heardSender) {
+        m_heardSender = true;
+        armTimer();
+    }
     m_resyncing = false;
     const auto subpacketFollows = [this](Subpacket kind) {
         m_expect = kind;
@@ -358,6 +377,11 @@ void Receiver::header(int type, const unsigned char* data)
     case ZEOF:
         // An end sent before the sender heard of damaged data comes at the wrong place: ignored.
         if (m_phase != Phase::File || qint64(value) != m_offset) return;
+        // A file that ends short of the length its offer gave is not the terminal's whole file.
+        if (m_length > 0 && m_offset != m_length) {
+            fail(Aborted, true);
+            return;
+        }
         try {
             files::replaceFile(m_path, m_file);
         } catch (const Error&) {
@@ -402,11 +426,14 @@ void Receiver::header(int type, const unsigned char* data)
 
 void Receiver::subpacket(const QByteArray& data, char end)
 {
+    m_sinceGood.restart();
     const Subpacket kind = m_expect;
     m_expect = Subpacket::None;
     switch (kind) {
     case Subpacket::FileInfo:
-        if (m_phase == Phase::Init) {
+        // An offer mid-file comes from a sender that did not hear our answer or has started over,
+        // perhaps with another file: what came before it is not kept.
+        if (m_phase == Phase::Init || m_phase == Phase::File) {
             m_length = offeredLength(data);
             if (m_length > kMaxFileSize) {
                 fail(Aborted, true);
@@ -418,9 +445,6 @@ void Receiver::subpacket(const QByteArray& data, char end)
             setState(FileReady);
             if (running()) emit progress(0, m_length);
             if (running()) sendHex(ZRPOS, 0);
-        } else if (m_phase == Phase::File) {
-            // Offered again: our answer went astray.
-            sendHex(ZRPOS, quint32(m_offset));
         } else {
             // One file per receive: the rest of a batch is declined.
             setState(Skip);
@@ -431,13 +455,14 @@ void Receiver::subpacket(const QByteArray& data, char end)
         sendHex(ZACK);
         return;
     case Subpacket::FileData: {
-        m_file.append(data);
-        m_offset += data.size();
-        m_errors = 0;
-        if (m_offset > kMaxFileSize) {
+        // More than the offer gave, or more than any upload: not the file that was offered.
+        if (m_offset + data.size() > (m_length > 0 ? m_length : kMaxFileSize)) {
             fail(Aborted, true);
             return;
         }
+        m_file.append(data);
+        m_offset += data.size();
+        m_errors = 0;
         setState(Transferring);
         if (running()) emit progress(m_offset, m_length);
         // Whoever heard of it may have stopped the receive.
@@ -482,7 +507,7 @@ void Receiver::tick()
 {
     if (!running()) return;
     if (m_phase == Phase::Ending) {
-        end(m_state);
+        end(Finished);
         return;
     }
     const qint64 quiet = m_quiet.elapsed();
@@ -490,13 +515,17 @@ void Receiver::tick()
     if (quiet >= limit) {
         // The file is saved; only the sender's goodbye is missing.
         if (m_phase == Phase::Done)
-            end(m_state);
+            end(Finished);
         else
             fail(Timeout, true);
         return;
     }
     if (m_phase == Phase::File && m_state != FileReady) {
-        // Data stopped coming: ask again from the last good byte.
+        // Data stopped coming: ask again from the last good byte. A subpacket cut short is dropped,
+        // so the answer's header is read as a header.
+        m_lex = Lex::Seek;
+        m_escaped = false;
+        m_expect = Subpacket::None;
         setState(Resume);
         if (!running()) return;
         sendHex(ZRPOS, quint32(m_offset));

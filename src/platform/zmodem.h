@@ -28,7 +28,7 @@ enum State : int {
 };
 
 struct Timeouts {
-    int waitMs = 60000; // for the sender to start, once the receive is asked for
+    int waitMs = 60000; // for the sender's first good header, once the receive is asked for
     int idleMs = 10000; // silence within a transfer
     int retryMs = 3000; // silence after which the last request goes out again
 };
@@ -39,8 +39,10 @@ inline constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 // Receives one file by ZMODEM on an open port (CRC-16 and CRC-32 frames, escaping, going on from the
 // last good byte after damaged data). The file is kept in memory and saved under the given path only
 // when the sender has told its end, as a whole (files::replaceFile); a transfer that ends any other
-// way leaves whatever was at the path as it was. The name the sender gives is never used. Each
-// receive ends with Idle; the state before it tells how it went (Finished: the file is there).
+// way leaves whatever was at the path as it was. The name the sender gives is never used. A file
+// that does not match the length its offer gave (more data, or the end before it) is refused, and an
+// offer in the middle of a file starts the file over. Each receive ends with Idle; the state before
+// it tells how it went (Finished: the file is there).
 // Everything runs on the port's signals and timers: nothing waits inside an event.
 class Receiver : public QObject
 {
@@ -87,6 +89,7 @@ private:
     QString m_path;
     QTimer m_timer;
     QElapsedTimer m_quiet;
+    QElapsedTimer m_sinceGood; // since the last good header or subpacket
 
     Phase m_phase = Phase::Off;
     int m_state = Idle;
@@ -109,7 +112,7 @@ private:
     QByteArray m_check;         // a subpacket's check bytes
     char m_end = 0;             // a subpacket's end, once seen
     bool m_crc32 = false;       // the check of the last binary header, which its subpackets use
-    bool m_hexTrail = false;    // right after a hex header
+    int m_hexTrail = 0;         // a hex header's line end still to come: 2 CR or LF, 1 LF
     Subpacket m_expect = Subpacket::None;
     QByteArray m_endTail;       // what follows our last ZFIN
 };

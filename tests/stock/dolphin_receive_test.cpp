@@ -5,6 +5,7 @@
 #include "stock_fixture.h"
 #include "support/file_bytes.h"
 #include "support/screenshots.h"
+#include "support/zmodem_peer.h"
 #include "support/zmodem_sender.h"
 
 #include <QAction>
@@ -266,6 +267,129 @@ TEST(DolphinTransferWindows, AReceivedCountIsAppliedAsTheManualPathAppliesIt)
     EXPECT_EQ(viaTerminal.receipts100, viaManualPath.receipts100);
     EXPECT_EQ(viaTerminal.movements, (QStringList{"100 5 SHELF 4 W", "300 3 SHELF 4 W"}));
     EXPECT_EQ(viaTerminal.movements, viaManualPath.movements);
+}
+
+// A terminal that breaks the protocol, through both windows: only a file that arrived whole is
+// taken, and it is the file the terminal finished; anything else leaves the previous file, the
+// stock and the movement rows as they were and tells why.
+TEST(DolphinTransferWindows, ABrokenTerminalChangesNothing)
+{
+    namespace zwire = test::zwire;
+    const qint64 size = kCount.size();
+    const QByteArray other = "Data\r\nNew Location\r\nB\r\n300\r\n4\r\nEnd of Data\r\n";
+    struct Case {
+        const char* name;
+        std::function<void(test::ZmodemPeer&)> terminal;
+        QString status;
+        std::optional<QByteArray> saved; // nothing: the previous file kept
+    };
+    const Case cases[] = {
+        {"a damaged subpacket is sent again",
+         [&](test::ZmodemPeer& p) {
+             p.begin("MWICOUNT.TXT", size);
+             p.send(zwire::data(kCount, 0, size, true, 3, 16) + zwire::binary(zwire::ZEOF, quint32(size)));
+             p.await(zwire::ZRPOS, 0);
+             p.send(zwire::data(kCount, 0, size, true, -1, 16) + zwire::binary(zwire::ZEOF, quint32(size)));
+             p.goodbye();
+         },
+         QStringLiteral("Transfer Successful!"), kCount},
+        {"the file ends short of its offered length",
+         [&](test::ZmodemPeer& p) {
+             p.begin("MWICOUNT.TXT", size);
+             p.send(zwire::data(kCount, 0, 30) + zwire::binary(zwire::ZEOF, 30));
+         },
+         QStringLiteral("Transfer Aborted"), std::nullopt},
+        {"another file offered mid-file",
+         [&](test::ZmodemPeer& p) {
+             p.begin("MWICOUNT.TXT", size);
+             p.send(zwire::binary(zwire::ZDATA, 0) + zwire::subpacket(kCount.left(30), zwire::kEndFrameAck));
+             p.await(zwire::ZACK, 30);
+             p.send(zwire::offer("MWICOUNT.TXT", other.size()));
+             p.await(zwire::ZRPOS);
+             p.send(zwire::data(other, p.heard, other.size()) +
+                    zwire::binary(zwire::ZEOF, quint32(other.size())));
+             p.goodbye();
+         },
+         QStringLiteral("Transfer Successful!"), other},
+        {"a second file after the first",
+         [&](test::ZmodemPeer& p) {
+             p.begin("MWICOUNT.TXT", size);
+             p.send(zwire::data(kCount, 0, size) + zwire::binary(zwire::ZEOF, quint32(size)));
+             p.await(zwire::ZRINIT);
+             p.send(zwire::offer("MWINPUT.TXT", other.size()));
+             p.await(zwire::ZSKIP);
+             p.send(zwire::data(other, 0, other.size()) + zwire::binary(zwire::ZEOF, quint32(other.size())));
+             p.send(zwire::hex(zwire::ZFIN));
+             p.await(zwire::ZFIN);
+             p.send("OO");
+         },
+         QStringLiteral("Transfer Successful!"), kCount},
+        {"the terminal cancels",
+         [&](test::ZmodemPeer& p) {
+             p.begin("MWICOUNT.TXT", size);
+             p.send(zwire::binary(zwire::ZDATA, 0) + kCount.left(20) + QByteArray(8, zwire::kZdle));
+         },
+         QStringLiteral("Abort"), std::nullopt},
+    };
+    const QByteArray previous = "Data\r\nNew Location\r\nA\r\n100\r\n7\r\nEnd of Data\r\n";
+    for (const Window which : {Window::Count, Window::Orders}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (which == Window::Count ? "count: " : "orders: ") << c.name);
+            DolphinWorld w;
+            const QString target = which == Window::Count ? w.file(common::kHandheldCountFile)
+                                                          : w.file(common::kHandheldOrderFile);
+            files::replaceFile(target, previous);
+            test::PtyPeer line;
+            ASSERT_TRUE(line.ok());
+            auto receiver =
+                common::systemFileReceiver([&](int) { return line.deviceName(); }, {5000, 5000, 2000});
+            test::ZmodemPeer peer{line};
+            QString status;
+            bool open = false, verified = false;
+            const auto run = [&](auto& window, QLabel* label, QAbstractButton* start) {
+                window.show();
+                click(start);
+                c.terminal(peer);
+                EXPECT_TRUE(test::waitUntil(
+                    [&] { return !window.isVisible() || kEndTexts.contains(label->text()); }, 10000));
+                status = label->text();
+                open = window.isVisible();
+                if (open && c.status == QStringLiteral("Transfer Aborted"))
+                    test::saveShot(window, window.objectName() + QStringLiteral("_refused"));
+            };
+            if (which == Window::Count) {
+                WandInvDolphin window(*w.session, {}, std::move(receiver));
+                run(window, window.Label1, window.Command5);
+                verified = window.Text2->isVisible();
+                EXPECT_EQ(window.readyToUpdate, c.saved.has_value());
+                if (verified) {
+                    click(window.Command1);
+                    EXPECT_FALSE(QFile::exists(target)) << "applied, the count file goes";
+                }
+            } else {
+                common::frmDolphinReceive window(*w.session, w.session->settings.wandComPort,
+                                                 std::move(receiver));
+                run(window, window.Label1, window.Command1);
+                if (!open) EXPECT_EQ(window.outcome(), common::WandReceiveResult::Received);
+            }
+            const bool whole = c.saved.has_value();
+            EXPECT_EQ(verified, whole && which == Window::Count);
+            // The order window closes for its opener after a whole file; a failure stays shown.
+            EXPECT_EQ(open, !whole || which == Window::Count);
+            if (open) EXPECT_EQ(status, c.status);
+            if (which == Window::Orders || !whole)
+                EXPECT_EQ(test::fileBytes(target), c.saved.value_or(previous));
+            // Stock moves only by the counts of the file the terminal finished.
+            const bool counted = which == Window::Count && whole;
+            const bool second = counted && *c.saved == other;
+            EXPECT_EQ(test::itemNumber(w, 100, "Inventory_Onhand"), counted && !second ? 15 : 10);
+            EXPECT_EQ(test::movements(w).size(), counted ? (second ? 1u : 2u) : 0u);
+            for (const auto& m : w.ui.messages())
+                if (m.title != QStringLiteral("Update On-Hand Inventory From Wand"))
+                    ADD_FAILURE() << "unexpected message: " << m.title.toStdString() << ": "
+                                  << m.text.toStdString();
+        }
+    }
 }
 
 // A port that will not open is told when the window opens and at every "Receive Data From Dolphin",

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QThread>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <stdlib.h>
@@ -60,15 +61,37 @@ public:
     // What the terminal sends; the events run a little after it so the port sees it as one piece.
     void send(const QByteArray& bytes)
     {
-        const auto written = ::write(m_fd, bytes.constData(), size_t(bytes.size()));
-        (void)written;
+        sendNow(bytes);
         waitUntil([] { return false; }, 60);
+    }
+    // Sends all of the bytes at once, running the events while the line is full.
+    void sendNow(const QByteArray& bytes)
+    {
+        QElapsedTimer stuck;
+        stuck.start();
+        for (qsizetype done = 0; done < bytes.size() && m_fd >= 0;) {
+            const auto n = ::write(m_fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n > 0) {
+                done += n;
+                stuck.restart();
+            } else if ((n < 0 && errno != EAGAIN) || stuck.elapsed() > 10000) {
+                break; // nobody takes it any more
+            } else {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            }
+        }
+    }
+    // The terminal leaves the line, as a cradle pulled out does.
+    void hangUp()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
     }
     // Everything the port has sent so far.
     QByteArray received()
     {
         char buffer[4096];
-        for (;;) {
+        while (m_fd >= 0) {
             const auto n = ::read(m_fd, buffer, sizeof buffer);
             if (n <= 0) break;
             m_received.append(buffer, n);
