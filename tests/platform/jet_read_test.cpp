@@ -183,6 +183,45 @@ TEST_F(JetRead, TellsAJetFileByItsHeaderNotItsName)
     EXPECT_THROW(outside->execute(QStringLiteral("DELETE FROM Inventory")), Error);
 }
 
+// Another program's database file (an SQLite one of the Jet name) is read as it is: not a byte of it
+// changed, its journal mode kept, nothing of this program's left beside it, writes and locks refused.
+TEST_F(JetRead, AnotherProgramsDatabaseFileIsReadAsItIs)
+{
+    const QString folder = path("other");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/Kestrix.mdb");
+    {
+        auto db = db::Database::createFile(file);
+        db->execute(QStringLiteral("CREATE TABLE Inventory (Item_Number INTEGER, Description TEXT)"));
+        db->execute(QStringLiteral("INSERT INTO Inventory VALUES (7, 'Gum')"));
+        db->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    }
+    for (const QString& f : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (f != QLatin1String("Kestrix.mdb")) QFile::remove(folder + QLatin1Char('/') + f);
+    const auto bytes = [&] {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const auto files = [&] {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).toStdString();
+    };
+    const QByteArray before = bytes();
+    {
+        auto db = db::openOutsideDatabase(file, {{QStringLiteral("Inventory"), {}}});
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Description FROM Inventory WHERE Item_Number = 7"))
+                      .toString()
+                      .toStdString(),
+                  "Gum");
+        EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA journal_mode")).toString().toStdString(), "delete");
+        EXPECT_THROW(db->execute(QStringLiteral("DELETE FROM Inventory")), Error);
+        EXPECT_THROW(db->lockRecord(QStringLiteral("Inventory"), QStringLiteral("7")), Error);
+        EXPECT_EQ(files(), "Kestrix.mdb");
+    }
+    EXPECT_TRUE(bytes() == before) << "the file was changed";
+    EXPECT_EQ(files(), "Kestrix.mdb");
+}
+
 QStringList jetTempFolders()
 {
     // This process's own: other test processes run at the same time.
