@@ -1,5 +1,6 @@
 #include "db/outside_database.h"
 
+#include "platform/files.h"
 #include "platform/jet_read.h"
 
 #include <QCoreApplication>
@@ -95,10 +96,14 @@ void copyTable(const jet::File& file, const jet::Table& table, const QStringList
 
 } // namespace
 
-std::unique_ptr<Database> openOutsideDatabase(const QString& path, const std::vector<OutsideTable>& jetTables,
+std::unique_ptr<Database> openOutsideDatabase(const QString& requested,
+                                              const std::vector<OutsideTable>& jetTables,
                                               const std::vector<OutsideIndex>& jetIndexes,
                                               const CopyProgress& progress)
 {
+    // Names match without regard to case, as they did where these files come from: a supplier's
+    // SKUS.MDB is the catalogue skus.mdb, and is told a Jet file by its own header.
+    const QString path = files::resolvePath(requested).value_or(requested);
     if (!jet::isJetFile(path)) {
         if (serverOf(QFileInfo(path).absolutePath())) return Database::open(path);
         // A file that is neither (an empty one, a spreadsheet) would open as a new empty database.

@@ -222,6 +222,28 @@ TEST_F(JetRead, AnotherProgramsDatabaseFileIsReadAsItIs)
     EXPECT_EQ(files(), "Kestrix.mdb");
 }
 
+// Names in a folder match without regard to case: a catalogue delivered as SKUS.MDB is skus.mdb,
+// whether it is a Jet file or another program's database.
+TEST_F(JetRead, FindsTheFileWhateverTheCaseOfItsName)
+{
+    const QString jetFile = path("SKUS.MDB");
+    test::writeJetFile(jetFile, {everyKind()});
+    const QString sqliteFile = path("Other.Mdb");
+    {
+        auto db = db::Database::createFile(sqliteFile);
+        db->execute(QStringLiteral("CREATE TABLE Products (Number INTEGER)"));
+        db->execute(QStringLiteral("INSERT INTO Products VALUES (1), (2), (3)"));
+    }
+    for (const char* asked : {"skus.mdb", "other.mdb"}) {
+        try {
+            auto db = db::openOutsideDatabase(path(asked), {{QStringLiteral("Products"), {}}});
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Products")).toInt(), 3) << asked;
+        } catch (const Error& e) {
+            ADD_FAILURE() << asked << ": " << e.description().toStdString();
+        }
+    }
+}
+
 QStringList jetTempFolders()
 {
     // This process's own: other test processes run at the same time.
