@@ -186,8 +186,8 @@ RecordLock Database::lockRecord(const QString& table, const QString& key)
 
 RecordLock Database::lockTable(const QString& table, LockMode mode)
 {
-    // The key of the record "*", which no table of ours uses as a key.
     checkLockable(m_locks, m_path);
+    // The key of the record "*", which no table of ours uses as a key.
     const long long lockKey = recordKey(table, QStringLiteral("*"));
     if (mode == LockMode::Shared && !m_locks->tryHoldShared(lockKey))
         throw Error(err::FileInUse, QStringLiteral("Table '%1' is held alone by another user.").arg(table));
