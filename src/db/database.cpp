@@ -109,7 +109,10 @@ std::unique_ptr<Database> Database::open(const QString& requested, OpenMode mode
     return openFile(requested, mode);
 }
 
-std::unique_ptr<Database> Database::openFile(const QString& requested, OpenMode mode)
+namespace {
+
+// The file of a database to open, as it is found; 3044, 3024, 70 or 3343 when there is none to open.
+QString existingFile(const QString& requested)
 {
     const QString path = requested.trimmed();
     if (path.isEmpty() || !QFileInfo(path).dir().exists())
@@ -127,22 +130,36 @@ std::unique_ptr<Database> Database::openFile(const QString& requested, OpenMode 
         throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(*actual));
     if (file.size() == 0)
         throw Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(*actual));
+    return *actual;
+}
 
-    std::unique_ptr<Database> db(new Database(*actual, mode));
-    auto lockFile = openLockFile(*actual);
+} // namespace
+
+std::unique_ptr<Database> Database::openFile(const QString& requested, OpenMode mode)
+{
+    const QString actual = existingFile(requested);
+    std::unique_ptr<Database> db(new Database(actual, mode));
+    auto lockFile = openLockFile(actual);
     db->m_locks = lockFile;
     if (mode == OpenMode::Exclusive) {
         if (!ofdLock(lockFile->fd(), F_WRLCK, 0))
             throw Error(err::ExclusiveImpossible,
                         QStringLiteral("Could not lock file '%1'; it is in use by another user. This process "
                                        "requires exclusive use of the database.")
-                            .arg(*actual));
+                            .arg(actual));
     } else if (!ofdLock(lockFile->fd(), F_RDLCK, 0)) {
         throw Error(err::FileInUse,
-                    QStringLiteral("Could not use '%1'; file already in use.").arg(*actual));
+                    QStringLiteral("Could not use '%1'; file already in use.").arg(actual));
     }
     db->openConnection();
     db->runAfterCommit();
+    return db;
+}
+
+std::unique_ptr<Database> Database::openFileToRead(const QString& requested)
+{
+    std::unique_ptr<Database> db(new Database(existingFile(requested), OpenMode::Shared));
+    db->openConnection(true);
     return db;
 }
 

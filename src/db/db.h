@@ -257,6 +257,10 @@ public:
     // programs read (the route devices' update database). Failures as open() and create().
     static std::unique_ptr<Database> openFile(const QString& path, OpenMode mode = OpenMode::Shared);
     static std::unique_ptr<Database> createFile(const QString& path);
+    // A database file of the outside world (another company's, a supplier's) that is only read:
+    // SQLite's read-only open, no lock file beside it, its journal mode and whatever work it holds
+    // left as they are; writes and locks are refused. Failures as openFile().
+    static std::unique_ptr<Database> openFileToRead(const QString& path);
     // Takes away again what create() made when filling it failed: on a server its schema (the SQLite
     // file is left to whoever made its folder, as kestrix-init does). Only for a Database from create().
     void discardCreated();
@@ -465,7 +469,7 @@ private:
     friend class detail::ServerEngine;
     friend void abandonOpenTransactions();
     Database(const QString& path, OpenMode mode);
-    void openConnection();
+    void openConnection(bool readOnly = false);
     void addFieldByRebuild(const QString& table, const FieldDef& field);
     void openOnServer(const ServerConnection& server, const QString& schema, bool creating);
     void forgetStatements();

@@ -165,8 +165,18 @@ long long Database::recordKey(const QString& table, const QString& key) const
     return m_engine->recordKey(*this, offset);
 }
 
+namespace {
+void checkLockable(const std::shared_ptr<LockHolder>& locks, const QString& path)
+{
+    if (!locks)
+        throw Error(err::DatabaseGeneric,
+                    QStringLiteral("The database '%1' is open to be read only.").arg(path));
+}
+} // namespace
+
 RecordLock Database::lockRecord(const QString& table, const QString& key)
 {
+    checkLockable(m_locks, m_path);
     const long long lockKey = recordKey(table, key);
     if (!m_locks->tryHold(lockKey))
         throw Error(err::RecordLocked,
@@ -176,6 +186,7 @@ RecordLock Database::lockRecord(const QString& table, const QString& key)
 
 RecordLock Database::lockTable(const QString& table, LockMode mode)
 {
+    checkLockable(m_locks, m_path);
     // The key of the record "*", which no table of ours uses as a key.
     const long long lockKey = recordKey(table, QStringLiteral("*"));
     if (mode == LockMode::Shared && !m_locks->tryHoldShared(lockKey))

@@ -1,5 +1,6 @@
 #include "db/outside_database.h"
 
+#include "platform/files.h"
 #include "platform/jet_read.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,14 @@ void copyTable(const jet::File& file, const jet::Table& table, const QStringList
         taken.push_back(static_cast<int>(i));
         names << c.name;
     }
+    // A table of another layout (a supplier's own field names) would make a table of no fields.
+    if (def.fields.empty())
+        throw Error(err::ItemNotFound,
+                    fields.isEmpty()
+                        ? QStringLiteral("The table '%1' of the database '%2' has no field that can be read.")
+                              .arg(table.name, file.path())
+                        : QStringLiteral("The table '%1' of the database '%2' has none of the fields %3.")
+                              .arg(table.name, file.path(), fields.join(QStringLiteral(", "))));
     copy.createTable(def);
     std::vector<QVariantList> batch;
     const auto flush = [&] {
@@ -87,19 +96,25 @@ void copyTable(const jet::File& file, const jet::Table& table, const QStringList
 
 } // namespace
 
-std::unique_ptr<Database> openOutsideDatabase(const QString& path, const std::vector<OutsideTable>& jetTables,
+std::unique_ptr<Database> openOutsideDatabase(const QString& requested,
+                                              const std::vector<OutsideTable>& jetTables,
                                               const std::vector<OutsideIndex>& jetIndexes,
                                               const CopyProgress& progress)
 {
+    // Names match without regard to case, as they did where these files come from: a supplier's
+    // SKUS.MDB is the catalogue skus.mdb, and is told a Jet file by its own header.
+    const QString path = files::resolvePath(requested).value_or(requested);
     if (!jet::isJetFile(path)) {
+        if (serverOf(QFileInfo(path).absolutePath())) return Database::open(path);
         // A file that is neither (an empty one, a spreadsheet) would open as a new empty database.
-        if (!serverOf(QFileInfo(path).absolutePath()) && QFileInfo(path).isFile()) {
+        if (QFileInfo(path).isFile()) {
             QFile f(path);
             if (f.open(QIODevice::ReadOnly) && f.read(16) != QByteArray("SQLite format 3\0", 16))
                 throw Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
         }
-        auto db = Database::open(path);
-        if (!db->onServer()) db->execute(QStringLiteral("PRAGMA query_only = ON"));
+        // Another program's file: read as it is, with nothing of this program's left beside it.
+        auto db = Database::openFileToRead(path);
+        db->execute(QStringLiteral("PRAGMA query_only = ON"));
         return db;
     }
     const jet::File file = jet::File::open(path);

@@ -339,19 +339,21 @@ void tuneEngineOnce()
 }
 } // namespace
 
-void Database::openConnection()
+void Database::openConnection(bool readOnly)
 {
     tuneEngineOnce();
     m_conn = std::make_shared<detail::Connection>(QStringLiteral("QSQLITE"));
     QSqlDatabase& db = m_conn->db;
     db.setDatabaseName(m_path);
     // URIs so that a side database can be joined read-only (attach); a path never starts with "file:".
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000;QSQLITE_OPEN_URI"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000;QSQLITE_OPEN_URI") +
+                         (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!db.open()) throw mapError(db.lastError(), m_path, m_path);
     // Reading the schema is the first thing that fails on a damaged file.
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) throw mapError(q.lastError(), m_path, m_path);
     q.finish();
+    if (readOnly) return; // another program's file, as it keeps it
     if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next() &&
         q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
         q.finish();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace kx::jet
 {
@@ -35,10 +36,38 @@ Error notJet(const QString& path)
     return Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
 }
 
+Error notFound(const QString& path)
+{
+    return Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+}
+
 Error damaged(const QString& path, const QString& why)
 {
     return Error(err::NotADatabase,
                  QStringLiteral("The database '%1' is damaged and cannot be read (%2).").arg(path, why));
+}
+
+// What tells one state of the file from another: every read runs a helper of its own, so a file
+// replaced or rewritten between the reading of its tables and of their rows (a supplier's new
+// catalogue copied in) would have rows typed by another file's columns.
+std::optional<File::Stamp> stampOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return File::Stamp{static_cast<qint64>(st.st_dev), static_cast<qint64>(st.st_ino),
+                       static_cast<qint64>(st.st_size),
+                       static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+void checkUnchanged(const QString& path, const File::Stamp& was)
+{
+    const auto now = stampOf(path);
+    if (!now) throw notFound(path);
+    if (!(*now == was))
+        throw Error(err::NotADatabase,
+                    QStringLiteral("The database '%1' was changed while it was being read; open it again "
+                                   "once it is complete.")
+                        .arg(path));
 }
 
 struct Header {
@@ -64,7 +93,7 @@ Version checkFile(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+        throw notFound(path);
     if (!info.isFile()) throw notJet(path);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -158,6 +187,19 @@ private:
     qsizetype m_pos = 0;
 };
 
+// The helper's own failure is the last line it wrote; libmdb's warnings before it (one a row on a
+// damaged page) say nothing to a user and could fill a message box. Only a tail is kept.
+void keepTail(QByteArray& errors, const QByteArray& more)
+{
+    errors += more;
+    if (errors.size() > 8000) errors = errors.right(4000);
+}
+QString lastLine(const QByteArray& errors)
+{
+    const QList<QByteArray> lines = errors.trimmed().split('\n');
+    return QString::fromUtf8(lines.isEmpty() ? QByteArray() : lines.back().trimmed());
+}
+
 // Runs the helper; parse takes whole records from the stream and answers false to stop early.
 // Throws the helper's failure, a crash or a hang as damage of the file.
 void runHelper(const QString& path, const QStringList& arguments, const std::function<bool(Stream&)>& parse)
@@ -196,7 +238,7 @@ void runHelper(const QString& path, const QStringList& arguments, const std::fun
                 break;
             }
             stream.append(helper.readAllStandardOutput());
-            errors += helper.readAllStandardError().left(4000);
+            keepTail(errors, helper.readAllStandardError());
             if (!parse(stream)) {
                 stopped = true;
                 break;
@@ -214,14 +256,31 @@ void runHelper(const QString& path, const QStringList& arguments, const std::fun
     }
     helper.waitForFinished(-1);
     stream.append(helper.readAllStandardOutput());
-    errors += helper.readAllStandardError().left(4000);
+    keepTail(errors, helper.readAllStandardError());
     const bool whole = parse(stream) == false; // the end mark was read
     if (helper.exitStatus() != QProcess::NormalExit)
         throw damaged(path, QStringLiteral("its reader stopped on it"));
     if (helper.exitCode() != 0 || !whole) {
-        const QString why = QString::fromUtf8(errors).trimmed();
+        const QString why = lastLine(errors);
         throw damaged(path, why.isEmpty() ? QStringLiteral("its reader gave up on it") : why);
     }
+}
+
+// The helper on the file as it was found at its opening: refused when it has gone or changed since,
+// before or after the run, or when the run failed because of that. The helper gets the absolute path:
+// it runs in the root folder.
+void runOnFile(const QString& path, const File::Stamp& stamp, QStringList arguments,
+               const std::function<bool(Stream&)>& parse)
+{
+    arguments[1] = QFileInfo(path).absoluteFilePath();
+    checkUnchanged(path, stamp);
+    try {
+        runHelper(path, arguments, parse);
+    } catch (const Error&) {
+        checkUnchanged(path, stamp);
+        throw;
+    }
+    checkUnchanged(path, stamp);
 }
 
 Type typeOf(unsigned jetType)
@@ -330,8 +389,11 @@ File File::open(const QString& path)
 {
     File file;
     file.m_path = path;
+    const auto stamp = stampOf(path);
     file.m_version = checkFile(path);
-    runHelper(path, {QStringLiteral("tables"), path}, [&](Stream& s) {
+    if (!stamp) throw notFound(path);
+    file.m_stamp = *stamp;
+    runOnFile(path, file.m_stamp, {QStringLiteral("tables"), path}, [&](Stream& s) {
         for (;;) {
             const qsizetype at = s.mark();
             unsigned kind = 0;
@@ -401,7 +463,7 @@ void File::readRows(const QString& tableName, const std::function<bool(const Row
         for (const Column& c : t.columns) columns.push_back(&c);
     const std::size_t n = columns.size();
     bool ended = false;
-    runHelper(m_path, arguments, [&](Stream& s) {
+    runOnFile(m_path, m_stamp, arguments, [&](Stream& s) {
         if (ended) return false;
         for (;;) {
             const qsizetype at = s.mark();

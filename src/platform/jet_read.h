@@ -19,7 +19,8 @@
 // number of pages) so that most bad files are refused before any helper starts.
 //
 // Every failure is a kx::Error whose text names the file: 3024 when the file is not there, 3343 when
-// it is no Jet file, of a version not read here or damaged, 3078 when a table asked for is missing.
+// it is no Jet file, of a version not read here, damaged or changed while it was read, 3078 when a
+// table asked for is missing.
 namespace kx::jet
 {
 
@@ -88,8 +89,16 @@ public:
     std::vector<Row> rows(const QString& table, const std::function<bool(const Row&)>& keep = {},
                           const std::function<bool(const Row&, const Row&)>& less = {}) const;
 
+    // The file as it was opened (device, inode, size, time of change): every read refuses a file that
+    // has changed since.
+    struct Stamp {
+        qint64 device = 0, inode = 0, size = -1, modifiedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+
 private:
     QString m_path;
+    Stamp m_stamp;
     Version m_version = Version::Jet4;
     std::vector<Table> m_tables;
 };

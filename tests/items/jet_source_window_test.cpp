@@ -185,6 +185,43 @@ TEST(JetCatalogue, ACatalogueWithoutItsTableIsToldByName)
     EXPECT_EQ(window.DBGrid1->rowCount(), 0);
 }
 
+// A catalogue whose Inventory is of another layout (the supplier's own field names) is told by name
+// in both windows, which stay open with nothing added.
+TEST(JetCatalogue, ACatalogueOfAnotherLayoutIsToldByName)
+{
+    JetWorld w;
+    test::writeJetFile(w.session->settings.skusDbPath,
+                       {{QStringLiteral("Inventory"),
+                         {{QStringLiteral("SKU"), QStringLiteral("text"), 15},
+                          {QStringLiteral("Name"), QStringLiteral("text"), 30}},
+                         {{QStringLiteral("0123456789"), QStringLiteral("Gum")}}}});
+    const QString says =
+        QStringLiteral("The table 'Inventory' of the database '%1' has none of the fields Item_Number, "
+                       "Sales_Category, Price_Class, UPC_Number, RetailUPC, CaseUPC, Description, Pack, "
+                       "Size, CaseCount, Cig_Sticks, MSA_Category_Code, AltDesc, Primary_Vendor, "
+                       "Vendor_ItemNumberAlpha, NetCost, BaseCost, Price1.")
+            .arg(w.session->settings.skusDbPath);
+    const QStringList folders = jetTempFolders();
+    {
+        items::addItemGrid window(*w.session);
+        ASSERT_EQ(w.ui.messages().size(), 1u);
+        EXPECT_EQ(w.lastMessage().toStdString(), says.toStdString());
+        EXPECT_EQ(w.ui.messages().back().title.toStdString(), "Error: 3265");
+        EXPECT_EQ(window.DBGrid1->rowCount(), 0);
+    }
+    {
+        items::additem window(*w.session);
+        window.show();
+        window.Text1->setText(QStringLiteral("0123456789"));
+        window.Command3->click();
+        ASSERT_EQ(w.ui.messages().size(), 2u);
+        EXPECT_EQ(w.lastMessage().toStdString(), says.toStdString());
+        EXPECT_TRUE(window.isVisible());
+    }
+    EXPECT_EQ(w.items(), 0);
+    EXPECT_EQ(jetTempFolders(), folders);
+}
+
 // Another company's database as a Jet file: its lists, the browse table's filters and sort, and
 // whole rows copied by field name.
 TEST(JetImport, TheImportBrowsesAndCopiesFromAJetDatabase)

@@ -183,6 +183,67 @@ TEST_F(JetRead, TellsAJetFileByItsHeaderNotItsName)
     EXPECT_THROW(outside->execute(QStringLiteral("DELETE FROM Inventory")), Error);
 }
 
+// Another program's database file (an SQLite one of the Jet name) is read as it is: not a byte of it
+// changed, its journal mode kept, nothing of this program's left beside it, writes and locks refused.
+TEST_F(JetRead, AnotherProgramsDatabaseFileIsReadAsItIs)
+{
+    const QString folder = path("other");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/Kestrix.mdb");
+    {
+        auto db = db::Database::createFile(file);
+        db->execute(QStringLiteral("CREATE TABLE Inventory (Item_Number INTEGER, Description TEXT)"));
+        db->execute(QStringLiteral("INSERT INTO Inventory VALUES (7, 'Gum')"));
+        db->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    }
+    for (const QString& f : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (f != QLatin1String("Kestrix.mdb")) QFile::remove(folder + QLatin1Char('/') + f);
+    const auto bytes = [&] {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const auto files = [&] {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).toStdString();
+    };
+    const QByteArray before = bytes();
+    {
+        auto db = db::openOutsideDatabase(file, {{QStringLiteral("Inventory"), {}}});
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Description FROM Inventory WHERE Item_Number = 7"))
+                      .toString()
+                      .toStdString(),
+                  "Gum");
+        EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA journal_mode")).toString().toStdString(), "delete");
+        EXPECT_THROW(db->execute(QStringLiteral("DELETE FROM Inventory")), Error);
+        EXPECT_THROW(db->lockRecord(QStringLiteral("Inventory"), QStringLiteral("7")), Error);
+        EXPECT_EQ(files(), "Kestrix.mdb");
+    }
+    EXPECT_TRUE(bytes() == before) << "the file was changed";
+    EXPECT_EQ(files(), "Kestrix.mdb");
+}
+
+// Names in a folder match without regard to case: a catalogue delivered as SKUS.MDB is skus.mdb,
+// whether it is a Jet file or another program's database.
+TEST_F(JetRead, FindsTheFileWhateverTheCaseOfItsName)
+{
+    const QString jetFile = path("SKUS.MDB");
+    test::writeJetFile(jetFile, {everyKind()});
+    const QString sqliteFile = path("Other.Mdb");
+    {
+        auto db = db::Database::createFile(sqliteFile);
+        db->execute(QStringLiteral("CREATE TABLE Products (Number INTEGER)"));
+        db->execute(QStringLiteral("INSERT INTO Products VALUES (1), (2), (3)"));
+    }
+    for (const char* asked : {"skus.mdb", "other.mdb"}) {
+        try {
+            auto db = db::openOutsideDatabase(path(asked), {{QStringLiteral("Products"), {}}});
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Products")).toInt(), 3) << asked;
+        } catch (const Error& e) {
+            ADD_FAILURE() << asked << ": " << e.description().toStdString();
+        }
+    }
+}
+
 QStringList jetTempFolders()
 {
     // This process's own: other test processes run at the same time.
@@ -314,6 +375,12 @@ TEST_F(JetRead, AReaderThatDiesHangsOrBabblesIsARefusal)
         {"nonsense", "printf 'Zzzz'", "its reader sent nonsense"},
         {"cut short", "printf 'T\\005\\000\\000\\000Ab'", "its reader gave up on it"},
         {"gives up", "echo 'it is damaged' >&2; exit 2", "it is damaged"},
+        // libmdb's own warnings before the reader's last word are not the user's business.
+        {"warns, then gives up",
+         "for i in 1 2 3 4 5 6 7 8; do echo 'warning: Invalid page buffer detected in mdb_crack_row.' >&2; "
+         "done; "
+         "echo 'table Inventory holds 3004 of its 3000 rows' >&2; exit 2",
+         "table Inventory holds 3004 of its 3000 rows"},
     };
     qputenv("KX_JET_READ_QUIET_MS", "500");
     for (const auto& c : cases) {
@@ -332,13 +399,119 @@ TEST_F(JetRead, AReaderThatDiesHangsOrBabblesIsARefusal)
         } catch (const Error& e) {
             EXPECT_EQ(e.number(), err::NotADatabase) << c.name;
             EXPECT_TRUE(e.description().contains(file)) << c.name;
-            EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.says)))
-                << c.name << ": " << e.description().toStdString();
+            EXPECT_EQ(e.description().toStdString(),
+                      QStringLiteral("The database '%1' is damaged and cannot be read (%2).")
+                          .arg(file, QString::fromLatin1(c.says))
+                          .toStdString())
+                << c.name;
         }
         EXPECT_LT(took.elapsed(), 10000) << c.name;
     }
     qunsetenv("KX_JET_READ_HELPER");
     qunsetenv("KX_JET_READ_QUIET_MS");
+}
+
+// Every read runs a reader of its own on the file: one named in any way reads the same, and one that
+// is replaced, rewritten or taken away after its opening is refused, never read as half of each.
+TEST_F(JetRead, ReadsTheFileItOpenedOrRefusesIt)
+{
+    const JetTable first{QStringLiteral("Inventory"),
+                         {{QStringLiteral("Item_Number"), QStringLiteral("long")},
+                          {QStringLiteral("Description"), QStringLiteral("text"), 20}},
+                         {{1, QStringLiteral("Cola")}, {2, QStringLiteral("Chips")}}};
+    // The next catalogue: the same table, its columns another way round.
+    const JetTable next{QStringLiteral("Inventory"),
+                        {{QStringLiteral("Description"), QStringLiteral("text"), 20},
+                         {QStringLiteral("Item_Number"), QStringLiteral("double")}},
+                        {{QStringLiteral("Gum"), 7.5}}};
+    const QString working = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    for (const char* name : {"with blanks.mdb", "O'Brien \"quoted\".mdb", "Bäckerei Müller.mdb",
+                             "-rows.mdb", "$(touch x).mdb", "relative.mdb"}) {
+        const QString file = path(name);
+        test::writeJetFile(file, {first});
+        // Named as the user wrote it: a relative name is the working folder's.
+        const bool relative = QString::fromUtf8(name) == QLatin1String("relative.mdb");
+        const QString named = relative ? QStringLiteral("relative.mdb") : file;
+        try {
+            const jet::File jet = jet::File::open(named);
+            const auto rows = jet.rows(QStringLiteral("Inventory"));
+            ASSERT_EQ(rows.size(), 2u) << name;
+            EXPECT_EQ(rows[1][1].toString(), QStringLiteral("Chips")) << name;
+        } catch (const Error& e) {
+            ADD_FAILURE() << name << ": " << e.description().toStdString();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(path("x")));
+    QDir::setCurrent(working);
+
+    const QString file = path("skus.mdb");
+    const QString changed = QStringLiteral("The database '%1' was changed while it was being read; open it "
+                                           "again once it is complete.")
+                                .arg(file);
+    const QString gone = QStringLiteral("Could not find file '%1'.").arg(file);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        int number;
+        QString says;
+    } cases[] = {
+        {"replaced by the next catalogue",
+         [&] {
+             test::writeJetFile(path("next.mdb"), {next});
+             QFile::remove(file);
+             QFile::rename(path("next.mdb"), file);
+         },
+         err::NotADatabase, changed},
+        {"cut short in place",
+         [&] {
+             QFile f(file);
+             f.open(QIODevice::ReadWrite);
+             f.resize(f.size() - 4096);
+         },
+         err::NotADatabase, changed},
+        {"taken away", [&] { QFile::remove(file); }, err::DbFileNotFound, gone},
+    };
+    for (const auto& c : cases) {
+        test::writeJetFile(file, {first});
+        const jet::File jet = jet::File::open(file);
+        c.change();
+        try {
+            const auto rows = jet.rows(QStringLiteral("Inventory"));
+            ADD_FAILURE() << c.name << ": read " << rows.size() << " rows";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), c.number) << c.name;
+            EXPECT_EQ(e.description().toStdString(), c.says.toStdString()) << c.name;
+        }
+    }
+
+    // The same while a copy is made: refused, and nothing of the copy is left.
+    JetTable many = first;
+    many.rows.clear();
+    for (int r = 0; r < 3000; ++r) many.rows.push_back({r, QStringLiteral("product %1").arg(r)});
+    const QStringList foldersBefore = jetTempFolders();
+    for (const auto& c : cases) {
+        JetTable prices = next;
+        prices.name = QStringLiteral("Prices");
+        test::writeJetFile(file, {many, prices});
+        bool changedYet = false;
+        try {
+            const auto changeOnce = [&](long long done, long long) {
+                if (done > 0 && !changedYet) {
+                    changedYet = true;
+                    c.change();
+                }
+            };
+            auto db = db::openOutsideDatabase(
+                file, {{QStringLiteral("Inventory"), {}}, {QStringLiteral("Prices"), {}}}, {}, changeOnce);
+            ADD_FAILURE() << c.name << ": copied " << db->tables().join(QLatin1Char(',')).toStdString();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), c.number) << c.name;
+            EXPECT_EQ(e.description().toStdString(), c.says.toStdString()) << c.name;
+        }
+        EXPECT_TRUE(changedYet) << c.name;
+        EXPECT_EQ(jetTempFolders(), foldersBefore) << c.name;
+    }
 }
 
 // Random damage anywhere past the header: read or refused, never a crash or a hang of the program.
