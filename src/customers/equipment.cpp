@@ -43,15 +43,15 @@ std::vector<db::Row> equipmentRows(db::Database& db)
 long long addEquipment(db::Database& db, const QDate& today)
 {
     db::Transaction t(db);
-    db.insert(QStringLiteral("Equipment"), {{QStringLiteral("Serial_Number"), QStringLiteral("NEW S/N")},
-                                            {QStringLiteral("Property_Tag"), QString()},
-                                            {QStringLiteral("Model"), QString()},
-                                            {QStringLiteral("Notes"), QString()},
-                                            {QStringLiteral("Status"), QStringLiteral("W")},
-                                            {QStringLiteral("Primary_Vendor"), 0},
-                                            {QStringLiteral("Placement_Date"), today.toString(Qt::ISODate)},
-                                            {QStringLiteral("C_Number"), 0}});
-    const long long id = db.scalar(QStringLiteral("SELECT MAX(Equipment_ID) FROM Equipment")).toLongLong();
+    const long long id = db.insertCounted(
+        QStringLiteral("Equipment"), {{QStringLiteral("Serial_Number"), QStringLiteral("NEW S/N")},
+                                       {QStringLiteral("Property_Tag"), QString()},
+                                       {QStringLiteral("Model"), QString()},
+                                       {QStringLiteral("Notes"), QString()},
+                                       {QStringLiteral("Status"), QStringLiteral("W")},
+                                       {QStringLiteral("Primary_Vendor"), 0},
+                                       {QStringLiteral("Placement_Date"), today.toString(Qt::ISODate)},
+                                       {QStringLiteral("C_Number"), 0}});
     t.commit();
     return id;
 }

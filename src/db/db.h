@@ -316,6 +316,9 @@ public:
     // Row operations on a table by name; the names come from code, never from input. update and
     // remove refuse an empty key (5) rather than act on every row.
     void insert(const QString& table, const Row& values);
+    // The same for a table with a counter field: returns the value the counter gave the new row, as
+    // this connection made it (a highest-key read would see rows other workstations add meanwhile).
+    long long insertCounted(const QString& table, const Row& values);
     // The same for a row the code makes many times over from its own fields: the values in the order
     // of the names, one for each, bound straight where the engine can.
     void insertValues(const QString& table, const RowNames& names, const FieldValue* values);

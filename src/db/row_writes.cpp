@@ -189,6 +189,14 @@ detail::Shape* Database::shapeFor(char kind, const QString& schema, const QStrin
 
 void Database::insert(const QString& table, const Row& values) { insertInto({}, table, values); }
 
+long long Database::insertCounted(const QString& table, const Row& values)
+{
+    insertInto({}, table, values);
+    // Both are the connection's own: the last counter value this session drew.
+    return scalar(onServer() ? QStringLiteral("SELECT lastval()") : QStringLiteral("SELECT last_insert_rowid()"))
+        .toLongLong();
+}
+
 void Database::insertValues(const QString& table, const RowNames& names, const FieldValue* values)
 {
     const Row shapeOnly(names.m_columns, {});

@@ -48,9 +48,8 @@ EntryProblem duplicateOpenPromotion()
 std::int32_t addOpenPromotion(db::Database& db, const PromoColumn& column, const QString& text)
 {
     db::Transaction tx(db);
-    db.insert(kOpenPromo, {{column.field, promoCellValue(column.kind, text)}});
-    const std::int32_t id =
-        rowValue::whole(db.scalar(QStringLiteral("SELECT MAX(OpenPromo_ID) FROM Inventory_OpenPromo")));
+    const auto id = static_cast<std::int32_t>(
+        db.insertCounted(kOpenPromo, {{column.field, promoCellValue(column.kind, text)}}));
     tx.commit();
     return id;
 }

@@ -13,6 +13,9 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+
 namespace kx::customers
 {
 namespace
@@ -51,6 +54,27 @@ TEST(Equipment, AddStoresANewUnassignedPieceInTheWarehouseEachTime)
         EXPECT_EQ(r.value(QStringLiteral("C_Number")).toInt(), 0);
         EXPECT_EQ(r.value(QStringLiteral("Placement_Date")).toString().left(10), QStringLiteral("2024-05-06"));
     }
+}
+
+TEST(Equipment, TwoWorkstationsAddingAtOnceEachMoveToTheirOwnNewPiece)
+{
+    TestWorld w;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int i = 0; i < 2; ++i) {
+        procs.push_back(std::make_unique<QProcess>());
+        procs.back()->start(test::helperProgram(), {QStringLiteral("add-rows"), w.mainDbPath(),
+                                                    QStringLiteral("equipment"), QStringLiteral("300")});
+    }
+    std::set<long long> ids;
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QByteArray& l : p->readAllStandardOutput().split('\n'))
+            if (!l.isEmpty()) ids.insert(l.split(' ').value(0).toLongLong());
+    }
+    // A key given to both would have one screen edit the other's piece.
+    EXPECT_EQ(ids.size(), 600u);
+    EXPECT_EQ(equipmentRows(w.main()).size(), 600u);
 }
 
 TEST(Equipment, StatusChangeAsksThePlacementDateAndTheUnassignWhereTheyApply)

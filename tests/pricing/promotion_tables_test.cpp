@@ -8,9 +8,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <map>
+#include <memory>
 
 namespace kx::pricing
 {
@@ -228,6 +232,32 @@ TEST(OpenStockPromotions, ANumberOnFileIsRefusedAndTheCellEmptied)
     EXPECT_EQ(rows[0].value(QStringLiteral("Promo_Category")).toString(), QStringLiteral("SODA"));
     EXPECT_EQ(rows[0].value(QStringLiteral("Item_Number")).toInt(), 123);
     EXPECT_TRUE(rows[1].value(QStringLiteral("Item_Number")).isNull());
+}
+
+TEST(OpenStockPromotions, TwoWorkstationsAddingAtOnceEachGetTheirOwnRow)
+{
+    test::TestWorld w;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (const char* prefix : {"A", "B"}) {
+        procs.push_back(std::make_unique<QProcess>());
+        procs.back()->start(test::helperProgram(),
+                            {QStringLiteral("add-rows"), w.mainDbPath(), QStringLiteral("open-promotion"),
+                             QStringLiteral("300"), QString::fromLatin1(prefix)});
+    }
+    std::map<long long, QString> given;
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QByteArray& l : p->readAllStandardOutput().split('\n'))
+            if (!l.isEmpty()) given[l.split(' ').value(0).toLongLong()] = QString::fromLatin1(l.split(' ').value(1));
+    }
+    // The key returned is the row the screen goes on to fill: it must be the one this workstation added.
+    ASSERT_EQ(given.size(), 600u);
+    int wrong = 0;
+    for (const db::Row& r : openPromotionRows(w.main()))
+        if (given[r.value(QStringLiteral("OpenPromo_ID")).toLongLong()] != r.value(QStringLiteral("OpenPromotion")).toString())
+            ++wrong;
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(OpenStockPromotions, TheLineChoiceGivesTheNumberAndDescriptionAndNoneNothing)

@@ -23,6 +23,9 @@
 //   kx_test_helper recall-order PATH ORDER CUSTOMER   recalls the order as a workstation's screen would,
 //                                          prints the title of each message and "cleared" when the recall
 //                                          ended with the screen cleared, then exits
+//   kx_test_helper add-rows PATH equipment|open-promotion COUNT [PREFIX]   adds COUNT new equipment pieces
+//                                          or open promotions (described PREFIX and the row's count from 0),
+//                                          each as its screen's Add would; prints each new key and that text
 //   kx_test_helper count-down-special PATH ITEM COUNT   counts the item special down by one unit COUNT
 //                                          times, as COUNT saved lines would, then exits
 //   kx_test_helper update-test DATA_FOLDER     the main menu's daily-update test; prints "blocked" or "free"
@@ -65,6 +68,7 @@
 #include "common/counters.h"
 #include "common/session_report.h"
 #include "customers/customer_record.h"
+#include "customers/equipment.h"
 #include "customers/route_update.h"
 #include "einvoice/x12_invoice.h"
 #include "orders/order_context.h"
@@ -76,6 +80,7 @@
 #include "platform/text_document.h"
 #include "posting/daily_update.h"
 #include "pricelists/customer_price_list.h"
+#include "pricing/open_promotions.h"
 #include "pricing/promotion_sources.h"
 #include "receivables/chain_statement.h"
 #include "receivables/finance_charges.h"
@@ -428,6 +433,18 @@ int main(int argc, char** argv)
                 t.commit();
                 std::printf("%lld %lld\n", static_cast<long long>(p->TransCounter),
                             static_cast<long long>(p->groupControlNumber));
+            }
+            return 0;
+        }
+        if (a[1] == QLatin1String("add-rows")) {
+            auto db = kx::db::Database::open(a[2]);
+            const bool equipment = a[3] == QLatin1String("equipment");
+            for (int i = 0; i < a[4].toInt(); ++i) {
+                const long long id =
+                    equipment ? kx::customers::addEquipment(*db, QDate::currentDate())
+                              : kx::pricing::addOpenPromotion(*db, kx::pricing::openPromotionColumns()[2],
+                                                              a.value(5) + QString::number(i));
+                std::printf("%lld %s\n", id, qPrintable(a.value(5) + QString::number(i)));
             }
             return 0;
         }
