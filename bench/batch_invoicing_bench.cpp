@@ -5,7 +5,7 @@
 #include "invoicing/invoice_money_stages.h"
 #include "invoicing/invoice_verify.h"
 #include "orders/order_repository.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "session/session.h"
 
 #include <QDir>

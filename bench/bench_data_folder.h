@@ -4,7 +4,7 @@
 #include "app/workstation_init.h"
 #include "common/counters.h"
 #include "db/db.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "quiet_interaction.h"
 #include "session/session.h"
 

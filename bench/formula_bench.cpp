@@ -1,5 +1,5 @@
 #include "common/price_formula.h"
-#include "platform/sheet.h"
+#include "platform/sheet/sheet.h"
 #include "quiet_interaction.h"
 
 #include <benchmark/benchmark.h>

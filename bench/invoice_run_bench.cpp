@@ -4,7 +4,7 @@
 #include "invoicing/invoice_records.h"
 #include "invoicing/invoice_run.h"
 #include "orders/order_repository.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "db/row_values.h"
 #include "session/session.h"
 

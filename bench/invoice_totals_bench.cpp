@@ -5,7 +5,7 @@
 #include "orders/order_line.h"
 #include "orders/order_repository.h"
 #include "orders/order_screen_config.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "session/session.h"
 
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 #include "orders/lookup_cache.h"
 #include "orders/order_pricing.h"
 #include "orders/order_screen_config.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "pricing/customer_pricing.h"
 #include "session/session.h"
 

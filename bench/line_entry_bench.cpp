@@ -2,7 +2,7 @@
 #include "bench_data_folder.h"
 #include "orders/item_entry.h"
 #include "orders/order_screen_config.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "session/session.h"
 
 #include <QTemporaryDir>

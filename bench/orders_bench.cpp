@@ -3,7 +3,7 @@
 #include "orders/lookup_cache.h"
 #include "orders/order_screen_config.h"
 #include "orderscreen/ui/frmOrderEntry.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "session/session.h"
 
 #include <QTemporaryDir>

@@ -7,8 +7,8 @@
 #include "picking/picklist_printer.h"
 #include "picking/section_labels.h"
 #include "platform/files.h"
-#include "platform/printers.h"
-#include "platform/text_document.h"
+#include "platform/print/printers.h"
+#include "platform/print/text_document.h"
 #include "quiet_interaction.h"
 #include "session/session.h"
 

@@ -1,6 +1,6 @@
 #include "bench_data_folder.h"
 #include "app/workstation_init.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "purchasing/po_totals.h"
 #include "quiet_interaction.h"
 #include "session/session.h"

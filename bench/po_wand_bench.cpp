@@ -2,7 +2,7 @@
 #include "app/workstation_init.h"
 #include "common/handheld_files.h"
 #include "platform/files.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "purchasing/po_wand.h"
 #include "quiet_interaction.h"
 #include "session/session.h"

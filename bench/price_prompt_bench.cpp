@@ -1,7 +1,7 @@
 #include "app/workstation_init.h"
 #include "bench_data_folder.h"
 #include "orders/price_prompt.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "session/session.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "bench_data_folder.h"
 #include "items/quick_grid.h"
-#include "platform/sheet.h"
+#include "platform/sheet/sheet.h"
 
 #include <benchmark/benchmark.h>
 

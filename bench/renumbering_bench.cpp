@@ -1,7 +1,7 @@
 #include "app/workstation_init.h"
 #include "items/item_renumbering.h"
 #include "items/upc_csv_update.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "quiet_interaction.h"
 #include "session/session.h"
 

@@ -1,7 +1,7 @@
 #include "app/workstation_init.h"
 #include "bench_data_folder.h"
 #include "db/db.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "reports/inventory_reports.h"
 #include "common/session_report.h"
 #include "data/report_library.h"

@@ -2,7 +2,7 @@
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "db/db.h"
-#include "platform/text_document.h"
+#include "platform/print/text_document.h"
 #include "textinvoice/text_invoice.h"
 #include "textinvoice/text_invoice_detail.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/metrologic_files.h"
-#include "platform/serial.h"
+#include "platform/serial/serial.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sheet.h"
+#include "platform/sheet/sheet.h"
 
 #include <QString>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/interaction.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "db/row_values.h"
 
 namespace kx::common {

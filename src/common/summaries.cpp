@@ -5,7 +5,7 @@
 #include "db/db.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "db/db.h"
-#include "platform/serial.h"
-#include "platform/zmodem.h"
+#include "platform/serial/serial.h"
+#include "platform/serial/zmodem.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "platform/error.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "session/session.h"
 #include "session/settings.h"
 

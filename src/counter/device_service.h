@@ -3,7 +3,7 @@
 #include "platform/currency.h"
 #include "platform/devices.h"
 #include "platform/pole_display.h"
-#include "platform/serial.h"
+#include "platform/serial/serial.h"
 
 #include <QByteArray>
 #include <QString>

@@ -9,7 +9,7 @@
 #include "db/db.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "reportengine/report.h"
 #include "session/session.h"
 

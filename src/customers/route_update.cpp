@@ -4,8 +4,8 @@
 #include "data/site_field_order.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
-#include "platform/jet_read.h"
-#include "platform/jet_write.h"
+#include "platform/jet/jet_read.h"
+#include "platform/jet/jet_write.h"
 #include "session/session.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "db/outside_database.h"
 
 #include "platform/files.h"
-#include "platform/jet_read.h"
+#include "platform/jet/jet_read.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "orders/order_balance.h"
 #include "platform/convert.h"
 #include "platform/error.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "db/row_values.h"
 #include "session/session.h"
 #include "textinvoice/text_invoice_detail.h"

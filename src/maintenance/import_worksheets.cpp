@@ -4,7 +4,7 @@
 
 #include "common/import_checks.h"
 #include "platform/convert.h"
-#include "platform/sheet_workbook.h"
+#include "platform/sheet/sheet_workbook.h"
 #include "session/session.h"
 
 namespace kx::maintenance

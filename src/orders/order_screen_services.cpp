@@ -1,7 +1,7 @@
 #include "orders/order_screen_services.h"
 
 #include "platform/interaction.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "session/session.h"
 
 #include <QStringList>

@@ -12,7 +12,7 @@
 #include "picking/text_picklist.h"
 #include "platform/convert.h"
 #include "platform/error.h"
-#include "platform/print.h"
+#include "platform/print/print.h"
 #include "session/session.h"
 
 namespace kx::picking

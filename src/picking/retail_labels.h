@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/text_document.h"
+#include "platform/print/text_document.h"
 
 #include <QString>
 #include <cstdint>

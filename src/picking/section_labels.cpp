@@ -9,9 +9,9 @@
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/print.h"
+#include "platform/print/print.h"
 #include "reportengine/report.h"
-#include "platform/text_document.h"
+#include "platform/print/text_document.h"
 #include "session/session.h"
 
 #include <QThread>

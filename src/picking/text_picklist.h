@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/db.h"
-#include "platform/text_document.h"
+#include "platform/print/text_document.h"
 
 #include <QDate>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "platform/currency.h"
 #include "db/db.h"
-#include "platform/text_document.h"
+#include "platform/print/text_document.h"
 #include "receivables/statement_run.h"
 
 #include <QDate>

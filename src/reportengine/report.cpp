@@ -4,8 +4,8 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
-#include "platform/print.h"
-#include "platform/printers.h"
+#include "platform/print/print.h"
+#include "platform/print/printers.h"
 #include "reportengine/report_query.h"
 
 #include <QFileInfo>

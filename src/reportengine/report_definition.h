@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reportengine/report_formula.h"
-#include "platform/sheet.h"
+#include "platform/sheet/sheet.h"
 
 #include <QPageLayout>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/format.h"
-#include "platform/print_fonts.h"
+#include "platform/print/print_fonts.h"
 
 #include <QFontMetricsF>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/currency.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "reportengine/report_definition.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "reportengine/report_document.h"
 
-#include "platform/print_fonts.h"
+#include "platform/print/print_fonts.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

@@ -3,7 +3,7 @@
 #include "session/settings.h"
 #include "db/db.h"
 #include "platform/interaction.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 
 #include <functional>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "platform/error.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
-#include "platform/print.h"
+#include "platform/print/print.h"
 #include "db/row_values.h"
 #include "session/session.h"
 

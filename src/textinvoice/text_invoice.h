@@ -3,7 +3,7 @@
 #include "customers/bill_to.h"
 #include "platform/currency.h"
 #include "db/db.h"
-#include "platform/text_document.h"
+#include "platform/print/text_document.h"
 #include "receivables/receivable_balance.h"
 #include "textinvoice/text_invoice_footer.h"
 #include "textinvoice/text_invoice_layouts.h"

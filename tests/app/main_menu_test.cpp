@@ -4,8 +4,8 @@
 #include "app/main_menu_jobs.h"
 #include "app/startup.h"
 #include "app/ui/MainMenu.h"
-#include "platform/print.h"
-#include "platform/text_document.h"
+#include "platform/print/print.h"
+#include "platform/print/text_document.h"
 #include "support/test_world.h"
 
 #include <QStatusBar>

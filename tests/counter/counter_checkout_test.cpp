@@ -6,7 +6,7 @@
 #include "orders/order_context.h"
 #include "orders/order_screen_config.h"
 #include "platform/error.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 #include "textinvoice/text_invoice.h"

@@ -3,7 +3,7 @@
 #include "customers/route_update.h"
 #include "customers/ui/routeUpdateFile2.h"
 #include "platform/files.h"
-#include "platform/jet_read.h"
+#include "platform/jet/jet_read.h"
 #include "support/builders.h"
 #include "support/file_bytes.h"
 #include "support/screenshots.h"

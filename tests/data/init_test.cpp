@@ -7,7 +7,7 @@
 #include "app/workstation_init.h"
 #include "filings/florida/florida_data.h"
 #include "customers/route_update.h"
-#include "platform/jet_read.h"
+#include "platform/jet/jet_read.h"
 #include "data/init.h"
 #include "data/schema_dump.h"
 #include "data/report_library.h"

@@ -7,7 +7,7 @@
 #include "data/site_field_order.h"
 #include "data/schema_dump.h"
 #include "db/schema_ops.h"
-#include "platform/jet_read.h"
+#include "platform/jet/jet_read.h"
 #include "receivables/receivables.h"
 #include "support/builders.h"
 #include "support/file_bytes.h"

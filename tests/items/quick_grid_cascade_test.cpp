@@ -1,5 +1,5 @@
 #include "items/quick_grid_cascade.h"
-#include "platform/sheet.h"
+#include "platform/sheet/sheet.h"
 
 #include <gtest/gtest.h>
 

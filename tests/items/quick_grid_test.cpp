@@ -1,6 +1,6 @@
 #include "items/quick_grid.h"
 #include "items_fixture.h"
-#include "platform/sheet.h"
+#include "platform/sheet/sheet.h"
 #include "support/builders.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "import_fixture.h"
-#include "platform/sheet_workbook.h"
+#include "platform/sheet/sheet_workbook.h"
 #include "maintenance/ui/ImportUST.h"
 #include "support/screenshots.h"
 

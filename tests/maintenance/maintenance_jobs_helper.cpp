@@ -8,7 +8,7 @@
 #include "maintenance/history_rebuilds.h"
 #include "maintenance/office_jobs.h"
 #include "db/db.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "session/session.h"
 #include "support/scripted_interaction.h"
 

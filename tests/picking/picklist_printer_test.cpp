@@ -5,8 +5,8 @@
 #include "orders/receivable_guard.h"
 #include "picking/picklist_printer.h"
 #include "platform/error.h"
-#include "platform/printers.h"
-#include "platform/text_document.h"
+#include "platform/print/printers.h"
+#include "platform/print/text_document.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 

@@ -2,7 +2,7 @@
 #include "orders/order_context.h"
 #include "picking/section_labels.h"
 #include "reportengine/report.h"
-#include "platform/text_document.h"
+#include "platform/print/text_document.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 

@@ -1,6 +1,6 @@
 #include "db/outside_database.h"
 #include "platform/error.h"
-#include "platform/jet_read.h"
+#include "platform/jet/jet_read.h"
 #include "support/jet_fixture.h"
 
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
 // The Jet writer's files read back by mdbtools, a reader that shares nothing with the writer.
 #include "platform/error.h"
-#include "platform/jet_write.h"
+#include "platform/jet/jet_write.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "platform/print_fonts.h"
+#include "platform/print/print_fonts.h"
 
 #include "common/session_report.h"
-#include "platform/print.h"
+#include "platform/print/print.h"
 #include "reportengine/report.h"
-#include "platform/text_document.h"
+#include "platform/print/text_document.h"
 #include "report_fixture.h"
 #include "support/test_world.h"
 

@@ -1,8 +1,8 @@
-#include "platform/print.h"
+#include "platform/print/print.h"
 
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/text_document.h"
+#include "platform/print/text_document.h"
 #include "report_fixture.h"
 #include "support/test_world.h"
 

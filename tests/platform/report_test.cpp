@@ -2,7 +2,7 @@
 #include "reportengine/report.h"
 
 #include "platform/error.h"
-#include "platform/print.h"
+#include "platform/print/print.h"
 #include "report_fixture.h"
 #include "support/report_lines.h"
 #include "support/test_world.h"

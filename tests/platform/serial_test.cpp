@@ -1,5 +1,5 @@
 #include "platform/error.h"
-#include "platform/serial.h"
+#include "platform/serial/serial.h"
 #include "support/pty_peer.h"
 
 #include <gtest/gtest.h>

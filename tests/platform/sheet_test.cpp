@@ -1,4 +1,4 @@
-#include "platform/sheet.h"
+#include "platform/sheet/sheet.h"
 
 #include "platform/error.h"
 

@@ -1,5 +1,5 @@
-#include "platform/serial.h"
-#include "platform/zmodem.h"
+#include "platform/serial/serial.h"
+#include "platform/serial/zmodem.h"
 #include "support/zmodem_peer.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "platform/serial.h"
-#include "platform/zmodem.h"
+#include "platform/serial/serial.h"
+#include "platform/serial/zmodem.h"
 #include "support/file_bytes.h"
 #include "support/zmodem_sender.h"
 

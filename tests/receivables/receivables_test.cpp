@@ -4,7 +4,7 @@
 #include "customers/ui/C_Lookupn.h"
 #include "customers/ui/customer_windows.h"
 #include "platform/files.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "receivables/account_context.h"
 #include "receivables/receivables.h"
 #include "receivables/ui/AcctRec.h"

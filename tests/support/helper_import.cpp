@@ -9,7 +9,7 @@
 #include "orderimport/remote_import.h"
 #include "orderimport/telxon_import.h"
 #include "orderscreen/order_session.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "session/session.h"
 #include "support/scripted_interaction.h"
 

@@ -5,7 +5,7 @@
 //                                          the process pass's transaction, and waits there to be killed
 #include "maintenance/import_layouts.h"
 #include "db/db.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "session/session.h"
 #include "support/scripted_interaction.h"
 

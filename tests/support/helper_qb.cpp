@@ -4,7 +4,7 @@
 //                                          read, says "answered" and waits to be killed before the marks
 #include "accounting/qb_bill_posting.h"
 #include "accounting/qb_bills.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "session/session.h"
 #include "support/scripted_interaction.h"
 

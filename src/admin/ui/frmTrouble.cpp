@@ -1,7 +1,7 @@
 #include "admin/ui/frmTrouble.h"
 
 #include "admin/troubleshooting.h"
-#include "platform/text_document.h"
+#include "platform/print/text_document.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 

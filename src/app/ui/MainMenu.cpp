@@ -63,7 +63,7 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-#include "platform/print.h"
+#include "platform/print/print.h"
 
 #include <QDir>
 #include <QStatusBar>

@@ -2,7 +2,7 @@
 
 #include "common/text.h"
 #include "platform/interaction.h"
-#include "platform/print.h"
+#include "platform/print/print.h"
 #include "reportengine/report.h"
 #include "session/session.h"
 

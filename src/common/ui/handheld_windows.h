@@ -2,7 +2,7 @@
 
 #include "common/ui/window_registry.h"
 #include "common/wand_link.h"
-#include "platform/serial.h"
+#include "platform/serial/serial.h"
 
 #include <QDialog>
 #include <memory>

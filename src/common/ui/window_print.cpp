@@ -1,6 +1,6 @@
 #include "common/ui/window_print.h"
 
-#include "platform/print.h"
+#include "platform/print/print.h"
 #include "session/session.h"
 
 #include <QPageSize>

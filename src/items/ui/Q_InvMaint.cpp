@@ -6,7 +6,7 @@
 #include "items/ui/labelPrompt.h"
 #include "platform/convert.h"
 #include "items/ui/Q_ItemAdd.h"
-#include "platform/sheet.h"
+#include "platform/sheet/sheet.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 

@@ -5,7 +5,7 @@
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/process.h"
-#include "platform/text_document.h"
+#include "platform/print/text_document.h"
 #include "platform/ui/trap_errors.h"
 #include "session/session.h"
 

@@ -9,9 +9,9 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
-#include "platform/print.h"
+#include "platform/print/print.h"
 #include "db/row_values.h"
-#include "platform/text_document.h"
+#include "platform/print/text_document.h"
 #include "platform/ui/named.h"
 #include "session/session.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/print.h"
+#include "platform/print/print.h"
 #include "pricelists/cigarette_list.h"
 #include "session/session.h"
 

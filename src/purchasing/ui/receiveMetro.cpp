@@ -6,7 +6,7 @@
 #include "common/ui/dialog_support.h"
 #include "items/upc_maintenance.h"
 #include "platform/error.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "platform/ui/trap_errors.h"
 
 #include <QLayout>

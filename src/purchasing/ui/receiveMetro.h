@@ -2,7 +2,7 @@
 
 #include "common/metrologic_link.h"
 #include "common/ui/window_registry.h"
-#include "platform/serial.h"
+#include "platform/serial/serial.h"
 #include "purchasing/ui/receive_screen.h"
 
 #include <QDialog>

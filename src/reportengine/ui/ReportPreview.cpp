@@ -2,7 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/interaction.h"
-#include "platform/print.h"
+#include "platform/print/print.h"
 #include "reportengine/report.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 
 #include <QDialog>
 #include <QImage>

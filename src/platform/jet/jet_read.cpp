@@ -1,4 +1,4 @@
-#include "platform/jet_read.h"
+#include "platform/jet/jet_read.h"
 
 #include "platform/error.h"
 

@@ -1,4 +1,4 @@
-#include "platform/serial.h"
+#include "platform/serial/serial.h"
 
 #include "platform/error.h"
 

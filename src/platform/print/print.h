@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/error.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "platform/jet_write.h"
+#include "platform/jet/jet_write.h"
 
 #include "platform/currency.h"
 #include "platform/error.h"

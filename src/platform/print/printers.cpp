@@ -1,8 +1,8 @@
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/print.h"
+#include "platform/print/print.h"
 
 #include <QDir>
 

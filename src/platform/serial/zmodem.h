@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/serial.h"
+#include "platform/serial/serial.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "platform/print_fonts.h"
+#include "platform/print/print_fonts.h"
 
 #include <QFontInfo>
 #include <QHash>

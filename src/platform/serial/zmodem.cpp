@@ -1,4 +1,4 @@
-#include "platform/zmodem.h"
+#include "platform/serial/zmodem.h"
 
 #include "platform/error.h"
 #include "platform/files.h"

@@ -1,8 +1,8 @@
-#include "platform/text_document.h"
+#include "platform/print/text_document.h"
 
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/print_fonts.h"
+#include "platform/print/print_fonts.h"
 
 #include <QFile>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "platform/sheet_workbook.h"
+#include "platform/sheet/sheet_workbook.h"
 
 #include "platform/error.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/jet_read.h"
+#include "platform/jet/jet_read.h"
 
 #include <QString>
 #include <QStringList>
