@@ -1,6 +1,7 @@
 #include "db/outside_database.h"
 #include "platform/error.h"
 #include "platform/jet/jet_read.h"
+#include "platform/jet/jet_write.h"
 #include "support/jet_fixture.h"
 
 #include <QCryptographicHash>
@@ -222,6 +223,27 @@ TEST_F(JetRead, DatesOleGuidsAndWideCharactersReadAndWriteBackValueForValue)
         EXPECT_TRUE(rows[2][1].isNull() && rows[2][2].isNull()) << which;
     };
     check(file, "the fixture's file");
+
+    // Written back from what was read, the skipped time also as a text, and an object longer than a
+    // page.
+    const QByteArray large = QByteArray(10000, '\1') + picture;
+    const QString copy = path("copy.mdb");
+    {
+        const jet::File source = jet::File::open(file);
+        jet::Writer w(copy);
+        jet::TableDef def{QStringLiteral("Values"), {}, {}};
+        for (const jet::Column& c : source.table(QStringLiteral("Values")).columns)
+            def.columns.push_back({c.name, c.type, c.type == jet::Type::Text ? c.size : 0});
+        const int t = w.addTable(def);
+        std::vector<jet::Row> rows = source.rows(QStringLiteral("Values"));
+        rows[1][1] = large;
+        rows[3][0] = QStringLiteral("2024-03-10 02:30:00"); // as the main database hands a date
+        for (const jet::Row& r : rows)
+            ASSERT_EQ(w.addRow(t, std::vector<QVariant>(r.begin(), r.end())), jet::RowResult::Added);
+        w.finish();
+    }
+    check(copy, "the writer's file");
+    EXPECT_EQ(jet::File::open(copy).rows(QStringLiteral("Values"))[1][1].toByteArray(), large);
 }
 
 // Some writers leave out the catalogue's row for itself; its tables are found all the same.

@@ -51,7 +51,7 @@ void appendKey(QByteArray& key, Type t, const Cell& c)
 
 bool encodedInOrder(Type t)
 {
-    return t != Type::Text && t != Type::Memo && t != Type::Binary && t != Type::Ole;
+    return t != Type::Text && t != Type::Memo && t != Type::Binary && t != Type::Ole && t != Type::ReplicationId;
 }
 
 // The leaf and node pages of an index, bottom up; its root page.
