@@ -299,8 +299,7 @@ TEST(RouteUpdateRun, ATextAtItsLengthWithACharacterBeyond16BitsIsCutToTheField)
     EXPECT_EQ(counts->customers, long(std::size(cases)));
     const QString file = inData(w, QStringLiteral("Kestrix_update00.mdb"));
     EXPECT_EQ(mdbTool({"mdb-count", file, "Customer"}).trimmed().toInt(), int(std::size(cases)));
-    // Read back by libmdb, which gives a character beyond 16 bits as "??"; the emoji's two halves are in
-    // the file's bytes, whole.
+    // Read back whole, and the emoji's two halves are in the file's bytes.
     const jet::File read = jet::File::open(file);
     const int co = jet::columnIndex(read.table(QStringLiteral("Customer")), QStringLiteral("C_CoName"));
     QStringList names;
@@ -308,7 +307,7 @@ TEST(RouteUpdateRun, ATextAtItsLengthWithACharacterBeyond16BitsIsCutToTheField)
         names << r.at(co).toString();
     const QByteArray bytes = test::fileBytes(file);
     for (const auto& c : cases) {
-        EXPECT_TRUE(names.contains(QString(c.stored).replace(emoji, QStringLiteral("??")))) << c.given.toStdString();
+        EXPECT_TRUE(names.contains(c.stored)) << c.given.toStdString();
         if (!c.stored.contains(emoji)) continue;
         QByteArray units;
         for (QChar ch : c.stored)
