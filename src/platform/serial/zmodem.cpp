@@ -58,11 +58,12 @@ constexpr quint32 kReceiverFlags = 0x01 | 0x02 | 0x20;
 constexpr int kMaxErrors = 20;
 // A subpacket carries at most 8 KB of data; anything longer is line noise.
 constexpr qsizetype kMaxSubpacket = 8192 + 64;
-// While a request to go on is outstanding, damaged or misplaced frames ask again at once, as do
-// this many bytes outside any frame (the sender did not hear us, or its answer was lost), but only
+// While a request to go on is outstanding, damaged or misplaced frames ask again at once, but only
 // so often before the retry waits take over: a line that only babbles is not flooded with requests.
 constexpr int kMaxAsks = 10;
-constexpr qint64 kMaxStray = kMaxSubpacket;
+// So do this many bytes outside any frame: a sender goes on for a subpacket or two before it hears
+// a request, so more means the answer was lost beyond recognition.
+constexpr qint64 kMaxStray = 4096;
 // How long the sender's "OO" after our last ZFIN is waited for; the file is saved by then.
 constexpr int kEndingMs = 500;
 
