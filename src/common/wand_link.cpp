@@ -122,15 +122,39 @@ QString transferStateText(int state)
 DolphinTransfer::DolphinTransfer(HandheldFileReceiver& receiver) : m_receiver(receiver)
 {
     connect(&m_receiver, &HandheldFileReceiver::stateChanged, this, &DolphinTransfer::follow);
-    connect(&m_receiver, &HandheldFileReceiver::progress, this, [this](qint64 received, qint64 length) {
-        if (m_running) emit progress(received, length);
+    connect(&m_receiver, &HandheldFileReceiver::progress, this, &DolphinTransfer::arrived);
+    // Data come in pieces of well under a millisecond each; the display follows a few times a second,
+    // and the newest figure is shown at the end of each interval.
+    m_pace.setSingleShot(true);
+    m_pace.setInterval(kProgressIntervalMs);
+    connect(&m_pace, &QTimer::timeout, this, [this] {
+        if (!m_pending || !m_running) return;
+        m_pending = false;
+        emit progress(m_received, m_length);
+        m_pace.start();
     });
+}
+
+void DolphinTransfer::arrived(qint64 received, qint64 length)
+{
+    if (!m_running) return;
+    m_received = received;
+    m_length = length;
+    if (m_pace.isActive()) {
+        m_pending = true;
+        return;
+    }
+    emit progress(received, length);
+    // A new file's announcement is shown at once and does not hold back its first data.
+    if (received > 0) m_pace.start();
 }
 
 void DolphinTransfer::start(const QString& path)
 {
     if (m_running) return; // one receive at a time
     m_started = false;
+    m_pace.stop();
+    m_pending = false;
     m_failed = false;
     emit status(QString());
     m_running = true;
@@ -147,6 +171,8 @@ void DolphinTransfer::cancel()
 {
     if (!m_running) return;
     m_running = false;
+    m_pace.stop();
+    m_pending = false;
     m_receiver.cancel();
 }
 
@@ -161,6 +187,8 @@ void DolphinTransfer::follow(int state)
     }
     if (!m_started) return;
     m_running = false;
+    m_pace.stop();
+    m_pending = false;
     if (!m_failed) emit status(QStringLiteral("Transfer Successful!"));
     emit finished(!m_failed);
 }

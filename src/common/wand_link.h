@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -92,15 +93,24 @@ public:
     void cancel();
     bool running() const { return m_running; }
 
+    // The least time between two progress reports.
+    static constexpr int kProgressIntervalMs = 250;
+
 signals:
     void status(const QString& text);
+    // At most one in each progress interval, the newest figure at its end.
     void progress(qint64 received, qint64 length);
     void finished(bool received);
 
 private:
     void follow(int state);
+    void arrived(qint64 received, qint64 length);
 
     HandheldFileReceiver& m_receiver;
+    QTimer m_pace;
+    bool m_pending = false;
+    qint64 m_received = 0;
+    qint64 m_length = 0;
     bool m_running = false;
     bool m_started = false;
     bool m_failed = false;

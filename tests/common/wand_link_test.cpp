@@ -141,3 +141,47 @@ TEST(DolphinTransfer, EndsByTheLastStateBeforeZero)
 
 } // namespace
 } // namespace kx::common
+
+namespace kx::common
+{
+namespace
+{
+
+// Data arrive in pieces of well under a millisecond; the display hears of them a few times a
+// second, the announcement and the first data at once, the newest figure at the end.
+TEST(DolphinTransfer, ReportsProgressAFewTimesASecond)
+{
+    test::ScriptedReceiver receiver;
+    DolphinTransfer transfer(receiver);
+    std::vector<qint64> shown;
+    QObject::connect(&transfer, &DolphinTransfer::progress, [&](qint64 received, qint64) {
+        shown.push_back(received);
+    });
+    transfer.start(QStringLiteral("mwicount.txt"));
+    receiver.step(1);
+    const qint64 length = 1000 * 1024;
+    emit receiver.progress(0, length);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 received = 0;
+    while (received < length) {
+        received += 1024;
+        emit receiver.progress(received, length);
+        QCoreApplication::processEvents();
+        QThread::usleep(700);
+    }
+    const qint64 ms = clock.elapsed();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0], 0);
+    EXPECT_EQ(shown[1], 1024);
+    EXPECT_LE(qint64(shown.size()), 2 + ms / DolphinTransfer::kProgressIntervalMs + 1);
+    ASSERT_TRUE(test::waitUntil([&] { return shown.back() == length; }, 1000)) << "the last figure is never shown";
+    receiver.step(7);
+    receiver.step(0);
+    const size_t atEnd = shown.size();
+    emit receiver.progress(length, length);
+    EXPECT_EQ(shown.size(), atEnd) << "nothing after the end";
+}
+
+} // namespace
+} // namespace kx::common

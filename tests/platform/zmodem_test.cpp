@@ -1,6 +1,7 @@
 #include "platform/serial/serial.h"
 #include "platform/serial/zmodem.h"
 #include "support/file_bytes.h"
+#include "support/noisy_line.h"
 #include "support/zmodem_sender.h"
 
 #include <QDir>
@@ -163,88 +164,7 @@ namespace kx::zmodem
 namespace
 {
 
-// A pseudo-terminal pair with a relay between: the port under test opens portName(), `sz` runs on
-// the other slave, and the relay passes the bytes both ways, changing one byte of the sender's
-// stream as line noise would.
-class NoisyLine
-{
-public:
-    NoisyLine(qint64 damageAt) : m_damageAt(damageAt)
-    {
-        for (int i = 0; i < 2; ++i) {
-            m_master[i] = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-            ::grantpt(m_master[i]);
-            ::unlockpt(m_master[i]);
-            termios t{};
-            ::tcgetattr(m_master[i], &t);
-            ::cfmakeraw(&t);
-            ::tcsetattr(m_master[i], TCSANOW, &t);
-        }
-        m_portName = QString::fromLocal8Bit(::ptsname(m_master[0]));
-        m_senderSide = ::open(::ptsname(m_master[1]), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        m_relay = std::thread([this] { relay(); });
-    }
-    ~NoisyLine()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        m_stop = true;
-        m_relay.join();
-        ::close(m_senderSide);
-        for (int fd : m_master)
-            ::close(fd);
-    }
-    QString portName() const { return m_portName; }
-    bool startSender(const QString& file)
-    {
-        const QByteArray path = file.toLocal8Bit();
-        char* argv[] = {const_cast<char*>("sz"), const_cast<char*>(path.constData()), nullptr};
-        posix_spawn_file_actions_t actions;
-        ::posix_spawn_file_actions_init(&actions);
-        ::posix_spawn_file_actions_adddup2(&actions, m_senderSide, 0);
-        ::posix_spawn_file_actions_adddup2(&actions, m_senderSide, 1);
-        ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int rc = ::posix_spawn(&m_pid, "/usr/bin/sz", &actions, nullptr, argv, environ);
-        ::posix_spawn_file_actions_destroy(&actions);
-        return rc == 0;
-    }
-    bool damaged() const { return m_passed > m_damageAt; }
-
-private:
-    void relay()
-    {
-        char buffer[4096];
-        while (!m_stop) {
-            pollfd p[2] = {{m_master[0], POLLIN, 0}, {m_master[1], POLLIN, 0}};
-            if (::poll(p, 2, 20) <= 0) continue;
-            for (int i = 0; i < 2; ++i) {
-                if (!(p[i].revents & POLLIN)) continue;
-                const ssize_t n = ::read(m_master[i], buffer, sizeof buffer);
-                if (n <= 0) continue;
-                if (i == 1) {
-                    if (m_passed <= m_damageAt && m_damageAt < m_passed + n) buffer[m_damageAt - m_passed] ^= 0x04;
-                    m_passed += n;
-                }
-                for (ssize_t done = 0; done < n;) {
-                    const ssize_t w = ::write(m_master[1 - i], buffer + done, size_t(n - done));
-                    if (w <= 0) break;
-                    done += w;
-                }
-            }
-        }
-    }
-
-    qint64 m_damageAt;
-    int m_master[2] = {-1, -1};
-    int m_senderSide = -1;
-    QString m_portName;
-    pid_t m_pid = -1;
-    std::atomic<bool> m_stop{false};
-    std::atomic<qint64> m_passed{0};
-    std::thread m_relay;
-};
+using test::NoisyLine;
 
 // A damaged subpacket is asked for again from the last good byte, and the file still arrives whole.
 TEST(ZmodemReceiver, GoesOnFromTheLastGoodByteAfterDamagedData)

@@ -407,7 +407,7 @@ TEST(DolphinTransferWindows, APortThatWillNotOpenIsToldEachTime)
     click(orders.Command1);
     ASSERT_EQ(w.ui.messages().size(), 5u);
     for (const auto& m : w.ui.messages())
-        EXPECT_EQ(m.title, QStringLiteral("Error: 8005"));
+        EXPECT_EQ(m.title, QStringLiteral("Error: 8002"));
     EXPECT_EQ(count.Label1->text(), QString());
     EXPECT_TRUE(count.isVisible());
     EXPECT_TRUE(orders.isVisible());

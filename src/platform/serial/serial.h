@@ -17,8 +17,9 @@ class Port : public QObject
     Q_OBJECT
 public:
     ~Port() override = default;
-    // Fails (kx::Error 8002, invalid port number; 8005, port already open or not there) when the port
-    // cannot be opened.
+    // Fails when the port cannot be opened, each kx::Error naming the port: 8002, an invalid port
+    // number or no such device; 8005, the port is in use by another program; 70, this account may
+    // not use it; 8012, any other refusal, in the system's words.
     virtual void open(int number, const QString& lineSettings) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;

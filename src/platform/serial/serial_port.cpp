@@ -2,8 +2,15 @@
 
 #include "platform/error.h"
 
+#include <QFile>
 #include <QSerialPort>
 #include <QStringList>
+
+#include <cerrno>
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace kx::serial
 {
@@ -13,7 +20,32 @@ namespace
 
 constexpr int kInvalidPortNumber = 8002;
 constexpr int kPortOpen = 8005;
+constexpr int kPermissionDenied = 70;
+constexpr int kPortFailed = 8012;
 constexpr int kWriteFailed = 8020;
+
+// Why the device would not open, in the words of what went wrong. The serial layer files a device
+// held by another program and one this account may not use under the same heading (and on Windows
+// cannot tell them apart), so the device's own access decides between them.
+Error openFailure(const QSerialPort& port, const QString& name)
+{
+    switch (port.error()) {
+    case QSerialPort::DeviceNotFoundError:
+        return Error(kInvalidPortNumber, QStringLiteral("Port not found: %1 (no such device)").arg(name));
+    case QSerialPort::PermissionError: {
+#ifndef Q_OS_WIN
+        const QString device = name.startsWith(QLatin1Char('/')) ? name : QStringLiteral("/dev/") + name;
+        if (::faccessat(AT_FDCWD, QFile::encodeName(device).constData(), R_OK | W_OK, AT_EACCESS) != 0 &&
+            errno == EACCES)
+            return Error(kPermissionDenied,
+                         QStringLiteral("Permission denied: %1 (this account may not use the port)").arg(name));
+#endif
+        return Error(kPortOpen, QStringLiteral("Port already open: %1 is in use by another program").arg(name));
+    }
+    default:
+        return Error(kPortFailed, QStringLiteral("Port cannot be opened: %1 (%2)").arg(name, port.errorString()));
+    }
+}
 
 class SystemPort : public Port
 {
@@ -36,12 +68,10 @@ public:
     {
         if (number < 1) throw Error(kInvalidPortNumber, QStringLiteral("Invalid port number"));
         m_port.close();
-        m_port.setPortName(m_names(number));
+        const QString name = m_names(number);
+        m_port.setPortName(name);
         applyLineSettings(lineSettings);
-        if (!m_port.open(QIODevice::ReadWrite))
-            throw Error(
-                kPortOpen,
-                QStringLiteral("Port already open: %1 (%2)").arg(m_port.portName(), m_port.errorString()));
+        if (!m_port.open(QIODevice::ReadWrite)) throw openFailure(m_port, name);
     }
     void close() override { m_port.close(); }
     bool isOpen() const override { return m_port.isOpen(); }

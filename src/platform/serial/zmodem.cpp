@@ -5,6 +5,8 @@
 
 #include <zlib.h>
 
+#include <limits>
+
 namespace kx::zmodem
 {
 
@@ -56,9 +58,12 @@ constexpr quint32 kReceiverFlags = 0x01 | 0x02 | 0x20;
 constexpr int kMaxErrors = 20;
 // A subpacket carries at most 8 KB of data; anything longer is line noise.
 constexpr qsizetype kMaxSubpacket = 8192 + 64;
-// How many idle waits bytes without one good frame among them keep a transfer going: the longest
-// subpacket, all of it escaped, takes under two of them at 9600 baud.
-constexpr int kBabbleTimes = 3;
+// While a request to go on is outstanding, damaged or misplaced frames ask again at once, but only
+// so often before the retry waits take over: a line that only babbles is not flooded with requests.
+constexpr int kMaxAsks = 10;
+// So do this many bytes outside any frame: a sender goes on for a subpacket or two before it hears
+// a request, so more means the answer was lost beyond recognition.
+constexpr qint64 kMaxStray = 4096;
 // How long the sender's "OO" after our last ZFIN is waited for; the file is saved by then.
 constexpr int kEndingMs = 500;
 
@@ -155,6 +160,8 @@ void Receiver::receive(const QString& path)
     m_heardSender = false;
     m_errors = 0;
     m_resyncing = false;
+    m_asks = 0;
+    m_stray = 0;
     m_file.clear();
     m_offset = 0;
     m_length = 0;
@@ -165,9 +172,10 @@ void Receiver::receive(const QString& path)
     m_expect = Subpacket::None;
     m_endTail.clear();
     m_sinceGood.start();
+    m_quiet.start();
     setState(Waiting);
     sendHex(ZRINIT, kReceiverFlags << 24);
-    armTimer();
+    schedule();
     // What the sender said before the receive was asked for (its own request to start) still counts.
     QTimer::singleShot(0, this, &Receiver::readWaiting);
 }
@@ -182,9 +190,12 @@ void Receiver::readWaiting()
     if (!running()) return;
     const QByteArray bytes = m_port.readAll();
     if (bytes.isEmpty()) return;
-    // Bytes keep the wait going only once a good header has come, and only while good frames still
-    // come among them: a line that only babbles ends as a silent one does.
-    if (m_heardSender && m_sinceGood.elapsed() < kBabbleTimes * qint64(m_timeouts.idleMs)) armTimer();
+    // Bytes put off the next request once the sender has been heard; only good frames put off the
+    // end, so a line that only babbles ends as a silent one does.
+    if (m_heardSender && m_phase != Phase::Ending) {
+        m_quiet.restart();
+        schedule();
+    }
     for (const char c : bytes) {
         feed(static_cast<unsigned char>(c));
         if (!running()) return;
@@ -210,7 +221,10 @@ void Receiver::feed(unsigned char c)
 
     switch (m_lex) {
     case Lex::Seek:
-        if ((c & 0x7f) == kPad) m_lex = Lex::Pad;
+        if ((c & 0x7f) == kPad)
+            m_lex = Lex::Pad;
+        else if (m_resyncing && ++m_stray > kMaxStray)
+            askAgain();
         return;
     case Lex::Pad:
         if ((c & 0x7f) == kPad) return;
@@ -335,9 +349,11 @@ void Receiver::header(int type, const unsigned char* data)
     m_sinceGood.restart();
     if (!m_heardSender) {
         m_heardSender = true;
-        armTimer();
+        schedule();
     }
+    const bool resyncing = m_resyncing;
     m_resyncing = false;
+    m_stray = 0;
     const auto subpacketFollows = [this](Subpacket kind) {
         m_expect = kind;
         m_lex = Lex::Data;
@@ -367,6 +383,7 @@ void Receiver::header(int type, const unsigned char* data)
                 fail(Aborted, true);
                 return;
             }
+            m_resyncing = true;
             sendHex(ZRPOS, quint32(m_offset));
             return;
         }
@@ -375,8 +392,14 @@ void Receiver::header(int type, const unsigned char* data)
         subpacketFollows(Subpacket::FileData);
         return;
     case ZEOF:
-        // An end sent before the sender heard of damaged data comes at the wrong place: ignored.
-        if (m_phase != Phase::File || qint64(value) != m_offset) return;
+        if (m_phase != Phase::File) return;
+        if (qint64(value) != m_offset) {
+            // An end sent before the sender heard of damaged data comes at the wrong place. The
+            // sender now waits for an answer: if our request was lost on the way, this is the one.
+            m_resyncing = resyncing;
+            if (resyncing) askAgain();
+            return;
+        }
         // A file that ends short of the length its offer gave is not the terminal's whole file.
         if (m_length > 0 && m_offset != m_length) {
             fail(Aborted, true);
@@ -463,6 +486,7 @@ void Receiver::subpacket(const QByteArray& data, char end)
         m_file.append(data);
         m_offset += data.size();
         m_errors = 0;
+        m_asks = 0;
         setState(Transferring);
         if (running()) emit progress(m_offset, m_length);
         // Whoever heard of it may have stopped the receive.
@@ -488,19 +512,32 @@ void Receiver::damaged()
     m_lex = Lex::Seek;
     m_escaped = false;
     m_expect = Subpacket::None;
-    // Until the sender answers with a good header, more damage is the rest of the same stream.
-    if (m_resyncing) return;
+    // Damage while the sender has not yet answered: perhaps the answer itself, perhaps the rest of
+    // the stream it sent before it heard us. Either way it is asked again at once.
+    if (m_resyncing) {
+        askAgain();
+        return;
+    }
     if (++m_errors > kMaxErrors) {
         fail(Aborted, true);
         return;
     }
     if (m_phase == Phase::File) {
         m_resyncing = true;
+        m_asks = 0;
         setState(Resume);
         if (running()) sendHex(ZRPOS, quint32(m_offset));
     } else {
         sendHex(ZNAK);
     }
+}
+
+void Receiver::askAgain()
+{
+    if (m_phase != Phase::File || m_asks >= kMaxAsks) return;
+    ++m_asks;
+    m_stray = 0;
+    sendHex(ZRPOS, quint32(m_offset));
 }
 
 void Receiver::tick()
@@ -510,9 +547,7 @@ void Receiver::tick()
         end(Finished);
         return;
     }
-    const qint64 quiet = m_quiet.elapsed();
-    const int limit = m_heardSender ? m_timeouts.idleMs : m_timeouts.waitMs;
-    if (quiet >= limit) {
+    if (m_sinceGood.elapsed() >= limitMs()) {
         // The file is saved; only the sender's goodbye is missing.
         if (m_phase == Phase::Done)
             end(Finished);
@@ -520,27 +555,39 @@ void Receiver::tick()
             fail(Timeout, true);
         return;
     }
-    if (m_phase == Phase::File && m_state != FileReady) {
-        // Data stopped coming: ask again from the last good byte. A subpacket cut short is dropped,
-        // so the answer's header is read as a header.
-        m_lex = Lex::Seek;
-        m_escaped = false;
-        m_expect = Subpacket::None;
-        setState(Resume);
-        if (!running()) return;
-        sendHex(ZRPOS, quint32(m_offset));
-    } else if (!m_lastRequest.isEmpty()) {
-        send(m_lastRequest);
+    if (m_quiet.elapsed() >= m_timeouts.retryMs) {
+        if (m_phase == Phase::File && m_state != FileReady) {
+            // Data stopped coming: ask again from the last good byte. A subpacket cut short is
+            // dropped, so the answer's header is read as a header.
+            m_lex = Lex::Seek;
+            m_escaped = false;
+            m_expect = Subpacket::None;
+            setState(Resume);
+            if (!running()) return;
+            m_resyncing = true;
+            m_asks = 0;
+            m_stray = 0;
+            sendHex(ZRPOS, quint32(m_offset));
+        } else if (!m_lastRequest.isEmpty()) {
+            send(m_lastRequest);
+        }
+        m_quiet.restart();
     }
-    m_timer.start(int(qMin<qint64>(m_timeouts.retryMs, limit - quiet)));
+    schedule();
 }
 
-void Receiver::armTimer()
+int Receiver::limitMs() const
+{
+    return m_heardSender ? m_timeouts.idleMs : m_timeouts.waitMs;
+}
+
+// The timer runs to the next request or to the end, whichever comes first.
+void Receiver::schedule()
 {
     if (m_phase == Phase::Ending) return;
-    m_quiet.restart();
-    const int limit = m_heardSender ? m_timeouts.idleMs : m_timeouts.waitMs;
-    m_timer.start(qMin(m_timeouts.retryMs, limit));
+    const qint64 toRetry = m_timeouts.retryMs - m_quiet.elapsed();
+    const qint64 toEnd = limitMs() - m_sinceGood.elapsed();
+    m_timer.start(int(qBound<qint64>(0, qMin(toRetry, toEnd), qint64(std::numeric_limits<int>::max()))));
 }
 
 void Receiver::sendHex(int type, quint32 value)

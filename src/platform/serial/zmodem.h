@@ -29,7 +29,9 @@ enum State : int {
 
 struct Timeouts {
     int waitMs = 60000; // for the sender's first good header, once the receive is asked for
-    int idleMs = 10000; // silence within a transfer
+    // Within a transfer, how long after the last good frame the receive gives up. A terminal held by
+    // flow control or busy pauses for long; the requests to go on are sent again meanwhile.
+    int idleMs = 60000;
     int retryMs = 3000; // silence after which the last request goes out again
 };
 
@@ -75,6 +77,7 @@ private:
     void header(int type, const unsigned char* data);
     void subpacket(const QByteArray& data, char end);
     void damaged();
+    void askAgain();
     void tick();
 
     void sendHex(int type, quint32 value = 0);
@@ -82,14 +85,15 @@ private:
     void setState(int state);
     void end(int last);
     void fail(int last, bool tellSender);
-    void armTimer();
+    void schedule();
+    int limitMs() const;
 
     serial::Port& m_port;
     Timeouts m_timeouts;
     QString m_path;
     QTimer m_timer;
-    QElapsedTimer m_quiet;
-    QElapsedTimer m_sinceGood; // since the last good header or subpacket
+    QElapsedTimer m_quiet;     // since the last byte heard or the last request sent
+    QElapsedTimer m_sinceGood; // since the last good header or subpacket, or the start
 
     Phase m_phase = Phase::Off;
     int m_state = Idle;
@@ -97,6 +101,8 @@ private:
     QByteArray m_lastRequest; // sent again when the sender is silent
     int m_errors = 0;
     bool m_resyncing = false; // asked to go on from the last good byte; the sender has not answered
+    int m_asks = 0;           // requests sent again at once, since the last good data
+    qint64 m_stray = 0;       // bytes outside any frame since the last request
 
     // The file
     QByteArray m_file;
