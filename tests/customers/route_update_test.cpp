@@ -6,6 +6,7 @@
 #include "platform/jet/jet_read.h"
 #include "support/builders.h"
 #include "support/file_bytes.h"
+#include "support/jet_pages.h"
 #include "support/screenshots.h"
 
 #include <QAction>
@@ -16,7 +17,11 @@
 #include <QProcess>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -273,47 +278,40 @@ TEST(RouteUpdateRun, ACompactedWorkCopyKeepsEveryValueAsWritten)
     }
 }
 
-// The main database counts a text's characters, the Jet field its 16-bit units: a company name at its
-// 40 characters with an emoji (two units) is cut to the field, never inside the emoji, and the
-// customer still travels.
-TEST(RouteUpdateRun, ATextAtItsLengthWithACharacterBeyond16BitsIsCutToTheField)
+// The main database counts a text's characters, a Jet field its 16-bit units: a company name at its 40
+// characters with an emoji (two units) travels whole, the field declared as long as its longest text,
+// and reads back whole through an independent reader.
+TEST(RouteUpdateRun, ATextAtItsLengthWithACharacterBeyond16BitsTravelsWhole)
 {
     const QString emoji = QStringLiteral("\U0001F600");
-    const struct {
-        QString given;
-        QString stored;
-    } cases[] = {
-        {QString(40, 'a'), QString(40, 'a')},
-        {QString(39, 'b') + emoji, QString(39, 'b')},
-        {emoji + QString(39, 'c'), emoji + QString(38, 'c')},
-        {QString(38, 'd') + emoji, QString(38, 'd') + emoji},
-    };
+    const QString cases[] = {QString(40, 'a'), QString(39, 'b') + emoji, emoji + QString(39, 'c'),
+                             QString(38, 'd') + emoji};
     test::TestWorld w;
     ensureTemplate(w);
     int n = 10;
-    for (const auto& c : cases)
-        test::addCustomer(w.main(), ++n, QStringLiteral("C%1").arg(n), {{QStringLiteral("C_CoName"), c.given}});
+    for (const QString& c : cases) {
+        ++n;
+        test::addCustomer(w.main(), n, QStringLiteral("C%1").arg(n), {{QStringLiteral("C_CoName"), c}});
+    }
     bool compact = false;
     const auto counts = run(w, choicesFor(0, "All Salespersons"), compact);
     ASSERT_TRUE(counts);
     EXPECT_EQ(counts->customers, long(std::size(cases)));
     const QString file = inData(w, QStringLiteral("Kestrix_update00.mdb"));
     EXPECT_EQ(mdbTool({"mdb-count", file, "Customer"}).trimmed().toInt(), int(std::size(cases)));
-    // Read back by libmdb, which gives a character beyond 16 bits as "??"; the emoji's two halves are in
-    // the file's bytes, whole.
-    const jet::File read = jet::File::open(file);
-    const int co = jet::columnIndex(read.table(QStringLiteral("Customer")), QStringLiteral("C_CoName"));
+    const test::IndependentTable read = test::readWithMdbReader(file, QStringLiteral("Customer"));
+    const int co = int(read.columns.indexOf(QStringLiteral("C_CoName")));
     QStringList names;
-    for (const jet::Row& r : read.rows(QStringLiteral("Customer")))
-        names << r.at(co).toString();
+    for (const auto& r : read.rows)
+        names << r.toArray().at(co).toString();
     const QByteArray bytes = test::fileBytes(file);
-    for (const auto& c : cases) {
-        EXPECT_TRUE(names.contains(QString(c.stored).replace(emoji, QStringLiteral("??")))) << c.given.toStdString();
-        if (!c.stored.contains(emoji)) continue;
+    for (const QString& c : cases) {
+        EXPECT_TRUE(names.contains(c)) << c.toStdString();
+        if (!c.contains(emoji)) continue; // the others are kept in the compressed form
         QByteArray units;
-        for (QChar ch : c.stored)
+        for (QChar ch : c)
             units.append(char(ch.unicode() & 0xff)).append(char(ch.unicode() >> 8));
-        EXPECT_TRUE(bytes.contains(units)) << c.given.toStdString();
+        EXPECT_TRUE(bytes.contains(units)) << c.toStdString();
     }
 }
 
