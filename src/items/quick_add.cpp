@@ -198,7 +198,7 @@ const QString catalogueFields = QStringLiteral(
     "BaseCost, Price1");
 }
 
-std::unique_ptr<db::Database> openCatalogue(const QString& skusDbPath, Interaction* ui)
+std::unique_ptr<db::Database> openCatalogue(const QString& skusDbPath, Interaction* ui, CatalogueUse use)
 {
     std::optional<ProgressScope> shown;
     if (ui) shown.emplace(*ui);
@@ -216,6 +216,20 @@ std::unique_ptr<db::Database> openCatalogue(const QString& skusDbPath, Interacti
     if (!catalogue->tables().contains(inventory, Qt::CaseInsensitive))
         throw Error(err::TableMissing,
                     QStringLiteral("The product catalogue '%1' has no table Inventory.").arg(skusDbPath));
+    // A catalogue with only some of the fields would fail at its first read with the field's bare name.
+    const QStringList read = use == CatalogueUse::Grid
+                                 ? catalogueFields.split(QStringLiteral(", "))
+                                 : QStringList{QStringLiteral("UPC_Number"), QStringLiteral("Description"),
+                                               QStringLiteral("Pack")};
+    QStringList held, missing;
+    for (const db::FieldDef& f : catalogue->fields(inventory)) held << f.name;
+    for (const QString& f : read)
+        if (!held.contains(f, Qt::CaseInsensitive)) missing << f;
+    if (!missing.isEmpty())
+        throw Error(err::ItemNotFound, QStringLiteral("The product catalogue '%1' has no %2 %3 in its table Inventory.")
+                                           .arg(skusDbPath,
+                                                missing.size() == 1 ? QStringLiteral("field") : QStringLiteral("fields"),
+                                                missing.join(QStringLiteral(", "))));
     return catalogue;
 }
 

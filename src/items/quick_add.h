@@ -77,10 +77,15 @@ bool upcHeldByAnother(db::Database& main, std::int32_t itemNumber, const QString
 
 // ---- The product catalogue
 
+// Which window reads the catalogue: the one-item window its UPC_Number, Description and Pack, the
+// grid every field it shows or takes.
+enum class CatalogueUse { Lookup, Grid };
 // The catalogue file, read-only, an SQLite or a Jet file; 3024 when it is gone, 3343 naming the file
-// when it is no database or damaged.
+// when it is no database or damaged, 3265 naming the file and the fields when its Inventory lacks a
+// field the window reads.
 // A Jet catalogue is read with a progress display when ui is given.
-std::unique_ptr<db::Database> openCatalogue(const QString& skusDbPath, Interaction* ui = nullptr);
+std::unique_ptr<db::Database> openCatalogue(const QString& skusDbPath, Interaction* ui = nullptr,
+                                            CatalogueUse use = CatalogueUse::Lookup);
 // The catalogue's short form: a UPC of more than ten digits loses its check digit, and the last ten
 // digits of the rest are the key.
 std::uint64_t catalogueKey(std::uint64_t upc);

@@ -299,14 +299,22 @@ TEST(RouteUpdateRun, ATextAtItsLengthWithACharacterBeyond16BitsTravelsWhole)
     EXPECT_EQ(counts->customers, long(std::size(cases)));
     const QString file = inData(w, QStringLiteral("Kestrix_update00.mdb"));
     EXPECT_EQ(mdbTool({"mdb-count", file, "Customer"}).trimmed().toInt(), int(std::size(cases)));
+    // Read back whole by an independent reader and by the program's, and the emoji's two halves are in
+    // the file's bytes.
     const test::IndependentTable read = test::readWithMdbReader(file, QStringLiteral("Customer"));
     const int co = int(read.columns.indexOf(QStringLiteral("C_CoName")));
     QStringList names;
     for (const auto& r : read.rows)
         names << r.toArray().at(co).toString();
+    const jet::File ours = jet::File::open(file);
+    const int at = jet::columnIndex(ours.table(QStringLiteral("Customer")), QStringLiteral("C_CoName"));
+    QStringList ourNames;
+    for (const jet::Row& r : ours.rows(QStringLiteral("Customer")))
+        ourNames << r.at(at).toString();
     const QByteArray bytes = test::fileBytes(file);
     for (const QString& c : cases) {
         EXPECT_TRUE(names.contains(c)) << c.toStdString();
+        EXPECT_TRUE(ourNames.contains(c)) << c.toStdString();
         if (!c.contains(emoji)) continue; // the others are kept in the compressed form
         QByteArray units;
         for (QChar ch : c)

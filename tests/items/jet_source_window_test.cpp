@@ -222,6 +222,44 @@ TEST(JetCatalogue, ACatalogueOfAnotherLayoutIsToldByName)
     EXPECT_EQ(jetTempFolders(), folders);
 }
 
+// A catalogue with only some of the fields: the grid names the file and the fields it lacks, the
+// one-item window, which reads none of them, looks up as before.
+TEST(JetCatalogue, ACatalogueWithoutAFieldTheGridReadsIsToldByNameAndField)
+{
+    JetWorld w;
+    test::JetTable inventory = test::jetTableLike(w.main(), QStringLiteral("Inventory"));
+    for (const char* gone : {"Sales_Category", "Price_Class"}) {
+        const int at = [&] {
+            for (std::size_t i = 0; i < inventory.columns.size(); ++i)
+                if (inventory.columns[i].name.compare(QLatin1String(gone), Qt::CaseInsensitive) == 0) return int(i);
+            return -1;
+        }();
+        ASSERT_GE(at, 0) << gone;
+        inventory.columns.erase(inventory.columns.begin() + at);
+        inventory.defaults.removeAt(at);
+    }
+    inventory.rows.push_back(test::jetRow(inventory, {{QStringLiteral("UPC_Number"), QStringLiteral("777")},
+                                                      {QStringLiteral("Description"), QStringLiteral("Gum")}}));
+    test::writeJetFile(w.session->settings.skusDbPath, {inventory});
+    {
+        items::addItemGrid window(*w.session);
+        ASSERT_EQ(w.ui.messages().size(), 1u);
+        EXPECT_EQ(w.lastMessage().toStdString(),
+                  QStringLiteral("The product catalogue '%1' has no fields Sales_Category, Price_Class in its table "
+                                 "Inventory.")
+                      .arg(w.session->settings.skusDbPath)
+                      .toStdString());
+        EXPECT_EQ(w.ui.messages().back().title.toStdString(), "Error: 3265");
+        EXPECT_EQ(window.DBGrid1->rowCount(), 0);
+    }
+    items::additem window(*w.session);
+    window.show();
+    window.Text1->setText(QStringLiteral("777"));
+    window.Command3->click();
+    EXPECT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(window.Text2->text(), QStringLiteral("Gum"));
+}
+
 // Another company's database as a Jet file: its lists, the browse table's filters and sort, and
 // whole rows copied by field name.
 TEST(JetImport, TheImportBrowsesAndCopiesFromAJetDatabase)

@@ -1,6 +1,7 @@
 #include "db/outside_database.h"
 #include "platform/error.h"
 #include "platform/jet/jet_read.h"
+#include "platform/jet/jet_write.h"
 #include "support/jet_fixture.h"
 
 #include <QCryptographicHash>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <sys/stat.h>
 
 namespace kx {
@@ -74,7 +76,7 @@ TEST_F(JetRead, ReadsEveryColumnKindAsTheProgramsOwnTypes)
     EXPECT_EQ(a[2].toDouble(), 0.1 + 0.2); // every bit of a double
     EXPECT_EQ(jet::currencyValue(a[3])->raw(), 12345);
     EXPECT_EQ(a[4], QVariant(true));
-    EXPECT_EQ(a[5].toDateTime(), QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+    EXPECT_EQ(a[5].toDateTime(), QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC));
     EXPECT_EQ(a[6], QVariant(255));
     EXPECT_EQ(a[7], QVariant(-32768));
     EXPECT_EQ(a[8].toDouble(), 0.5);
@@ -90,7 +92,7 @@ TEST_F(JetRead, ReadsEveryColumnKindAsTheProgramsOwnTypes)
     EXPECT_TRUE(c[1].isNull());
     EXPECT_EQ(c[2].toDouble(), -1e300);
     EXPECT_EQ(jet::currencyValue(c[3])->raw(), INT64_MAX);
-    EXPECT_EQ(c[5].toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    EXPECT_EQ(c[5].toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC));
     EXPECT_EQ(c[9].toString(), QStringLiteral("Crème brûlée, 5€"));
 
     // The caller's filter and order.
@@ -153,6 +155,105 @@ TEST_F(JetRead, ReadsManyPagesOfRowsAndADefinitionOfSeveralPages)
     int taken = 0;
     jet.readRows(QStringLiteral("Many"), [&](const jet::Row&) { return ++taken < 10; });
     EXPECT_EQ(taken, 10);
+}
+
+// The time zone of the process and of the readers it starts, for one test.
+class ZoneGuard {
+public:
+    explicit ZoneGuard(const char* zone) : m_was(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneGuard()
+    {
+        if (m_had) qputenv("TZ", m_was); else qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_was;
+    bool m_had;
+};
+
+// Values read from their own bytes, under a zone with summer time, and written back by the writer:
+// stored day numbers from year 100 to 9999 (2024-03-10 02:30 is skipped in New York), an OLE object,
+// a GUID and texts beyond U+FFFF, each the same after both ways.
+TEST_F(JetRead, DatesOleGuidsAndWideCharactersReadAndWriteBackValueForValue)
+{
+    const ZoneGuard zone("America/New_York");
+    const QByteArray picture = QByteArray::fromHex("0102ff00fe") + QByteArray(300, '\x7f');
+    const QString guid = QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    const QString emoji = QStringLiteral("Gum \U0001F600 \u00e9");
+    const QString lone = QString(QChar(0xD83D)) + QStringLiteral("x"); // a half pair stays as it is
+    const struct {
+        double stored;
+        const char* reads;
+    } days[] = {
+        {-1.5, "1899-12-29 12:00:00"},
+        {-0.25, "1899-12-30 06:00:00"},
+        {0, "1899-12-30 00:00:00"},
+        {45361 + 2.5 / 24, "2024-03-10 02:30:00"},
+        {2958465.99998843, "9999-12-31 23:59:59"},
+        {-657434, "0100-01-01 00:00:00"},
+    };
+    JetTable table{QStringLiteral("Values"),
+                   {{QStringLiteral("Stored"), QStringLiteral("datetime")},
+                    {QStringLiteral("Picture"), QStringLiteral("ole")},
+                    {QStringLiteral("Key"), QStringLiteral("guid")},
+                    {QStringLiteral("Name"), QStringLiteral("text"), 20},
+                    {QStringLiteral("Notes"), QStringLiteral("memo")}},
+                   {}};
+    for (const auto& d : days) table.rows.push_back({d.stored, QVariant(), QVariant(), QVariant(), QVariant()});
+    table.rows[0] = {days[0].stored, picture, guid, emoji, lone + emoji};
+    const QString file = path("values.mdb");
+    test::writeJetFile(file, {table});
+
+    const auto check = [&](const QString& f, const char* which) {
+        const auto rows = jet::File::open(f).rows(QStringLiteral("Values"));
+        ASSERT_EQ(rows.size(), std::size(days)) << which;
+        for (std::size_t i = 0; i < std::size(days); ++i)
+            EXPECT_EQ(rows[i][0].toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(),
+                      days[i].reads)
+                << which << " " << days[i].stored;
+        EXPECT_EQ(rows[0][1].toByteArray(), picture) << which;
+        EXPECT_EQ(rows[0][2].toString(), guid) << which;
+        EXPECT_EQ(rows[0][3].toString(), emoji) << which;
+        EXPECT_EQ(rows[0][4].toString(), lone + emoji) << which;
+        EXPECT_TRUE(rows[2][1].isNull() && rows[2][2].isNull()) << which;
+    };
+    check(file, "the fixture's file");
+
+    // Written back from what was read, the skipped time also as a text, and an object longer than a
+    // page.
+    const QByteArray large = QByteArray(10000, '\1') + picture;
+    const QString copy = path("copy.mdb");
+    {
+        const jet::File source = jet::File::open(file);
+        jet::Writer w(copy);
+        jet::TableDef def{QStringLiteral("Values"), {}, {}};
+        for (const jet::Column& c : source.table(QStringLiteral("Values")).columns)
+            def.columns.push_back({c.name, c.type, c.type == jet::Type::Text ? c.size : 0});
+        const int t = w.addTable(def);
+        std::vector<jet::Row> rows = source.rows(QStringLiteral("Values"));
+        rows[1][1] = large;
+        rows[3][0] = QStringLiteral("2024-03-10 02:30:00"); // as the main database hands a date
+        for (const jet::Row& r : rows)
+            ASSERT_EQ(w.addRow(t, std::vector<QVariant>(r.begin(), r.end())), jet::RowResult::Added);
+        w.finish();
+    }
+    check(copy, "the writer's file");
+    EXPECT_EQ(jet::File::open(copy).rows(QStringLiteral("Values"))[1][1].toByteArray(), large);
+}
+
+// Some writers leave out the catalogue's row for itself; its tables are found all the same.
+TEST_F(JetRead, OpensACatalogueWithoutItsOwnRow)
+{
+    const QString file = path("own.mdb");
+    test::writeJetFile(file, {everyKind()}, false);
+    const jet::File jet = jet::File::open(file);
+    EXPECT_EQ(jet.tableNames(), QStringList{QStringLiteral("Products")});
+    EXPECT_EQ(jet.rows(QStringLiteral("Products")).size(), 3u);
 }
 
 TEST_F(JetRead, TellsAJetFileByItsHeaderNotItsName)

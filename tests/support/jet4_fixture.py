@@ -3,10 +3,13 @@
 
   jet4_fixture.py OUT.mdb SPEC.json
 
-SPEC.json: {"tables": [{"name": ..., "columns": [[name, type, size], ...], "rows": [[value, ...], ...]}]}
+SPEC.json: {"tables": [{"name": ..., "columns": [[name, type, size], ...], "rows": [[value, ...], ...]}],
+            "catalogue_own_row": true}
 with the types "yesno", "byte", "integer", "long", "currency", "single", "double", "datetime",
-"text" (size in characters), "memo". A value is null (Null), a number, a text, true/false, a date
-"yyyy-mm-dd[ hh:mm:ss]", a currency as a decimal text ("12.3456") or number.
+"text" (size in characters), "memo", "ole", "guid". A value is null (Null), a number, a text,
+true/false, a date "yyyy-mm-dd[ hh:mm:ss]" or its stored day number, a currency as a decimal text
+("12.3456") or number, an OLE value as the hex text of its bytes, a GUID as "{...}".
+Without "catalogue_own_row" (false) the catalogue has no row for itself, as some writers leave it.
 
 What is written: the database definition page (page 0), a data page holding the usage maps
 (page 1), the catalogue MSysObjects (its definition on page 2, its rows on data pages), and for each
@@ -18,18 +21,19 @@ import datetime
 import json
 import struct
 import sys
+import uuid
 
 PAGE = 4096
 DATA_HEADER = 14  # type, 1, free space, definition page, stamp, row count
 
 TYPES = {"yesno": 0x01, "byte": 0x02, "integer": 0x03, "long": 0x04, "currency": 0x05,
-         "single": 0x06, "double": 0x07, "datetime": 0x08, "text": 0x0A, "memo": 0x0C}
-FIXED_SIZE = {0x01: 0, 0x02: 1, 0x03: 2, 0x04: 4, 0x05: 8, 0x06: 4, 0x07: 8, 0x08: 8}
+         "single": 0x06, "double": 0x07, "datetime": 0x08, "text": 0x0A, "ole": 0x0B, "memo": 0x0C, "guid": 0x0F}
+FIXED_SIZE = {0x01: 0, 0x02: 1, 0x03: 2, 0x04: 4, 0x05: 8, 0x06: 4, 0x07: 8, 0x08: 8, 0x0F: 16}
 TAG = 1625
 
 
 def ucs2(text):
-    return text.encode("utf-16-le")
+    return text.encode("utf-16-le", "surrogatepass")
 
 
 class Column:
@@ -59,6 +63,8 @@ def encode_fixed(col, value):
         return struct.pack("<d", float(value))
     if t == 0x08:
         return struct.pack("<d", jet_date(value))
+    if t == 0x0F:
+        return uuid.UUID(value).bytes_le
     raise ValueError(t)
 
 
@@ -73,6 +79,8 @@ def currency_raw(value):
 
 
 def jet_date(text):
+    if isinstance(text, (int, float)):
+        return float(text)
     fmt = "%Y-%m-%d %H:%M:%S" if " " in text else "%Y-%m-%d"
     moment = datetime.datetime.strptime(text, fmt)
     delta = moment - datetime.datetime(1899, 12, 30)
@@ -105,8 +113,8 @@ def encode_row(columns, values):
             continue
         if c.type == 0x0A:
             var_data += ucs2(str(v))[:c.size]
-        else:  # memo, inline after its 12-byte head
-            data = ucs2(str(v))
+        else:  # memo or OLE, inline after its 12-byte head
+            data = bytes.fromhex(v) if c.type == 0x0B else ucs2(str(v))
             var_data += struct.pack("<III", len(data) | 0x80000000, 0, 0) + data
     row = bytearray(struct.pack("<H", n)) + fixed + var_data
     if var_cols:
@@ -269,14 +277,14 @@ CATALOG_COLUMNS = [["Id", "long", 0], ["ParentId", "long", 0], ["Name", "text", 
                    ["Type", "integer", 0], ["Flags", "long", 0], ["LvProp", "memo", 0]]
 
 
-def write(path, tables):
+def write(path, tables, own_row=True):
     w = Writer()
     # The catalogue's definition is always page 2: reserve it, fill it once the tables are placed.
     catalog_cols = make_columns(CATALOG_COLUMNS)
     catalog_probe = definition(catalog_cols, 0, 0, 0, True)
     assert len(catalog_probe) == 1
     assert w.add_page() == 2
-    entries = [[2, 0x0F000000, "MSysObjects", 1, 0x80000002, None]]
+    entries = [[2, 0x0F000000, "MSysObjects", 1, 0x80000002, None]] if own_row else []
     for t in tables:
         page = add_table(w, t["name"], t["columns"], t["rows"])
         entries.append([page, 0x0F000000, t["name"], 1, 0, None])
@@ -329,7 +337,7 @@ def rc4(key, data):
 def main():
     with open(sys.argv[2]) as f:
         spec = json.load(f)
-    write(sys.argv[1], spec["tables"])
+    write(sys.argv[1], spec["tables"], spec.get("catalogue_own_row", True))
 
 
 if __name__ == "__main__":

@@ -27,6 +27,7 @@ QJsonValue jsonValue(const QVariant& v)
     case QMetaType::Double: return v.toDouble();
     case QMetaType::QDate: return v.toDate().toString(Qt::ISODate);
     case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QByteArray: return QString::fromLatin1(v.toByteArray().toHex());
     default: return v.toString();
     }
 }
@@ -67,7 +68,7 @@ QString jetFixtureWriter()
     return QStringLiteral(KX_TEST_SUPPORT_DIR "/jet4_fixture.py");
 }
 
-void writeJetFile(const QString& path, const std::vector<JetTable>& tables)
+void writeJetFile(const QString& path, const std::vector<JetTable>& tables, bool catalogueOwnRow)
 {
     QJsonArray jsonTables;
     for (const JetTable& t : tables) {
@@ -85,7 +86,9 @@ void writeJetFile(const QString& path, const std::vector<JetTable>& tables)
     }
     QTemporaryFile spec;
     ASSERT_TRUE(spec.open());
-    spec.write(QJsonDocument(QJsonObject{{QStringLiteral("tables"), jsonTables}}).toJson(QJsonDocument::Compact));
+    spec.write(QJsonDocument(QJsonObject{{QStringLiteral("tables"), jsonTables},
+                                         {QStringLiteral("catalogue_own_row"), catalogueOwnRow}})
+                   .toJson(QJsonDocument::Compact));
     spec.flush();
     QFile::remove(path);
     run(QStringLiteral("python3"), {jetFixtureWriter(), path, spec.fileName()});

@@ -15,22 +15,24 @@ namespace kx::test
 struct JetColumn {
     QString name;
     QString type; // "yesno", "byte", "integer", "long", "currency", "single", "double", "datetime",
-                  // "text", "memo"
+                  // "text", "memo", "ole", "guid"
     int size = 0; // characters of a text
 };
 
 struct JetTable {
     QString name;
     std::vector<JetColumn> columns;
-    // Values in column order: Null, numbers, texts, bools, dates (QDate, QDateTime); a currency as a
-    // decimal text ("1.2345") or a number.
+    // Values in column order: Null, numbers, texts, bools, dates (QDate, QDateTime, or the stored day
+    // number as a double); a currency as a decimal text ("1.2345") or a number; an OLE value as a
+    // QByteArray; a GUID as its text "{...}".
     std::vector<QVariantList> rows;
     QVariantList defaults; // per column, for jetRow (empty: Null)
 };
 
 // Writes the file (replacing one there) and checks that mdb-export lists each table with its columns
-// and its number of rows; a failed check fails the test at once (a fatal failure).
-void writeJetFile(const QString& path, const std::vector<JetTable>& tables);
+// and its number of rows; a failed check fails the test at once (a fatal failure). Without
+// catalogueOwnRow the catalogue has no row for itself, as some other writers leave it.
+void writeJetFile(const QString& path, const std::vector<JetTable>& tables, bool catalogueOwnRow = true);
 
 // The columns of a table of the program's catalogue (the main database's table of that name) as Jet
 // columns, and a row of it from named values (every other field at its default, as the other

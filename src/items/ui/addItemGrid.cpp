@@ -188,7 +188,7 @@ addItemGrid::addItemGrid(Session& session, QWidget* parent) : QDialog(parent), m
         const QuickAddLists lists = loadQuickAddLists(m_session.mainDb());
         quickadd::fill(Combo1, lists.categories, 10);
         quickadd::fill(Combo2, lists.classes, 100);
-        m_catalogue = openCatalogue(m_session.settings.skusDbPath, &m_session.interaction());
+        m_catalogue = openCatalogue(m_session.settings.skusDbPath, &m_session.interaction(), CatalogueUse::Grid);
         fillGrid();
     });
     showStart();

@@ -1,5 +1,7 @@
 #include "platform/jet/jet_read.h"
 
+#include "platform/jet/jet_date.h"
+
 #include "platform/error.h"
 
 #include <QDateTime>
@@ -7,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUuid>
 
 #include <algorithm>
 #include <cstring>
@@ -330,10 +333,47 @@ std::optional<Currency> exactMoney(const QByteArray& text)
     return Currency::fromRaw(negative ? -raw : raw);
 }
 
+// A replication ID's sixteen bytes in the usual form: the first three groups little-endian as
+// the file keeps them, the last two as their bytes come.
+QString guidText(const QByteArray& b)
+{
+    const auto u = [&](int i) { return static_cast<uint>(static_cast<uchar>(b[i])); };
+    const QUuid id(u(0) | u(1) << 8 | u(2) << 16 | u(3) << 24, static_cast<ushort>(u(4) | u(5) << 8),
+                   static_cast<ushort>(u(6) | u(7) << 8), static_cast<uchar>(u(8)), static_cast<uchar>(u(9)),
+                   static_cast<uchar>(u(10)), static_cast<uchar>(u(11)), static_cast<uchar>(u(12)),
+                   static_cast<uchar>(u(13)), static_cast<uchar>(u(14)), static_cast<uchar>(u(15)));
+    return id.toString(QUuid::WithBraces).toUpper();
+}
+
+// The value's own bytes as the file keeps them (tag 2).
+QVariant fromBytes(const Column& c, const QByteArray& data)
+{
+    if (c.type == Type::DateTime && data.size() == 8) {
+        double days = 0;
+        std::memcpy(&days, data.constData(), 8);
+        const auto when = dateTimeOfDays(days);
+        return when ? QVariant(*when) : QVariant();
+    }
+    if (c.type == Type::ReplicationId && data.size() == 16) return QVariant(guidText(data));
+    if (c.type == Type::DateTime || c.type == Type::ReplicationId) return QVariant();
+    return QVariant(data);
+}
+
+// A text's UTF-16 units, little-endian (tag 4): kept as they are, a lone surrogate too.
+QString fromUnits(const QByteArray& data)
+{
+    QString text(data.size() / 2, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i + 1 < data.size(); i += 2)
+        *out++ = QChar(static_cast<char16_t>(static_cast<uchar>(data[i]) | static_cast<uchar>(data[i + 1]) << 8));
+    return text;
+}
+
 QVariant typed(const Column& c, unsigned tag, const QByteArray& data)
 {
     if (tag == 0) return c.type == Type::YesNo ? QVariant(false) : QVariant();
-    if (tag == 2) return QVariant(data);
+    if (tag == 2) return fromBytes(c, data);
+    if (tag == 4) return QVariant(fromUnits(data));
     if (tag == 3) {
         double v = 0;
         std::memcpy(&v, data.constData(), sizeof v);
@@ -356,10 +396,6 @@ QVariant typed(const Column& c, unsigned tag, const QByteArray& data)
     case Type::Double: {
         const double v = data.toDouble(&ok);
         return ok ? QVariant(v) : QVariant();
-    }
-    case Type::DateTime: {
-        const QDateTime t = QDateTime::fromString(QString::fromLatin1(data), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        return t.isValid() ? QVariant(t) : QVariant();
     }
     default: return QVariant(QString::fromUtf8(data));
     }

@@ -36,13 +36,14 @@ bool isJetFile(const QString& path);
 //   Byte, Integer, Long   int
 //   Currency   kx::Currency (QVariant::fromValue; exact: a count of ten-thousandths)
 //   Single, Double        double
-//   DateTime   QDateTime (no time zone; the day and time the file holds)
-//   Text, Memo QString
-//   Binary, Ole           QByteArray
-//   ReplicationId         QString, the GUID in braces
+//   DateTime   QDateTime in UTC whose date and time are the wall-clock day and time the file holds
+//              (jet_date.h); years 100 to 9999
+//   Text, Memo QString, the UTF-16 units the file holds (a character beyond U+FFFF as its pair)
+//   Binary, Ole           QByteArray, the value's bytes (an OLE object whole)
+//   ReplicationId         QString, the GUID in its usual form {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}
 //   Numeric    QString, the decimal number as written out
-// and a Null as a null QVariant; libmdb tells a zero-length text from a Null text in no way, so it
-// reads as Null too. Memo texts are cut at 256 KB.
+// and a Null as a null QVariant; a zero-length text reads as Null too (libmdb tells a row's values
+// where they lie, not whether an empty one is Null). The memo texts of a Jet 3 file are cut at 256 KB.
 enum class Type { YesNo, Byte, Integer, Long, Currency, Single, Double, DateTime, Binary, Text, Ole, Memo,
                   ReplicationId, Numeric, Other };
 

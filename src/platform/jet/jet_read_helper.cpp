@@ -8,11 +8,16 @@
 //   text:  u32 length, then that many bytes of UTF-8
 //   'T' text name, u16 column count, then per column: text name, u8 type byte, u32 size; then the
 //       u32 row count the definition keeps
-//   'R' then one value per column: u8 tag (0 Null, 1 text, 2 bytes, 3 a double), for 1 and 2 a
-//       text, for 3 the double's eight bytes
+//   'R' then one value per column: u8 tag (0 Null, 1 text, 2 bytes, 3 a double, 4 UTF-16), for 1, 2
+//       and 4 a text (for 4 its UTF-16 units, two bytes each, as the file holds them), for 3 the
+//       double's eight bytes
 //   'E' at the end of a whole answer
-// Values go as libmdb writes them out (whole numbers, money and dates as text), but for the floating
-// point numbers; the reader types them.
+// Whole numbers and money go as libmdb writes them out (text). What libmdb's text would lose is read
+// from the row's own bytes: floating point numbers (tag 3), dates as their eight-byte day number and
+// replication IDs as their sixteen bytes (tag 2; libmdb's dates pass through the local time zone and
+// give up outside its range), binary and OLE values whole (tag 2; libmdb hands out an OLE value's
+// reference), and the texts of a Jet 4 or later file as their UTF-16 units (tag 4; libmdb turns a
+// character beyond U+FFFF into "??"). The reader types them.
 // A failure is one line on stderr and exit code 2; what went out before it is to be thrown away.
 // The checks here repeat those of the reader so that the helper never hands libmdb a file whose
 // header or size is wrong, whoever starts it.
@@ -117,18 +122,16 @@ MdbHandle* openFile(const char* path)
     MdbHandle* mdb = mdb_open(path, MDB_NOFLAGS);
     if (!mdb) fail("libmdb cannot open it");
     if (!mdb_read_catalog(mdb, MDB_ANY)) fail("its table catalogue cannot be read");
-    // The catalogue itself must be whole, or tables would go missing without a word.
-    MdbCatalogEntry* catalogue = nullptr;
-    for (unsigned i = 0; i < mdb->num_catalog && !catalogue; ++i) {
-        auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-        if (e->table_pg == 2) catalogue = e;
-    }
-    if (!catalogue) fail("its table catalogue is missing");
-    MdbTableDef* objects = readTable(catalogue);
+    // The catalogue itself must be whole, or tables would go missing without a word. It is read from
+    // its own page: other writers leave out its row for itself, which nothing needs.
+    MdbCatalogEntry catalogue{};
+    catalogue.mdb = mdb;
+    catalogue.object_type = MDB_TABLE;
+    catalogue.table_pg = 2;
+    std::strcpy(catalogue.object_name, "MSysObjects");
+    MdbTableDef* objects = readTable(&catalogue);
     fetchAll(objects, path, [] {});
     mdb_free_tabledef(objects);
-    mdb_set_date_fmt(mdb, "%Y-%m-%d %H:%M:%S");
-    mdb_set_shortdate_fmt(mdb, "%Y-%m-%d %H:%M:%S");
     mdb_set_boolean_fmt_numbers(mdb);
     return mdb;
 }
@@ -167,28 +170,142 @@ void tables(const char* path)
     mdb_close(mdb);
 }
 
-// A Double or Single as the eight bytes of a double, from where libmdb found it in the row (tag 3);
-// false when the place is not within the page.
-bool exactNumber(MdbHandle* mdb, const MdbColumn* col)
-{
-    const int size = col->col_type == MDB_DOUBLE ? 8 : 4;
-    if (col->cur_value_len != size || col->cur_value_start < 0 ||
-        col->cur_value_start + size > static_cast<int>(mdb->fmt->pg_size))
-        return false;
-    double value = 0;
-    if (size == 8) {
-        std::memcpy(&value, mdb->pg_buf + col->cur_value_start, 8);
-    } else {
-        float f = 0;
-        std::memcpy(&f, mdb->pg_buf + col->cur_value_start, 4);
-        value = f;
+// The file's pages, for the long values a row refers to (read apart from libmdb's page buffer,
+// which holds the row's own page).
+class Pages {
+public:
+    Pages(const char* path, MdbHandle* mdb)
+        : m_file(std::fopen(path, "rb")), m_size(static_cast<std::size_t>(mdb->fmt->pg_size)),
+          m_rowCountAt(mdb->fmt->row_count_offset), m_count(fileSize(path) / m_size), m_page(m_size)
+    {
+        if (!m_file) fail("the file cannot be opened");
     }
-    putU8(3);
-    put(&value, 8);
-    return true;
+    ~Pages() { std::fclose(m_file); }
+    Pages(const Pages&) = delete;
+    Pages& operator=(const Pages&) = delete;
+    unsigned long long count() const { return m_count; }
+    unsigned long long bytes() const { return m_count * m_size; }
+
+    // The bytes of row (pointer & 0xff) of data page (pointer >> 8); a pointer that names no row of a
+    // data page is damage.
+    std::pair<const unsigned char*, std::size_t> row(std::uint32_t pointer)
+    {
+        const std::uint32_t number = pointer >> 8, index = pointer & 0xff;
+        if (number == 0 || number >= m_count) fail("a long value lies outside the file");
+        if (number != m_loaded) {
+            if (std::fseek(m_file, static_cast<long>(number * m_size), SEEK_SET) != 0 ||
+                std::fread(m_page.data(), 1, m_size, m_file) != m_size)
+                fail("a long value cannot be read");
+            m_loaded = number;
+        }
+        const unsigned char* p = m_page.data();
+        const unsigned rows = u16(p + m_rowCountAt);
+        if (p[0] != 0x01 || index >= rows || m_rowCountAt + 2 + 2 * rows > m_size)
+            fail("a long value lies outside its page");
+        const std::size_t at = u16(p + m_rowCountAt + 2 + 2 * index) & 0x1fff;
+        const std::size_t end = index == 0 ? m_size : u16(p + m_rowCountAt + 2 * index) & 0x1fff;
+        if (at > end || end > m_size) fail("a long value lies outside its page");
+        return {p + at, end - at};
+    }
+
+    static unsigned u16(const unsigned char* p) { return p[0] | p[1] << 8; }
+    static std::uint32_t u32(const unsigned char* p)
+    {
+        return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    }
+
+private:
+    FILE* m_file;
+    std::size_t m_size, m_rowCountAt;
+    unsigned long long m_count;
+    std::vector<unsigned char> m_page;
+    std::uint32_t m_loaded = 0;
+};
+
+// The whole of a memo or OLE value from its reference (its 12 bytes, then an inline value): inline,
+// in one row of a page of its own, or in a chain of such rows, each naming the next first.
+void longValue(Pages& pages, const unsigned char* ref, std::size_t refSize, std::string& out)
+{
+    out.clear();
+    if (refSize < 12) fail("a long value's reference is cut short");
+    const std::uint32_t head = Pages::u32(ref);
+    const std::size_t length = head & 0x3fffffff;
+    // No value is longer than the file that holds it.
+    if (length > pages.bytes()) fail("a long value is longer than its file");
+    if (head & 0x80000000u) {
+        if (length > refSize - 12) fail("a long value is cut short");
+        out.assign(reinterpret_cast<const char*>(ref + 12), length);
+        return;
+    }
+    std::uint32_t pointer = Pages::u32(ref + 4);
+    if (head & 0x40000000u) {
+        const auto [data, size] = pages.row(pointer);
+        if (length > size) fail("a long value is cut short");
+        out.assign(reinterpret_cast<const char*>(data), length);
+        return;
+    }
+    for (unsigned long long parts = 0; out.size() < length; ++parts) {
+        if (pointer == 0 || parts > pages.count()) fail("a long value is cut short");
+        const auto [data, size] = pages.row(pointer);
+        if (size < 4) fail("a long value is cut short");
+        pointer = Pages::u32(data);
+        out.append(reinterpret_cast<const char*>(data) + 4, std::min(size - 4, length - out.size()));
+    }
 }
 
-// The longest value handed on whole; longer memo texts are cut there.
+// A text as the UTF-16 units the file holds: two bytes each, or in the compressed form (0xFF 0xFE,
+// then runs of one-byte characters, a 0 byte switching between those and runs of two-byte ones).
+void utf16(const unsigned char* b, std::size_t n, std::string& out)
+{
+    out.clear();
+    if (n < 2 || b[0] != 0xff || b[1] != 0xfe) {
+        out.assign(reinterpret_cast<const char*>(b), n & ~std::size_t{1});
+        return;
+    }
+    bool narrow = true;
+    for (std::size_t i = 2; i < n;) {
+        if (b[i] == 0) {
+            narrow = !narrow;
+            ++i;
+        } else if (narrow) {
+            out.push_back(static_cast<char>(b[i++]));
+            out.push_back('\0');
+        } else if (i + 1 < n) {
+            out.append(reinterpret_cast<const char*>(b + i), 2);
+            i += 2;
+        } else {
+            break;
+        }
+    }
+}
+
+// How a column's values go out.
+enum class Way {
+    Text,      // libmdb's text
+    Number,    // a Double or Single as a double (tag 3)
+    Bytes,     // the value's bytes in the row (tag 2)
+    Long,      // an OLE value whole (tag 2)
+    Units,     // a text's UTF-16 units (tag 4)
+    LongUnits, // a memo's UTF-16 units (tag 4)
+};
+
+Way wayOf(const MdbHandle* mdb, int type)
+{
+    const bool wide = mdb->f->jet_version != MDB_VER_JET3; // Jet 3 keeps texts in a code page
+    switch (type) {
+    case MDB_FLOAT:
+    case MDB_DOUBLE: return Way::Number;
+    case MDB_DATETIME:
+    case MDB_REPID:
+    case MDB_BINARY: return Way::Bytes;
+    case MDB_OLE: return Way::Long;
+    case MDB_TEXT: return wide ? Way::Units : Way::Text;
+    case MDB_MEMO: return wide ? Way::LongUnits : Way::Text;
+    default: return Way::Text;
+    }
+}
+
+// The longest text libmdb writes out whole; only Jet 3 memos come that way.
 constexpr std::size_t kBindSize = 256 * 1024;
 
 void rows(const char* path, const char* name, const std::vector<int>& chosen)
@@ -202,37 +319,89 @@ void rows(const char* path, const char* name, const std::vector<int>& chosen)
     }
     if (!entry) fail(std::string("it has no table ") + name);
     MdbTableDef* table = readTable(entry);
+    Pages pages(path, mdb);
     std::vector<int> numbers = chosen;
     if (numbers.empty())
         for (unsigned c = 0; c < table->num_cols; ++c) numbers.push_back(static_cast<int>(c));
-    // Only the columns bound are written out by libmdb, which is most of its work on a wide table.
+    // Only the columns bound are written out by libmdb, which is most of its work on a wide table;
+    // those read from the row's bytes are left unbound (libmdb still tells where each value lies).
     const unsigned n = static_cast<unsigned>(numbers.size());
-    std::vector<std::vector<char>> values(n, std::vector<char>(kBindSize + 1));
+    std::vector<std::vector<char>> values(n);
     std::vector<int> lengths(n);
-    std::vector<int> types(n);
+    std::vector<Way> ways(n);
     std::vector<MdbColumn*> columns(n);
     for (unsigned c = 0; c < n; ++c) {
         if (numbers[c] < 0 || numbers[c] >= static_cast<int>(table->num_cols)) fail("no such column");
         auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, numbers[c]));
         columns[c] = col;
-        types[c] = col->col_type;
+        ways[c] = wayOf(mdb, col->col_type);
+        // A Yes/No column's value is in the row's null mask, which only a bound column is told.
+        if (ways[c] != Way::Text) continue;
+        values[c].resize(kBindSize + 1);
         if (mdb_bind_column(table, numbers[c] + 1, values[c].data(), &lengths[c]) == -1)
             fail("a column cannot be read");
     }
+    const int pageSize = static_cast<int>(mdb->fmt->pg_size);
+    std::string data;
     fetchAll(table, path, [&] {
         putU8('R');
         for (unsigned c = 0; c < n; ++c) {
-            const int len = lengths[c];
-            if (len <= 0) {
+            const MdbColumn* col = columns[c];
+            if (ways[c] == Way::Text) {
+                if (lengths[c] <= 0) {
+                    putU8(0);
+                } else {
+                    putU8(1);
+                    putText(values[c].data(), std::strlen(values[c].data()));
+                }
+                continue;
+            }
+            const int start = col->cur_value_start, size = col->cur_value_len;
+            if (size <= 0) {
                 putU8(0);
-            } else if ((types[c] == MDB_DOUBLE || types[c] == MDB_FLOAT) && exactNumber(mdb, columns[c])) {
-                // libmdb writes a number out with fewer digits than it has: its bytes go instead.
-            } else if (types[c] == MDB_BINARY || types[c] == MDB_OLE) {
+                continue;
+            }
+            if (start < 0 || start + size > pageSize) fail("a value lies outside its page");
+            const unsigned char* at = reinterpret_cast<const unsigned char*>(mdb->pg_buf) + start;
+            switch (ways[c]) {
+            case Way::Number: {
+                double value = 0;
+                if (size == 8) {
+                    std::memcpy(&value, at, 8);
+                } else if (size == 4) {
+                    float f = 0;
+                    std::memcpy(&f, at, 4);
+                    value = f;
+                } else {
+                    fail("a number has a size of its own");
+                }
+                putU8(3);
+                put(&value, 8);
+                break;
+            }
+            case Way::Bytes:
                 putU8(2);
-                putText(values[c].data(), static_cast<std::size_t>(len) > kBindSize ? kBindSize : len);
-            } else {
-                putU8(1);
-                putText(values[c].data(), std::strlen(values[c].data()));
+                putText(reinterpret_cast<const char*>(at), static_cast<std::size_t>(size));
+                break;
+            case Way::Long:
+                longValue(pages, at, static_cast<std::size_t>(size), data);
+                putU8(2);
+                putText(data.data(), data.size());
+                break;
+            case Way::Units:
+                utf16(at, static_cast<std::size_t>(size), data);
+                putU8(4);
+                putText(data.data(), data.size());
+                break;
+            case Way::LongUnits: {
+                std::string whole;
+                longValue(pages, at, static_cast<std::size_t>(size), whole);
+                utf16(reinterpret_cast<const unsigned char*>(whole.data()), whole.size(), data);
+                putU8(4);
+                putText(data.data(), data.size());
+                break;
+            }
+            case Way::Text: break;
             }
         }
     });

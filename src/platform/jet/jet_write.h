@@ -20,7 +20,9 @@ namespace kx::jet
 
 
 // A column to write; its type one of YesNo, Byte, Integer, Long, Currency, Single, Double,
-// DateTime, Binary, Text, Ole and Memo.
+// DateTime, Binary, Text, Ole, Memo and ReplicationId. A date goes as the wall-clock day and time it
+// holds (jet_date.h), with no time zone; a text as its UTF-16 units; a replication ID from its usual
+// form "{...}".
 struct ColumnDef {
     QString name;
     Type type = Type::Text;

@@ -103,7 +103,7 @@ void appendKey(QByteArray& key, Type t, const Cell& c)
 
 bool encodedInOrder(Type t)
 {
-    return t != Type::Binary && t != Type::Ole;
+    return t != Type::Binary && t != Type::Ole && t != Type::ReplicationId;
 }
 
 void limitKey(QByteArray& key)

@@ -3,11 +3,14 @@
 
 #include "platform/jet/jet_write_parts.h"
 
+#include "platform/jet/jet_date.h"
+
 #include "platform/currency.h"
 #include "platform/error.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
@@ -56,29 +59,41 @@ QByteArray encodeText(const QString& s, bool compress)
     return packed.size() < plain.size() ? packed : plain;
 }
 
-double toOleDate(const QDateTime& dt)
+// The day number of a value: a date and time as its fields read, a text in ISO form read as the
+// wall-clock day and time it says (a time zone would turn a time that summer time skips into another).
+std::optional<double> dayNumber(const QVariant& v)
 {
-    static const QDate epoch(1899, 12, 30);
-    const double days = double(epoch.daysTo(dt.date()));
-    const double part = dt.time().msecsSinceStartOfDay() / 86400000.0;
-    // Before the epoch the day counts down while the time of day still counts up.
-    return days >= 0 ? days + part : days - part;
+    if (v.metaType().id() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        return daysOf(dt.date(), dt.time());
+    }
+    if (v.metaType().id() == QMetaType::QDate) return daysOf(v.toDate(), QTime(0, 0));
+    const QString text = v.toString().trimmed();
+    const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+    if (!date.isValid()) return std::nullopt;
+    if (text.size() == 10) return daysOf(date, QTime(0, 0));
+    if (text[10] == u' ' || text[10] == u'T') {
+        const QTime time = QTime::fromString(text.mid(11), Qt::ISODateWithMs);
+        if (time.isValid()) return daysOf(date, time);
+    }
+    // With a zone or an offset: the day and time as written.
+    const QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+    return dt.isValid() ? daysOf(dt.date(), dt.time()) : std::nullopt;
 }
 
-std::optional<QDateTime> toDateTime(const QVariant& v)
+// A replication ID's sixteen bytes from its usual form, the first three groups little-endian.
+std::optional<QByteArray> guidBytes(const QVariant& v)
 {
-    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime();
-    if (v.metaType().id() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
     const QString text = v.toString().trimmed();
-    if (text.isEmpty()) return std::nullopt;
-    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!dt.isValid()) dt = QDateTime::fromString(text, Qt::ISODate);
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
-        if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
-    }
-    if (!dt.isValid()) return std::nullopt;
-    return dt;
+    const QUuid id(text);
+    if (id.isNull() && text != QUuid().toString(QUuid::WithBraces) && text != QUuid().toString(QUuid::WithoutBraces))
+        return std::nullopt;
+    QByteArray b;
+    append32(b, id.data1);
+    append16(b, id.data2);
+    append16(b, id.data3);
+    b.append(reinterpret_cast<const char*>(id.data4), 8);
+    return b;
 }
 
 [[noreturn]] void mismatch(const QString& column, const QVariant& v)
@@ -211,10 +226,16 @@ Cell FileWriter::convert(const ColumnInfo& ci, const QVariant& v, RowResult& ref
         break;
     }
     case Type::DateTime: {
-        const auto dt = toDateTime(v);
-        if (!dt) mismatch(col.name, v);
-        const double d = toOleDate(*dt);
-        std::memcpy(&c.bits, &d, 8);
+        const auto d = dayNumber(v);
+        if (!d) mismatch(col.name, v);
+        std::memcpy(&c.bits, &*d, 8);
+        break;
+    }
+    case Type::ReplicationId: {
+        const auto b = guidBytes(v);
+        if (!b) mismatch(col.name, v);
+        c.bytes = *b;
+        c.text = QString::fromLatin1(b->toHex()); // what makes two equal
         break;
     }
     case Type::Text:
@@ -252,6 +273,8 @@ QByteArray FileWriter::encodeRow(TableInfo& t, std::vector<Cell>& cells)
             starts.push_back(quint16(2 + t.fixedBytes + var.size()));
             if (cell.null) continue;
             var.append(isLong(c.def.type) ? writeLong(c, cell.bytes) : cell.bytes);
+        } else if (!cell.null && c.def.type == Type::ReplicationId) {
+            fixed.replace(c.fixedOffset, int(cell.bytes.size()), cell.bytes);
         } else if (!cell.null && c.def.type != Type::YesNo) {
             for (int b = 0; b < fixedLength(c.def.type); ++b)
                 fixed[c.fixedOffset + b] = char((cell.bits >> (8 * b)) & 0xff);

@@ -29,6 +29,7 @@ int typeByte(Type t)
     case Type::Text: return 0x0A;
     case Type::Ole: return 0x0B;
     case Type::Memo: return 0x0C;
+    case Type::ReplicationId: return 0x0F;
     default: return 0;
     }
 }
@@ -61,6 +62,8 @@ int fixedLength(Type t)
     case Type::Long:
     case Type::Single:
         return 4;
+    case Type::ReplicationId:
+        return 16;
     default:
         return 8; // Currency, Double, Date/Time
     }
