@@ -1,5 +1,6 @@
 // The Jet writer's files read back by mdbtools, a reader that shares nothing with the writer.
 #include "platform/error.h"
+#include "platform/jet/jet_read.h"
 #include "platform/jet/jet_write.h"
 #include "support/jet_pages.h"
 
@@ -261,17 +262,27 @@ TEST_F(JetWrite, ACountingColumnLeftNullTakesTheNextNumber)
 TEST_F(JetWrite, TextIndexesWalkInTheGeneralSortOrder)
 {
     const QString memo300 = QString(300, QLatin1Char('m'));
-    std::vector<QString> names = {"banana", "Apple", "apple  ", "Cherry7", "7up", {}, "ZEBRA", "zebra2",
-                                  QStringLiteral("\u00c9clair"), "A-1", "L'\u00c9picerie M\u00fcller", ""};
+    std::vector<QString> names = {"banana",
+                                  "Apple",
+                                  "apple  ",
+                                  "Cherry7",
+                                  "7up",
+                                  {},
+                                  "ZEBRA",
+                                  "zebra2",
+                                  QStringLiteral("\u00c9clair"),
+                                  "A-1",
+                                  "L'\u00c9picerie M\u00fcller",
+                                  ""};
     for (int i = 0; i < 600; ++i)
         names.push_back(QStringLiteral("Item%1").arg((i * 7919) % 1000, 4, 10, QLatin1Char('0')));
     {
         kx::jet::Writer w(path());
-        const int t = w.addTable(TableDef{"Texts",
-                                          {ColumnDef{"Id", Type::Long}, ColumnDef{"Name", Type::Text, 40},
-                                           ColumnDef{"Notes", Type::Memo}},
-                                          {IndexDef{"PrimaryKey", {"Id"}, true, true}, IndexDef{"Name", {"Name"}},
-                                           IndexDef{"Notes", {"Notes"}}, IndexDef{"NameId", {"Name", "Id"}}}});
+        const int t = w.addTable(TableDef{
+            "Texts",
+            {ColumnDef{"Id", Type::Long}, ColumnDef{"Name", Type::Text, 40}, ColumnDef{"Notes", Type::Memo}},
+            {IndexDef{"PrimaryKey", {"Id"}, true, true}, IndexDef{"Name", {"Name"}},
+             IndexDef{"Notes", {"Notes"}}, IndexDef{"NameId", {"Name", "Id"}}}});
         for (size_t i = 0; i < names.size(); ++i) {
             const QVariant name = names[i].isNull() ? QVariant() : QVariant(names[i]);
             ASSERT_EQ(w.addRow(t, {int(i), name, i == 3 ? QVariant(memo300) : name}), RowResult::Added) << i;
@@ -290,8 +301,8 @@ TEST_F(JetWrite, TextIndexesWalkInTheGeneralSortOrder)
     for (const Pages::Entry& e : primary) {
         ASSERT_EQ(e.key.size(), 5);
         const auto* k = reinterpret_cast<const uchar*>(e.key.constData());
-        rowOf[{e.page, e.row}] = int((quint32(k[1]) << 24 | quint32(k[2]) << 16 | quint32(k[3]) << 8 | k[4]) ^
-                                     0x80000000u);
+        rowOf[{e.page, e.row}] =
+            int((quint32(k[1]) << 24 | quint32(k[2]) << 16 | quint32(k[3]) << 8 | k[4]) ^ 0x80000000u);
     }
     ASSERT_EQ(rowOf.size(), names.size());
     const auto value = [&](int column, int row) {
@@ -331,6 +342,31 @@ TEST_F(JetWrite, TextIndexesWalkInTheGeneralSortOrder)
     // Texts that differ in case or trailing blanks only share their key; a Null sorts first.
     EXPECT_EQ(kx::test::generalTextKey("Apple"), kx::test::generalTextKey("apple  "));
     EXPECT_EQ(exportLines(path(), "Texts").size(), qsizetype(names.size()) + 1);
+}
+
+// An empty text and a Null of a text or memo field stay apart through the program's reader, whose
+// libmdb gives both as no bytes: the row's null mask tells them.
+TEST_F(JetWrite, AnEmptyTextAndANullReadBackApart)
+{
+    {
+        kx::jet::Writer w(path());
+        const int t = w.addTable(TableDef{"Empties",
+                                          {ColumnDef{"Id", Type::Long}, ColumnDef{"Label", Type::Text, 10},
+                                           ColumnDef{"Notes", Type::Memo}},
+                                          {}});
+        ASSERT_EQ(w.addRow(t, {1, QString(""), QString("")}), RowResult::Added);
+        ASSERT_EQ(w.addRow(t, {2, QVariant(), QVariant()}), RowResult::Added);
+        ASSERT_EQ(w.addRow(t, {3, "x", "y"}), RowResult::Added);
+        w.finish();
+    }
+    const std::vector<kx::jet::Row> rows = kx::jet::File::open(path()).rows("Empties");
+    ASSERT_EQ(rows.size(), 3u);
+    for (int c : {1, 2}) {
+        EXPECT_FALSE(rows[0].at(c).isNull()) << c;
+        EXPECT_EQ(rows[0].at(c).toString(), QString("")) << c;
+        EXPECT_TRUE(rows[1].at(c).isNull()) << c;
+    }
+    EXPECT_EQ(rows[2].at(1).toString(), "x");
 }
 
 TEST_F(JetWrite, AnUnfinishedWriterLeavesNothing)

@@ -13,7 +13,7 @@ namespace kx::test
 namespace
 {
 constexpr int kPageSize = 4096;
-constexpr int kTableBlock = 55;  // the Jet 4 table definition block, after the page's 8 bytes
+constexpr int kTableBlock = 55; // the Jet 4 table definition block, after the page's 8 bytes
 constexpr int kRealIndexStat = 12;
 constexpr int kColumnBlock = 25;
 constexpr int kIndexColumnsBlock = 52;
@@ -125,7 +125,8 @@ void JetPages::leafEntries(quint32 n, std::vector<QByteArray>& out) const
 
 bool JetPages::isRow(const QByteArray& pointer, quint32 definitionPage) const
 {
-    const quint32 n = quint32(quint8(pointer[0])) << 16 | quint32(quint8(pointer[1])) << 8 | quint8(pointer[2]);
+    const quint32 n =
+        quint32(quint8(pointer[0])) << 16 | quint32(quint8(pointer[1])) << 8 | quint8(pointer[2]);
     if (qsizetype(n + 1) * kPageSize > bytes.size()) return false;
     const uchar* p = page(n);
     return p[0] == 0x01 && u32(p, 4) == definitionPage && quint8(pointer[3]) < u16(p, 12);
