@@ -8,6 +8,7 @@
 #include "platform/jet/jet_write.h"
 #include "session/session.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -103,6 +104,7 @@ jet::ColumnDef jetColumn(const db::FieldDef& f)
 struct RouteColumn {
     jet::ColumnDef def;
     QVariant defaultValue; // what a row gets when the copy does not name the field
+    db::Stamp stamp = db::Stamp::None; // or the day (and time) of the copy, as the main table gives it
 };
 struct RouteTable {
     QString name;
@@ -150,6 +152,7 @@ public:
                 for (const db::FieldDef& f : fields)
                     if (f.name.compare(c.def.name, Qt::CaseInsensitive) == 0) {
                         c.defaultValue = f.defaultValue;
+                        c.stamp = f.stamp;
                         c.def.autoNumber = f.type == db::FieldType::Counter && c.def.type == jet::Type::Long;
                     }
             for (const db::IndexDef& i : main.indexes(r.name)) {
@@ -208,8 +211,11 @@ public:
                 throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1.%2").arg(t.name, f));
         }
         std::vector<QVariant> defaults;
+        const QDateTime now = QDateTime::currentDateTime();
         for (const RouteColumn& c : t.columns)
-            defaults.push_back(c.defaultValue);
+            defaults.push_back(c.stamp == db::Stamp::Date       ? QVariant(now.date())
+                               : c.stamp == db::Stamp::DateTime ? QVariant(now)
+                                                                : c.defaultValue);
         long long taken = 0;
         source.exec();
         while (source.next()) {
@@ -227,18 +233,18 @@ public:
     }
 
 private:
-    // A text as the field holds it. The main database counts a text's characters, a Jet field its
-    // 16-bit units, two for a character beyond them (an emoji): a text at its field's length there can
-    // be longer here. The copy cuts it to the field, as the engine's copies do, never between the
-    // halves of a character, rather than leave the row out.
+    // A text as the field holds it: the first size characters, as the main database counts them (a
+    // character beyond U+FFFF counting one), never more than the 255 16-bit units a Jet text holds and
+    // never cut between the halves of a character. A text of the main database fits whole.
     static QVariant fitted(const jet::ColumnDef& c, const QVariant& v)
     {
         if (c.type != jet::Type::Text || v.typeId() != QMetaType::QString) return v;
-        QString text = v.toString();
-        if (text.size() <= c.size) return v;
-        text.truncate(c.size);
-        if (!text.isEmpty() && text.back().isHighSurrogate()) text.chop(1);
-        return text;
+        const QString text = v.toString();
+        qsizetype units = 0;
+        for (int n = 0; units < text.size() && n < c.size; ++n)
+            units += text[units].isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
+        if (units > 255) units = text[254].isHighSurrogate() ? 254 : 255;
+        return units == text.size() ? v : QVariant(text.left(units));
     }
     static int column(const RouteTable& t, const QString& name)
     {

@@ -4,8 +4,10 @@
 #include "customers/ui/routeUpdateFile2.h"
 #include "platform/files.h"
 #include "platform/jet/jet_read.h"
+#include "platform/jet/jet_write.h"
 #include "support/builders.h"
 #include "support/file_bytes.h"
+#include "support/jet_pages.h"
 #include "support/screenshots.h"
 
 #include <QAction>
@@ -16,7 +18,11 @@
 #include <QProcess>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -208,6 +214,203 @@ TEST(RouteUpdateRun, TheFileReadsBackThroughMdbtoolsAndTheProgramsReader)
     EXPECT_EQ(one[0].at(name).toString(), QStringLiteral("L'Épicerie Müller"));
 }
 
+// A value of the program's reader and the same value as mdb-reader gives it: equal when they name the
+// same thing (a date as its day and time, money and numbers as numbers, bytes as bytes).
+bool sameValue(const QVariant& ours, const QJsonValue& theirs)
+{
+    if (theirs.isNull()) return ours.isNull() || !ours.isValid();
+    if (ours.isNull() || !ours.isValid()) return false;
+    if (theirs.isBool()) return ours.toBool() == theirs.toBool();
+    if (theirs.isObject()) {
+        const QJsonObject o = theirs.toObject();
+        if (o.contains(QStringLiteral("date")))
+            return ours.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) ==
+                   o.value(QStringLiteral("date")).toString();
+        return ours.toByteArray().toHex() == o.value(QStringLiteral("hex")).toString().toLatin1();
+    }
+    if (const auto money = jet::currencyValue(ours))
+        return money->toDouble() == (theirs.isString() ? theirs.toString().toDouble() : theirs.toDouble());
+    if (theirs.isDouble()) return ours.toDouble() == theirs.toDouble();
+    return ours.toString() == theirs.toString();
+}
+
+// The key bytes of a number column's value in an index, as the format's notes give them: 0x7F and the
+// value big-endian with its sign bit turned. Nothing for another type.
+std::optional<QByteArray> numberKey(int type, const QJsonValue& v)
+{
+    const int bytes = type == 0x02 ? 1 : type == 0x03 ? 2 : type == 0x04 ? 4 : 0;
+    if (bytes == 0 || !v.isDouble()) return std::nullopt;
+    quint64 n = quint64(qint64(v.toDouble()));
+    if (bytes > 1) n ^= quint64(1) << (8 * bytes - 1);
+    QByteArray key(1, char(0x7f));
+    for (int i = bytes - 1; i >= 0; --i)
+        key.append(char((n >> (8 * i)) & 0xff));
+    return key;
+}
+
+// Every value of every route table read by mdb-reader equals the program's reader's; the fields the
+// copies leave out hold their table's defaults (the day for the item's points dates); and every index
+// over a text field, walked page by page, holds each row once, its keys ascending and each key the
+// notes' General sort key of its row's value wherever the notes give the value's bytes.
+TEST(RouteUpdateRun, EveryValueReadsBackThroughAnIndependentReaderAndTheTextIndexesWalkInOrder)
+{
+    test::TestWorld w;
+    ensureTemplate(w);
+    routeData(w);
+    for (int c = 20; c < 320; ++c)
+        test::addCustomer(w.main(), c, QStringLiteral("Store %1").arg((c * 37) % 300),
+                          {{QStringLiteral("C_Name"),
+                            c % 3 ? QStringLiteral("name%1").arg(c) : QStringLiteral("NAME%1").arg(c)}});
+    w.main().execute(QStringLiteral("UPDATE Customer SET C_Name = :n WHERE C_Number = 1"),
+                     {{QStringLiteral(":n"), QStringLiteral("L'\u00c9picerie M\u00fcller")}});
+    bool compact = false;
+    ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
+    const QString file = inData(w, QStringLiteral("Kestrix_update00.mdb"));
+    const jet::File ours = jet::File::open(file);
+    const test::JetPages pages(file);
+    const test::IndependentTable catalogue = test::readWithMdbReader(file, QStringLiteral("MSysObjects"));
+    int textIndexes = 0;
+    for (const QString& table : routeUpdateTables()) {
+        SCOPED_TRACE(table.toStdString());
+        const test::IndependentTable theirs = test::readWithMdbReader(file, ours.table(table).name);
+        const std::vector<jet::Row> rows = ours.rows(table);
+        ASSERT_EQ(theirs.rows.size(), qsizetype(rows.size()));
+        ASSERT_EQ(theirs.columns.size(), qsizetype(ours.table(table).columns.size()));
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (qsizetype c = 0; c < theirs.columns.size(); ++c)
+                EXPECT_TRUE(sameValue(rows[r].at(c), theirs.rows.at(r).toArray().at(c)))
+                    << theirs.columns[c].toStdString() << " of row " << r << ": "
+                    << rows[r].at(c).toString().toStdString() << " / "
+                    << QJsonDocument(theirs.rows.at(r).toArray())
+                           .toJson(QJsonDocument::Compact)
+                           .toStdString();
+        // The table's definition page, from the catalogue.
+        quint32 definition = 0;
+        const int id = int(catalogue.columns.indexOf(QStringLiteral("Id")));
+        const int named = int(catalogue.columns.indexOf(QStringLiteral("Name")));
+        for (const auto& row : catalogue.rows)
+            if (row.toArray().at(named).toString().compare(table, Qt::CaseInsensitive) == 0)
+                definition = quint32(row.toArray().at(id).toDouble());
+        ASSERT_NE(definition, 0u);
+        const std::vector<test::JetPages::Column> columns = pages.columns(definition);
+        for (const test::JetPages::Index& ix : pages.indexes(definition)) {
+            bool text = false;
+            for (int c : ix.columns)
+                text = text || columns[size_t(c)].type == 0x0A || columns[size_t(c)].type == 0x0C;
+            if (!text) continue;
+            ++textIndexes;
+            std::vector<test::JetPages::Entry> entries;
+            pages.entries(ix.root, entries);
+            ASSERT_EQ(entries.size(), rows.size()) << "index at page " << ix.root;
+            // The rows in the order of their places in the file, which is the order both readers give.
+            std::vector<test::JetPages::Entry> places = entries;
+            std::sort(places.begin(), places.end());
+            for (size_t i = 0; i < entries.size(); ++i) {
+                const test::JetPages::Entry& e = entries[i];
+                if (i > 0)
+                    EXPECT_LE(entries[i - 1].key, e.key) << "index at page " << ix.root << ", entry " << i;
+                const auto at = std::lower_bound(places.begin(), places.end(), e);
+                ASSERT_TRUE(at != places.end() && at->page == e.page && at->row == e.row);
+                ASSERT_TRUE(at + 1 == places.end() || (at + 1)->page != e.page || (at + 1)->row != e.row)
+                    << "a row named twice";
+                const QJsonArray values = theirs.rows.at(at - places.begin()).toArray();
+                QByteArray expected;
+                bool known = true;
+                for (int c : ix.columns) {
+                    const QJsonValue v = values.at(c);
+                    std::optional<QByteArray> part;
+                    if (v.isNull())
+                        part = QByteArray(1, '\0');
+                    else if (columns[size_t(c)].type == 0x0A || columns[size_t(c)].type == 0x0C)
+                        part = test::generalTextKey(v.toString().left(255));
+                    else
+                        part = numberKey(columns[size_t(c)].type, v);
+                    known = known && part.has_value();
+                    if (part) expected.append(*part);
+                }
+                if (known)
+                    EXPECT_EQ(e.key.toHex().toStdString(), expected.toHex().toStdString())
+                        << "index at page " << ix.root << ", entry " << i;
+            }
+        }
+    }
+    EXPECT_EQ(textIndexes, 13) << "every index over text fields is written";
+    // The item's points dates, which the copy leaves out, hold the day as the main table's default does.
+    const test::IndependentTable items = test::readWithMdbReader(file, QStringLiteral("Inventory"));
+    ASSERT_FALSE(items.rows.isEmpty());
+    for (const char* field : {"Points_StartDate", "Points_EndDate"}) {
+        const int at = int(items.columns.indexOf(QString::fromLatin1(field)));
+        ASSERT_GE(at, 0) << field;
+        for (const auto& r : items.rows)
+            EXPECT_EQ(r.toArray().at(at).toObject().value(QStringLiteral("date")).toString().left(10),
+                      QDate::currentDate().toString(Qt::ISODate))
+                << field;
+    }
+}
+
+// A table of the site's template that the run does not fill keeps its rows, read through the program's
+// reader and written again: an empty text stays empty, a memo of 300 KB, an emoji text, an OLE object
+// and dates outside 1900 to 2100 come through whole, as mdb-reader reads them.
+TEST(RouteUpdateRun, ATemplateTableTheRunKeepsKeepsEveryValue)
+{
+    test::TestWorld w;
+    ensureTemplate(w);
+    routeData(w);
+    const QString templ = inData(w, routeUpdateTemplateName());
+    const QString plain = templ + QStringLiteral(".plain");
+    ASSERT_TRUE(QFile::rename(templ, plain));
+    const QString memo = QString(300 * 1024, QLatin1Char('m')) + QStringLiteral("-end");
+    const QByteArray ole = QByteArray("\x00\x01\xfe\xff", 4).repeated(1000);
+    const QString emoji = QStringLiteral("x\U0001F600y");
+    const QDateTime early(QDate(1899, 12, 29), QTime(18, 0));
+    const QDateTime never(QDate(9999, 12, 31), QTime(0, 0));
+    {
+        // The kestrix-init template's tables, and one of the site's own.
+        const jet::File base = jet::File::open(plain);
+        jet::Writer t(templ);
+        for (const jet::Table& table : base.tables()) {
+            jet::TableDef def{table.name, {}, {}};
+            for (const jet::Column& c : table.columns)
+                def.columns.push_back(
+                    jet::ColumnDef{c.name, c.type, std::clamp(c.size, 1, 255), false, false});
+            t.addTable(def);
+        }
+        const int own = t.addTable(jet::TableDef{
+            QStringLiteral("Device_Notes"),
+            {jet::ColumnDef{"Id", jet::Type::Long}, jet::ColumnDef{"Label", jet::Type::Text, 20},
+             jet::ColumnDef{"Body", jet::Type::Memo}, jet::ColumnDef{"Picture", jet::Type::Ole},
+             jet::ColumnDef{"Taken", jet::Type::DateTime}},
+            {}});
+        ASSERT_EQ(t.addRow(own, {1, QString(""), memo, ole, early}), jet::RowResult::Added);
+        ASSERT_EQ(t.addRow(own, {2, emoji, QString(""), QVariant(), never}), jet::RowResult::Added);
+        ASSERT_EQ(t.addRow(own, {3, QVariant(), QVariant(), QVariant(), QVariant()}), jet::RowResult::Added);
+        t.finish();
+    }
+    bool compact = false;
+    ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
+    const test::IndependentTable read = test::readWithMdbReader(
+        inData(w, QStringLiteral("Kestrix_update00.mdb")), QStringLiteral("Device_Notes"));
+    ASSERT_EQ(read.rows.size(), 3);
+    const auto cell = [&](int row, int column) { return read.rows.at(row).toArray().at(column); };
+    EXPECT_EQ(cell(0, 1).toString(), QString(""));
+    EXPECT_FALSE(cell(0, 1).isNull()) << "an empty text is no Null";
+    EXPECT_EQ(cell(0, 2).toString(), memo);
+    EXPECT_EQ(cell(0, 3).toObject().value(QStringLiteral("hex")).toString().toLatin1(), ole.toHex());
+    // mdb-reader counts a day number below 0 straight back from 30 December 1899, time of day included:
+    // 18:00 on the 29th, day number -1.75, is 06:00 on the 28th to it.
+    EXPECT_EQ(cell(0, 4).toObject().value(QStringLiteral("date")).toString(),
+              QStringLiteral("1899-12-28T06:00:00.000"));
+    const jet::File ours = jet::File::open(inData(w, QStringLiteral("Kestrix_update00.mdb")));
+    EXPECT_EQ(ours.rows(QStringLiteral("Device_Notes")).at(0).at(4).toDateTime(), early);
+    EXPECT_EQ(cell(1, 1).toString(), emoji);
+    EXPECT_EQ(cell(1, 2).toString(), QString(""));
+    EXPECT_FALSE(cell(1, 2).isNull());
+    EXPECT_EQ(cell(1, 4).toObject().value(QStringLiteral("date")).toString(),
+              QStringLiteral("9999-12-31T00:00:00.000"));
+    for (int c = 1; c < 5; ++c)
+        EXPECT_TRUE(cell(2, c).isNull()) << c;
+}
+
 // A run killed while it writes the file (SIGKILL: no destructor runs) leaves the earlier result file
 // as it was and the work copy a whole file; the next run writes both anew.
 TEST(RouteUpdateRun, ARunKilledWhileWritingLeavesNoHalfFile)
@@ -273,46 +476,48 @@ TEST(RouteUpdateRun, ACompactedWorkCopyKeepsEveryValueAsWritten)
     }
 }
 
-// The main database counts a text's characters, the Jet field its 16-bit units: a company name at its
-// 40 characters with an emoji (two units) is cut to the field, never inside the emoji, and the
-// customer still travels.
-TEST(RouteUpdateRun, ATextAtItsLengthWithACharacterBeyond16BitsIsCutToTheField)
+// The main database counts a text's characters, a Jet field its 16-bit units: a company name at its 40
+// characters with an emoji (two units) travels whole, the field declared as long as its longest text,
+// and reads back whole through an independent reader.
+TEST(RouteUpdateRun, ATextAtItsLengthWithACharacterBeyond16BitsTravelsWhole)
 {
     const QString emoji = QStringLiteral("\U0001F600");
-    const struct {
-        QString given;
-        QString stored;
-    } cases[] = {
-        {QString(40, 'a'), QString(40, 'a')},
-        {QString(39, 'b') + emoji, QString(39, 'b')},
-        {emoji + QString(39, 'c'), emoji + QString(38, 'c')},
-        {QString(38, 'd') + emoji, QString(38, 'd') + emoji},
-    };
+    const QString cases[] = {QString(40, 'a'), QString(39, 'b') + emoji, emoji + QString(39, 'c'),
+                             QString(38, 'd') + emoji};
     test::TestWorld w;
     ensureTemplate(w);
     int n = 10;
-    for (const auto& c : cases)
-        test::addCustomer(w.main(), ++n, QStringLiteral("C%1").arg(n), {{QStringLiteral("C_CoName"), c.given}});
+    for (const QString& c : cases) {
+        ++n;
+        test::addCustomer(w.main(), n, QStringLiteral("C%1").arg(n), {{QStringLiteral("C_CoName"), c}});
+    }
     bool compact = false;
     const auto counts = run(w, choicesFor(0, "All Salespersons"), compact);
     ASSERT_TRUE(counts);
     EXPECT_EQ(counts->customers, long(std::size(cases)));
     const QString file = inData(w, QStringLiteral("Kestrix_update00.mdb"));
     EXPECT_EQ(mdbTool({"mdb-count", file, "Customer"}).trimmed().toInt(), int(std::size(cases)));
-    // Read back whole, and the emoji's two halves are in the file's bytes.
-    const jet::File read = jet::File::open(file);
-    const int co = jet::columnIndex(read.table(QStringLiteral("Customer")), QStringLiteral("C_CoName"));
+    // Read back whole by an independent reader and by the program's, and the emoji's two halves are in
+    // the file's bytes.
+    const test::IndependentTable read = test::readWithMdbReader(file, QStringLiteral("Customer"));
+    const int co = int(read.columns.indexOf(QStringLiteral("C_CoName")));
     QStringList names;
-    for (const jet::Row& r : read.rows(QStringLiteral("Customer")))
-        names << r.at(co).toString();
+    for (const auto& r : read.rows)
+        names << r.toArray().at(co).toString();
+    const jet::File ours = jet::File::open(file);
+    const int at = jet::columnIndex(ours.table(QStringLiteral("Customer")), QStringLiteral("C_CoName"));
+    QStringList ourNames;
+    for (const jet::Row& r : ours.rows(QStringLiteral("Customer")))
+        ourNames << r.at(at).toString();
     const QByteArray bytes = test::fileBytes(file);
-    for (const auto& c : cases) {
-        EXPECT_TRUE(names.contains(c.stored)) << c.given.toStdString();
-        if (!c.stored.contains(emoji)) continue;
+    for (const QString& c : cases) {
+        EXPECT_TRUE(names.contains(c)) << c.toStdString();
+        EXPECT_TRUE(ourNames.contains(c)) << c.toStdString();
+        if (!c.contains(emoji)) continue; // the others are kept in the compressed form
         QByteArray units;
-        for (QChar ch : c.stored)
+        for (QChar ch : c)
             units.append(char(ch.unicode() & 0xff)).append(char(ch.unicode() >> 8));
-        EXPECT_TRUE(bytes.contains(units)) << c.given.toStdString();
+        EXPECT_TRUE(bytes.contains(units)) << c.toStdString();
     }
 }
 

@@ -1,6 +1,8 @@
 // The Jet writer's files read back by mdbtools, a reader that shares nothing with the writer.
 #include "platform/error.h"
+#include "platform/jet/jet_read.h"
 #include "platform/jet/jet_write.h"
+#include "support/jet_pages.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -8,6 +10,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 namespace
 {
@@ -35,68 +40,7 @@ QStringList exportLines(const QString& file, const QString& table)
     return lines;
 }
 
-// The pages of a written file, read by the format's public notes rather than by the program's reader.
-struct Pages {
-    QByteArray bytes;
-    explicit Pages(const QString& path)
-    {
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        bytes = f.readAll();
-    }
-    const uchar* page(quint32 n) const { return reinterpret_cast<const uchar*>(bytes.constData()) + qsizetype(n) * 4096; }
-    static quint32 u16(const uchar* p, int at) { return quint32(p[at]) | (quint32(p[at + 1]) << 8); }
-    static quint32 u32(const uchar* p, int at) { return u16(p, at) | (u16(p, at + 2) << 16); }
-    // The table definition of the table whose definition starts on page n, its pages joined.
-    QByteArray definition(quint32 n) const
-    {
-        QByteArray out;
-        for (; n != 0; n = u32(page(n), 4))
-            out.append(reinterpret_cast<const char*>(page(n)) + 8, 4096 - 8);
-        return out;
-    }
-    // The root pages of the table's indexes.
-    std::vector<quint32> indexRoots(quint32 definitionPage) const
-    {
-        const QByteArray d = definition(definitionPage);
-        const auto* b = reinterpret_cast<const uchar*>(d.constData());
-        const int columns = int(u16(b, 37));
-        const int real = int(u32(b, 43));
-        int at = 55 + 12 * real + 25 * columns;
-        for (int c = 0; c < columns; ++c)
-            at += 2 + int(u16(b, at));
-        std::vector<quint32> roots;
-        for (int i = 0; i < real; ++i, at += 52)
-            roots.push_back(u32(b, at + 38));
-        return roots;
-    }
-    // The entries of an index below page n in key order: the 4 bytes of page (big-endian, 3) and row.
-    void leafEntries(quint32 n, std::vector<QByteArray>& out) const
-    {
-        const uchar* p = page(n);
-        ASSERT_TRUE(p[0] == 0x03 || p[0] == 0x04) << "page " << n;
-        int start = 0x1e0;
-        for (int bit = 1; bit < (0x1e0 - 0x1b) * 8; ++bit)
-            if (p[0x1b + bit / 8] & (1 << (bit % 8))) {
-                const QByteArray e(reinterpret_cast<const char*>(p) + start, 0x1e0 + bit - start);
-                start = 0x1e0 + bit;
-                if (p[0] == 0x04)
-                    out.push_back(e.right(4));
-                else
-                    leafEntries(quint32(quint8(e[e.size() - 4])) << 24 | quint32(quint8(e[e.size() - 3])) << 16 |
-                                    quint32(quint8(e[e.size() - 2])) << 8 | quint32(quint8(e[e.size() - 1])),
-                                out);
-            }
-    }
-    // Whether the 4 bytes name a row of a data page of the table.
-    bool isRow(const QByteArray& pointer, quint32 definitionPage) const
-    {
-        const quint32 n = quint32(quint8(pointer[0])) << 16 | quint32(quint8(pointer[1])) << 8 | quint8(pointer[2]);
-        if (qsizetype(n + 1) * 4096 > bytes.size()) return false;
-        const uchar* p = page(n);
-        return p[0] == 0x01 && u32(p, 4) == definitionPage && quint8(pointer[3]) < u16(p, 12);
-    }
-};
+using Pages = kx::test::JetPages;
 
 // The definition page of a table, from the catalogue as mdbtools reads it.
 quint32 definitionPageOf(const QString& file, const QString& table)
@@ -309,6 +253,120 @@ TEST_F(JetWrite, ACountingColumnLeftNullTakesTheNextNumber)
     const Pages pages(path());
     const QByteArray definition = pages.definition(definitionPageOf(path(), "Counted"));
     EXPECT_EQ(Pages::u32(reinterpret_cast<const uchar*>(definition.constData()), 12), 13u) << "the next number";
+}
+
+// The indexes over text and memo fields walked page by page as the format's notes describe them: every
+// row once, the keys in ascending order, and each key of a text the notes give bytes for (letters and
+// digits) exactly the notes' General sort key of its row's value, whatever its case, without its
+// trailing blanks; enough rows for a few leaf pages and a node page above them.
+TEST_F(JetWrite, TextIndexesWalkInTheGeneralSortOrder)
+{
+    const QString memo300 = QString(300, QLatin1Char('m'));
+    std::vector<QString> names = {"banana",
+                                  "Apple",
+                                  "apple  ",
+                                  "Cherry7",
+                                  "7up",
+                                  {},
+                                  "ZEBRA",
+                                  "zebra2",
+                                  QStringLiteral("\u00c9clair"),
+                                  "A-1",
+                                  "L'\u00c9picerie M\u00fcller",
+                                  ""};
+    for (int i = 0; i < 600; ++i)
+        names.push_back(QStringLiteral("Item%1").arg((i * 7919) % 1000, 4, 10, QLatin1Char('0')));
+    {
+        kx::jet::Writer w(path());
+        const int t = w.addTable(TableDef{
+            "Texts",
+            {ColumnDef{"Id", Type::Long}, ColumnDef{"Name", Type::Text, 40}, ColumnDef{"Notes", Type::Memo}},
+            {IndexDef{"PrimaryKey", {"Id"}, true, true}, IndexDef{"Name", {"Name"}},
+             IndexDef{"Notes", {"Notes"}}, IndexDef{"NameId", {"Name", "Id"}}}});
+        for (size_t i = 0; i < names.size(); ++i) {
+            const QVariant name = names[i].isNull() ? QVariant() : QVariant(names[i]);
+            ASSERT_EQ(w.addRow(t, {int(i), name, i == 3 ? QVariant(memo300) : name}), RowResult::Added) << i;
+        }
+        w.finish();
+    }
+    const Pages pages(path());
+    const quint32 definition = definitionPageOf(path(), "Texts");
+    const std::vector<Pages::Index> indexes = pages.indexes(definition);
+    ASSERT_EQ(indexes.size(), 4u) << "the text indexes are written too";
+    // Which row each entry names, from the primary key's entries: 0x7F and the number big-endian with
+    // its sign bit turned.
+    std::map<std::pair<quint32, int>, int> rowOf;
+    std::vector<Pages::Entry> primary;
+    pages.entries(indexes[0].root, primary);
+    for (const Pages::Entry& e : primary) {
+        ASSERT_EQ(e.key.size(), 5);
+        const auto* k = reinterpret_cast<const uchar*>(e.key.constData());
+        rowOf[{e.page, e.row}] =
+            int((quint32(k[1]) << 24 | quint32(k[2]) << 16 | quint32(k[3]) << 8 | k[4]) ^ 0x80000000u);
+    }
+    ASSERT_EQ(rowOf.size(), names.size());
+    const auto value = [&](int column, int row) {
+        if (column == 2 && row == 3) return memo300.left(255); // a text is keyed by its first 255 characters
+        return names[size_t(row)];
+    };
+    for (size_t x = 1; x < indexes.size(); ++x) {
+        std::vector<Pages::Entry> entries;
+        pages.entries(indexes[x].root, entries);
+        ASSERT_EQ(entries.size(), names.size()) << "index " << x;
+        std::set<int> seen;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const Pages::Entry& e = entries[i];
+            ASSERT_TRUE(rowOf.count({e.page, e.row})) << "index " << x << " entry " << i;
+            const int row = rowOf[{e.page, e.row}];
+            seen.insert(row);
+            if (i > 0) EXPECT_LE(entries[i - 1].key, e.key) << "index " << x << " entry " << i;
+            const QString v = value(indexes[x].columns.front(), row);
+            QByteArray expected;
+            if (v.isNull())
+                expected = QByteArray(1, '\0');
+            else if (const auto key = kx::test::generalTextKey(v))
+                expected = *key;
+            else
+                continue;
+            if (indexes[x].columns.size() == 2) { // then the number, as the primary key holds it
+                const auto number = std::find_if(primary.begin(), primary.end(), [&](const Pages::Entry& p) {
+                    return p.page == e.page && p.row == e.row;
+                });
+                expected.append(number->key);
+            }
+            EXPECT_EQ(e.key.toHex().toStdString(), expected.toHex().toStdString())
+                << "index " << x << ": " << v.toStdString();
+        }
+        EXPECT_EQ(seen.size(), names.size()) << "index " << x;
+    }
+    // Texts that differ in case or trailing blanks only share their key; a Null sorts first.
+    EXPECT_EQ(kx::test::generalTextKey("Apple"), kx::test::generalTextKey("apple  "));
+    EXPECT_EQ(exportLines(path(), "Texts").size(), qsizetype(names.size()) + 1);
+}
+
+// An empty text and a Null of a text or memo field stay apart through the program's reader, whose
+// libmdb gives both as no bytes: the row's null mask tells them.
+TEST_F(JetWrite, AnEmptyTextAndANullReadBackApart)
+{
+    {
+        kx::jet::Writer w(path());
+        const int t = w.addTable(TableDef{"Empties",
+                                          {ColumnDef{"Id", Type::Long}, ColumnDef{"Label", Type::Text, 10},
+                                           ColumnDef{"Notes", Type::Memo}},
+                                          {}});
+        ASSERT_EQ(w.addRow(t, {1, QString(""), QString("")}), RowResult::Added);
+        ASSERT_EQ(w.addRow(t, {2, QVariant(), QVariant()}), RowResult::Added);
+        ASSERT_EQ(w.addRow(t, {3, "x", "y"}), RowResult::Added);
+        w.finish();
+    }
+    const std::vector<kx::jet::Row> rows = kx::jet::File::open(path()).rows("Empties");
+    ASSERT_EQ(rows.size(), 3u);
+    for (int c : {1, 2}) {
+        EXPECT_FALSE(rows[0].at(c).isNull()) << c;
+        EXPECT_EQ(rows[0].at(c).toString(), QString("")) << c;
+        EXPECT_TRUE(rows[1].at(c).isNull()) << c;
+    }
+    EXPECT_EQ(rows[2].at(1).toString(), "x");
 }
 
 TEST_F(JetWrite, AnUnfinishedWriterLeavesNothing)

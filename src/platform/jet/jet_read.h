@@ -42,8 +42,8 @@ bool isJetFile(const QString& path);
 //   Binary, Ole           QByteArray, the value's bytes (an OLE object whole)
 //   ReplicationId         QString, the GUID in its usual form {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}
 //   Numeric    QString, the decimal number as written out
-// and a Null as a null QVariant; a zero-length text reads as Null too (libmdb tells a row's values
-// where they lie, not whether an empty one is Null). The memo texts of a Jet 3 file are cut at 256 KB.
+// and a Null as a null QVariant; a zero-length text as an empty QString, told from a Null by the row's
+// null mask. The memo texts of a Jet 3 file are cut at 256 KB.
 enum class Type { YesNo, Byte, Integer, Long, Currency, Single, Double, DateTime, Binary, Text, Ole, Memo,
                   ReplicationId, Numeric, Other };
 

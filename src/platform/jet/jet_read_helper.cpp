@@ -308,6 +308,26 @@ Way wayOf(const MdbHandle* mdb, int type)
 // The longest text libmdb writes out whole; only Jet 3 memos come that way.
 constexpr std::size_t kBindSize = 256 * 1024;
 
+// Whether the row just fetched holds a value for the column, by its null mask (the mask's bit set):
+// libmdb gives a Null and an empty text alike as no bytes. The mask is the row's last bytes, one bit
+// per column the row was written with; a column added since is Null in it.
+bool present(MdbHandle* mdb, MdbTableDef* table, const MdbColumn* col)
+{
+    int start = 0;
+    size_t size = 0;
+    if (table->cur_row == 0 || mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &start, &size) != 0)
+        return false;
+    start &= 0x1fff; // the row's flags are in the offset's top bits
+    if (start + size > mdb->fmt->pg_size) return false;
+    const auto* row = reinterpret_cast<const unsigned char*>(mdb->pg_buf) + start;
+    const bool wide = mdb->f->jet_version != MDB_VER_JET3;
+    const unsigned written = wide ? (size >= 2 ? row[0] | row[1] << 8 : 0) : (size >= 1 ? row[0] : 0);
+    const unsigned number = static_cast<unsigned>(col->col_num);
+    const std::size_t mask = (written + 7) / 8;
+    if (number >= written || mask > size) return false;
+    return (row[size - mask + number / 8] >> (number % 8)) & 1;
+}
+
 void rows(const char* path, const char* name, const std::vector<int>& chosen)
 {
     MdbHandle* mdb = openFile(path);
@@ -349,7 +369,9 @@ void rows(const char* path, const char* name, const std::vector<int>& chosen)
             const MdbColumn* col = columns[c];
             if (ways[c] == Way::Text) {
                 if (lengths[c] <= 0) {
-                    putU8(0);
+                    const bool empty = col->col_type == MDB_TEXT && present(mdb, table, col);
+                    putU8(empty ? 1 : 0);
+                    if (empty) putText("", 0);
                 } else {
                     putU8(1);
                     putText(values[c].data(), std::strlen(values[c].data()));
@@ -358,7 +380,10 @@ void rows(const char* path, const char* name, const std::vector<int>& chosen)
             }
             const int start = col->cur_value_start, size = col->cur_value_len;
             if (size <= 0) {
-                putU8(0);
+                // An empty text is kept as no bytes with its null-mask bit set.
+                const bool empty = ways[c] == Way::Units && present(mdb, table, col);
+                putU8(empty ? 4 : 0);
+                if (empty) putText("", 0);
                 continue;
             }
             if (start < 0 || start + size > pageSize) fail("a value lies outside its page");

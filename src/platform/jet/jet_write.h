@@ -26,7 +26,10 @@ namespace kx::jet
 struct ColumnDef {
     QString name;
     Type type = Type::Text;
-    int size = 0; // characters, for Text (1 to 255); bytes for Binary
+    // Characters for Text (1 to 255), a character beyond U+FFFF counting one as the main database
+    // counts it: the column is declared as long as the 16-bit units of its longest text, at most 255.
+    // Bytes for Binary.
+    int size = 0;
     bool required = false;
     bool autoNumber = false; // a Long that counts up by itself
 };

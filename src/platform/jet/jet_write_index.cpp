@@ -9,6 +9,54 @@
 namespace kx::jet::writing
 {
 
+namespace
+{
+
+// A text's key in the General sort order: digits 0x56 to 0x5F and letters 0x60 to 0x79 whatever their
+// case, as the format's notes give them, a letter with a diacritic taking its letter's byte; the key
+// ends with a 0 byte, so a text sorts before every longer text it begins. The notes give no byte for
+// other characters (blanks and punctuation inside a text, other scripts): each takes three bytes
+// below the digits' range, in the order of its 16-bit unit, none of them 0, so that the keys of every
+// text still compare as their texts sort.
+void appendTextKey(QByteArray& key, const QString& value)
+{
+    QString s = value.left(255); // the engine keys the first 255 characters of a text
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    for (QChar c : s) {
+        QChar base = c;
+        if (c.decompositionTag() == QChar::Canonical) base = c.decomposition().front();
+        const ushort u = base.unicode();
+        if (u >= '0' && u <= '9')
+            key.append(char(0x56 + (u - '0')));
+        else if (u >= 'A' && u <= 'Z')
+            key.append(char(0x60 + (u - 'A')));
+        else if (u >= 'a' && u <= 'z')
+            key.append(char(0x60 + (u - 'a')));
+        else {
+            const ushort w = c.unicode();
+            key.append(char(0x01 + (w >> 10)));
+            key.append(char(0x01 + ((w >> 5) & 0x1f)));
+            key.append(char(0x01 + (w & 0x1f)));
+        }
+    }
+    key.append('\0');
+}
+
+// CRC-16/ARC over bytes, its register kept as the file keeps it, low byte first.
+quint16 crc16(const char* data, qsizetype size)
+{
+    quint16 crc = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        crc ^= quint8(data[i]);
+        for (int b = 0; b < 8; ++b)
+            crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
+    }
+    return crc;
+}
+
+} // namespace
+
 // IndexDef key bytes of one column's value, in the engine's order: a flag byte (0x7F, or 0 for a
 // Null) and the value big-endian with the sign turned so that bytes compare as numbers do.
 void appendKey(QByteArray& key, Type t, const Cell& c)
@@ -40,6 +88,10 @@ void appendKey(QByteArray& key, Type t, const Cell& c)
         appendBE(key, v, 4);
         break;
     }
+    case Type::Text:
+    case Type::Memo:
+        appendTextKey(key, c.text);
+        break;
     default: { // Double, Date/Time
         quint64 v = c.bits;
         v = (v & 0x8000000000000000ull) ? ~v : (v | 0x8000000000000000ull);
@@ -51,7 +103,17 @@ void appendKey(QByteArray& key, Type t, const Cell& c)
 
 bool encodedInOrder(Type t)
 {
-    return t != Type::Text && t != Type::Memo && t != Type::Binary && t != Type::Ole && t != Type::ReplicationId;
+    return t != Type::Binary && t != Type::Ole && t != Type::ReplicationId;
+}
+
+void limitKey(QByteArray& key)
+{
+    if (key.size() <= kMaxKeyBytes) return;
+    // The first 508 bytes and a digest of the rest but its last byte, so that two long keys with the
+    // same start still differ.
+    const quint16 digest = crc16(key.constData() + kMaxKeyBytes - 2, key.size() - (kMaxKeyBytes - 2) - 1);
+    key.truncate(kMaxKeyBytes - 2);
+    key.append(char(digest & 0xff)).append(char(digest >> 8));
 }
 
 // The leaf and node pages of an index, bottom up; its root page.
@@ -152,7 +214,7 @@ std::optional<RowResult> FileWriter::rowKeys(const TableInfo& t, const std::vect
         }
         if (ix.def.primary && anyNull) return RowResult::MissingRequired;
         if (ix.unique && !anyNull && ix.seen.contains(same[x])) return RowResult::DuplicateKey;
-        if (key.size() > kMaxKeyBytes) key.truncate(kMaxKeyBytes);
+        limitKey(key);
         keys.push_back(key);
     }
     return std::nullopt;

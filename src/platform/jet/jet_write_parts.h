@@ -24,6 +24,7 @@ inline constexpr int kMapPagePointers = 17;  // pages of the indirect form, enou
 inline constexpr int kIndexFirstEntry = 0x1e0;
 inline constexpr int kIndexMaskStart = 0x1b;
 inline constexpr int kMaxKeyBytes = 510;
+inline constexpr int kMaxTextUnits = 255; // 16-bit units a text column holds
 inline constexpr quint32 kDefinitionTag = 1625;
 inline constexpr quint32 kIndexColumnTag = 1923;
 inline constexpr int kLvalChunk = kPage - kDataHeader - 2 - 4; // a long value's part on a page of its own
@@ -137,6 +138,8 @@ QByteArray usageMap(std::vector<quint32> pages, const std::function<quint32()>& 
 // Index keys (jet_write_index.cpp).
 void appendKey(QByteArray& key, Type t, const Cell& c);
 bool encodedInOrder(Type t);
+// A key longer than an index entry holds, cut as the engine cuts it.
+void limitKey(QByteArray& key);
 
 // The file being written: its pages as they are handed out, and its tables.
 struct FileWriter {

@@ -23,6 +23,14 @@ namespace kx::jet::writing
 namespace
 {
 
+qsizetype characters(const QString& s)
+{
+    qsizetype n = s.size();
+    for (qsizetype i = 1; i < s.size(); ++i)
+        if (s[i].isLowSurrogate() && s[i - 1].isHighSurrogate()) --n;
+    return n;
+}
+
 // Text in the form the engine keeps it: UCS-2, or where the column allows it and it is shorter, the
 // compressed form (0xFF 0xFE, then runs of one-byte characters, a 0 byte switching between those runs
 // and runs of two-byte characters).
@@ -233,7 +241,10 @@ Cell FileWriter::convert(const ColumnInfo& ci, const QVariant& v, RowResult& ref
     case Type::Text:
     case Type::Memo:
         c.text = v.toString();
-        if (col.type == Type::Text && c.text.size() > col.size) refused = RowResult::TooLong;
+        // A text's length counts its characters, as the main database counts them, a character beyond
+        // U+FFFF one though it takes two 16-bit units; the column holds at most 255 units.
+        if (col.type == Type::Text && (characters(c.text) > col.size || c.text.size() > kMaxTextUnits))
+            refused = RowResult::TooLong;
         c.bytes = encodeText(c.text, ci.compressed && (col.type == Type::Text || c.text.size() <= 1024));
         break;
     default:
@@ -335,6 +346,11 @@ RowResult FileWriter::add(int table, const std::vector<QVariant>& values)
     int number = 0;
     putRow(t, row, page, number);
     addEntries(t, keys, page, number);
+    // The definition declares the longest text a column holds, in units, where a character beyond
+    // U+FFFF makes it longer than its size.
+    for (size_t i = 0; i < t.columns.size(); ++i)
+        if (t.columns[i].def.type == Type::Text && !cells[i].null)
+            t.columns[i].length = std::max(t.columns[i].length, int(cells[i].text.size()) * 2);
     for (size_t i = 0; i < t.columns.size(); ++i)
         if (t.columns[i].def.autoNumber && t.columns[i].def.type == Type::Long && !cells[i].null)
             t.nextAutoNumber = std::max(t.nextAutoNumber, qint64(qint32(quint32(cells[i].bits))) + 1);
