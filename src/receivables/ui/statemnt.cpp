@@ -14,6 +14,7 @@
 #include "receivables/receivables.h"
 #include "receivables/statement_selection.h"
 #include "receivables/text_statement.h"
+#include "platform/ui/typed_entry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,7 +75,7 @@ void statemnt::build()
 {
     const auto combo = [this](const char* name, bool editable = false) {
         auto* c = named(new QComboBox(this), name);
-        c->setEditable(editable);
+        if (editable) takeTypedText(*c);
         return c;
     };
     const auto box = [this](const char* name) { return named(new QLineEdit(this), name); };
