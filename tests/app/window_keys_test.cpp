@@ -190,7 +190,7 @@ TEST(WindowKeys, AnAddWindowTypedAnExistingNumberRefusesItAndAddsNothing)
         EXPECT_EQ(box->currentText(), QStringLiteral("1"));
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
         if (window->isVisible()) QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-        ASSERT_FALSE(w.ui.messages().empty());
+        EXPECT_FALSE(w.ui.messages().empty());
         for (const auto& shown : w.ui.messages()) {
             EXPECT_EQ(shown.title, QString::fromLatin1(c.title));
             EXPECT_TRUE(shown.text.startsWith(QStringLiteral("This number has already been assigned.")));

@@ -246,7 +246,9 @@ TEST(Classification, EnterInTheGridFinishesTheCellAndMovesOnWithoutPrinting)
             EXPECT_GE(grid.columnWidth(col), grid.horizontalHeader()->sectionSizeHint(col)) << col;
         grid.setFocus();
         grid.setCurrentCell(0, 1);
-        QTest::keyClicks(&grid, QStringLiteral("SNACKS"));
+        // The first key opens the cell's editor, which takes the rest.
+        for (const QChar ch : QStringLiteral("SNACKS"))
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::qWait(50);
         EXPECT_EQ(stored(w, QString::fromLatin1(c.stored)).toString(), QStringLiteral("SNACKS"));

@@ -261,6 +261,8 @@ TEST(OtherReportsWindow, StateTotalsKeepTheInvoicesOfACustomerWithoutAStateTaxCo
                                                              {"C_Number", i.customer},
                                                              {"Invoice_Date", QDate(2024, 3, 4)},
                                                              {"S_Number", i.salesperson},
+                                                             {"Invoice_ChangedTo", 0},
+                                                             {"Invoice_Deleted", 0},
                                                              {"SalesTax_Code", i.code},
                                                              {"Sales_Taxable", i.taxable},
                                                              {"Sales_NonTaxable", i.nonTaxable},
@@ -277,15 +279,22 @@ TEST(OtherReportsWindow, StateTotalsKeepTheInvoicesOfACustomerWithoutAStateTaxCo
     });
     window.cmdDataSelect->click();
     ASSERT_EQ(window.Combo1->currentText(), QStringLiteral("State Totals"));
-    window.Check1->click(); // the detail, invoice by invoice
-    w.ui.onDialog([](QObject&) { return 0; }); // the preview
-    window.cmdPrintRept->click();
-    EXPECT_TRUE(w.ui.messages().empty());
-    report::ReportControl control = window.control();
-    const auto document = control.prepare();
-    EXPECT_EQ(document->rowCount(), 2);
-    const QString text = document->pageText(0).join(QLatin1Char('\n'));
-    for (const char* line : {"1001", "1002", "Bravo Foods", "152.50", "State tax code 36  Ohio", "437.18"})
+    const auto printed = [&] {
+        w.ui.onDialog([](QObject&) { return 0; }); // the preview
+        window.cmdPrintRept->click();
+        EXPECT_TRUE(w.ui.messages().empty());
+        report::ReportControl control = window.control();
+        return control.prepare()->pageText(0).join(QLatin1Char('\n'));
+    };
+    // The summary, as the window opens: a total per code, code 0 among them.
+    QString text = printed();
+    for (const char* line : {"State tax code 36  Ohio", "Total for state tax code 0", "152.50", "437.18"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << "\n" << text.toStdString();
+    // The detail of every invoice.
+    window.Check1->click();
+    window.Check3->click();
+    text = printed();
+    for (const char* line : {"1001", "1002 | 03/04/2024 | 2 | Bravo Foods", "437.18"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << "\n" << text.toStdString();
 }
 

@@ -61,15 +61,15 @@ ClassificationGrid::ClassificationGrid(Session& session, const GridTable& table,
     // No button answers Enter: in the grid it finishes the cell and moves on.
     Command1->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    std::map<int, int> sizes;
+    trapErrors(m_session.interaction(), [&] { sizes = gridTextSizes(m_session.mainDb(), m_table); });
+    limitCellText(*DBGrid1, sizes);
     connect(DBGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
                 // Enter in a cell being typed: stored, then on to the next cell once the grid has redrawn.
                 if (hint == QAbstractItemDelegate::SubmitModelCache)
                     QTimer::singleShot(0, this, [this] { moveToNextCell(); });
             });
-    std::map<int, int> sizes;
-    trapErrors(m_session.interaction(), [&] { sizes = gridTextSizes(m_session.mainDb(), m_table); });
-    limitCellText(*DBGrid1, sizes);
     connect(DBGrid1, &QTableWidget::cellChanged, this, &ClassificationGrid::cellChanged);
     reload(m_orderBy);
     // Each column at least as wide as its caption, so no caption is cut.
