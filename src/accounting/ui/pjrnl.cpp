@@ -5,8 +5,8 @@
 #include "common/ui/dialog_support.h"
 #include "platform/files.h"
 #include "platform/ui/trap_errors.h"
-#include "session/session.h"
 #include "platform/ui/typed_entry.h"
+#include "session/session.h"
 
 #include <QCheckBox>
 #include <QComboBox>

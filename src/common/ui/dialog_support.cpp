@@ -3,9 +3,9 @@
 #include "common/text.h"
 #include "platform/interaction.h"
 #include "platform/print.h"
+#include "platform/ui/typed_entry.h"
 #include "reportengine/report.h"
 #include "session/session.h"
-#include "platform/ui/typed_entry.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -10,11 +10,11 @@
 #include "platform/print.h"
 #include "platform/printers.h"
 #include "platform/ui/trap_errors.h"
+#include "platform/ui/typed_entry.h"
 #include "receivables/chain_statement.h"
 #include "receivables/receivables.h"
 #include "receivables/statement_selection.h"
 #include "receivables/text_statement.h"
-#include "platform/ui/typed_entry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

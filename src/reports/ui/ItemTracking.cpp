@@ -5,11 +5,11 @@
 #include "common/ui/window_registry.h"
 #include "platform/interaction.h"
 #include "platform/ui/trap_errors.h"
+#include "platform/ui/typed_entry.h"
 #include "reports/saved_selections.h"
 #include "reports/tracking_queries.h"
 #include "reports/ui/code_combo.h"
 #include "session/session.h"
-#include "platform/ui/typed_entry.h"
 
 #include <QAction>
 #include <QActionGroup>

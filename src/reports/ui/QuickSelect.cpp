@@ -1,11 +1,11 @@
 #include "reports/ui/QuickSelect.h"
 
 #include "platform/interaction.h"
-#include "reports/ui/code_combo.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
-#include "session/session.h"
 #include "platform/ui/typed_entry.h"
+#include "reports/ui/code_combo.h"
+#include "session/session.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "common/session_report.h"
 #include "common/ui/dialog_support.h"
 #include "platform/ui/trap_errors.h"
+#include "platform/ui/typed_entry.h"
 #include "reports/item_tracking.h"
 #include "reports/ui/code_combo.h"
-#include "platform/ui/typed_entry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
