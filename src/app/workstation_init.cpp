@@ -183,7 +183,7 @@ QString installProgram(const QString& fromFolder, const QString& programFolder)
                                    "that folder.")
                         .arg(QDir(programFolder).absolutePath(), from.absoluteFilePath()));
     }
-    return QStringLiteral("Put the program %1 into the program folder; start it from there.").arg(target);
+    return QStringLiteral("The program is now in the program folder as %1; start it from there.").arg(target);
 }
 
 } // namespace kx::app

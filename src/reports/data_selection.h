@@ -49,7 +49,7 @@ struct ReportSelectionSettings {
 // list), dates, codes, flags, the loaded saved conditions, the multiple-selection flags and the six
 // report-selection values.
 struct ReportSelection {
-    NumberRange customers{0, 999999}, salesmen{1, 30}, vendors{0, 999999}, classes{1, 999}, categories{1, 12};
+    NumberRange customers{0, 999999}, salesmen{0, 99}, vendors{0, 999999}, classes{1, 999}, categories{1, 12};
     NumberRange sortNumbers{0, 9999999};
     QDate fromDate{1900, 1, 1}; // 01/01/1900 stands for the earliest
     QDate toDate;

@@ -2,6 +2,7 @@
 #include "admin/ui/frmOptions.h"
 #include "admin/ui/users.h"
 #include "customers/ui/Q_CustMaint.h"
+#include "customers/ui/DeliveryTypes.h"
 #include "customers/ui/Routes.h"
 #include "customers/ui/frmCustAdd.h"
 #include "items/ui/ItemAdd.h"
@@ -15,6 +16,7 @@
 #include "vendors/ui/frmVendAdd.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -147,6 +149,86 @@ TEST(WindowKeys, EnterEscapeAndAltKeysOfEachWindowAreThoseOfItsButtons)
             }
             if (box) EXPECT_EQ(box->text(), before);
         }
+    }
+}
+
+// An add window given a number that exists, typed as a user types it over the offered one, refuses it:
+// the box never completes the typed number into an offered one (1 into 10), so neither the first Enter
+// nor a second one adds another number.
+TEST(WindowKeys, AnAddWindowTypedAnExistingNumberRefusesItAndAddsNothing)
+{
+    const struct {
+        const char* window;
+        Make open;
+        const char* box;
+        const char* title;
+        const char* table;
+    } cases[] = {
+        {"ItemAdd", make<items::ItemAdd>(), "cboAddItem", "Duplicate Item Number", "Inventory"},
+        {"frmCustAdd",
+         [](test::TestWorld& w) { return std::make_unique<customers::frmCustAdd>(*w.session, 0); }, "Combo1",
+         "Duplicate Customer Number", "Customer"},
+        {"frmVendAdd", make<vendors::frmVendAdd>(), "Combo1", "Duplicate Vendor Number", "Vendor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        test::TestWorld w;
+        test::addCustomer(w.main(), 1, QStringLiteral("ABLE"));
+        test::addItem(w.main(), 1, QStringLiteral("COLA"));
+        test::addVendor(w.main(), 1, QStringLiteral("SUPPLY"));
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(c.table);
+        const int before = w.main().scalar(count).toInt();
+        const auto window = c.open(w);
+        showActive(*window);
+        auto* box = window->findChild<QComboBox*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        // The offered numbers start above the one on file, some of them beginning with its digit.
+        EXPECT_NE(box->findText(QStringLiteral("10")), -1);
+        box->setFocus();
+        QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("1"));
+        EXPECT_EQ(box->currentText(), QStringLiteral("1"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        if (window->isVisible()) QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        EXPECT_FALSE(w.ui.messages().empty());
+        for (const auto& shown : w.ui.messages()) {
+            EXPECT_EQ(shown.title, QString::fromLatin1(c.title));
+            EXPECT_TRUE(shown.text.startsWith(QStringLiteral("This number has already been assigned.")));
+        }
+        EXPECT_EQ(w.main().scalar(count).toInt(), before);
+    }
+}
+
+// "&Exit" of a set-up list whose add line holds a typed entry asks as Escape does: No keeps the window
+// with the entry, Yes closes it.
+TEST(WindowKeys, AltEWithATypedLineAsksBeforeClosingAsEscapeDoes)
+{
+    const struct {
+        const char* window;
+        Make open;
+        const char* entry;
+    } cases[] = {
+        {"Routes", make<customers::Routes>(), "Text1"},
+        {"DeliveryTypes", make<customers::DeliveryTypes>(), "Text3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        test::TestWorld w;
+        const auto window = c.open(w);
+        showActive(*window);
+        auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(c.entry));
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("9"));
+        for (const Answer answer : {Answer::No, Answer::Yes}) {
+            w.ui.answer(answer);
+            QTest::keyClick(box, Qt::Key_E, Qt::AltModifier);
+            QTest::qWait(300); // a mnemonic's click ends a moment later
+            EXPECT_EQ(window->isVisible(), answer == Answer::No);
+        }
+        ASSERT_EQ(w.ui.messages().size(), 2u);
+        EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Close without saving your changes ?"));
+        EXPECT_EQ(box->text(), QStringLiteral("9"));
     }
 }
 

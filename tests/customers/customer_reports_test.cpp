@@ -22,7 +22,7 @@ using test::TestWorld;
 using test::pdfText;
 
 const QString kRanges = QStringLiteral(
-    "{customer.c_number}>=0 and {customer.c_number}<=999999 and {customer.c_salesman}>=1 and {customer.c_salesman}<=30");
+    "{customer.c_number}>=0 and {customer.c_number}<=999999 and {customer.c_salesman}>=0 and {customer.c_salesman}<=99");
 const QString kItemRanges = QStringLiteral(
     "{inventory.sequence}>=0 and {inventory.sequence}<=9999999 and {inventory.primary_vendor}>=0 and "
     "{inventory.primary_vendor}<=999999 and {inventory.sales_category}>=1 and {inventory.sales_category}<=12 and "
@@ -78,7 +78,7 @@ TEST(CustomerReportFormulas, EachReportGetsItsFileAndTheFormulaTheSelectionMakes
         {"contract prices by item", choice(CustomerReport::ContractPricing, 0, true), everything(),
          "c_authorized_item.rpt",
          kItemRanges + " and {customer.c_number}>=0 and {customer.c_number}<=999999 and "
-                       "{customer.c_salesman}>=1 and {customer.c_salesman}<=30"},
+                       "{customer.c_salesman}>=0 and {customer.c_salesman}<=99"},
         {"order form for one customer", choice(CustomerReport::OrderForm, 0), one, "i_wsheet_cust.rpt",
          kItemRanges + " And {inventory.pricebook_include}  And {Item_Tracking.Invoice_Date}>= Date(1900,01,01)"
                        " And {Item_Tracking.Invoice_Date}<= Date(2024,03,31) and {item_tracking.c_number}=5"},
@@ -93,11 +93,11 @@ TEST(CustomerReportFormulas, EachReportGetsItsFileAndTheFormulaTheSelectionMakes
          "{customer.c_number}=5"},
         {"discount list for a range and class 4", choice(CustomerReport::DiscountList, 2), class4, "c_disc_PC.rpt",
          "({customer.c_pricingaccount} <> 0 or ({customer.c_number}>=0 and {customer.c_number}<=999999)) and "
-         "{customer.c_salesman}>=1 and {customer.c_salesman}<=30 and {cust_pricing.price_class}>=4 and "
+         "{customer.c_salesman}>=0 and {customer.c_salesman}<=99 and {cust_pricing.price_class}>=4 and "
          "{cust_pricing.price_class}<=4"},
         {"custom report: no state condition", choice(CustomerReport::Custom), ny, "", kRanges},
         {"no purchases", choice(CustomerReport::LastPurchases, 0, true), active, "c_list_noPurchase.rpt",
-         "{customer.c_salesman}>=1 and {customer.c_salesman}<=30 and {customer.c_inactive}= False"},
+         "{customer.c_salesman}>=0 and {customer.c_salesman}<=99 and {customer.c_inactive}= False"},
     };
     for (const auto& c : cases) {
         const ComposedReport r = composeCustomerReport(c.choice, c.sel);

@@ -9,6 +9,7 @@
 #include "support/builders.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -100,6 +101,29 @@ TEST(CustomerScreen, OpensOnTheFirstCustomerAndShowsItsCodesByCode)
         screen.SSTab1->setCurrentIndex(1);
         screen.grab().save(dir + QStringLiteral("/CustMain_billing.png"));
     }
+}
+
+// The codes beside the state, county and city lists are display only: tabbing through the billing
+// page never puts the caret into them, and they show as boxes that take nothing.
+TEST(CustomerScreen, TheTaxCodeBoxesBesideTheirListsTakeNoCaret)
+{
+    ScreenWorld w;
+    customers::CustMain screen(*w.session);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    screen.SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(screen.C_SalesTaxCode->text(), QStringLiteral("9"));
+    screen.Combo3->setFocus();
+    for (int i = 0; i < 60; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        for (QLineEdit* code : {screen.C_SalesTaxCode, screen.Text17, screen.Text18})
+            EXPECT_NE(at, static_cast<QWidget*>(code)) << "after " << i << " tabs";
+        QTest::keyClick(at, Qt::Key_Tab);
+    }
+    for (QLineEdit* code : {screen.C_SalesTaxCode, screen.Text17, screen.Text18})
+        EXPECT_FALSE(code->isEnabled()) << code->objectName().toStdString();
 }
 
 TEST(CustomerScreen, ShowingACustomerNeverChangesItsStoredCodes)

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QRegularExpression>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -271,6 +272,37 @@ TEST(CustomerReportsWindow, ClassicScreenRangesAreCheckedBeforeTheyReachTheFormu
     EXPECT_TRUE(r.w.ui.messages().empty());
     EXPECT_TRUE(r.lastPrint().contains(QStringLiteral("Alpha Mart")));
     EXPECT_FALSE(r.lastPrint().contains(QStringLiteral("Bravo Foods")));
+}
+
+// "All Records" on either selection screen lists every customer, those whose salesperson was left
+// empty (0) or lies above the first thirty among them, and counts them all.
+TEST(CustomerReportsWindow, AllRecordsListsCustomersWithAndWithoutASalesperson)
+{
+    for (const bool classic : {true, false}) {
+        SCOPED_TRACE(classic ? "classic screen" : "newer screen");
+        ReportWindowWorld r;
+        test::addCustomerRow(r.w, 3, {{"C_Name", "Charlie Gas"}, {"C_Salesman", 0}});
+        test::addCustomerRow(r.w, 4, {{"C_Name", "Delta Deli"}, {"C_Salesman", 45}});
+        r.w.session->settings.dataSelectOld = classic;
+        frmCustRept window(*r.w.session);
+        r.w.ui.onDialog([](QObject& d) {
+            auto* all = d.findChild<QRadioButton*>(QStringLiteral("OptAllRecords"));
+            EXPECT_NE(all, nullptr);
+            if (all) all->click();
+            auto* back = d.findChild<QPushButton*>(QStringLiteral("cmdReturn"));
+            EXPECT_NE(back, nullptr);
+            if (back) back->click();
+            return static_cast<QDialog&>(d).result();
+        });
+        window.cmdDataSelect->click();
+        window.cboList->setCurrentIndex(0);
+        window.cmdPrintReport->click();
+        EXPECT_TRUE(r.w.ui.messages().empty());
+        const QString text = r.lastPrint();
+        for (const char* name : {"Alpha Mart", "Bravo Foods", "Charlie Gas", "Delta Deli"})
+            EXPECT_TRUE(text.contains(QString::fromLatin1(name))) << name;
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Customers listed:\\s+4\\b")))) << text.toStdString();
+    }
 }
 
 } // namespace

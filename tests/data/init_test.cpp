@@ -575,6 +575,10 @@ TEST(KestrixInit, PutsTheProgramIntoTheProgramFolderAndANewDataFolderAsksForSign
     EXPECT_EQ(put.size(), built.size());
     EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("/Kestrix.new")));
     EXPECT_TRUE(told.contains(put.absoluteFilePath())) << told.toStdString();
+    // It tells what it has done, not what is left to do.
+    EXPECT_TRUE(told.contains(QStringLiteral("The program is now in the program folder as ") +
+                              put.absoluteFilePath()))
+        << told.toStdString();
     auto main = db::Database::open(dir.path() + QStringLiteral("/data/Kestrix.mdb"));
     EXPECT_TRUE(main->scalar(QStringLiteral("SELECT security_on FROM Settings")).toBool());
 

@@ -3,6 +3,7 @@
 #include "pricing/classification.h"
 #include "pricing/ui/classification_windows.h"
 #include "support/grids.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -14,6 +15,9 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 namespace kx::pricing
 {
@@ -213,6 +217,49 @@ TEST(Classification, PriceClassesSortByDescriptionAndPrintTheirLists)
         else
             qobject_cast<QAction*>(print)->trigger();
         EXPECT_TRUE(w.ui.messages().empty()) << w.ui.messages()[0].text.toStdString();
+    }
+}
+
+// Enter in the grid of either window finishes the cell being typed, stores it and moves on; it never
+// presses "Print List", which is no default button. No column caption is cut.
+TEST(Classification, EnterInTheGridFinishesTheCellAndMovesOnWithoutPrinting)
+{
+    const struct {
+        const char* window;
+        std::function<std::unique_ptr<ClassificationGrid>(Session&)> open;
+        const char* stored;
+    } cases[] = {
+        {"SalesCat", [](Session& s) { return std::make_unique<SalesCat>(s); },
+         "SELECT Category_Desc FROM Sales_Categories WHERE Sales_Category = 1"},
+        {"PriceClass", [](Session& s) { return std::make_unique<PriceClass>(s); },
+         "SELECT Class_Desc FROM Price_Classes WHERE Price_Class = 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        test::TestWorld w;
+        const auto window = c.open(*w.session);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTableWidget& grid = *window->DBGrid1;
+        for (int col = 0; col < grid.columnCount(); ++col)
+            EXPECT_GE(grid.columnWidth(col), grid.horizontalHeader()->sectionSizeHint(col)) << col;
+        grid.setFocus();
+        grid.setCurrentCell(0, 1);
+        // The first key opens the cell's editor, which takes the rest.
+        for (const QChar ch : QStringLiteral("SNACKS"))
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(50);
+        EXPECT_EQ(stored(w, QString::fromLatin1(c.stored)).toString(), QStringLiteral("SNACKS"));
+        EXPECT_EQ(grid.currentRow(), 0);
+        EXPECT_EQ(grid.currentColumn(), 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(w.ui.transcript().empty()) << w.ui.transcript()[0].kind.toStdString() << " "
+                                               << w.ui.transcript()[0].title.toStdString();
+        test::saveShot(*window, QStringLiteral("grid-enter-") + QString::fromLatin1(c.window));
     }
 }
 

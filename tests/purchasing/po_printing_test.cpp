@@ -306,7 +306,7 @@ TEST(POPrintReports, TheDefaultPurchaseOrderPrintsItsBillToBlockAndTheQuantityOr
 }
 
 // The receiving report prints whole quantities as they are ("10", never "10.") and parts as far as
-// they go.
+// they go, and the pack its extension multiplies by.
 TEST(POPrintReports, TheReceivingReportPrintsWholeQuantitiesWithoutAPoint)
 {
     test::POWorld w;
@@ -327,8 +327,8 @@ TEST(POPrintReports, TheReceivingReportPrintsWholeQuantitiesWithoutAPoint)
     QStringList lines;
     for (const QString& l : text.split(QLatin1Char('\n')))
         lines << l.simplified();
-    EXPECT_EQ(lines.filter(QStringLiteral("COLA 12OZ")).value(0), QStringLiteral("1 100 COLA 12OZ 10 10 0 0 2.50 $150.00"));
-    EXPECT_EQ(lines.filter(QStringLiteral("COLA CAN")).value(0), QStringLiteral("2 100 COLA CAN 20 20 0 2.5 0.50 $10.00"));
+    EXPECT_EQ(lines.filter(QStringLiteral("COLA 12OZ")).value(0), QStringLiteral("1 100 COLA 12OZ 10 10 0 0 6 2.50 $150.00"));
+    EXPECT_EQ(lines.filter(QStringLiteral("COLA CAN")).value(0), QStringLiteral("2 100 COLA CAN 20 20 0 2.5 1 0.50 $10.00"));
 }
 
 } // namespace

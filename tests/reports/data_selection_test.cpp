@@ -244,7 +244,7 @@ TEST(OldDataSelection, OpensWithEveryRangeAndAllRecords)
     test::TestWorld w;
     frmDataSel screen(*w.session);
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Data Selection"));
-    const QStringList opening{"0", "999999", "1", "30", "1", "12", "1", "999", "0", "999999", "0", "9999999",
+    const QStringList opening{"0", "999999", "0", "99", "1", "12", "1", "999", "0", "999999", "0", "9999999",
                               "01/01/1900", today()};
     QStringList shown;
     for (QLineEdit* box : {screen.txtFromCust, screen.txtToCust, screen.txtFromSales, screen.txtToSales,

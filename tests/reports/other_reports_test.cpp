@@ -31,7 +31,7 @@ const QString marchBase = QStringLiteral(
     "Date(2024,03,31)"
     " And {Invoices_Updated.C_Number} >=0 And {Invoices_Updated.C_Number} <=999999"
     " And {Invoices_Updated.Invoice_ChangedTo} = 0 And {Invoices_Updated.Invoice_Deleted} = False"
-    " And {Invoices_Updated.S_Number}>=1 and {Invoices_Updated.S_Number}<=30");
+    " And {Invoices_Updated.S_Number}>=0 and {Invoices_Updated.S_Number}<=99");
 
 OtherReportChoice history(int entry)
 {

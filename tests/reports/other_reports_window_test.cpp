@@ -243,5 +243,60 @@ TEST(OtherReportsWindow, ADotMatrixVariantGoesToTheReportPrinterWhenTheWorkstati
     }
 }
 
+// The state totals list the invoices of a customer without a state tax code or a salesperson beside the
+// others, under their own code, so the report's totals are the day's sales; a code with a name shows it.
+TEST(OtherReportsWindow, StateTotalsKeepTheInvoicesOfACustomerWithoutAStateTaxCode)
+{
+    test::TestWorld w;
+    w.main().execute(QStringLiteral("DELETE FROM TaxRates WHERE TaxCode = 36"));
+    w.main().insert(QStringLiteral("TaxRates"), {{"TaxCode", 36}, {"TaxDescription", QStringLiteral("Ohio")}});
+    test::addCustomer(w.main(), 1, QStringLiteral("Alpha Mart"), {{"C_SalesTaxCode", 36}, {"C_Salesman", 3}});
+    test::addCustomer(w.main(), 2, QStringLiteral("Bravo Foods"), {{"C_SalesTaxCode", 0}, {"C_Salesman", 0}});
+    const struct {
+        int invoice, customer, salesperson, code;
+        double taxable, nonTaxable, tax, total;
+    } invoices[] = {{1001, 1, 3, 36, 268.0, 0, 16.68, 284.68}, {1002, 2, 0, 0, 0, 152.5, 0, 152.5}};
+    for (const auto& i : invoices)
+        w.main().insert(QStringLiteral("Invoices_Updated"), {{"Invoice_Number", i.invoice},
+                                                             {"C_Number", i.customer},
+                                                             {"Invoice_Date", QDate(2024, 3, 4)},
+                                                             {"S_Number", i.salesperson},
+                                                             {"Invoice_ChangedTo", 0},
+                                                             {"Invoice_Deleted", 0},
+                                                             {"SalesTax_Code", i.code},
+                                                             {"Sales_Taxable", i.taxable},
+                                                             {"Sales_NonTaxable", i.nonTaxable},
+                                                             {"Stax_State", i.tax},
+                                                             {"Invoice_SalesTax", i.tax},
+                                                             {"Invoice_Total", i.total}});
+    frmOtherRept window(*w.session);
+    w.ui.onDialog([](QObject& d) {
+        auto& s = static_cast<frmDataSel_new&>(d);
+        s.txtFromDate->setText(QStringLiteral("03/04/2024"));
+        s.txtToDate->setText(QStringLiteral("03/04/2024"));
+        s.cmdReturn->click();
+        return QDialog::Accepted;
+    });
+    window.cmdDataSelect->click();
+    ASSERT_EQ(window.Combo1->currentText(), QStringLiteral("State Totals"));
+    const auto printed = [&] {
+        w.ui.onDialog([](QObject&) { return 0; }); // the preview
+        window.cmdPrintRept->click();
+        EXPECT_TRUE(w.ui.messages().empty());
+        report::ReportControl control = window.control();
+        return control.prepare()->pageText(0).join(QLatin1Char('\n'));
+    };
+    // The summary, as the window opens: a total per code, code 0 among them.
+    QString text = printed();
+    for (const char* line : {"State tax code 36  Ohio", "Total for state tax code 0", "152.50", "437.18"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << "\n" << text.toStdString();
+    // The detail of every invoice.
+    window.Check1->click();
+    window.Check3->click();
+    text = printed();
+    for (const char* line : {"1001", "1002 | 03/04/2024 | 2 | Bravo Foods", "437.18"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << "\n" << text.toStdString();
+}
+
 } // namespace
 } // namespace kx::reports

@@ -5,6 +5,7 @@
 #include "common/ui/dialog_support.h"
 #include "platform/files.h"
 #include "platform/ui/trap_errors.h"
+#include "platform/ui/typed_entry.h"
 #include "session/session.h"
 
 #include <QCheckBox>
@@ -36,15 +37,15 @@ pjrnl::pjrnl(Session& session, QWidget* parent) : QDialog(parent), m_session(ses
     const QStringList days{dateText(today), dateText(today.addDays(-1)), dateText(today.addDays(-2))};
 
     Combo1 = named(new QComboBox, "Combo1");
-    Combo1->setEditable(true);
+    takeTypedText(*Combo1);
     Combo1->addItem(QStringLiteral("All"));
     Combo1->addItems(journalBatches(session.mainDb()));
     Combo2 = named(new QComboBox, "Combo2");
-    Combo2->setEditable(true);
+    takeTypedText(*Combo2);
     Combo2->addItem(QStringLiteral("All"));
     Combo2->addItems(days);
     Combo3 = named(new QComboBox, "Combo3");
-    Combo3->setEditable(true);
+    takeTypedText(*Combo3);
     Combo3->addItems(days);
     Combo3->setCurrentIndex(-1);
     Combo3->setEditText(QString());

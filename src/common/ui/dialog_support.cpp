@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "platform/interaction.h"
 #include "platform/print/print.h"
+#include "platform/ui/typed_entry.h"
 #include "reportengine/report.h"
 #include "session/session.h"
 
@@ -47,7 +48,7 @@ FreeNumberControls layOutFreeNumberDialog(QDialog& dialog, const QString& kind)
     title[0] = title[0].toUpper();
     c.Label1 = named(new QLabel(QStringLiteral("New %1 Number:").arg(title), &dialog), "Label1");
     c.Combo1 = named(new QComboBox(&dialog), "Combo1");
-    c.Combo1->setEditable(true);
+    takeTypedText(*c.Combo1);
     c.Label2 =
         named(new QLabel(QStringLiteral("Choose an available %1 number from the drop-down box (or enter an "
                                         "available number) then click OK.")

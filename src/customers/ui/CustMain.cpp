@@ -304,8 +304,12 @@ QWidget* CustMain::buildBillingPage()
     Combo7 = named(new QComboBox(Frame1), "Combo7");
     Text18 = box(Frame1, "Text18", 0);
     Text18->setReadOnly(true);
-    for (QLineEdit* e : {C_SalesTaxCode, Text17, Text18})
+    // The codes beside the tax lists are display only: the lists write them, so they take no caret.
+    for (QLineEdit* e : {C_SalesTaxCode, Text17, Text18}) {
         e->setMaximumWidth(50);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setEnabled(false);
+    }
     Text20 = hiddenBox(Frame1, "Text20");
     Text21 = hiddenBox(Frame1, "Text21");
     Combo8 = named(new QComboBox(Frame1), "Combo8");

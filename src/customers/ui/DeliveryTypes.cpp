@@ -60,7 +60,8 @@ DeliveryTypes::DeliveryTypes(Session& session, QWidget* parent) : QDialog(parent
     resize(420, 400);
 
     connect(Command3, &QPushButton::clicked, this, [this] { add(); });
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { exitAskingWhileUnsaved(*this, m_session.interaction()); });
     // What the add line holds is stored only by its button: Escape asks before it drops it.
     askEscapeWhileUnsaved(*this, m_session.interaction(), {Text3, Text4});
     connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {

@@ -76,7 +76,8 @@ Routes::Routes(Session& session, QWidget* parent) : QDialog(parent), m_session(s
 
     connect(Command3, &QPushButton::clicked, this, [this] { add(); });
     connect(Command2, &QPushButton::clicked, this, [this] { resequence(); });
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { exitAskingWhileUnsaved(*this, m_session.interaction()); });
     connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!m_filling) cellChanged(item->row(), item->column());
     });

@@ -104,7 +104,8 @@ EDI_Def::EDI_Def(Session& session, QWidget* parent) : QDialog(parent), m_session
     outer->addLayout(common::buttonRow({Command3, Command1}));
 
     connect(Command3, &QPushButton::clicked, this, &EDI_Def::add);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { exitAskingWhileUnsaved(*this, m_session.interaction()); });
     // What the add line holds is stored only by its button: Escape asks before it drops it.
     askEscapeWhileUnsaved(*this, m_session.interaction(),
                           {Text3, Combo1, Text1, Combo2, Text2, Text5, Text6, Text7, Text4});

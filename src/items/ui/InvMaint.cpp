@@ -16,6 +16,7 @@
 #include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
+#include "platform/ui/typed_entry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -167,7 +168,7 @@ QComboBox* InvMaint::addList(QGroupBox* into, const char* name, const char* fiel
                              const QStringList& entries, bool editable)
 {
     auto* c = named(new QComboBox(into), name);
-    c->setEditable(editable);
+    if (editable) takeTypedText(*c);
     c->addItems(entries);
     c->setCurrentIndex(-1);
     place(

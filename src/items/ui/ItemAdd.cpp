@@ -3,6 +3,7 @@
 #include "common/ui/dialog_support.h"
 #include "items/ui/key_filter.h"
 #include "platform/ui/trap_errors.h"
+#include "platform/ui/typed_entry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -40,14 +41,11 @@ ItemAdd::ItemAdd(Session& session, QWidget* parent) : QDialog(parent), m_session
     cmdRefresh->setAutoDefault(false);
     lblNewItem = named(new QLabel(QStringLiteral("New Item Number:"), this), "lblNewItem");
     cboAddItem = named(new QComboBox(this), "cboAddItem");
-    cboAddItem->setEditable(true);
-    cboAddItem->setInsertPolicy(QComboBox::NoInsert);
+    takeTypedText(*cboAddItem);
     // Typed keys are filtered; a pasted text that is not digits is refused by the box itself.
     cboAddItem->lineEdit()->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), cboAddItem));
     NumericKeys::install(cboAddItem->lineEdit());
-    // No completion: it would take the first Enter to accept its suggestion instead of pressing "O&K".
-    cboAddItem->setCompleter(nullptr);
     Label1 = named(new QLabel(QStringLiteral("MOD 10 Numbers Only"), this), "Label1");
     Label1->hide();
     grid->addWidget(lblAvail, 0, 0);

@@ -12,6 +12,7 @@
 #include "platform/convert.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
+#include "platform/ui/typed_entry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -90,7 +91,7 @@ frmPrebook::frmPrebook(Session& session, QWidget* parent) : QDialog(parent), m_s
     Check1->setChecked(true);
     Check2->setChecked(true);
     Combo1 = named(new QComboBox(Frame2), "Combo1");
-    Combo1->setEditable(true);
+    takeTypedText(*Combo1);
     Command3 = named(new QPushButton(QStringLiteral("Refresh"), Frame2), "Command3");
     Command3->setAutoDefault(false);
     auto* details = new QFormLayout(Frame2);

@@ -54,6 +54,13 @@ QString shown(const QWidget* entry)
     return {};
 }
 
+// The question before a window closes with entries it has not stored; Yes closes it.
+bool closeWithoutChanges(const QDialog& window, Interaction& ui)
+{
+    return ui.message(QStringLiteral("Close without saving your changes ?"), window.windowTitle(),
+                      Buttons::YesNo, Icon::Question, Answer::No) == Answer::Yes;
+}
+
 class UnsavedEscape : public QObject
 {
 public:
@@ -85,10 +92,7 @@ protected:
         }
         if (!isEscape(event) || !unsaved()) return false;
         event->accept();
-        const QString title = m_window.windowTitle();
-        if (m_ui.message(QStringLiteral("Close without saving your changes ?"), title, Buttons::YesNo,
-                         Icon::Question, Answer::No) == Answer::Yes)
-            m_window.reject();
+        if (closeWithoutChanges(m_window, m_ui)) m_window.reject();
         return true;
     }
 
@@ -116,6 +120,11 @@ bool holdsUnsavedEntries(const QWidget& window)
     const auto* guard =
         window.findChild<QObject*>(QStringLiteral("kxUnsavedEscape"), Qt::FindDirectChildrenOnly);
     return guard && static_cast<const UnsavedEscape*>(guard)->unsaved();
+}
+
+void exitAskingWhileUnsaved(QDialog& window, Interaction& ui)
+{
+    if (!holdsUnsavedEntries(window) || closeWithoutChanges(window, ui)) window.accept();
 }
 
 } // namespace kx

@@ -27,4 +27,8 @@ void askEscapeWhileUnsaved(QDialog& window, Interaction& ui, const QList<QWidget
 // Whether the window holds typed entries it has not stored (as askEscapeWhileUnsaved counts them).
 bool holdsUnsavedEntries(const QWidget& window);
 
+// What such a window's "Exit" button does: closes it, after the same question as Escape while it
+// holds unsaved entries, so Alt+E loses nothing that Escape would have asked about.
+void exitAskingWhileUnsaved(QDialog& window, Interaction& ui);
+
 } // namespace kx

@@ -11,6 +11,9 @@
 #include "pricing/ui/exclusion_windows.h"
 #include "session/session.h"
 
+#include <algorithm>
+
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kx::pricing
@@ -54,12 +58,33 @@ ClassificationGrid::ClassificationGrid(Session& session, const GridTable& table,
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->installEventFilter(this);
     Command1 = named(new QPushButton(QStringLiteral("&OK")), "Command1");
+    // No button answers Enter: in the grid it finishes the cell and moves on.
+    Command1->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
     std::map<int, int> sizes;
     trapErrors(m_session.interaction(), [&] { sizes = gridTextSizes(m_session.mainDb(), m_table); });
     limitCellText(*DBGrid1, sizes);
+    connect(DBGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                // Enter in a cell being typed: stored, then on to the next cell once the grid has redrawn.
+                if (hint == QAbstractItemDelegate::SubmitModelCache)
+                    QTimer::singleShot(0, this, [this] { moveToNextCell(); });
+            });
     connect(DBGrid1, &QTableWidget::cellChanged, this, &ClassificationGrid::cellChanged);
     reload(m_orderBy);
+    // Each column at least as wide as its caption, so no caption is cut.
+    for (int c = 0; c < DBGrid1->columnCount(); ++c)
+        DBGrid1->setColumnWidth(
+            c, std::max(DBGrid1->columnWidth(c), DBGrid1->horizontalHeader()->sectionSizeHint(c)));
+}
+
+void ClassificationGrid::moveToNextCell()
+{
+    const int row = DBGrid1->currentRow();
+    const int column = DBGrid1->currentColumn();
+    if (row < 0 || column < 0) return;
+    if (column + 1 < DBGrid1->columnCount()) DBGrid1->setCurrentCell(row, column + 1);
+    else if (row + 1 < DBGrid1->rowCount()) DBGrid1->setCurrentCell(row + 1, 0);
 }
 
 void ClassificationGrid::reload(const QString& orderBy)
@@ -113,6 +138,13 @@ void ClassificationGrid::cellChanged(int row, int column)
 
 bool ClassificationGrid::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == DBGrid1 && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            moveToNextCell();
+            return true;
+        }
+    }
     if (watched == DBGrid1 && m_addAndDelete && e->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
         QStringList keys;
@@ -150,6 +182,7 @@ SalesCat::SalesCat(Session& session, QWidget* parent)
     setWindowTitle(QStringLiteral("Sales Categories"));
     DBGrid1->verticalHeader()->hide();
     Command2 = named(new QPushButton(QStringLiteral("&Print List")), "Command2");
+    Command2->setAutoDefault(false);
     connect(Command2, &QPushButton::clicked, this, [this] { printList(QStringLiteral("Cat_List.rpt")); });
     auto* top = new QVBoxLayout(this);
     top->addWidget(DBGrid1);
@@ -193,6 +226,7 @@ PriceClass::PriceClass(Session& session, QWidget* parent)
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Command1->setText(QStringLiteral("Exit"));
     Command2 = named(new QPushButton(QStringLiteral("&Print List")), "Command2");
+    Command2->setAutoDefault(false);
     Option1 = named(new QRadioButton(QStringLiteral("Price Class")), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("Description")), "Option2");
     Option1->setChecked(true);

@@ -44,6 +44,8 @@ protected:
 
 private:
     void cellChanged(int row, int column);
+    // The cell after the current one: the next column, or the first of the next row after the last.
+    void moveToNextCell();
 
     const GridTable& m_table;
     QString m_orderBy;

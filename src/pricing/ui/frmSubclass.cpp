@@ -107,7 +107,8 @@ frmSubclass::frmSubclass(Session& session, QWidget* parent) : QDialog(parent), m
     top->addLayout(common::buttonRow({Command2, Command1}));
     connect(Command3, &QPushButton::clicked, this, &frmSubclass::add);
     connect(Command2, &QPushButton::clicked, this, &frmSubclass::reload);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { exitAskingWhileUnsaved(*this, m_session.interaction()); });
     // What the add line holds is stored only by its button: Escape asks before it drops it.
     askEscapeWhileUnsaved(*this, m_session.interaction(), {Text3, Text4, Combo5});
     connect(mnuPE, &QAction::triggered, this, &frmSubclass::lockPromoNumber);

@@ -52,7 +52,8 @@ PromoDef::PromoDef(Session& session, QWidget* parent) : QDialog(parent), m_sessi
     top->addLayout(form);
     top->addLayout(common::buttonRow({Command3, Command1}));
     connect(Command3, &QPushButton::clicked, this, &PromoDef::add);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { exitAskingWhileUnsaved(*this, m_session.interaction()); });
     // What the add line holds is stored only by its button: Escape asks before it drops it.
     askEscapeWhileUnsaved(*this, m_session.interaction(), {Text3, Text4});
     resize(520, 420);

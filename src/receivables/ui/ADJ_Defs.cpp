@@ -62,7 +62,8 @@ ADJ_Defs::ADJ_Defs(Session& session, const common::WindowRegistry* registry, QWi
 
     for (QRadioButton* o : {Option1, Option2, Option3})
         connect(o, &QRadioButton::clicked, this, &ADJ_Defs::reLoad);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { exitAskingWhileUnsaved(*this, m_session.interaction()); });
     // What the add line holds is stored only by its button: Escape asks before it drops it.
     askEscapeWhileUnsaved(*this, m_session.interaction(), {Text1, Text3, Text4});
     connect(Command2, &QPushButton::clicked, this, &ADJ_Defs::lookup);

@@ -10,6 +10,7 @@
 #include "platform/print/print.h"
 #include "platform/print/printers.h"
 #include "platform/ui/trap_errors.h"
+#include "platform/ui/typed_entry.h"
 #include "receivables/chain_statement.h"
 #include "receivables/receivables.h"
 #include "receivables/statement_selection.h"
@@ -74,7 +75,7 @@ void statemnt::build()
 {
     const auto combo = [this](const char* name, bool editable = false) {
         auto* c = named(new QComboBox(this), name);
-        c->setEditable(editable);
+        if (editable) takeTypedText(*c);
         return c;
     };
     const auto box = [this](const char* name) { return named(new QLineEdit(this), name); };

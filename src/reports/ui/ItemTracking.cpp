@@ -5,6 +5,7 @@
 #include "common/ui/window_registry.h"
 #include "platform/interaction.h"
 #include "platform/ui/trap_errors.h"
+#include "platform/ui/typed_entry.h"
 #include "reports/saved_selections.h"
 #include "reports/tracking_queries.h"
 #include "reports/ui/code_combo.h"
@@ -269,7 +270,7 @@ void ItemTracking::buildControls()
     f1->addWidget(Command9, r++, 1);
     auto* filters = new QFormLayout;
     Combo7 = named(new QComboBox(frame1), "Combo7");
-    Combo7->setEditable(true);
+    takeTypedText(*Combo7);
     Combo8 = named(new QComboBox(frame1), "Combo8");
     Combo14 = named(new QComboBox(frame1), "Combo14");
     filters->addRow(QStringLiteral("Whse/Route ID:"), Combo7);

@@ -1,9 +1,10 @@
 #include "reports/ui/QuickSelect.h"
 
 #include "platform/interaction.h"
-#include "reports/ui/code_combo.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
+#include "platform/ui/typed_entry.h"
+#include "reports/ui/code_combo.h"
 #include "session/session.h"
 
 #include <QCheckBox>
@@ -67,7 +68,7 @@ QuickSelect::QuickSelect(Session& session, QWidget* parent) : QDialog(parent), m
     Check3 = named(new QCheckBox(QStringLiteral("Only Display Items w/History"), Frame2), "Check3");
     Label2 = named(new QLabel(QStringLiteral("History Since:"), Frame2), "Label2");
     Combo4 = named(new QComboBox(Frame2), "Combo4");
-    Combo4->setEditable(true);
+    takeTypedText(*Combo4);
     f2->addWidget(Check6, 0, 0);
     f2->addWidget(Check2, 1, 0);
     f2->addWidget(Check3, 2, 0);

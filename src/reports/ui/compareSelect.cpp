@@ -3,6 +3,7 @@
 #include "common/session_report.h"
 #include "common/ui/dialog_support.h"
 #include "platform/ui/trap_errors.h"
+#include "platform/ui/typed_entry.h"
 #include "reports/item_tracking.h"
 #include "reports/ui/code_combo.h"
 
@@ -40,8 +41,7 @@ compareSelect::compareSelect(Session& session, QWidget* parent)
     outer->addLayout(grid);
 
     Combo1 = named(new QComboBox(this), "Combo1");
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    takeTypedText(*Combo1);
     common::CodeList people{{QStringLiteral("All Salespersons"), allCode}};
     trapErrors(m_session.interaction(), [&] { people = salespersonList(m_session.mainDb()); });
     fillCodes(Combo1, people);

@@ -85,7 +85,8 @@ customReports::customReports(Session& session, QWidget* parent) : QDialog(parent
 
     connect(Command2, &QPushButton::clicked, this, &customReports::refreshData);
     connect(Command3, &QPushButton::clicked, this, [this] { add(); });
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { exitAskingWhileUnsaved(*this, m_session.interaction()); });
     // What the add line holds is stored only by its button: Escape asks before it drops it.
     askEscapeWhileUnsaved(*this, m_session.interaction(), {Text1, Text2});
     connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {

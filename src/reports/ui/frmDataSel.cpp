@@ -134,7 +134,7 @@ frmDataSel::frmDataSel(Session& session, QWidget* parent, const common::WindowRe
 std::vector<frmDataSel::Range> frmDataSel::ranges() const
 {
     return {{txtFromCust, txtToCust, "From Customer", "To Customer", "0", "999999"},
-            {txtFromSales, txtToSales, "From Salesman", "To Salesman", "1", "30"},
+            {txtFromSales, txtToSales, "From Salesman", "To Salesman", "0", "99"},
             {txtFromCat, txtToCat, "From Category", "To Category", "1", "12"},
             {txtFromClass, txtToClass, "From Class", "To Class", "1", "999"},
             {txtFromVend, txtToVend, "From Vendor", "To Vendor", "0", "999999"},

@@ -47,7 +47,8 @@ otherTaxes::otherTaxes(Session& session, QWidget* parent) : QDialog(parent), m_s
     outer->addLayout(common::buttonRow({Command2}));
 
     connect(Command1, &QPushButton::clicked, this, &otherTaxes::addType);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Command2, &QPushButton::clicked, this,
+            [this] { exitAskingWhileUnsaved(*this, m_session.interaction()); });
     // What the add line holds is stored only by its button: Escape asks before it drops it.
     askEscapeWhileUnsaved(*this, m_session.interaction(), {Text1, Text2});
     connect(DBGrid1, &QTableWidget::itemChanged, this, &otherTaxes::saveDescription);
