@@ -4,6 +4,7 @@
 // (keyed_line_checks.cpp) and its pricing (keyed_line_pricing.cpp). Only those include it.
 
 #include "db/row_values.h"
+#include "common/money.h"
 #include "orders/line_entry.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_pricing.h"
