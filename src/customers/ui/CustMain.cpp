@@ -1,4 +1,6 @@
 #include "customers/ui/CustMain.h"
+#include "customers/ui/CustMainBillingPage.h"
+#include "customers/ui/CustMainGeneralPage.h"
 
 #include "admin/permissions.h"
 #include "admin/ui/form_permissions.h"
@@ -40,25 +42,25 @@
 namespace kx::customers
 {
 
-namespace
-{
-QLineEdit* box(QWidget* parent, const char* name, int limit)
+QLineEdit* CustMain::box(QWidget* parent, const char* name, int limit)
 {
     auto* e = named(new QLineEdit(parent), name);
     if (limit > 0) e->setMaxLength(limit);
     return e;
 }
-QLineEdit* hiddenBox(QWidget* parent, const char* name)
+QLineEdit* CustMain::hiddenBox(QWidget* parent, const char* name)
 {
     auto* e = box(parent, name, 0);
     e->hide();
     return e;
 }
-QLabel* caption(QWidget* parent, const char* text)
+QLabel* CustMain::caption(QWidget* parent, const char* text)
 {
     return new QLabel(QString::fromUtf8(text), parent);
 }
 
+namespace
+{
 // The window names of the child windows that other parts of the program register.
 const QString kSalesHistory = QStringLiteral("frmCustSales");
 const QString kPriceAdjustments = QStringLiteral("CP_Form");
@@ -106,8 +108,12 @@ void CustMain::build()
     outer->addLayout(top);
 
     SSTab1 = named(new QTabWidget(this), "SSTab1");
-    SSTab1->addTab(buildGeneralPage(), QStringLiteral("&General Information"));
-    SSTab1->addTab(buildBillingPage(), QStringLiteral("&Billing/Delivery Information"));
+    generalPage = new CustMainGeneralPage(*this, SSTab1);
+    generalPage->build();
+    SSTab1->addTab(generalPage, QStringLiteral("&General Information"));
+    billingPage = new CustMainBillingPage(*this, SSTab1);
+    billingPage->build();
+    SSTab1->addTab(billingPage, QStringLiteral("&Billing/Delivery Information"));
     outer->addWidget(SSTab1);
 }
 
@@ -153,309 +159,6 @@ void CustMain::buildMenus()
     mnuEquip->setEnabled(false);
     mnuEInvoice->setEnabled(false);
     mnuRound->setEnabled(false);
-}
-
-QWidget* CustMain::buildGeneralPage()
-{
-    const bool wide = m_session.settings.longTextFields;
-    auto* page = new QWidget(SSTab1);
-    auto* layout = new QVBoxLayout(page);
-
-    Frame2 = named(new QGroupBox(page), "Frame2");
-    auto* g2 = new QGridLayout(Frame2);
-    C_Number = box(Frame2, "C_Number", 0);
-    C_Number->setReadOnly(true);
-    C_Number->setMaximumWidth(90);
-    C_NAME = box(Frame2, "C_NAME", wide ? 50 : 30);
-    C_CoName = box(Frame2, "C_CoName", wide ? 40 : 25);
-    C_Address = box(Frame2, "C_Address", wide ? 40 : 25);
-    C_City = box(Frame2, "C_City", wide ? 40 : 25);
-    C_State = box(Frame2, "C_State", 2);
-    C_State->setMaximumWidth(40);
-    C_Zip = box(Frame2, "C_Zip", 10);
-    C_Zip->setMaximumWidth(100);
-    Combo2 = named(new QComboBox(Frame2), "Combo2");
-    C_Salesman = hiddenBox(Frame2, "C_Salesman");
-    Check8 = named(new QCheckBox(QStringLiteral("Inactive"), Frame2), "Check8");
-    g2->addWidget(caption(Frame2, "Number:"), 0, 0, Qt::AlignRight);
-    auto* numberLine = new QHBoxLayout;
-    numberLine->addWidget(C_Number);
-    numberLine->addStretch();
-    numberLine->addWidget(Check8);
-    g2->addLayout(numberLine, 0, 1, 1, 3);
-    g2->addWidget(caption(Frame2, "Name:"), 1, 0, Qt::AlignRight);
-    g2->addWidget(C_NAME, 1, 1, 1, 3);
-    g2->addWidget(caption(Frame2, "c/o Name:"), 2, 0, Qt::AlignRight);
-    g2->addWidget(C_CoName, 2, 1, 1, 3);
-    g2->addWidget(caption(Frame2, "Primary Address:"), 3, 0, Qt::AlignRight);
-    g2->addWidget(C_Address, 3, 1, 1, 3);
-    g2->addWidget(caption(Frame2, "City/State/Zip:"), 4, 0, Qt::AlignRight);
-    g2->addWidget(C_City, 4, 1);
-    g2->addWidget(C_State, 4, 2);
-    g2->addWidget(C_Zip, 4, 3);
-    g2->addWidget(caption(Frame2, "Salesperson:"), 5, 0, Qt::AlignRight);
-    g2->addWidget(Combo2, 5, 1, 1, 3);
-    layout->addWidget(Frame2);
-
-    Frame6 = named(new QGroupBox(page), "Frame6");
-    auto* g6 = new QGridLayout(Frame6);
-    C_Phone = box(Frame6, "C_Phone", 12);
-    C_Fax = box(Frame6, "C_Fax", 12);
-    Text34 = box(Frame6, "Text34", 12);
-    Text31 = box(Frame6, "Text31", 11);
-    Text16 = box(Frame6, "Text16", 0);
-    Text3 = named(new QPlainTextEdit(Frame6), "Text3");
-    Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text3->setMaximumHeight(70);
-    C_SalesTaxNumber = box(Frame6, "C_SalesTaxNumber", 20);
-    Text23 = box(Frame6, "Text23", 0);
-    C_CigtLicenseNumber = box(Frame6, "C_CigtLicenseNumber", 20);
-    Text24 = box(Frame6, "Text24", 0);
-    Text26 = box(Frame6, "Text26", 20);
-    Text27 = box(Frame6, "Text27", 0);
-    Text25 = box(Frame6, "Text25", 10);
-    Text28 = box(Frame6, "Text28", 100);
-    Text30 = box(Frame6, "Text30", 80);
-    Combo9 = named(new QComboBox(Frame6), "Combo9");
-    Combo9->addItems({QStringLiteral("ZZ"), QStringLiteral("08")});
-    m_storeIdq = new QLineEdit(Frame6);
-    m_storeIdq->hide();
-    Text22 = hiddenBox(Frame6, "Text22");
-    lblSalesTaxNumber = named(caption(Frame6, "Sales Tax #:"), "lblSalesTaxNumber");
-    lblIdq = named(caption(Frame6, "IDQ:"), "lblIdq");
-    int r = 0;
-    g6->addWidget(caption(Frame6, "Phone:"), r, 0, Qt::AlignRight);
-    g6->addWidget(C_Phone, r, 1);
-    g6->addWidget(caption(Frame6, "Fax:"), r, 2, Qt::AlignRight);
-    g6->addWidget(C_Fax, r++, 3);
-    g6->addWidget(caption(Frame6, "Mobile:"), r, 0, Qt::AlignRight);
-    g6->addWidget(Text34, r, 1);
-    g6->addWidget(caption(Frame6, "FEIN / SSN:"), r, 2, Qt::AlignRight);
-    g6->addWidget(Text31, r++, 3);
-    g6->addWidget(caption(Frame6, "Credit Limit:"), r, 0, Qt::AlignRight);
-    g6->addWidget(Text16, r, 1);
-    g6->addWidget(caption(Frame6, "ALT Lookup / Password"), r, 2, Qt::AlignRight);
-    g6->addWidget(Text25, r++, 3);
-    g6->addWidget(caption(Frame6, "Expiration"), r++, 3);
-    g6->addWidget(lblSalesTaxNumber, r, 0, Qt::AlignRight);
-    g6->addWidget(C_SalesTaxNumber, r, 1, 1, 2);
-    g6->addWidget(Text23, r++, 3);
-    g6->addWidget(caption(Frame6, "Cigt License #:"), r, 0, Qt::AlignRight);
-    g6->addWidget(C_CigtLicenseNumber, r, 1, 1, 2);
-    g6->addWidget(Text24, r++, 3);
-    g6->addWidget(caption(Frame6, "Other License #:"), r, 0, Qt::AlignRight);
-    g6->addWidget(Text26, r, 1, 1, 2);
-    g6->addWidget(Text27, r++, 3);
-    g6->addWidget(caption(Frame6, "Email:"), r, 0, Qt::AlignRight);
-    g6->addWidget(Text28, r++, 1, 1, 3);
-    g6->addWidget(caption(Frame6, "Store ID:"), r, 0, Qt::AlignRight);
-    g6->addWidget(Text30, r, 1, 1, 2);
-    auto* idq = new QHBoxLayout;
-    idq->addWidget(lblIdq);
-    idq->addWidget(Combo9);
-    g6->addLayout(idq, r++, 3);
-    g6->addWidget(caption(Frame6, "Notes:"), r, 0, Qt::AlignRight | Qt::AlignTop);
-    g6->addWidget(Text3, r++, 1, 1, 3);
-
-    Frame9 = named(new QGroupBox(QStringLiteral("MEDIA TYPES ALLOWED ('POS' Mode)"), Frame6), "Frame9");
-    auto* g9 = new QHBoxLayout(Frame9);
-    const char* media[] = {nullptr, "CHECK", "CREDIT CARD", "DEBIT CARD / OTHER", "HOUSE CHARGE", "CASH"};
-    for (int i : {5, 1, 2, 3, 4}) {
-        Check1[i] =
-            named(new QCheckBox(QString::fromLatin1(media[i]), Frame9), QStringLiteral("Check1_%1").arg(i));
-        g9->addWidget(Check1[i]);
-    }
-    Frame9->hide();
-    g6->addWidget(Frame9, r++, 0, 1, 4);
-    layout->addWidget(Frame6);
-
-    auto* buttons = new QHBoxLayout;
-    Command2 =
-        named(new QPushButton(m_session.settings.taxableCategories ? QStringLiteral("Taxable Categories")
-                                                                   : QStringLiteral("Category Exclusions"),
-                              page),
-              "Command2");
-    Command3 = named(new QPushButton(QStringLiteral("Vendor Exclusions"), page), "Command3");
-    Command4 = named(new QPushButton(QStringLiteral("Media Exclusions (POS)"), page), "Command4");
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command3);
-    buttons->addWidget(Command4);
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    return page;
-}
-
-QWidget* CustMain::buildBillingPage()
-{
-    auto* page = new QWidget(SSTab1);
-    auto* layout = new QGridLayout(page);
-
-    Frame1 = named(new QGroupBox(page), "Frame1");
-    auto* g1 = new QGridLayout(Frame1);
-    Combo1 = named(new QComboBox(Frame1), "Combo1");
-    Combo1->setEditable(true);
-    C_DaysTilDue = box(Frame1, "C_DaysTilDue", 4);
-    Combo3 = named(new QComboBox(Frame1), "Combo3");
-    C_SalesTaxCode = box(Frame1, "C_SalesTaxCode", 0);
-    C_SalesTaxCode->setReadOnly(true);
-    Combo6 = named(new QComboBox(Frame1), "Combo6");
-    Text17 = box(Frame1, "Text17", 0);
-    Text17->setReadOnly(true);
-    Combo7 = named(new QComboBox(Frame1), "Combo7");
-    Text18 = box(Frame1, "Text18", 0);
-    Text18->setReadOnly(true);
-    // The codes beside the tax lists are display only: the lists write them, so they take no caret.
-    for (QLineEdit* e : {C_SalesTaxCode, Text17, Text18}) {
-        e->setMaximumWidth(50);
-        e->setFocusPolicy(Qt::NoFocus);
-        e->setEnabled(false);
-    }
-    Text20 = hiddenBox(Frame1, "Text20");
-    Text21 = hiddenBox(Frame1, "Text21");
-    Combo8 = named(new QComboBox(Frame1), "Combo8");
-    Combo8->addItems({QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("N")});
-    m_taxSelect = new QLineEdit(Frame1);
-    m_taxSelect->hide();
-    Text1 = box(Frame1, "Text1", 1);
-    Text2 = box(Frame1, "Text2", 3);
-    Text4 = box(Frame1, "Text4", 2);
-    Combo1->setMinimumWidth(140);
-    for (QLineEdit* e : {C_DaysTilDue, Text1, Text2, Text4})
-        e->setMaximumWidth(60);
-    int r = 0;
-    g1->addWidget(caption(Frame1, "Terms:"), r, 0, Qt::AlignRight);
-    g1->addWidget(Combo1, r, 1);
-    g1->addWidget(caption(Frame1, "Days Until Due:"), r, 2, Qt::AlignRight);
-    g1->addWidget(C_DaysTilDue, r++, 3);
-    g1->addWidget(caption(Frame1, "Tax Code (State):"), r, 0, Qt::AlignRight);
-    g1->addWidget(Combo3, r, 1, 1, 2);
-    g1->addWidget(C_SalesTaxCode, r++, 3);
-    g1->addWidget(caption(Frame1, "Tax Code (County):"), r, 0, Qt::AlignRight);
-    g1->addWidget(Combo6, r, 1, 1, 2);
-    g1->addWidget(Text17, r++, 3);
-    g1->addWidget(caption(Frame1, "Tax Code (City):"), r, 0, Qt::AlignRight);
-    g1->addWidget(Combo7, r, 1, 1, 2);
-    g1->addWidget(Text18, r++, 3);
-    g1->addWidget(caption(Frame1, "Sales Tax Status:"), r, 0, Qt::AlignRight);
-    g1->addWidget(Combo8, r, 1);
-    g1->addWidget(caption(Frame1, "Subclass Level:"), r, 2, Qt::AlignRight);
-    g1->addWidget(Text1, r++, 3);
-    g1->addWidget(caption(Frame1, "Status:"), r, 0, Qt::AlignRight);
-    g1->addWidget(Text2, r, 1);
-    g1->addWidget(caption(Frame1, "Statement Code:"), r, 2, Qt::AlignRight);
-    g1->addWidget(Text4, r++, 3);
-    layout->addWidget(Frame1, 0, 0);
-
-    Frame3 = named(new QGroupBox(QStringLiteral("Route Information"), page), "Frame3");
-    auto* g3 = new QGridLayout(Frame3);
-    g3->addWidget(caption(Frame3, "Truck:"), 0, 1);
-    g3->addWidget(caption(Frame3, "Stop:"), 0, 2);
-    C_Truck = box(Frame3, "C_Truck", 6);
-    C_Stop = box(Frame3, "C_Stop", 3);
-    Text9 = box(Frame3, "Text9", 6);
-    Text8 = box(Frame3, "Text8", 3);
-    Text10 = box(Frame3, "Text10", 6);
-    Text11 = box(Frame3, "Text11", 3);
-    Text12 = box(Frame3, "Text12", 6);
-    Text13 = box(Frame3, "Text13", 3);
-    Text14 = box(Frame3, "Text14", 6);
-    Text15 = box(Frame3, "Text15", 3);
-    const std::array<std::pair<QLineEdit*, QLineEdit*>, 5> routes{
-        {{C_Truck, C_Stop}, {Text9, Text8}, {Text10, Text11}, {Text12, Text13}, {Text14, Text15}}};
-    for (int i = 0; i < 5; ++i) {
-        g3->addWidget(new QLabel(QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), Frame3), i + 1, 0);
-        g3->addWidget(routes[i].first, i + 1, 1);
-        g3->addWidget(routes[i].second, i + 1, 2);
-        routeSelect[i] =
-            named(new QPushButton(QStringLiteral("Select"), Frame3), QStringLiteral("routeSelect_%1").arg(i));
-        g3->addWidget(routeSelect[i], i + 1, 3);
-    }
-    layout->addWidget(Frame3, 0, 1);
-
-    Frame4 = named(new QGroupBox(page), "Frame4");
-    auto* g4 = new QGridLayout(Frame4);
-    Text5 = box(Frame4, "Text5", 6);
-    Text7 = box(Frame4, "Text7", 6);
-    paLookup = named(new QPushButton(QStringLiteral("Lookup"), Frame4), "paLookup");
-    paLookup->hide();
-    Combo5 = named(new QComboBox(Frame4), "Combo5");
-    Text6 = hiddenBox(Frame4, "Text6");
-    Combo4 = named(new QComboBox(Frame4), "Combo4");
-    m_invoiceFormat = new QLineEdit(Frame4);
-    m_invoiceFormat->hide();
-    Text19 = box(Frame4, "Text19", 6);
-    lblElectronicFormat = named(caption(Frame4, "Electronic Invoice Format:"), "lblElectronicFormat");
-    Check1[0] = named(new QCheckBox(QStringLiteral(" Case Discounts"), Frame4), "Check1_0");
-    Check2 = named(new QCheckBox(QStringLiteral("Contract Price Only"), Frame4), "Check2");
-    Check2->hide();
-    Label19 = named(new QLabel(QStringLiteral("* Contract Items Only *"), Frame4), "Label19");
-    Check3 = named(new QCheckBox(QStringLiteral("Use Net Cost"), Frame4), "Check3");
-    Check3->hide();
-    Check4 = named(new QCheckBox(QStringLiteral(" Cash Customer"), Frame4), "Check4");
-    Check5 = named(new QCheckBox(QStringLiteral(" Finance Charges"), Frame4), "Check5");
-    Check6 = named(new QCheckBox(QStringLiteral("Delivery Charges"), Frame4), "Check6");
-    Text29 = box(Frame4, "Text29", 6);
-    Check7 = named(new QCheckBox(QStringLiteral("Accepts Promotions (MSA)"), Frame4), "Check7");
-    C_AcceptsPromo = hiddenBox(Frame4, "C_AcceptsPromo");
-    Check9 = named(new QCheckBox(QStringLiteral("No Substitutions"), Frame4), "Check9");
-    Check10 = named(new QCheckBox(QStringLiteral("Service Charge"), Frame4), "Check10");
-    Check10->hide();
-    Combo12 = named(new QComboBox(Frame4), "Combo12");
-    for (int i = 0; i <= 6; ++i)
-        Combo12->addItem(QString::number(i));
-    m_priceLevel = new QLineEdit(Frame4);
-    m_priceLevel->hide();
-    lblPriceLevel = named(caption(Frame4, "Default Price Level:"), "lblPriceLevel");
-    lblPriceLevel->hide();
-    Combo12->hide();
-    r = 0;
-    g4->addWidget(caption(Frame4, "Chain Account Number:"), r, 0, Qt::AlignRight);
-    g4->addWidget(Text5, r++, 1);
-    g4->addWidget(caption(Frame4, "Pricing Account Number:"), r, 0, Qt::AlignRight);
-    g4->addWidget(Text7, r, 1);
-    g4->addWidget(paLookup, r++, 2);
-    g4->addWidget(caption(Frame4, "Class Of Trade:"), r, 0, Qt::AlignRight);
-    g4->addWidget(Combo5, r++, 1, 1, 2);
-    g4->addWidget(caption(Frame4, "Invoice Format:"), r, 0, Qt::AlignRight);
-    g4->addWidget(Combo4, r++, 1);
-    g4->addWidget(lblElectronicFormat, r, 0, Qt::AlignRight);
-    g4->addWidget(Text19, r++, 1);
-    g4->addWidget(lblPriceLevel, r, 0, Qt::AlignRight);
-    g4->addWidget(Combo12, r++, 1);
-    g4->addWidget(Check1[0], r, 0);
-    g4->addWidget(Check4, r++, 1);
-    g4->addWidget(Check5, r, 0);
-    g4->addWidget(Check9, r++, 1);
-    g4->addWidget(Check6, r, 0);
-    g4->addWidget(Text29, r++, 1);
-    g4->addWidget(Check7, r, 0);
-    g4->addWidget(Check10, r++, 1);
-    g4->addWidget(Label19, r++, 0, 1, 2);
-    layout->addWidget(Frame4, 1, 0);
-
-    auto* right = new QVBoxLayout;
-    Frame8 = named(new QGroupBox(QStringLiteral("Hours of Operation / Delivery Hours"), page), "Frame8");
-    auto* g8 = new QHBoxLayout(Frame8);
-    Combo10 = named(new QComboBox(Frame8), "Combo10");
-    Combo11 = named(new QComboBox(Frame8), "Combo11");
-    Combo10->addItems(hourList());
-    Combo11->addItems(hourList());
-    Text32 = hiddenBox(Frame8, "Text32");
-    Text33 = hiddenBox(Frame8, "Text33");
-    g8->addWidget(Combo10);
-    g8->addWidget(caption(Frame8, "To"));
-    g8->addWidget(Combo11);
-    right->addWidget(Frame8);
-    Frame7 = named(new QGroupBox(page), "Frame7");
-    auto* g7 = new QHBoxLayout(Frame7);
-    txtRetailRounding = box(Frame7, "txtRetailRounding", 10);
-    g7->addWidget(caption(Frame7, "Customer Retail Rounding:"));
-    g7->addWidget(txtRetailRounding);
-    Frame7->hide();
-    right->addWidget(Frame7);
-    right->addStretch();
-    layout->addLayout(right, 1, 1);
-    return page;
 }
 
 // ---------------------------------------------------------------- loading
@@ -925,7 +628,8 @@ void CustMain::connectControls()
     connect(paLookup, &QPushButton::clicked, this, [this] {
         trapErrors(m_session.interaction(), [this] {
             C_LookupGlobal lookup(
-                m_session, customersOfSalesperson(m_session.mainDb(), m_session.settings.pricingAccountLookup), this);
+                m_session,
+                customersOfSalesperson(m_session.mainDb(), m_session.settings.pricingAccountLookup), this);
             m_session.interaction().exec(lookup);
             if (lookup.chosen) Text7->setText(QString::number(lookup.chosen->number));
         });
@@ -1037,148 +741,6 @@ void CustMain::keyReleaseEvent(QKeyEvent* e)
         return;
     }
     QDialog::keyReleaseEvent(e);
-}
-
-// ---------------------------------------------------------------- key fields and activation
-
-std::vector<QWidget*> CustMain::keyFields() const
-{
-    return {Combo2, Combo3, Combo6, Combo7, C_NAME, C_CoName, C_Address, C_City, C_State, C_Zip, C_Truck,
-            Text9,  Text10, Text12, Text14, C_Stop, Text8,    Text11,    Text13, Text15,  Check8};
-}
-
-void CustMain::keyFieldsOff()
-{
-    for (QWidget* w : keyFields())
-        w->setEnabled(false);
-}
-
-void CustMain::keyFieldsOn()
-{
-    for (QWidget* w : keyFields())
-        w->setEnabled(true);
-}
-
-void CustMain::lockKeyFields()
-{
-    mnuLockS->setChecked(true);
-    keyFieldsOff();
-}
-
-void CustMain::activated()
-{
-    const Settings& s = m_session.settings;
-    if (addFlag) {
-        if (Combo2->isEnabled()) {
-            SSTab1->setCurrentIndex(0);
-            Combo2->setFocus();
-        } else {
-            C_NAME->setFocus();
-        }
-        addFlag = false;
-    }
-    {
-        const QSignalBlocker quiet(Combo5);
-        Combo5->setCurrentIndex(-1);
-        Combo5->setCurrentIndex(classOfTradeEntry(m_classes, Text6->text()));
-    }
-    if (s.boldElements || s.alternateColors)
-        for (QWidget* w : findChildren<QWidget*>()) {
-            if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)) continue;
-            QFont f = w->font();
-            f.setBold(true);
-            w->setFont(f);
-            if (s.alternateColors) w->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192);"));
-        }
-    if (s.specialReportingCode.left(2).compare(QLatin1String("MI"), Qt::CaseInsensitive) == 0) {
-        lblSalesTaxNumber->setText(QStringLiteral("FEIN"));
-        Text23->hide();
-    }
-    if (s.eInvoicePath.isEmpty()) {
-        lblIdq->hide();
-        Combo9->hide();
-    }
-    Label19->setVisible(Check2->isChecked());
-    if (s.customerRetailRounding != 0) mnuRound->setEnabled(true);
-    if (!s.serviceChargeSchedule.isEmpty()) Check10->show();
-    // A user who is not signed on at a level above 0 sees no sales history.
-    if (s.securityOn && s.signedOnSecurityLevel <= 0) buttonSH->setEnabled(false);
-}
-
-// ---------------------------------------------------------------- finds, add and delete
-
-void CustMain::findByName()
-{
-    Settings& s = m_session.settings;
-    std::vector<NameEntry> entries;
-    if (s.lookupMode == 1) {
-        const auto pattern =
-            common::alphaPrompt::ask(m_session.interaction(), s, QStringLiteral("Customer Name:"));
-        if (!pattern) return;
-        entries = customerNamesBeginning(m_session.mainDb(), *pattern);
-    } else {
-        entries = allCustomerNames(m_session.mainDb());
-    }
-    if (entries.empty()) {
-        m_session.interaction().message(QStringLiteral("No records were found matching your criteria"),
-                                        QStringLiteral("Alpha Lookup"), Buttons::Ok);
-        return;
-    }
-    C_Lookup lookup(
-        m_session, entries, [this](long number) { moveTo(number); }, this);
-    if (s.lookupMode != 1) lookup.selectNumber(currentCustomer());
-    m_session.interaction().exec(lookup);
-    activated();
-}
-
-void CustMain::findByNumber()
-{
-    C_Lookupn lookup(
-        m_session, QString(), [this](long number) { moveTo(number); }, this);
-    m_session.interaction().exec(lookup);
-    activated();
-}
-
-void CustMain::addCustomer()
-{
-    if (!saveRecord()) return;
-    frmCustAdd add(m_session, pricingAccount, this);
-    m_session.interaction().exec(add);
-    if (add.added) {
-        m_row = loadCustomer(m_session.mainDb(), *add.added);
-        showRecord();
-        addFlag = true;
-    } else if (add.showFirstCustomer) {
-        showFirst();
-    }
-    activated();
-}
-
-void CustMain::deleteCustomer()
-{
-    if (!m_row) return;
-    if (!customers::deleteCustomer(m_session.interaction(), m_session.mainDb(), currentCustomer())) return;
-    showFirst();
-}
-
-void CustMain::showEquipment()
-{
-    const auto rows = m_session.mainDb().rows(
-        QStringLiteral(
-            "SELECT Serial_Number, Property_Tag, Model, Placement_Date FROM Equipment WHERE C_Number = :n"),
-        {{QStringLiteral(":n"), static_cast<qlonglong>(currentCustomer())}});
-    if (rows.empty()) {
-        m_session.interaction().message(QStringLiteral("No Equipment Installed"),
-                                        QStringLiteral("Equipment"));
-        return;
-    }
-    QString text;
-    for (const db::Row& r : rows)
-        text += value::toText(r.value(QStringLiteral("Serial_Number"))) + QStringLiteral(" : ") +
-                value::toText(r.value(QStringLiteral("Property_Tag"))) + QStringLiteral(" : ") +
-                value::toText(r.value(QStringLiteral("Model"))) + QStringLiteral(" : ") +
-                value::toText(r.value(QStringLiteral("Placement_Date"))) + QStringLiteral("\r\n");
-    m_session.interaction().message(text, QStringLiteral("Equipment Installed"));
 }
 
 } // namespace kx::customers

@@ -23,6 +23,9 @@ class QTabWidget;
 namespace kx::customers
 {
 
+class CustMainBillingPage;
+class CustMainGeneralPage;
+
 // "Customer Information": one customer at a time, every field in a bound box. Edits are stored
 // when the window moves to another customer (a find, an add, a delete) and when it closes; there is
 // no cancel. The lists show and store the codes their entries carry. Windows that later parts of
@@ -65,6 +68,9 @@ public:
     QLabel* Label1 = nullptr; // heading
     QPushButton *Command1 = nullptr, *buttonSH = nullptr, *buttonCP = nullptr;
     QTabWidget* SSTab1 = nullptr;
+    // The two pages make their frames; the pointers below reach the widgets on either page.
+    CustMainGeneralPage* generalPage = nullptr;
+    CustMainBillingPage* billingPage = nullptr;
     QGroupBox *Frame1 = nullptr, *Frame2 = nullptr, *Frame3 = nullptr, *Frame4 = nullptr, *Frame6 = nullptr,
               *Frame7 = nullptr, *Frame8 = nullptr, *Frame9 = nullptr;
 
@@ -118,9 +124,14 @@ private:
         QString field;
     };
 
+    friend class CustMainGeneralPage;
+    friend class CustMainBillingPage;
+    // A bound box with its most characters (0: any), a hidden one, and a caption beside one.
+    static QLineEdit* box(QWidget* parent, const char* name, int limit);
+    static QLineEdit* hiddenBox(QWidget* parent, const char* name);
+    static QLabel* caption(QWidget* parent, const char* text);
+
     void build();
-    QWidget* buildGeneralPage();
-    QWidget* buildBillingPage();
     void buildMenus();
     void load();
     void connectControls();

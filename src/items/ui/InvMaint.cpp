@@ -9,6 +9,8 @@
 #include "items/item_record.h"
 #include "items/pricing_labels.h"
 #include "items/shelf_label.h"
+#include "items/ui/InvMaintGeneralPage.h"
+#include "items/ui/InvMaintPricingPage.h"
 #include "items/ui/ItemAdd.h"
 #include "items/ui/key_filter.h"
 #include "platform/convert.h"
@@ -34,15 +36,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace kx::items
 {
-
-struct InvMaint::Binding {
-    enum Kind { Box, Check, List, Display } kind;
-    QString field;
-    QWidget* widget;
-    int decimals; // -1: the number as stored
-};
 
 namespace
 {
@@ -68,28 +65,28 @@ QString shownText(const QVariant& v, const QString& field, int decimals)
     if (isNumberField(field) && value::isNumeric(v)) return value::numberText(value::toDouble(v));
     return v.toString();
 }
+} // namespace
 
-void select(QComboBox* list, const std::vector<CodeEntry>& entries, int code)
+void InvMaint::select(QComboBox* list, const std::vector<CodeEntry>& entries, int code)
 {
     const auto at = entryOfCode(entries, code);
     list->setCurrentIndex(at ? *at : -1);
 }
 
-int codeOf(const QLineEdit* box)
+int InvMaint::codeOf(const QLineEdit* box)
 {
     return value::toLong(QVariant(box->text()), 0);
 }
 
 // A failure of the item's record while moving or storing it: the data source's own report, its
 // number and response code, followed by its text.
-void tellDataError(Interaction& ui, const Error& e)
+void InvMaint::tellDataError(Interaction& ui, const Error& e)
 {
     constexpr int displayResponse = 1; // the data source goes on to show its own text
     ui.message(QStringLiteral("Data error %1 Response %2").arg(e.number()).arg(displayResponse),
                programTitle(), Buttons::Ok, Icon::None);
     ui.message(e.description(), programTitle(), Buttons::Ok, Icon::None);
 }
-} // namespace
 
 InvMaint::InvMaint(Session& session, const common::WindowRegistry* registry, QWidget* parent)
     : QDialog(parent), m_session(session), m_registry(registry)
@@ -114,9 +111,7 @@ QGroupBox* InvMaint::frame(const char* name, const char* caption)
     return f;
 }
 
-namespace
-{
-void place(QGroupBox* into, QWidget* label, QWidget* field)
+void InvMaint::place(QGroupBox* into, QWidget* label, QWidget* field)
 {
     auto* grid = static_cast<QGridLayout*>(into->layout());
     const int n = into->property("kxCount").toInt();
@@ -128,7 +123,7 @@ void place(QGroupBox* into, QWidget* label, QWidget* field)
 }
 
 // A box on a row of its own, its field across the columns of both halves.
-void placeWide(QGroupBox* into, QWidget* label, QWidget* field)
+void InvMaint::placeWide(QGroupBox* into, QWidget* label, QWidget* field)
 {
     auto* grid = static_cast<QGridLayout*>(into->layout());
     const int row = (into->property("kxCount").toInt() + 1) / 2;
@@ -136,7 +131,6 @@ void placeWide(QGroupBox* into, QWidget* label, QWidget* field)
     grid->addWidget(label, row, 0, Qt::AlignRight);
     grid->addWidget(field, row, 1, 1, 3);
 }
-} // namespace
 
 QLineEdit* InvMaint::bindBox(QWidget* parent, const char* field, int width)
 {
@@ -208,264 +202,13 @@ void InvMaint::build()
     outer->addWidget(fraHeading);
 
     SSTab1 = named(new QTabWidget(this), "SSTab1");
-    auto* general = new QWidget;
-    auto* pricing = new QWidget;
-    SSTab1->addTab(general, QStringLiteral("&General Information"));
-    SSTab1->addTab(pricing, QStringLiteral("&Pricing and Promotional"));
+    generalPage = new InvMaintGeneralPage(*this);
+    pricingPage = new InvMaintPricingPage(*this);
+    SSTab1->addTab(generalPage, QStringLiteral("&General Information"));
+    SSTab1->addTab(pricingPage, QStringLiteral("&Pricing and Promotional"));
     outer->addWidget(SSTab1);
-
-    // ---- General page
-    fraBasic = frame("fraBasic", "Basic Information");
-    // The item's number heads the page; only renumbering changes it.
-    auto* itemNumber = named(new QLineEdit(fraBasic), "Item_Number");
-    itemNumber->setReadOnly(true);
-    itemNumber->setFocusPolicy(Qt::NoFocus);
-    m_bindings.push_back({Binding::Display, QStringLiteral("Item_Number"), itemNumber, -1});
-    auto* itemNumberLabel = named(new QLabel(QStringLiteral("Item Number:"), fraBasic), "lblItem_Number");
-    place(fraBasic, itemNumberLabel, itemNumber);
-    // The description takes a row of its own across both halves, which keeps the window narrow.
-    QLineEdit* description = bindBox(fraBasic, "Description", m_session.settings.longTextFields ? 50 : 30);
-    placeWide(fraBasic, named(new QLabel(QStringLiteral("Description:"), fraBasic), "lblDescription"),
-              description);
-    // Wide enough to read a whole description of capitals.
-    description->setMinimumWidth(description->fontMetrics().horizontalAdvance(
-                                     QString(description->maxLength(), QLatin1Char('X'))) +
-                                 12);
-    // The right half's boxes stay wide enough for a whole UPC number.
-    static_cast<QGridLayout*>(fraBasic->layout())
-        ->setColumnMinimumWidth(3, description->fontMetrics().horizontalAdvance(QString(15, QLatin1Char('9'))) + 12);
-    addBox(fraBasic, "Size", "Size:", 8);
-    addBox(fraBasic, "Upc_Number", "UPC #:", 15);
-    addBox(fraBasic, "CaseUPC", "Case UPC:", 15);
-    addBox(fraBasic, "RetailUPC", "Pack UPC:", 14);
-    addBox(fraBasic, "Vendor_ItemNumberAlpha", "Vendor Item #:", 20);
-    addBox(fraBasic, "Primary_Vendor", "Vendor:", 6);
-    lblVendorName = named(new QLabel(fraBasic), "lblVendorName");
-    cmdVendorLookup = named(new QPushButton(QStringLiteral("Lookup"), fraBasic), "cmdVendorLookup");
-    auto* vendorLine = new QWidget(fraBasic);
-    auto* vl = new QHBoxLayout(vendorLine);
-    vl->setContentsMargins(0, 0, 0, 0);
-    vl->addWidget(lblVendorName, 1);
-    vl->addWidget(cmdVendorLookup);
-    place(fraBasic, nullptr, vendorLine);
-    addBox(fraBasic, "Manufacturer", nullptr, 6)->hide();
-    cmdManuf = named(new QPushButton(QStringLiteral("Manuf."), fraBasic), "cmdManuf");
-    cmdManuf->hide();
-    place(fraBasic, nullptr, cmdManuf);
-    addBox(fraBasic, "Vendor_ItemNumber", "Special/Non-Merchandise Code:", 6);
-    lblSpecialCode = findChild<QLabel*>(QStringLiteral("lblVendor_ItemNumber"));
-    addBox(fraBasic, "Sequence", "Sort #:", 7);
-    addBox(fraBasic, "MSA_Description", "MSA Description:", 50);
-    addBox(fraBasic, "MSA_Category_Code", "MSA Category Code:", 6);
-    cmdMsaLookup = named(new QPushButton(QStringLiteral("Lookup"), fraBasic), "cmdMsaLookup");
-    place(fraBasic, nullptr, cmdMsaLookup);
-    cboProject =
-        addList(fraBasic, "cboProject", "Project_Identifier", "Project Identifier:",
-                {QStringLiteral("None"), QStringLiteral("PM"), QStringLiteral("US"), QStringLiteral("OT"),
-                 QStringLiteral("AC"), QStringLiteral("FL"), QStringLiteral("MM"), QStringLiteral("KG"),
-                 QStringLiteral("SM"), QStringLiteral("PI")},
-                true);
-    cboProject->setEnabled(false);
-    lblProjectHelp = named(new QLabel(QStringLiteral("?"), fraBasic), "lblProjectHelp");
-    place(fraBasic, nullptr, lblProjectHelp);
-    cmdAddUpcs = named(new QPushButton(QStringLiteral("Add Additional UPCs"), fraBasic), "cmdAddUpcs");
-    cmdAddUpcs->hide();
-    place(fraBasic, nullptr, cmdAddUpcs);
-
-    fraClass = frame("fraClass", "Item Classifications");
-    cboCategory = addList(fraClass, "cboCategory", nullptr, "Sales Category:", {}, false);
-    addBox(fraClass, "Sales_Category", nullptr, 2)->hide();
-    cboClass = addList(fraClass, "cboClass", nullptr, "Price Class:", {}, false);
-    addBox(fraClass, "Price_Class", nullptr, 4)->hide();
-    cboSubclass = addList(fraClass, "cboSubclass", "Price_Subclass", "Price Subclass:", {}, true);
-    cboSubclass2 = addList(fraClass, "cboSubclass2", nullptr, "Subclass:", {}, true);
-    cboOTP = addList(fraClass, "cboOTP", nullptr, "Other Tax Level (OTP):", {}, false);
-    addBox(fraClass, "I_Field02", nullptr, 3)->setEnabled(false);
-    for (const char* hidden : {"Sales_Category", "Price_Class"})
-        box(QString::fromLatin1(hidden))->setEnabled(false);
-
-    fraCase = frame("fraCase", "Case Information");
-    addBox(fraCase, "Pack", "Pack:", 4);
-    addBox(fraCase, "CaseCount", "Case Count:", 5);
-    addBox(fraCase, "CaseWeight", "Case Weight:", 8);
-    addBox(fraCase, "I_field03", "Rate:", 8);
-    addBox(fraCase, "received_units", "Cube:", 8);
-    lblCube = findChild<QLabel*>(QStringLiteral("lblreceived_units"));
-    txtStockTo = named(new QLineEdit(fraCase), "txtStockTo");
-    txtStockTo->setMaxLength(8);
-    lblStockTo = named(new QLabel(QStringLiteral("Stock to:"), fraCase), "lblStockTo");
-    place(fraCase, lblStockTo, txtStockTo);
-    txtStockTo->hide();
-    lblStockTo->hide();
-    addBox(fraCase, "Reorder_Level", "Reorder Level:", 4);
-    lblReorder = findChild<QLabel*>(QStringLiteral("lblReorder_Level"));
-    addBox(fraCase, "UnitOunces", "Unit Ounces:", 8);
-    addBox(fraCase, "CaseDiscount_Pct", "Case Discount %:", 8);
-    lblCaseDiscount = findChild<QLabel*>(QStringLiteral("lblCaseDiscount_Pct"));
-    addCheck(fraCase, "Breakable", "Breakable");
-
-    fraSizeLoc = frame("fraSizeLoc", "Size / Location / Status");
-    addBox(fraSizeLoc, "Location", "Location:", 5);
-    addBox(fraSizeLoc, "Location2", "Alt:", 5);
-    addBox(fraSizeLoc, "Section", "Section:", 6);
-    addBox(fraSizeLoc, "Section2", "Alt:", 6);
-    lblSection2 = findChild<QLabel*>(QStringLiteral("lblSection2"));
-    addCheck(fraSizeLoc, "I_Inactive", "Inactive");
-    addCheck(fraSizeLoc, "HeadingFlag", "Heading Only Item");
-    addCheck(fraSizeLoc, "ShortOrderForm", "Web Item");
-    addCheck(fraSizeLoc, "Pricebook_Include", "Pricebook Include");
-    addCheck(fraSizeLoc, "Image", "Image (.JPG)");
-    cmdViewImage = named(new QPushButton(QStringLiteral("View"), fraSizeLoc), "cmdViewImage");
-    place(fraSizeLoc, nullptr, cmdViewImage);
-    addCheck(fraSizeLoc, "Taxable", "Taxable");
-    cboSalesTaxSelect =
-        addList(fraSizeLoc, "cboSalesTaxSelect", "I_SalesTaxSelect",
-                "Taxable:", {QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("N")}, false);
-    lblSalesTaxSelect = findChild<QLabel*>(QStringLiteral("lblcboSalesTaxSelect"));
-    addCheck(fraSizeLoc, "I_Field04", "Taxable at Register");
-
-    fraPoints = frame("fraPoints", "Points");
-    addBox(fraPoints, "Points", "Points:", 6);
-    addBox(fraPoints, "Points_StartDate", "Start Date:", 10);
-    addBox(fraPoints, "Points_EndDate", "End Date:", 10);
-    fraPoints->hide();
-
-    lblOnHand = named(new QLabel(this), "lblOnHand");
-    {
-        auto* g = new QGridLayout(general);
-        g->addWidget(fraBasic, 0, 0, 2, 1);
-        g->addWidget(fraClass, 0, 1);
-        g->addWidget(fraCase, 1, 1);
-        g->addWidget(fraSizeLoc, 2, 0);
-        g->addWidget(fraPoints, 2, 1);
-        g->addWidget(lblOnHand, 3, 0, 1, 2);
-    }
-
-    // ---- Pricing page
-    fraPricing = frame("fraPricing", "Pricing");
-    addBox(fraPricing, "BaseCost", "Base Cost:", 12);
-    lblBaseCost = findChild<QLabel*>(QStringLiteral("lblBaseCost"));
-    addBox(fraPricing, "NetCost", "Net Cost:", 12);
-    lblNetCost = findChild<QLabel*>(QStringLiteral("lblNetCost"));
-    addBox(fraPricing, "Invoice_Cost", "MFG Invoice Cost:", 12);
-    addBox(fraPricing, "AvgCost", "AVG Cost:", 12)->setReadOnly(true);
-    lblAvgCost = findChild<QLabel*>(QStringLiteral("lblAvgCost"));
-    box(QStringLiteral("AvgCost"))->hide();
-    lblAvgCost->hide();
-    for (int i = 1; i <= 6; ++i) {
-        // Each price level with its "%" mark and its profit percentage.
-        const QByteArray f = "Price" + QByteArray::number(i);
-        const QByteArray caption = "Price " + QByteArray::number(i) + ":";
-        auto* level = new QWidget(fraPricing);
-        auto* ll = new QHBoxLayout(level);
-        ll->setContentsMargins(0, 0, 0, 0);
-        ll->addWidget(bindBox(level, f.constData(), 12));
-        percentMarks[i - 1] =
-            named(new QLabel(QStringLiteral("%"), level), QStringLiteral("lblPct%1").arg(i));
-        percentMarks[i - 1]->hide();
-        ll->addWidget(percentMarks[i - 1]);
-        static const char* const profitNames[] = {"Label20", "Label28", "Label29",
-                                                  "Label30", "Label36", "Label37"};
-        profitLabels[i - 1] = named(new QLabel(level), profitNames[i - 1]);
-        profitLabels[i - 1]->setMinimumWidth(70);
-        ll->addWidget(profitLabels[i - 1]);
-        place(fraPricing,
-              named(new QLabel(QString::fromLatin1(caption), fraPricing), QString::fromLatin1("lbl" + f)),
-              level);
-    }
-    addBox(fraPricing, "Retail1", "Retails 1,2,3", 12);
-    addBox(fraPricing, "Retail2", "Retail 2:", 12);
-    addBox(fraPricing, "Retail3", "Retail 3:", 12);
-    {
-        // The upcharge (left) and the fixed unit price (right) share one caption.
-        auto* pair = new QWidget(fraPricing);
-        auto* pl = new QHBoxLayout(pair);
-        pl->setContentsMargins(0, 0, 0, 0);
-        pl->addWidget(bindBox(pair, "Unit_Upcharge", 12));
-        pl->addWidget(bindBox(pair, "Unit_Price", 12));
-        place(fraPricing,
-              named(new QLabel(QStringLiteral("Upcharge/Price:"), fraPricing), "lblUnit_Upcharge"), pair);
-    }
-    addBox(fraPricing, "DepositAmount", "Deposit Amt:", 12);
-    lblLastPriceChange =
-        named(new QLabel(QStringLiteral("Last Price Chg:"), fraPricing), "lblLastPriceChange");
-    place(fraPricing, nullptr, lblLastPriceChange);
-    cmdSetPrices = named(new QPushButton(QStringLiteral("Set Prices"), fraPricing), "cmdSetPrices");
-    place(fraPricing, nullptr, cmdSetPrices);
-
-    fraMarkup = frame("fraMarkup", "Markup from cost");
-    for (int i = 1; i <= 6; ++i) {
-        const QByteArray n = QByteArray::number(i).rightJustified(2, '0');
-        const QByteArray caption = "Markup " + QByteArray::number(i) + ":";
-        addBox(fraMarkup, ("P" + n + "MU").constData(), caption.constData(), 10);
-        addCheck(fraMarkup, ("P" + n + "PCT").constData(), "%");
-    }
-    cmdSetMarkupPrices =
-        named(new QPushButton(QStringLiteral("Set Prices"), fraMarkup), "cmdSetMarkupPrices");
-    place(fraMarkup, nullptr, cmdSetMarkupPrices);
-    fraMarkup->hide();
-
-    Frame1 = frame("Frame1", "Cigarette / OTP Information");
-    cboPremDisc = addList(Frame1, "cboPremDisc", "Cig_PremDisc_Code",
-                          "Premium(P)/Discount(D):", {QStringLiteral("P"), QStringLiteral("D")}, false);
-    cboCigPack = addList(Frame1, "cboCigPack", "Cig_Pack", "Pack (10,20,25):",
-                         {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("25")}, false);
-    addBox(Frame1, "Cig_Sticks", "Stick Count:", 6);
-    cboCigTotal = addList(Frame1, "cboCigTotal", nullptr, "Cigarette Invoice Totals:", {}, false);
-    addBox(Frame1, "cig_total", nullptr, 2)->hide();
-    addBox(Frame1, "SpecialTaxUnits", "Special Tax Units:", 6);
-    addCheck(Frame1, "I_Field05", "Cigar Tax");
-    addBox(Frame1, "Cig_Upc_Ref", "UPC Reference Number:", 10);
-
-    Frame2 = frame("Frame2", "Cigarette / Other Promotion Setup ");
-    addBox(Frame2, "Cig_Promo_Code", "Code", 2)->setReadOnly(true);
-    lblPromotion = named(new QLabel(Frame2), "lblPromotion");
-    place(Frame2, nullptr, lblPromotion);
-    lblMsaPromoCode = named(new QLabel(Frame2), "lblMsaPromoCode");
-    place(Frame2, nullptr, lblMsaPromoCode);
-    chkMsaComponent = named(new QCheckBox(QStringLiteral("Component"), Frame2), "chkMsaComponent");
-    chkMsaComponent->setEnabled(false);
-    place(Frame2, nullptr, chkMsaComponent);
-    cmdEditPromotion = named(new QPushButton(QStringLiteral("Edit Promotion"), Frame2), "cmdEditPromotion");
-    place(Frame2, nullptr, cmdEditPromotion);
-
-    Frame4 = frame("Frame4", "View Price Formulas (Refreshed when 'Set Prices' button clicked)");
-    {
-        static const char* const names[] = {"Label21", "Label22", "Label23", "Label24", "Label25",
-                                            "Label26", "Label27", "Label49", "Label48"};
-        static const char* const captions[] = {"Base Cost:",  "Price 1:",  "Price 2:", "Price 3:", "Price 4:",
-                                               "Unit Price:", "Retail 1:", "Price 5:", "Price 6:"};
-        for (int i = 0; i < 9; ++i) {
-            formulaLabels[i] = named(new QLabel(QString::fromLatin1(captions[i]), Frame4), names[i]);
-            place(Frame4, nullptr, formulaLabels[i]);
-        }
-    }
-    Frame4->hide();
-
-    Frame5 = frame("Frame5", "");
-    addBox(Frame5, "Brand_Family", "Brand Family:", 20);
-    addBox(Frame5, "AltDesc", "ALT Description:", 28);
-    addBox(Frame5, "Item_Message", "Item Message:", 28);
-    addCheck(Frame5, "I_NeverDiscount", "Never Discount (Always Price 1)")->hide();
-
-    fraNacs = frame("fraNacs", "");
-    addBox(fraNacs, "NACS", "NACS ID:", 6);
-    cboNacsUnit =
-        addList(fraNacs, "cboNacsUnit", "NACS_Unit",
-                "NACS Unit:", {QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("E")}, false);
-    cmdExtDeposit = named(new QPushButton(QStringLiteral("Ext Deposit"), fraNacs), "cmdExtDeposit");
-    cmdExtDeposit->hide();
-    place(fraNacs, nullptr, cmdExtDeposit);
-    {
-        auto* g = new QGridLayout(pricing);
-        g->addWidget(fraPricing, 0, 0, 2, 1);
-        g->addWidget(fraMarkup, 0, 1);
-        g->addWidget(Frame1, 1, 1);
-        g->addWidget(Frame2, 2, 0);
-        g->addWidget(Frame5, 2, 1);
-        g->addWidget(Frame4, 3, 0);
-        g->addWidget(fraNacs, 3, 1);
-    }
+    generalPage->build();
+    pricingPage->build();
 
     cmdMainMenu = named(new QPushButton(QStringLiteral("&Main Menu"), this), "cmdMainMenu");
     cmdMainMenu->setAutoDefault(false);
@@ -602,18 +345,18 @@ void InvMaint::openRegistered(const QString& entry)
 
 void InvMaint::connectRules()
 {
-    auto rule = [this](const char* field, void (InvMaint::*handler)()) {
+    auto rule = [this](const char* field, std::function<void()> handler) {
         connect(box(QString::fromLatin1(field)), &QLineEdit::textChanged, this, [this, handler] {
-            if (!m_loading) (this->*handler)();
+            if (!m_loading) handler();
         });
     };
-    rule("Sales_Category", &InvMaint::categoryChanged);
-    rule("Price_Class", &InvMaint::classChanged);
-    rule("cig_total", &InvMaint::cigGroupChanged);
-    rule("I_Field02", &InvMaint::otherTaxChanged);
-    rule("Primary_Vendor", &InvMaint::vendorChanged);
-    rule("Description", &InvMaint::headingChanged);
-    rule("Size", &InvMaint::headingChanged);
+    rule("Sales_Category", [this] { generalPage->categoryChanged(); });
+    rule("Price_Class", [this] { generalPage->classChanged(); });
+    rule("cig_total", [this] { pricingPage->cigGroupChanged(); });
+    rule("I_Field02", [this] { generalPage->otherTaxChanged(); });
+    rule("Primary_Vendor", [this] { generalPage->vendorChanged(); });
+    rule("Description", [this] { headingChanged(); });
+    rule("Size", [this] { headingChanged(); });
 
     // List clicks write the code back into the bound box.
     connect(cboCategory, &QComboBox::activated, this, [this](int i) {
@@ -818,11 +561,11 @@ void InvMaint::showRow(const db::Row& row)
         promo && value::toNumber(promo->value(QStringLiteral("MSA_Component"))).value_or(0) != 0);
 
     headingChanged();
-    categoryChanged();
-    classChanged();
-    cigGroupChanged();
-    otherTaxChanged();
-    if (!box(QStringLiteral("Primary_Vendor"))->text().isEmpty()) vendorChanged();
+    generalPage->categoryChanged();
+    generalPage->classChanged();
+    pricingPage->cigGroupChanged();
+    generalPage->otherTaxChanged();
+    if (!box(QStringLiteral("Primary_Vendor"))->text().isEmpty()) generalPage->vendorChanged();
     const QVariant changed = row.value(QStringLiteral("Date_LastChange"));
     const auto changedOn = value::toDate(changed);
     lblLastPriceChange->setText(QStringLiteral("Last Price Chg: ") +
@@ -911,63 +654,6 @@ bool InvMaint::showItem(std::int32_t itemNumber)
     return moved;
 }
 
-void InvMaint::storeInfo()
-{
-    const QString project = QStringLiteral("Project_Identifier");
-    QHash<QString, QString> shown;
-    for (const QString& f : storedValueFields())
-        shown.insert(f, f == project ? cboProject->currentText() : box(f)->text());
-    m_stored = storeItemValues(shown);
-    mnuRetrieve->setEnabled(true);
-}
-
-void InvMaint::retrieveInfo()
-{
-    if (!m_stored) return;
-    // Each write is an edit of its box, so the change rules run; the leaving rules do not.
-    for (const auto& [field, text] : retrievedTexts(*m_stored)) {
-        if (field == QLatin1String("Project_Identifier"))
-            cboProject->setEditText(text);
-        else
-            box(field)->setText(text);
-    }
-}
-
-void InvMaint::deleteItem()
-{
-    if (!m_item) return;
-    const std::int32_t item = *m_item;
-    Interaction& ui = m_session.interaction();
-    trapErrors(
-        ui,
-        [&] {
-            db::Database& main = m_session.mainDb();
-            const QString onHandField = QStringLiteral("Inventory_Onhand");
-            const QVariant onHand = m_row.contains(onHandField) ? m_row.value(onHandField) : QVariant();
-            if (!confirmItemDeletion(main, ui, item, onHand, QDate::currentDate())) return;
-            deleteItemRows(main, item);
-            m_item.reset();
-            m_promotionEdit.reset();
-            m_avgOverride.reset();
-            m_priceStamp.reset();
-            const auto next = itemAfterDeletion(main, item);
-            const auto row = next ? loadItem(main, *next) : std::nullopt;
-            if (row) {
-                showRow(*row);
-            } else {
-                // The last item has gone: the screen stands on no record, every box empty.
-                db::Row blank;
-                for (const db::FieldDef& f : main.fields(QStringLiteral("Inventory")))
-                    blank.set(f.name, QVariant());
-                showRow(blank);
-                m_item.reset();
-                headingChanged();
-            }
-        },
-        [&ui](const Error& e) { tellDataError(ui, e); });
-    activate();
-}
-
 void InvMaint::done(int result)
 {
     // A failed write is told and the window closes all the same.
@@ -985,18 +671,6 @@ void InvMaint::done(int result)
     QDialog::done(result);
 }
 
-void InvMaint::addNewItem()
-{
-    SSTab1->setCurrentIndex(0);
-    // The new item is written by its own window; the item on screen is saved first, as moving off it would.
-    if (m_item && !trapErrors(m_session.interaction(), [this] { saveRecord(); })) return;
-    ItemAdd window(m_session, this);
-    m_session.interaction().exec(window);
-    if (window.itemToShow) showItem(*window.itemToShow);
-    if (window.addFlag) addFlag = -1;
-    activate();
-}
-
 // ---- Field rules
 
 void InvMaint::headingChanged()
@@ -1008,88 +682,12 @@ void InvMaint::headingChanged()
     lblHeadItem->setText(QStringLiteral("Item: ") + (m_item ? QString::number(*m_item) : QString()));
 }
 
-void InvMaint::categoryChanged()
-{
-    QLineEdit* category = box(QStringLiteral("Sales_Category"));
-    select(cboCategory, m_lists.categories, codeOf(category));
-    if (isCigaretteCategory(category->text())) {
-        cboProject->setEditText(QStringLiteral("PM"));
-        box(QStringLiteral("I_Field02"))->setText(QStringLiteral("0"));
-        cboOTP->setEnabled(false);
-    } else {
-        // A locked screen keeps the list shut whatever the category.
-        cboOTP->setEnabled(!keyFieldsLocked());
-    }
-}
-
-void InvMaint::classChanged()
-{
-    const int priceClass = codeOf(box(QStringLiteral("Price_Class")));
-    select(cboClass, m_lists.classes, priceClass);
-    QLineEdit* msa = box(QStringLiteral("MSA_Category_Code"));
-    if (const auto code = proposedMsaCode(m_lists, priceClass, box(QStringLiteral("Sales_Category"))->text(),
-                                          msa->text())) {
-        msa->setText(*code);
-        cboProject->setEditText(QStringLiteral("OT"));
-    }
-}
-
-void InvMaint::cigGroupChanged()
-{
-    select(cboCigTotal, m_lists.cigTotals, codeOf(box(QStringLiteral("cig_total"))));
-}
-
-void InvMaint::otherTaxChanged()
-{
-    // With no entry of that type the list keeps its selection.
-    if (const auto at = entryOfCode(m_lists.otherTaxes, codeOf(box(QStringLiteral("I_Field02")))))
-        cboOTP->setCurrentIndex(*at);
-}
-
-void InvMaint::vendorChanged()
-{
-    QLineEdit* vendor = box(QStringLiteral("Primary_Vendor"));
-    switch (vendorEntry(vendor->text())) {
-    case VendorEntry::Empty:
-        return;
-    case VendorEntry::NotNumeric:
-        m_session.interaction().message(QStringLiteral("Please enter numeric data only."),
-                                        QStringLiteral("Invalid Data"), Buttons::Ok, Icon::None);
-        vendor->clear();
-        return;
-    case VendorEntry::Number:
-        trapErrors(m_session.interaction(),
-                   [&] { lblVendorName->setText(vendorNameText(m_session.mainDb(), vendor->text())); });
-        return;
-    }
-}
-
-void InvMaint::subclass2Left()
-{
-    const QString t = cboSubclass2->currentText();
-    if (!t.isEmpty()) {
-        cboSubclass2->setEditText(subclassText(t));
-        return;
-    }
-    // An emptied subclass is stored at once, after the rest of the record as it stands.
-    if (!m_item) return;
-    Interaction& ui = m_session.interaction();
-    trapErrors(
-        ui,
-        [this] {
-            saveRecord();
-            saveItemFields(m_session.mainDb(), *m_item, {{QStringLiteral("Price_Subclass"), QString()}});
-            m_shown.insert(QStringLiteral("Price_Subclass"), QString());
-        },
-        [&ui](const Error& e) { tellDataError(ui, e); });
-}
-
 void InvMaint::pageChanged(int page)
 {
     const bool locked = keyFieldsLocked();
     if (page == 1) {
         fraHeading->show();
-        cigGroupChanged();
+        pricingPage->cigGroupChanged();
         if (fraPricing->isEnabled())
             (locked ? box(QStringLiteral("Vendor_ItemNumber")) : box(QStringLiteral("Price1")))->setFocus();
     } else {
@@ -1112,7 +710,7 @@ bool InvMaint::eventFilter(QObject* watched, QEvent* event)
     auto* w = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::FocusOut && w && !m_loading) {
         if (w == cboSubclass2) {
-            subclass2Left();
+            generalPage->subclass2Left();
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             const QString f = e->objectName();
             static const QStringList zeroIfBlank = {
@@ -1171,139 +769,10 @@ bool InvMaint::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (event->type() == QEvent::MouseButtonPress && w == lblProjectHelp) {
-        const QStringList lines = {
-            QStringLiteral("To enable: Options | Project Identifier Field Locked (uncheck)"),
-            QString(),
-            QStringLiteral("PM - CIGARETTES (included in RAZEZEZU COMBINED file)"),
-            QStringLiteral("       (Category Code Automatically Set To '003231')"),
-            QString(),
-            QStringLiteral("US - Original US Tobacco Smokeless Format (included in RAZEZEZU COMBINED file)"),
-            QStringLiteral("       (Category Code Automatically Set To '003211')"),
-            QString(),
-            QStringLiteral("OT - Other Tobacco (included in RAZEZEZU COMBINED file)"),
-            QString(),
-            QStringLiteral("AC - American Chicle"),
-            QString(),
-            QStringLiteral("PI - Pepsi / Gatorade RAZEZEZU"),
-            QString(),
-            QStringLiteral("FL - Frito Lay")};
-        m_session.interaction().message(lines.join(QStringLiteral("\r\n")),
-                                        QStringLiteral("Project Identifiers "), Buttons::Ok, Icon::None);
+        generalPage->showProjectHelp();
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-// ---- Activation and the key-field lock
-
-bool InvMaint::keyFieldsLocked() const
-{
-    return mnuKeyFields && mnuKeyFields->isChecked();
-}
-
-namespace
-{
-QList<QWidget*> keyBoxes(const InvMaint& w)
-{
-    QList<QWidget*> out;
-    for (const char* f :
-         {"Description", "Price1", "Price2", "Price3", "Price4", "Price5", "Price6", "BaseCost", "NetCost",
-          "Invoice_Cost", "Retail1", "Retail2", "Retail3", "Unit_Upcharge", "Unit_Price", "DepositAmount"})
-        out << w.box(QString::fromLatin1(f));
-    out << w.check(QStringLiteral("Taxable")) << w.cboCategory << w.cboClass << w.cboSubclass
-        << w.cmdEditPromotion << w.cboOTP;
-    return out;
-}
-} // namespace
-
-void InvMaint::keyFieldsOff()
-{
-    mnuKeyFields->setChecked(true);
-    for (QWidget* w : keyBoxes(*this))
-        w->setEnabled(false);
-    mnuAddItem->setEnabled(false);
-    mnuDelete->setEnabled(false);
-}
-
-void InvMaint::keyFieldsOn()
-{
-    mnuKeyFields->setChecked(false);
-    for (QWidget* w : keyBoxes(*this))
-        w->setEnabled(true);
-    cmdEditPromotion->setEnabled(hasPromotionWindow());
-    mnuAddItem->setEnabled(true);
-    mnuDelete->setEnabled(true);
-}
-
-void InvMaint::setElementsBold()
-{
-    for (QWidget* w : findChildren<QWidget*>())
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
-            QFont f = w->font();
-            f.setBold(true);
-            w->setFont(f);
-        }
-}
-
-void InvMaint::setElementsColor()
-{
-    for (QWidget* w : findChildren<QWidget*>())
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
-            QPalette p = w->palette();
-            p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));
-            w->setPalette(p);
-        }
-}
-
-void InvMaint::activate()
-{
-    const Settings& s = m_session.settings;
-    if (addFlag == -1) {
-        QLineEdit* description = box(QStringLiteral("Description"));
-        description->selectAll();
-        (keyFieldsLocked() ? box(QStringLiteral("Upc_Number")) : description)->setFocus();
-        addFlag = 0;
-    }
-    mnuComponents->setEnabled(hasRegistered(mnuComponents->objectName()) &&
-                              box(QStringLiteral("Cig_Promo_Code"))->text().trimmed() == QLatin1String("3"));
-    if (s.boldElements) setElementsBold();
-    if (s.specialReportingCode.toUpper() == QLatin1String("NY2")) {
-        box(QStringLiteral("Manufacturer"))->show();
-        cmdManuf->show();
-    }
-    if (s.upcAliasLookup) cmdAddUpcs->show();
-    lblAvgCost->setVisible(s.useAvgCost);
-    box(QStringLiteral("AvgCost"))->setVisible(s.useAvgCost);
-    mnuOverrideAvg->setEnabled(s.useAvgCost && m_registry &&
-                               m_registry->dialog<AvgCostOverrideInput, AvgCostOverrideResult>(
-                                   avgCostOverrideWindow));
-    if (s.alternateColors) {
-        setElementsBold();
-        setElementsColor();
-    }
-    mnuShowPct->setChecked(!files::fileExists(s.dataFolder, QStringLiteral("HIDE_PCT.INF")));
-    if (mnuShowPct->isChecked())
-        showPCT();
-    else
-        hidePCT();
-    if (s.lockItemFields || s.lockCustomerKeyFields) {
-        keyFieldsOff();
-        if (s.signedOnSecurityLevel < 0) mnuKeyFields->setEnabled(false);
-    }
-    if (isCigaretteCategory(box(QStringLiteral("Sales_Category"))->text())) {
-        if (codeOf(box(QStringLiteral("I_Field02"))) != 0)
-            m_session.interaction().message(
-                QStringLiteral("Warning: Cigarette Items cannot be set to 'Other Tax "
-                               "Levels' ... Please Set Other Level to Zero"),
-                QStringLiteral("Other Tax / Cigarette Item"), Buttons::Ok, Icon::None);
-        cboOTP->setEnabled(false);
-    }
-    if (s.caseDiscountPricing) lblCaseDiscount->setText(QStringLiteral("Item Discount %:"));
-    mnuMarkupPrices->setEnabled(s.settingsPricingOption.left(2).toUpper() == QLatin1String("MU"));
-    if (!s.markupFlags.isEmpty())
-        fraMarkup->setTitle(
-            QString(s.markupNotGp ? QStringLiteral("Markup From ") : QStringLiteral("GP % From ")) +
-            (s.markupFromNetCost ? QStringLiteral("NET") : QStringLiteral("BASE")));
 }
 
 } // namespace kx::items

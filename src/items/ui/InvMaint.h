@@ -25,6 +25,9 @@ class QTabWidget;
 namespace kx::items
 {
 
+class InvMaintGeneralPage;
+class InvMaintPricingPage;
+
 // "Inventory Information": one item at a time, edited under the field rules and the key-field lock.
 // Other windows never move its record: they call showItem(), or leave a typed answer in the public
 // members below (vendnum, msaCode, nacsCode, ...) that the screen reads when they close. The menu
@@ -69,6 +72,9 @@ public:
     common::FormulaSettings formulas;
 
     QTabWidget* SSTab1 = nullptr;
+    // The two pages make their frames; the pointers below reach the widgets on either page.
+    InvMaintGeneralPage* generalPage = nullptr;
+    InvMaintPricingPage* pricingPage = nullptr;
     QGroupBox *fraHeading = nullptr, *fraBasic = nullptr, *fraClass = nullptr, *fraCase = nullptr,
               *fraSizeLoc = nullptr, *fraPoints = nullptr, *fraPricing = nullptr, *fraMarkup = nullptr,
               *Frame1 = nullptr, *Frame2 = nullptr, *Frame4 = nullptr, *Frame5 = nullptr, *fraNacs = nullptr;
@@ -89,12 +95,11 @@ public:
                 *cmdSetMarkupPrices = nullptr, *cmdViewImage = nullptr;
     QAction *mnuMainMenu = nullptr, *mnuAlpha = nullptr, *mnuRepeatAlpha = nullptr, *mnuNumeric = nullptr,
             *mnuAddItem = nullptr, *mnuDelete = nullptr, *mnuStore = nullptr, *mnuRetrieve = nullptr,
-            *mnuShowPct = nullptr, *mnuComponents = nullptr,
-            *mnuShelfLabel = nullptr, *mnuPricingLabels = nullptr, *mnuKeyFields = nullptr,
-            *mnuProjectLocked = nullptr, *mnuSubclassLocked = nullptr, *mnuFormula = nullptr,
-            *mnuOverrideAvg = nullptr, *mnuMarkupPrices = nullptr, *mnuPctNet = nullptr,
-            *mnuUnitPrices = nullptr, *mnuViewFormulas = nullptr, *mnuPriceCalc = nullptr,
-            *mnuFuture = nullptr, *mnuPoints = nullptr;
+            *mnuShowPct = nullptr, *mnuComponents = nullptr, *mnuShelfLabel = nullptr,
+            *mnuPricingLabels = nullptr, *mnuKeyFields = nullptr, *mnuProjectLocked = nullptr,
+            *mnuSubclassLocked = nullptr, *mnuFormula = nullptr, *mnuOverrideAvg = nullptr,
+            *mnuMarkupPrices = nullptr, *mnuPctNet = nullptr, *mnuUnitPrices = nullptr,
+            *mnuViewFormulas = nullptr, *mnuPriceCalc = nullptr, *mnuFuture = nullptr, *mnuPoints = nullptr;
     // Beside price levels 1 to 6: the profit percentages, and the "%" marks shown when the levels hold
     // markups.
     std::array<QLabel*, 6> profitLabels{};
@@ -107,7 +112,21 @@ protected:
     void done(int result) override;
 
 private:
-    struct Binding;
+    friend class InvMaintGeneralPage;
+    friend class InvMaintPricingPage;
+    // A bound widget and its field; the pages add theirs as they make them.
+    struct Binding {
+        enum Kind { Box, Check, List, Display } kind;
+        QString field;
+        QWidget* widget;
+        int decimals; // -1: the number as stored
+    };
+    // Two boxes a row (label and field), or one box across both halves.
+    static void place(QGroupBox* into, QWidget* label, QWidget* field);
+    static void placeWide(QGroupBox* into, QWidget* label, QWidget* field);
+    static void select(QComboBox* list, const std::vector<CodeEntry>& entries, int code);
+    static int codeOf(const QLineEdit* box);
+    static void tellDataError(Interaction& ui, const Error& e);
     void build();
     void buildMenus();
     QGroupBox* frame(const char* name, const char* caption);
@@ -120,12 +139,6 @@ private:
     void open();
     void fillLists();
     void showRow(const db::Row& row);
-    void categoryChanged();
-    void classChanged();
-    void cigGroupChanged();
-    void otherTaxChanged();
-    void vendorChanged();
-    void subclass2Left();
     void headingChanged();
     void pageChanged(int page);
     void openRegistered(const QString& entry);
@@ -187,8 +200,8 @@ private:
     std::optional<StoredItemValues> m_stored; // "Store Item Info" keeps them while the screen is open
     bool m_loading = false;
     bool m_closing = false;
-    db::Row m_row;                     // the item on screen as stored
-    std::optional<QDate> m_priceStamp; // last price change stamped since the row was shown
+    db::Row m_row;                                      // the item on screen as stored
+    std::optional<QDate> m_priceStamp;                  // last price change stamped since the row was shown
     std::optional<ItemPromotionFields> m_promotionEdit; // promotion data changed since the row was shown
     // An average cost overridden since the row was shown: saved, with its log row, with the item.
     std::optional<AvgCostOverrideResult> m_avgOverride;

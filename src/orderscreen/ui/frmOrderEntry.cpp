@@ -1,4 +1,6 @@
 #include "orderscreen/ui/frmOrderEntry.h"
+#include "orderscreen/ui/frmOrderEntryHeader.h"
+#include "orderscreen/ui/frmOrderEntryInput.h"
 
 #include "admin/ui/signonConfirm.h"
 #include "common/ui/alphaPrompt.h"
@@ -15,13 +17,13 @@
 #include "orders/discount_lines.h"
 #include "orders/item_entry.h"
 #include "orders/line_tax_stage.h"
-#include "orderscreen/line_warnings.h"
 #include "orders/new_order_rules.h"
 #include "orders/new_order_screen.h"
 #include "orders/order_balance.h"
 #include "orders/order_pricing.h"
 #include "orders/order_screen_flow.h"
 #include "orders/receivable_guard.h"
+#include "orderscreen/line_warnings.h"
 #include "orderscreen/order_screen_menu.h"
 #include "orderscreen/ui/OrderRecall.h"
 #include "orderscreen/ui/batch_commands.h"
@@ -73,90 +75,6 @@ using namespace kx::pricing;
 using namespace kx::receivables;
 using namespace kx::taxes;
 
-namespace
-{
-
-// The line grid's columns, in order.
-const char* const kColumns[] = {"Line",        "Item Number",
-                                "Size",        "Description Ext",
-                                "Description", "Ordered",
-                                "Shipped",     "CD",
-                                "Price",       "Tax",
-                                "Price",       "Tax",
-                                "Tax",         "SalesTax",
-                                "Total Price", "Extension",
-                                "Off",         "Dep",
-                                "Prepaid",     "Other",
-                                "Points",      "CR Return/Stock",
-                                "Confirmed"};
-
-// The fields behind the grid's columns, and the columns shown as money and as yes/no.
-const char* const kFields[] = {"Line_Number",
-                               "Item_Number",
-                               "Size",
-                               "Description50",
-                               "Description",
-                               "Quantity_Ordered",
-                               "Quantity_Shipped",
-                               "Delivery_Code",
-                               "Price",
-                               "Sales_Tax",
-                               "PriceNoTax",
-                               "otherTaxes",
-                               "Sales_Tax",
-                               "Taxable",
-                               "Price",
-                               "Expr1",
-                               "OffInvoice_Amount",
-                               "DepositAmount",
-                               "Cig_PrepaidTax",
-                               "Other_Charge",
-                               "Points",
-                               "Credit_ReturnToStock",
-                               "Confirmed"};
-constexpr int kMoneyColumns[] = {8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19};
-constexpr int kYesNoColumns[] = {13, 21, 22};
-constexpr int kPriceColumn = 8;
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text = {})
-{
-    return named(new QLabel(text, parent), name);
-}
-
-QString cellText(const QVariant& v, int column)
-{
-    if (v.isNull()) return {};
-    for (int c : kMoneyColumns)
-        if (c == column) return value::formatNumber(v, QStringLiteral("Currency"));
-    for (int c : kYesNoColumns)
-        if (c == column) return value::formatNumber(v, QStringLiteral("Yes/No"));
-    return value::toText(v);
-}
-
-// The grid's cell editing goes through the screen: an edit starting marks the order, a typed value is
-// checked before it is stored.
-class LineGridDelegate : public QStyledItemDelegate
-{
-public:
-    explicit LineGridDelegate(frmOrderEntry* screen) : QStyledItemDelegate(screen), m_screen(screen) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override
-    {
-        m_screen->gridEditStarting();
-        return QStyledItemDelegate::createEditor(parent, option, index);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
-    {
-        if (auto* box = qobject_cast<QLineEdit*>(editor))
-            m_screen->storeGridCell(index.row(), index.column(), box->text());
-    }
-
-private:
-    frmOrderEntry* m_screen;
-};
-
-} // namespace
-
 frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* registry, QWidget* parent,
                              OrderDevices devices, const QString& currentFolder)
     : QDialog(parent), m_session(session), m_registry(registry),
@@ -186,8 +104,8 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
         orders::creditReturnStage(m_order.lineInteraction(), [](Interaction& ui) {
             if (const auto* held = dynamic_cast<HoldingInteraction*>(&ui); held && held->holding())
                 return orders::askReturnToStock(ui);
-            return common::myMsgBox::ask(ui, QStringLiteral("Credit Item"), QStringLiteral("Return to stock ?")) ==
-                   Answer::Yes;
+            return common::myMsgBox::ask(ui, QStringLiteral("Credit Item"),
+                                         QStringLiteral("Return to stock ?")) == Answer::Yes;
         });
     connectInputArea(*this);
     m_layout = std::move(m_order.startLayout());
@@ -196,6 +114,11 @@ frmOrderEntry::frmOrderEntry(Session& session, const common::WindowRegistry* reg
     refresh();
     // While the screen is open a job that must have the customers to itself keeps out.
     m_customersHeld = customers::holdCustomerFileWhileOpen(*this, m_session);
+}
+
+QLabel* frmOrderEntry::label(QWidget* parent, const QString& name, const QString& text)
+{
+    return named(new QLabel(text, parent), name);
 }
 
 frmOrderEntry::~frmOrderEntry()
@@ -230,95 +153,18 @@ void frmOrderEntry::build()
     outer->addWidget(FrameButtons);
 
     // Header of the order on screen
-    auto* header = new QFrame(this);
-    header->setFrameShape(QFrame::StyledPanel);
-    auto* grid = new QGridLayout(header);
-    for (int i = 0; i < 12; ++i)
-        CLabel[static_cast<std::size_t>(i)] = label(header, QStringLiteral("CLabel_%1").arg(i));
-    const std::pair<int, const char*> captions[] = {{0, "Order Number:"}, {1, "Invoice Number:"},
-                                                    {2, "Cash Invoice"},  {3, "Salesman: "},
-                                                    {4, "Count: 0"},      {5, "$ 0.00"},
-                                                    {6, "REGULAR ORDER"}, {7, "Truck Number:"},
-                                                    {8, "Stop:"},         {9, ""}};
-    for (const auto& [i, text] : captions)
-        Label1[static_cast<std::size_t>(i)] =
-            label(header, QStringLiteral("Label1_%1").arg(i), QString::fromLatin1(text));
-    // Customer block on the left, order block on the right.
-    for (int i : {0, 1, 2, 3, 4, 11})
-        grid->addWidget(CLabel[static_cast<std::size_t>(i)], i == 11 ? 5 : i, 0);
-    grid->addWidget(Label1[0], 0, 1);
-    grid->addWidget(CLabel[7], 0, 2);
-    grid->addWidget(label(header, QStringLiteral("lblOrderDateCaption"), QStringLiteral("Order Date:")), 1,
-                    1);
-    grid->addWidget(CLabel[8], 1, 2);
-    grid->addWidget(Label1[1], 2, 1);
-    grid->addWidget(CLabel[9], 2, 2);
-    grid->addWidget(CLabel[10], 3, 2);
-    grid->addWidget(Label1[7], 4, 1);
-    grid->addWidget(CLabel[5], 4, 2);
-    grid->addWidget(Label1[8], 5, 1);
-    grid->addWidget(CLabel[6], 5, 2);
-    grid->addWidget(Label1[2], 0, 3);
-    grid->addWidget(Label1[6], 1, 3);
-    grid->addWidget(Label1[3], 2, 3);
-    grid->addWidget(Label1[9], 3, 3);
-    lblARCaption = label(header, QStringLiteral("lblARCaption"), QStringLiteral("AR BAL"));
-    lblARBalance = label(header, QStringLiteral("lblARBalance"), QStringLiteral("$.00"));
-    lblMinimum = label(header, QStringLiteral("lblMinimum"), QStringLiteral("MIN="));
-    lblPicklist = label(header, QStringLiteral("lblPicklist"), QStringLiteral("P"));
-    Label8 = label(header, QStringLiteral("Label8"));
-    Label9 = label(header, QStringLiteral("Label9"), QStringLiteral("PRINT-Summary"));
-    grid->addWidget(lblARCaption, 4, 3);
-    grid->addWidget(lblARBalance, 5, 3);
-    grid->addWidget(lblMinimum, 0, 4);
-    grid->addWidget(lblPicklist, 1, 4);
-    grid->addWidget(Label8, 2, 4);
-    grid->addWidget(Label9, 3, 4);
+    auto* header = new frmOrderEntryHeader(*this);
+    header->build();
     outer->addWidget(header);
 
     // Item input area
-    FrameInput = named(new QFrame(this), "FrameInput");
-    auto* input = new QGridLayout(FrameInput);
-    auto box = [&](const char* name, const char* caption, int column, const char* labelName = "") {
-        auto* b = named(new QLineEdit(FrameInput), name);
-        input->addWidget(named(new QLabel(QString::fromLatin1(caption), FrameInput), labelName), 0, column);
-        input->addWidget(b, 1, column);
-        return b;
-    };
-    OInput = box("OInput", "Enter Item", 0, "Label2");
-    OInputQ = box("OInputQ", "Quantity", 1);
-    lblSize = box("lblSize", "Pack / Size", 2);
-    lblDescription = box("lblDescription", "Description", 3);
-    OinputPrice = box("OinputPrice", "Price", 4, "Label7");
-    auto* inputButtons = new QHBoxLayout;
-    Command5 = button(FrameInput, inputButtons, "Command5", QStringLiteral("OK"));
-    Command1 = button(FrameInput, inputButtons, "Command1", QStringLiteral("Cancel"));
-    input->addLayout(inputButtons, 1, 5);
-    lblPricePrompt = label(FrameInput, QStringLiteral("lblPricePrompt"), QStringLiteral("PRICE PROMPT"));
-    lblAutoScan = label(FrameInput, QStringLiteral("lblAutoScan"), QStringLiteral("AUTO SCAN QTY = 1"));
-    input->addWidget(lblPricePrompt, 0, 5);
-    input->addWidget(lblAutoScan, 0, 6);
+    auto* inputArea = new frmOrderEntryInput(*this);
+    FrameInput = inputArea;
+    inputArea->build();
     outer->addWidget(FrameInput);
 
     // Line list
-    auto* headings = new QHBoxLayout;
-    const char* const headingTexts[] = {"Line", "Number", "Size", "Description", "Ordered", "Shipped",
-                                        "Code", "Price",  "Tax",  "Extension",   "Sales"};
-    for (int i = 0; i < 11; ++i) {
-        Label6[static_cast<std::size_t>(i)] =
-            label(this, QStringLiteral("Label6_%1").arg(i), QString::fromLatin1(headingTexts[i]));
-        headings->addWidget(Label6[static_cast<std::size_t>(i)]);
-    }
-    outer->addLayout(headings);
-    Data2 = named(new QStandardItemModel(0, static_cast<int>(std::size(kColumns)), this), "Data2");
-    for (int c = 0; c < Data2->columnCount(); ++c)
-        Data2->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(kColumns[c]));
-    DBGrid1 = named(new QTableView(this), "DBGrid1");
-    DBGrid1->setModel(Data2);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setItemDelegate(new LineGridDelegate(this));
-    DBGrid1->verticalHeader()->hide();
-    outer->addWidget(DBGrid1, 1);
+    buildLineGrid(*outer);
 
     // Command area and status
     auto* commands = new QHBoxLayout;
@@ -535,8 +381,8 @@ void frmOrderEntry::acceptQuantity()
         return common::warningScreen::ask(m_session.interaction(), text, highlight);
     };
     const Acceptance result =
-        processThisItem(m_session.mainDb(), m_session.interaction(), warn, m_session.settings, m_order.config(),
-                        m_context, *m_item, boxes, m_lineCreation);
+        processThisItem(m_session.mainDb(), m_session.interaction(), warn, m_session.settings,
+                        m_order.config(), m_context, *m_item, boxes, m_lineCreation);
     OInputQ->setText(boxes.quantity);
     if (const auto* kept = std::get_if<EntryKept>(&result)) {
         (kept->focus == InputBox::Price ? OinputPrice : OInputQ)->setFocus();
@@ -633,7 +479,8 @@ void frmOrderEntry::applyLayout()
                      });
         a->setEnabled(usable);
         if (a->isCheckable())
-            a->setChecked(isDisplayMark(e.name) ? displayMark(m_context.display, e.name) : m_layout.isChecked(e.name));
+            a->setChecked(isDisplayMark(e.name) ? displayMark(m_context.display, e.name)
+                                                : m_layout.isChecked(e.name));
         if (const auto caption = m_layout.captions.constFind(e.name); caption != m_layout.captions.constEnd())
             a->setText(*caption);
     }
@@ -666,7 +513,8 @@ void frmOrderEntry::refresh()
         Label1[5]->setText(dollarText(m_context.totals.runningTotalDollars));
     Label8->setText(value::formatDate(o.invoiceDate, QStringLiteral("Long Date")));
     if (o.currentOrder == 0) return; // the reset empties the header labels
-    const NewOrderScreen shown = newOrderScreen(m_context, m_order.config().pricingOption, m_session.settings);
+    const NewOrderScreen shown =
+        newOrderScreen(m_context, m_order.config().pricingOption, m_session.settings);
     for (std::size_t i = 0; i < CLabel.size(); ++i)
         if (shown.CLabel[i]) CLabel[i]->setText(*shown.CLabel[i]);
     CLabel[7]->setText(QString::number(o.currentOrder));
@@ -759,7 +607,8 @@ void frmOrderEntry::prepareNewOrder()
 
 void frmOrderEntry::applyNewOrderScreen()
 {
-    const NewOrderScreen shown = newOrderScreen(m_context, m_order.config().pricingOption, m_session.settings);
+    const NewOrderScreen shown =
+        newOrderScreen(m_context, m_order.config().pricingOption, m_session.settings);
     OrderScreenLayout& l = m_layout;
     showOrderHeader(l, m_context.display, shown);
     for (const QString& name : shown.switchOn)
@@ -798,75 +647,6 @@ void frmOrderEntry::showCustomerInformation()
     case CustomerInfoStep::None:
         break;
     }
-}
-
-void frmOrderEntry::setOrderDetail()
-{
-    orders::setOrderDetail(m_context, m_session.settings, m_context.display.view, m_context.display.sortByLine);
-}
-
-void frmOrderEntry::refreshDetail()
-{
-    Data2->removeRows(0, Data2->rowCount());
-    const std::vector<db::Row> lines = orders::refreshDetail(m_session.mainDb(), m_context);
-    for (const db::Row& line : lines) {
-        QList<QStandardItem*> cells;
-        for (int c = 0; c < static_cast<int>(std::size(kFields)); ++c) {
-            const QString field = QString::fromLatin1(kFields[c]);
-            auto* cell = new QStandardItem(line.contains(field) ? cellText(line.value(field), c) : QString());
-            cell->setEditable(m_layout.gridPricesOnly && c == kPriceColumn);
-            cells << cell;
-        }
-        cells[0]->setData(line.value(QStringLiteral("Line_Number")), Qt::UserRole);
-        Data2->appendRow(cells);
-    }
-}
-
-void frmOrderEntry::chooseView(LineView view)
-{
-    m_context.display.view = view;
-    trapErrors(m_session.interaction(), [this] {
-        setOrderDetail();
-        refreshDetail();
-    });
-    applyLayout();
-}
-
-void frmOrderEntry::chooseSort(bool byLine)
-{
-    m_context.display.sortByLine = byLine;
-    trapErrors(m_session.interaction(), [this] {
-        setOrderDetail();
-        refreshDetail();
-    });
-    applyLayout();
-}
-
-void frmOrderEntry::gridEditStarting()
-{
-    if (m_session.settings.invoiceChangeMode == 2) m_context.order.invoiceChanges = true;
-}
-
-bool frmOrderEntry::storeGridCell(int row, int column, const QString& typed)
-{
-    QStandardItem* cell = Data2->item(row, column);
-    if (!cell) return false;
-    if (Data2->headerData(column, Qt::Horizontal).toString() != QLatin1String("Price")) {
-        cell->setText(typed);
-        return true;
-    }
-    const auto price = gridPrice(m_session.interaction(), typed);
-    if (!price) return false;
-    bool stored = true;
-    if (column == kPriceColumn)
-        stored = trapErrors(m_session.interaction(), [&] {
-            storeLinePrice(m_session.mainDb(), m_context.order.currentOrder,
-                           value::toLong(Data2->item(row, 0)->data(Qt::UserRole), 0), *price);
-        });
-    if (!stored) return false;
-    cell->setText(cellText(price->toVariant(), column));
-    m_context.order.invoiceChanges = true;
-    return true;
 }
 
 void frmOrderEntry::recordKeystroke()

@@ -25,6 +25,7 @@ class QPushButton;
 class QStandardItemModel;
 class QTableView;
 class QTimer;
+class QVBoxLayout;
 
 namespace kx::orderscreen
 {
@@ -178,7 +179,13 @@ protected:
     void done(int result) override;
 
 private:
+    friend class frmOrderEntryHeader;
+    friend class frmOrderEntryInput;
+    // A named label, the screen's captions and displays.
+    static QLabel* label(QWidget* parent, const QString& name, const QString& text = {});
     void build();
+    // The column headings and the line grid under them (frmOrderEntry_grid.cpp).
+    void buildLineGrid(QVBoxLayout& outer);
     void buildMenus();
     void connectHandlers();
     void mainMenu();

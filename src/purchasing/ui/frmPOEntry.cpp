@@ -1,15 +1,17 @@
 #include "purchasing/ui/frmPOEntry.h"
 #include "purchasing/po_posting.h"
-#include "purchasing/ui/ftpFormSend.h"
 #include "purchasing/po_vendor_files.h"
+#include "purchasing/ui/frmPOEntryHeader.h"
+#include "purchasing/ui/frmPOEntryInput.h"
+#include "purchasing/ui/ftpFormSend.h"
 
 #include "common/session_report.h"
 #include "common/sound_player.h"
 #include "common/ui/MyInputBox.h"
+#include "db/row_values.h"
 #include "items/quick_add.h"
 #include "platform/convert.h"
 #include "platform/format.h"
-#include "db/row_values.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
 #include "purchasing/new_po.h"
@@ -113,7 +115,6 @@ const std::vector<EntryDef>& entryDefs()
 }
 
 const char* const printChoices[] = {"mnuPOchoice1", "mnuPOChoice2", "mnuPOChoice3", "mnuPOChoice4"};
-const char* const sortChoices[] = {"mnuSortLine", "mnuSortVend", "mnuSortPC"};
 const char* const viewChoices[] = {"mnuViewAll", "mnuViewC", "mnuViewU"};
 
 // The entries the screen answers itself; the others wait for their window's registration.
@@ -192,64 +193,11 @@ void frmPOEntry::buildControls()
     auto label = [this](const char* name, const QString& text = {}) {
         return named(new QLabel(text, this), name);
     };
-    auto* header = new QGroupBox(QStringLiteral("Order Information"), this);
-    auto* h = new QGridLayout(header);
-    h->addWidget(new QLabel(QStringLiteral("Purchase Orders"), header), 0, 0);
-    Label8 = label("Label8");
-    h->addWidget(Label8, 0, 1);
-    for (int i = 0; i < 9; ++i)
-        CLabel[std::size_t(i)] = label(qPrintable(QStringLiteral("CLabel_%1").arg(i)));
-    h->addWidget(new QLabel(QStringLiteral("PO Number:"), header), 1, 0);
-    h->addWidget(CLabel[7], 1, 1);
-    h->addWidget(CLabel[8], 1, 2);
-    for (int i = 0; i < 5; ++i)
-        h->addWidget(CLabel[std::size_t(i)], 2 + i, 0, 1, 2);
-    for (int i : {6, 8, 1})
-        Label1[std::size_t(i)] = label(qPrintable(QStringLiteral("Label1_%1").arg(i)));
-    h->addWidget(Label1[6], 2, 2);
-    h->addWidget(Label1[8], 3, 2);
-    h->addWidget(Label1[1], 4, 2);
-    LabelRoad = label("LabelRoad");
-    LabelRoad->setWordWrap(true);
-    h->addWidget(LabelRoad, 5, 2, 2, 1);
+    auto* header = new frmPOEntryHeader(*this);
+    header->build();
 
-    FrameInput = named(new QGroupBox(this), "FrameInput");
-    auto* in = new QGridLayout(FrameInput);
-    auto box = [this](const char* name) { return named(new QLineEdit(FrameInput), name); };
-    OInput = box("OInput");
-    OInputQ = box("OInputQ");
-    lblSize = box("lblSize");
-    lblDescription = box("lblDescription");
-    OinputPrice = box("OinputPrice");
-    OinputCost = box("OinputCost");
-    Label11 = named(new QLabel(QStringLiteral("Cost"), FrameInput), "Label11");
-    auto* extCaption = new QLabel(QStringLiteral("Ext:"), FrameInput);
-    Label10 = named(new QLabel(QStringLiteral("AUTO SCAN QTY = 1"), FrameInput), "Label10");
-    Label10->hide();
-    Option1 = named(new QRadioButton(QStringLiteral("Recd"), FrameInput), "Option1");
-    Option2 = named(new QRadioButton(QStringLiteral("Order"), FrameInput), "Option2");
-    Option2->setChecked(true);
-    Command5 = named(new QPushButton(QStringLiteral("OK"), FrameInput), "Command5");
-    Command1 = named(new QPushButton(QStringLiteral("Cancel"), FrameInput), "Command1");
-    Command5->setDefault(true);
-    const std::pair<const char*, QWidget*> row[] = {{"Enter Item", OInput},
-                                                    {"Quantity", OInputQ},
-                                                    {"Pack / Size", lblSize},
-                                                    {"Description", lblDescription},
-                                                    {"Case Count", OinputPrice}};
-    int col = 0;
-    for (const auto& [caption, w] : row) {
-        in->addWidget(new QLabel(QString::fromLatin1(caption), FrameInput), 0, col);
-        in->addWidget(w, 1, col++);
-    }
-    in->addWidget(Label11, 0, col);
-    in->addWidget(OinputCost, 1, col++);
-    in->addWidget(Command5, 1, col++);
-    in->addWidget(Command1, 1, col++);
-    in->addWidget(extCaption, 2, 0);
-    in->addWidget(Option2, 2, 1);
-    in->addWidget(Option1, 2, 2);
-    in->addWidget(Label10, 2, 3);
+    FrameInput = new frmPOEntryInput(*this);
+    FrameInput->build();
 
     Label17 = label("Label17", QStringLiteral("PURCHASE ORDER CONFIRMATION"));
     Frame4 = named(new QGroupBox(QStringLiteral("PO CONFIRM"), this), "Frame4");
@@ -428,9 +376,7 @@ void frmPOEntry::enable(const QString& name, bool on)
         b->setEnabled(usable);
 }
 
-// The QuickBooks bill entries work only where the bills database is installed: its file, or its schema
-// when the folder's databases are on a server.
-static bool billsDatabaseThere(const Settings& s)
+bool frmPOEntry::billsDatabaseThere(const Settings& s)
 {
     return !s.qbBillsDbPath.isEmpty() && db::Database::exists(s.qbBillsDbPath);
 }
@@ -532,126 +478,6 @@ void frmPOEntry::gridCellChanged(int row, int column)
     if (!stored) QTimer::singleShot(0, this, [this] { refreshDetail(); });
 }
 
-void frmPOEntry::clearInputArea()
-{
-    m_state.clearInputArea();
-    m_found.reset();
-    OInput->clear();
-    OInputQ->clear();
-    OInput->setEnabled(true);
-    OInputQ->setEnabled(true);
-    for (QLineEdit* e : {lblSize, lblDescription, OinputPrice}) {
-        e->clear();
-        e->setEnabled(false);
-    }
-    OinputCost->setText(QStringLiteral("0"));
-    OinputCost->hide();
-    Label11->hide();
-}
-
-void frmPOEntry::Command1_Click()
-{
-    clearInputArea();
-    OInput->setFocus();
-}
-
-void frmPOEntry::Command5_Click()
-{
-    if (m_state.currentOrder == 0) return;
-    if (!m_state.itemSelect) {
-        const ItemPicker pick = [this](const std::vector<PickerRow>& rows) {
-            OInput->clear();
-            return POLookupItem::pick(m_session, rows, this);
-        };
-        const FirstPress r = firstPress(m_session, m_state, OInput->text(), m_state.autoScan, pick);
-        if (const auto* stopped = std::get_if<EntryStopped>(&r)) {
-            if (stopped->clearEntry) OInput->clear();
-            OInput->setFocus();
-            return;
-        }
-        const EntryFound& found = std::get<EntryFound>(r);
-        showFound(found.item);
-        if (found.addNow) {
-            OInputQ->setText(value::numberText(*found.addNow));
-            addLine(*found.addNow);
-        }
-        return;
-    }
-    const auto taken = secondPress(m_session.interaction(), m_state, OInputQ->text(), OinputCost->text(),
-                                   OinputPrice->text());
-    if (const auto* refused = std::get_if<QuantityRefused>(&taken)) {
-        if (auto* box = findChild<QLineEdit*>(refused->box)) box->setFocus();
-        return;
-    }
-    const QuantityTaken& q = std::get<QuantityTaken>(taken);
-    OInputQ->setText(q.quantityText);
-    addLine(q.quantity);
-}
-
-void frmPOEntry::showFound(const ResolvedItem& item)
-{
-    m_found = item;
-    lblSize->setText(item.sizeText);
-    lblDescription->setText(item.description);
-    OinputPrice->setText(item.caseCount);
-    OInput->setText(QString::number(item.item));
-    OInput->setEnabled(false);
-    OInputQ->setFocus();
-    if (item.temporary) {
-        lblDescription->setEnabled(true);
-        OinputPrice->setEnabled(true);
-        OinputCost->show();
-        Label11->show();
-        OinputCost->setFocus();
-    }
-}
-
-LineHooks frmPOEntry::lineHooks()
-{
-    LineHooks hooks;
-    hooks.confirmQty = [this](const QtyConfirmInput& line) {
-        frmPOQtyConfirm dialog(line, this);
-        m_session.interaction().exec(dialog);
-        return !dialog.cancelled;
-    };
-    hooks.beep = [this] {
-        if (!m_sound) m_sound = std::make_unique<common::SoundPlayer>(m_session);
-        common::playSound(*m_sound);
-    };
-    return hooks;
-}
-
-void frmPOEntry::addLine(double quantity)
-{
-    if (!m_found) return;
-    PoLineInputs in;
-    in.dChar = m_state.dChar;
-    in.PO_UPC_TYPE = m_state.PO_UPC_TYPE;
-    in.chosenXref = m_found->xref;
-    if (m_found->temporary)
-        in.temp = TempItemValues{lblDescription->text(), OinputPrice->text(), OinputCost->text()};
-    in.ignoreBox = m_state.PO_CONFIRMATION_IGNORE_BOX;
-    in.ignoreCase = m_state.PO_CONFIRMATION_IGNORE_CASE;
-    in.ignorePack = m_state.PO_CONFIRMATION_IGNORE_PACK;
-    const LineHooks hooks = lineHooks();
-    const long item = m_found->item;
-    // The entry area is cleared and the grid redrawn whatever the line's checks said, also after a
-    // failure. The redraw reads the database, so a failure of its own gets its own box.
-    auto afterLine = [this] {
-        m_state.invoiceChanges = true;
-        clearInputArea();
-        run([this] { refreshDetail(); });
-        OInput->setFocus();
-    };
-    try {
-        addNewItem(m_session, m_state, item, quantity, in, hooks);
-    } catch (...) {
-        afterLine();
-        throw;
-    }
-    afterLine();
-}
-
 void frmPOEntry::showNewPO(bool transfer)
 {
     const Settings& s = m_session.settings;
@@ -699,83 +525,6 @@ std::optional<POHeader> frmPOEntry::showVendorAndDate()
     return h;
 }
 
-void frmPOEntry::openInputArea()
-{
-    m_state.itemSelect = false;
-    FrameInput->show();
-    OInput->setEnabled(true);
-    OInputQ->setEnabled(true);
-    Command1->setEnabled(true);
-    Command5->setEnabled(true);
-    OInput->setFocus();
-}
-
-void frmPOEntry::mnuRecall_Click()
-{
-    clearPOScreen();
-    PORecall dialog(m_session, std::nullopt, this);
-    if (const auto choice = dialog.choose()) recallOrderSetup(*choice);
-}
-
-bool frmPOEntry::recallOrderSetup(const RecallChoice& choice)
-{
-    m_state.PO_CONFIRMATION_ZERO = choice.zero;
-    m_state.PO_CONFIRMATION_IGNORE_BOX = choice.ignoreBox;
-    m_state.PO_CONFIRMATION_IGNORE_CASE = choice.ignoreCase;
-    m_state.PO_CONFIRMATION_IGNORE_PACK = choice.ignorePack;
-    const RecallOutcome outcome = purchasing::recallOrderSetup(m_session, m_state, choice.po, choice.vendor);
-    if (outcome == RecallOutcome::VendorMissing) {
-        vendorNotFound(choice.vendor);
-        return false;
-    }
-    if (outcome == RecallOutcome::Failed) {
-        QApplication::beep();
-        const int status = m_state.POstatus;
-        clearPOScreen();
-        m_state.POstatus = status;
-        m_state.noEdit = true;
-        return false;
-    }
-    const Settings& s = m_session.settings;
-    const auto h = showVendorAndDate();
-    Label1[1]->setText(backorderedText(h ? h->Orig_PO_Number : 0));
-    Label1[1]->setVisible(h && h->Orig_PO_Number != 0);
-    const bool entered = m_state.POstatus == poEntered;
-    if (entered || m_state.POstatus == poReleased) {
-        enable(QStringLiteral("mnuSubT"), true);
-        showStatus(!entered);
-        for (const char* name : {"mnuRecv", "mnuRecvZ", "mnuVerifyPO", "mnuPost", "mnuRec", "mnuVerifyUPC"})
-            enable(QString::fromLatin1(name), !entered);
-        for (const char* name : {"mnuRelease", "mnuPOW"})
-            enable(QString::fromLatin1(name), entered);
-        for (const char* name : {"mnuDelete", "mnuDeleteLine", "mnuPOinfo"})
-            enable(QString::fromLatin1(name), true);
-        findChild<QMenu*>(QStringLiteral("mnuTools"))->menuAction()->setEnabled(true);
-    }
-    for (const char* name : {"mnuPick", "mnuQBc", "mnuVendSet", "Command4", "mnuChangeLine", "mnuDirect",
-                             "Command6", "mnuCustInfo", "mnuQuick"})
-        enable(QString::fromLatin1(name), true);
-    enable(QStringLiteral("mnuQBc"), billsDatabaseThere(m_session.settings));
-    if (m_state.strTransferPO == QLatin1String("TRANSFER")) {
-        enable(QStringLiteral("mnuRestock"), true);
-        enable(QStringLiteral("mnuRestockList"), true);
-    }
-    if (s.poImportFormat == 0) enable(QStringLiteral("mnuPO"), true);
-    enable(QStringLiteral("mnuFTP"), s.vendorFtpSettings);
-    for (int k = 0; k < 3; ++k)
-        entry(QString::fromLatin1(sortChoices[k]))->setChecked(k == 0);
-    if (entered)
-        columnLockNew();
-    else if (m_state.POstatus == poReleased)
-        columnLockReleased();
-    else
-        refreshDetail();
-    Label1[6]->setText(poTypeText(m_state.currentPOType));
-    Label1[6]->show();
-    openInputArea();
-    return true;
-}
-
 void frmPOEntry::mnuConfirm_Click()
 {
     m_state.PO_CONFIRMATION_IGNORE_BOX = false;
@@ -810,84 +559,6 @@ void frmPOEntry::setView(int choice)
     m_state.viewChoice = choice;
     for (int k = 0; k < 3; ++k)
         entry(QString::fromLatin1(viewChoices[k]))->setChecked(k + 1 == choice);
-    refreshDetail();
-}
-
-std::optional<db::Row> frmPOEntry::askLine(const QString& prompt, bool zeroOpensPOInfo)
-{
-    m_state.invoiceChanges = true;
-    const auto lineRef =
-        common::MyInputBox::ask(m_session.interaction(), QStringLiteral("Purchase Order Entry"), prompt,
-                                QStringLiteral("po"))
-            .lineRef;
-    if (!lineRef) return std::nullopt;
-    if (*lineRef == 0 && zeroOpensPOInfo) {
-        mnuPOinfo_Click();
-        return std::nullopt;
-    }
-    auto line = m_session.mainDb().first(
-        QStringLiteral("SELECT * FROM PO_Detail WHERE PO_Number = :p AND Line_Number = :l"),
-        {{QStringLiteral(":p"), qlonglong(m_state.currentOrder)},
-         {QStringLiteral(":l"), qlonglong(*lineRef)}});
-    if (!line) {
-        m_session.interaction().message(QStringLiteral("Line Number Not Found"),
-                                        QStringLiteral("Invalid Line Number"));
-        (OInput->isEnabled() ? OInput : OInputQ)->setFocus();
-    }
-    return line;
-}
-
-void frmPOEntry::mnuChangeLine_Click()
-{
-    const auto line = askLine(m_state.POstatus == poEntered ? QStringLiteral("Line Number To Change:")
-                                                            : QStringLiteral("Line Number To Receive:"),
-                              true);
-    if (!line) return;
-    m_state.okFlag = false;
-    auto text = [&](const char* field) { return value::toText(line->value(QString::fromLatin1(field))); };
-    POChangeLine::Input input;
-    input.po = m_state.currentOrder;
-    input.line = rowValue::whole(*line, QStringLiteral("Line_Number"));
-    input.receiveStat = m_state.POstatus;
-    input.item = text("Item_Number");
-    auto shown = [&](const char* field) { return blankText(line->value(QString::fromLatin1(field))); };
-    input.size = shown("Size");
-    input.description = shown("Description");
-    input.price = text("Price");
-    input.boxes = {text("Cost"),         text("Quantity_Ordered"), text("Recd"),
-                   text("Recd_Damaged"), text("Recd_Short"),       shown("Item_Message")};
-    POChangeLine dialog(m_session, input, this);
-    m_state.okFlag = dialog.change();
-    refreshDetail();
-}
-
-void frmPOEntry::mnuDeleteLine_Click()
-{
-    const auto ask =
-        m_registry ? m_registry->dialog<QStringList, bool>(QStringLiteral("OrderDeleteLine/po")) : nullptr;
-    if (!ask) return;
-    const auto line = askLine(QStringLiteral("Line Number To Delete:"), false);
-    if (!line) return;
-    auto text = [&](const char* field) { return value::toText(line->value(QString::fromLatin1(field))); };
-    auto shown = [&](const char* field) { return blankText(line->value(QString::fromLatin1(field))); };
-    const auto yes = ask(this, m_session,
-                         {text("Line_Number"), text("Item_Number"), shown("Size"), shown("Description"),
-                          text("Quantity_Ordered")});
-    if (!yes || !*yes) return;
-    deletePOLine(m_session.mainDb(), m_state.currentOrder,
-                 rowValue::whole(*line, QStringLiteral("Line_Number")));
-    refreshDetail();
-}
-
-void frmPOEntry::mnuRecv_Click(bool toZero)
-{
-    if (m_session.interaction().message(toZero
-                                            ? QStringLiteral("Set Received Quantity = 0 for all items.")
-                                            : QStringLiteral("Set Received Quantity = Quantity Ordered for "
-                                                             "all items."),
-                                        QStringLiteral("Receive All"), Buttons::OkCancel) != Answer::Ok)
-        return;
-    receiveAll(m_session.mainDb(), m_state.currentOrder, toZero);
     refreshDetail();
 }
 
@@ -988,7 +659,8 @@ void frmPOEntry::jumpTo(const QString& selected)
     // The screen's own item look-ups read the item afresh, so the corrected values show at once.
     using ItemEdit = common::WindowRegistry::Dialog<std::int32_t, items::ItemInfoEntry>;
     const ItemEdit edit =
-        m_registry ? m_registry->dialog<std::int32_t, items::ItemInfoEntry>(QStringLiteral("itemInfo")) : ItemEdit{};
+        m_registry ? m_registry->dialog<std::int32_t, items::ItemInfoEntry>(QStringLiteral("itemInfo"))
+                   : ItemEdit{};
     if (edit) run([&] { edit(this, m_session, *item); });
 }
 

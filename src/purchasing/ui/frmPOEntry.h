@@ -6,6 +6,7 @@
 #include "purchasing/po_lines.h"
 #include "purchasing/po_recall.h"
 #include "purchasing/po_screen.h"
+#include "purchasing/ui/frmPOEntryInput.h"
 #include "session/session.h"
 
 #include <QDialog>
@@ -123,11 +124,11 @@ public:
     void Command1_Click();
 
     // Controls.
-    QLabel* Label8 = nullptr;        // the PO date
-    std::array<QLabel*, 9> CLabel{}; // vendor lines (0 to 4), PO number (7), order date (8)
-    std::array<QLabel*, 9> Label1{}; // back-order origin (1), PO type (6), PO status (8)
-    QLabel* LabelRoad = nullptr;     // under the status: what comes next for a PO of that status
-    QGroupBox* FrameInput = nullptr;
+    QLabel* Label8 = nullptr;              // the PO date
+    std::array<QLabel*, 9> CLabel{};       // vendor lines (0 to 4), PO number (7), order date (8)
+    std::array<QLabel*, 9> Label1{};       // back-order origin (1), PO type (6), PO status (8)
+    QLabel* LabelRoad = nullptr;           // under the status: what comes next for a PO of that status
+    frmPOEntryInput* FrameInput = nullptr; // the entry area
     QLineEdit *OInput = nullptr, *OInputQ = nullptr, *lblSize = nullptr, *lblDescription = nullptr,
               *OinputPrice = nullptr, *OinputCost = nullptr;
     QLabel *Label11 = nullptr, *Label10 = nullptr; // the cost caption; "AUTO SCAN QTY = 1"
@@ -148,6 +149,11 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    // The QuickBooks bill entries work only where the bills database is installed: its file, or its
+    // schema when the folder's databases are on a server.
+    static bool billsDatabaseThere(const Settings& s);
+    // The entries of the sort order, one checked at a time.
+    static constexpr const char* sortChoices[] = {"mnuSortLine", "mnuSortVend", "mnuSortPC"};
     void run(const std::function<void()>& body);
     bool available(const QString& name) const;
     void enable(const QString& name, bool on);

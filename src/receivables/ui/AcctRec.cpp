@@ -1,4 +1,5 @@
 #include "receivables/ui/AcctRec.h"
+#include "receivables/ui/AcctRecAccountPage.h"
 
 #include "common/date_prompts.h"
 #include "common/ui/datePrompt.h"
@@ -59,62 +60,6 @@ namespace kx::receivables
 {
 
 using namespace kx::customers;
-
-namespace
-{
-
-const QString kDate = QStringLiteral("mm/dd/yyyy");
-
-QTableWidget* grid(const char* name, const QStringList& captions, QAbstractItemView::SelectionMode mode)
-{
-    auto* g = named(new QTableWidget(0, static_cast<int>(captions.size())), name);
-    g->setHorizontalHeaderLabels(captions);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(mode);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    // Every column in sight beside the other grid, within a small screen.
-    g->horizontalHeader()->setDefaultSectionSize(85);
-    g->setMinimumWidth(g->horizontalHeader()->length() + 2 * g->frameWidth() +
-                       g->verticalScrollBar()->sizeHint().width());
-    return g;
-}
-
-void fill(QTableWidget* g, const std::vector<ReceivableEntry>& entries, bool items)
-{
-    g->clearSelection();
-    g->setRowCount(static_cast<int>(entries.size()));
-    const auto money = [](Currency c) { return value::formatNumber(c, QStringLiteral("Currency")); };
-    for (int row = 0; row < g->rowCount(); ++row) {
-        const ReceivableEntry& e = entries[static_cast<size_t>(row)];
-        QStringList cells;
-        if (items)
-            cells << e.type << value::formatDate(e.date, kDate) << QString::number(e.invoiceNumber) << e.ref;
-        else
-            cells << value::formatDate(e.date, kDate) << e.ref;
-        cells << money(e.amount) << money(e.applied) << money(e.balance());
-        for (int col = 0; col < cells.size(); ++col) {
-            auto* cell = new QTableWidgetItem(cells[col]);
-            cell->setData(Qt::UserRole, e.pNumber);
-            g->setItem(row, col, cell);
-        }
-    }
-}
-
-int selectedRows(const QTableWidget* g)
-{
-    return static_cast<int>(g->selectionModel()->selectedRows().size());
-}
-
-// The grid row of an entry; -1 when it is not listed.
-int rowOf(const QTableWidget* g, std::int32_t pNumber)
-{
-    for (int r = 0; r < g->rowCount(); ++r)
-        if (g->item(r, 0)->data(Qt::UserRole).toInt() == pNumber) return r;
-    return -1;
-}
-
-} // namespace
 
 AcctRec::AcctRec(Session& session, const common::WindowRegistry* registry, QWidget* parent)
     : QDialog(parent), m_session(session), m_registry(registry)
@@ -212,31 +157,9 @@ void AcctRec::build()
 
     // The account data, and the frame that covers it while the screen is hidden.
     account = named(new QStackedWidget, "account");
-    auto* data = new QWidget;
-    auto* dataLayout = new QGridLayout(data);
-    DBGrid1 = grid("DBGrid1",
-                   {QStringLiteral("Type"), QStringLiteral("Date"), QStringLiteral("Invoice #"),
-                    QStringLiteral("Reference"), QStringLiteral("Amount"), QStringLiteral("Applied"),
-                    QStringLiteral("Balance")},
-                   QAbstractItemView::ExtendedSelection);
-    DBGrid2 = grid("DBGrid2",
-                   {QStringLiteral("Date"), QStringLiteral("Reference"), QStringLiteral("Amount"),
-                    QStringLiteral("Applied"), QStringLiteral("Balance")},
-                   QAbstractItemView::SingleSelection);
-    dataLayout->addWidget(DBGrid1, 0, 0);
-    dataLayout->addWidget(DBGrid2, 0, 1);
-    lblBal = label("lblBal");
-    lblPay = label("lblPay");
-    lblTotBal = label("lblTotBal");
-    auto* totals = new QHBoxLayout;
-    totals->addWidget(new QLabel(QStringLiteral("Open Items:")));
-    totals->addWidget(lblBal);
-    totals->addWidget(new QLabel(QStringLiteral("Unapplied Payments:")));
-    totals->addWidget(lblPay);
-    totals->addWidget(new QLabel(QStringLiteral("Balance Due")));
-    totals->addWidget(lblTotBal);
-    dataLayout->addLayout(totals, 1, 0, 1, 2);
-    account->addWidget(data);
+    accountPage = new AcctRecAccountPage(*this);
+    accountPage->build();
+    account->addWidget(accountPage);
     Frame1 = named(new QFrame, "Frame1");
     Frame1->setFrameShape(QFrame::Box);
     auto* cover = new QVBoxLayout(Frame1);
@@ -493,8 +416,8 @@ void AcctRec::reCalc()
 void AcctRec::fillGrids()
 {
     m_filling = true;
-    fill(DBGrid1, m_context.items, true);
-    fill(DBGrid2, m_context.payments, false);
+    AcctRecAccountPage::fill(DBGrid1, m_context.items, true);
+    AcctRecAccountPage::fill(DBGrid2, m_context.payments, false);
     m_filling = false;
     m_actions = {};
     updateControls();
@@ -510,7 +433,8 @@ void AcctRec::showTotals()
 
 void AcctRec::showBatch()
 {
-    Label6->setText(QStringLiteral("Posting Date: ") + value::formatDate(m_context.postingDate, kDate));
+    Label6->setText(QStringLiteral("Posting Date: ") +
+                    value::formatDate(m_context.postingDate, AcctRecAccountPage::dateFormat()));
     Label10->setText(m_context.batch);
     lblBatch->setText(QStringLiteral("Batch ") + m_context.batch + QStringLiteral(" Total"));
     lblBatchTot->setText(value::formatNumber(m_context.nBatch, QStringLiteral("$######0.00")));
@@ -657,8 +581,8 @@ void AcctRec::selectionChanged(bool inPayments)
     }
     if (m_filling) return;
     Selection s;
-    s.paymentSelected = selectedRows(DBGrid2) > 0;
-    s.itemsSelected = selectedRows(DBGrid1);
+    s.paymentSelected = AcctRecAccountPage::selectedRows(DBGrid2) > 0;
+    s.itemsSelected = AcctRecAccountPage::selectedRows(DBGrid1);
     s.paymentsChanged = inPayments;
     m_actions = selectionRules(m_context, s, m_actions);
     updateControls();
@@ -750,10 +674,10 @@ void AcctRec::updateControls()
         mnuChainStatement->property("fileThere").toBool() && wired(mnuChainStatement->objectName()));
     // The remaining operations are there once their windows are; the screen's own entries always are.
     const std::initializer_list<QAction*> decided = {
-        mnuFileExit,   mnuViewAll,       mnuViewUnapp,  mnuHide,          mnuPrint,     mnuCustInfo,
-        mnyEditAdjust, mnuEditReturnChk, mnuEditNewPay, mnuEditDeletePay, mnuEditApply, mnuEditApplyAll,
-        mnuQuick,      mnuPurge,         mnuDeleteADJ,  mnuSelect,        mnuConsole,   mnuChainStatement,
-        mnuDeleteRTN};
+        mnuFileExit,  mnuViewAll,      mnuViewUnapp,      mnuHide,       mnuPrint,
+        mnuCustInfo,  mnyEditAdjust,   mnuEditReturnChk,  mnuEditNewPay, mnuEditDeletePay,
+        mnuEditApply, mnuEditApplyAll, mnuQuick,          mnuPurge,      mnuDeleteADJ,
+        mnuSelect,    mnuConsole,      mnuChainStatement, mnuDeleteRTN};
     for (QAction* a : menuBar->findChildren<QAction*>()) {
         if (a->objectName().isEmpty() || a->menu() ||
             std::find(decided.begin(), decided.end(), a) != decided.end())
@@ -762,287 +686,6 @@ void AcctRec::updateControls()
     }
     for (QTableWidget* g : {DBGrid1, DBGrid2})
         g->setEnabled(edit);
-}
-
-std::optional<std::int32_t> AcctRec::selectedPayment() const
-{
-    const auto rows = DBGrid2->selectionModel()->selectedRows();
-    if (rows.isEmpty()) return std::nullopt;
-    return DBGrid2->item(rows.front().row(), 0)->data(Qt::UserRole).toInt();
-}
-
-void AcctRec::deselectItem(std::int32_t pNumber)
-{
-    if (const int r = rowOf(DBGrid1, pNumber); r >= 0)
-        DBGrid1->selectionModel()->select(DBGrid1->model()->index(r, 0),
-                                          QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-}
-
-void AcctRec::newPayment(const QString& amountText, const QString& note)
-{
-    db::Database& db = m_session.mainDb();
-    const Settings& s = m_session.settings;
-    PaymentInput in;
-    in.distributorName = s.distributorName;
-    in.customer = accountCustomer(db, m_context.nCust).value_or(AccountCustomer{});
-    in.postingDate = m_context.postingDate;
-    in.references = paymentReferenceChoices(m_context.references.paymentRefs);
-    in.amountText = amountText;
-    in.note = note;
-    const auto post = [&](const PaymentDraft& draft) -> std::optional<std::int32_t> {
-        const auto number = getPNumber();
-        if (!number) return std::nullopt;
-        PaymentPosting p;
-        p.pNumber = *number;
-        p.customer = m_context.nCust;
-        p.postingDate = m_context.postingDate;
-        p.batch = m_context.batch;
-        p.reference = draft.reference;
-        p.amount = draft.amount;
-        p.logPayment = s.posPaymentLog;
-        p.workstationId = s.workstationId;
-        p.userNumber = s.signedOnUserNumber;
-        p.now = QDateTime::currentDateTime();
-        postPayment(db, archivePath(), p);
-        return number;
-    };
-    const auto posted = AR_Payment::ask(m_session.interaction(), in, post, this);
-    if (!posted) return;
-    m_context.nPayNum = posted->pNumber;
-    reCalc();
-    clearSelections();
-    if (const int r = rowOf(DBGrid2, posted->pNumber); r >= 0) {
-        m_filling = true;
-        DBGrid2->selectRow(r);
-        m_filling = false;
-    }
-    m_actions.clear = true;
-    m_actions.delPay = m_context.allowDelete;
-    m_actions.applyAll = m_context.allowApply && !m_context.disableF8;
-    updateControls();
-    m_context.nBatch += posted->amount;
-    showBatch();
-    m_context.quickCancel = false;
-}
-
-void AcctRec::quickPayment()
-{
-    AccountContext& c = m_context;
-    c.quickAmount = 0;
-    c.quickInvoice = c.quickPnumber = 0;
-    c.quickCancel = true;
-    unhideScreen();
-    unlockAR();
-    const auto found = AR_QuickPay::ask(
-        m_session.interaction(),
-        [this](const QString& text) { return findQuickPayInvoice(m_session.mainDb(), text); }, this);
-    if (found) {
-        c.currentCustomer = found->cNumber;
-        c.quickAmount = found->amount.toDouble();
-        c.quickInvoice = found->invoiceNumber;
-        c.quickPnumber = found->pNumber;
-    }
-    showCurrentCustomer(); // takes the lock of the customer now shown
-    if (cmdPay->isEnabled()) {
-        newPayment(value::numberText(c.quickAmount), quickPayNote(c.quickInvoice, c.quickAmount));
-        if (!c.quickCancel && c.quickPnumber != 0) {
-            if (const int r = rowOf(DBGrid1, c.quickPnumber); r >= 0) {
-                DBGrid1->setCurrentItem(DBGrid1->item(r, 0), QItemSelectionModel::NoUpdate);
-                DBGrid1->selectionModel()->select(DBGrid1->model()->index(r, 0),
-                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            }
-            if (selectedRows(DBGrid1) == 1) {
-                m_actions.apply = c.allowApply;
-                updateControls();
-            }
-        }
-    }
-    c.quickPnumber = 0;
-}
-
-void AcctRec::applyToSelected()
-{
-    Interaction& ui = m_session.interaction();
-    db::Database& db = m_session.mainDb();
-    const auto paymentNumber = selectedPayment();
-    if (!paymentNumber) return;
-    const auto payment = receivableEntry(db, *paymentNumber);
-    if (!payment) return;
-    if (payment->balance() == Currency()) {
-        if (ui.message(QStringLiteral("This payment is already fully applied!\r\nDo you wish to continue?"),
-                       QStringLiteral("Payment Applied"), Buttons::YesNo) != Answer::Yes) {
-            m_filling = true;
-            DBGrid2->clearSelection();
-            m_filling = false;
-            m_actions.clear = !m_itemOrder.empty();
-            m_actions.delPay = m_actions.apply = m_actions.applyAll = false;
-            updateControls();
-            return;
-        }
-    }
-    m_context.nPayBal = payment->balance();
-    const ApplicationStamp stamp{m_context.nCust, m_context.postingDate, QDateTime::currentDateTime()};
-    while (!m_itemOrder.empty()) {
-        const std::int32_t itemNumber = m_itemOrder.front();
-        if (const int r = rowOf(DBGrid1, itemNumber); r >= 0)
-            DBGrid1->setCurrentItem(DBGrid1->item(r, 0), QItemSelectionModel::NoUpdate);
-        const auto item = receivableEntry(db, itemNumber);
-        if (!item) {
-            deselectItem(itemNumber);
-            continue;
-        }
-        const auto amount = AR_Apply::ask(ui, AR_Apply::Input{*item, m_context.nPayBal}, this);
-        if (!amount) return; // what was applied stays; the rest stays selected
-        m_context.nPayBal = applyToItem(db, archivePath(), stamp, *paymentNumber, itemNumber, *amount);
-        deselectItem(itemNumber);
-        if (m_context.nPayBal == Currency()) break;
-    }
-    reCalc();
-    clearSelections();
-    DBGrid1->setFocus();
-}
-
-void AcctRec::applyToAll()
-{
-    Interaction& ui = m_session.interaction();
-    const auto paymentNumber = selectedPayment();
-    if (!paymentNumber) return;
-    const bool credits = ui.message(QStringLiteral("Include credits ?"), QStringLiteral("AUTO-APPLY Select"),
-                                    Buttons::YesNo) == Answer::Yes;
-    const QString warning =
-        QStringLiteral(
-            "WARNING: You are about to apply the selected payment to all invoices beginning with the "
-            "oldest date.  ") +
-        (credits ? QStringLiteral("This will first apply any credit invoices. Do you wish to proceed ?")
-                 : QStringLiteral("No credit invoices will be used. Do you wish to proceed ?"));
-    if (ui.message(warning, QStringLiteral("Auto-Apply"), Buttons::YesNo) != Answer::Yes) {
-        ui.message(QStringLiteral("Payment was not applied."), QStringLiteral("Auto-Apply"), Buttons::Ok);
-        return;
-    }
-    const ApplicationStamp stamp{m_context.nCust, m_context.postingDate, QDateTime::currentDateTime()};
-    const AutoApplyResult result =
-        autoApply(m_session.mainDb(), archivePath(), stamp, *paymentNumber, m_context.view, credits);
-    if (result.noItems) return;
-    if (result.paymentWasFullyApplied)
-        ui.message(QStringLiteral(
-                       "This payment was already fully applied. Credits have been applied where possible."),
-                   QStringLiteral("Payment Applied"), Buttons::Ok);
-    reCalc();
-    clearSelections();
-    DBGrid1->setFocus();
-}
-
-void AcctRec::newAdjustment()
-{
-    const auto book = [this](const EntryDraft& draft) { return bookEntry(QStringLiteral("A"), draft); };
-    if (AR_Adjustment::ask(m_session.interaction(), m_context.references.adjustmentRefs,
-                           m_context.postingDate, book, this)) {
-        reCalc();
-        clearSelections();
-    }
-}
-
-void AcctRec::newReturnedCheck()
-{
-    const auto book = [this](const EntryDraft& draft) { return bookEntry(QStringLiteral("R"), draft); };
-    if (AR_ReturnCheck::ask(m_session.interaction(), m_context.postingDate, book, this)) {
-        reCalc();
-        clearSelections();
-    }
-}
-
-bool AcctRec::bookEntry(const QString& type, const EntryDraft& draft)
-{
-    const auto number = getPNumber();
-    if (!number) return false;
-    EntryPosting e;
-    e.pNumber = *number;
-    e.customer = m_context.nCust;
-    e.type = type;
-    e.postingDate = m_context.postingDate;
-    e.batch = m_context.batch;
-    e.reference = draft.reference;
-    e.amount = draft.amount;
-    e.now = QDateTime::currentDateTime();
-    postEntry(m_session.mainDb(), archivePath(), e);
-    return true;
-}
-
-DeletionStamp AcctRec::deletionStamp() const
-{
-    return {m_context.nCust, m_context.postingDate, QDateTime::currentDateTime(),
-            m_session.settings.cashBundles};
-}
-
-void AcctRec::deletePayment()
-{
-    Interaction& ui = m_session.interaction();
-    const auto paymentNumber = selectedPayment();
-    if (!paymentNumber) return;
-    const auto payment = receivableEntry(m_session.mainDb(), *paymentNumber);
-    if (!payment) return;
-    if (payment->applied != Currency()) {
-        ui.message(
-            QStringLiteral("Payment has already been partially applied.\r\nPayment delete not allowed!!"),
-            QStringLiteral("Delete not Allowed"), Buttons::Ok, Icon::Critical);
-        return;
-    }
-    if (ui.message(QStringLiteral("Are you sure that you want to\r\nDelete the selected payment?"),
-                   QStringLiteral("Confirm Delete"), Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
-        return;
-    if (const auto refusal = deleteEntry(m_session.mainDb(), archivePath(), EntryKind::Payment,
-                                         *paymentNumber, deletionStamp())) {
-        ui.message(refusal->text, refusal->title, Buttons::Ok);
-        return;
-    }
-    m_context.nBatch += payment->amount; // the batch total falls by the payment
-    showBatch();
-    reCalc();
-}
-
-void AcctRec::deleteAdjustment()
-{
-    deleteItem(true);
-}
-
-void AcctRec::deleteReturnedCheck()
-{
-    deleteItem(false);
-}
-
-void AcctRec::deleteItem(bool adjustment)
-{
-    Interaction& ui = m_session.interaction();
-    const QString title =
-        adjustment ? QStringLiteral("Delete Adjustment") : QStringLiteral("Delete Returned Check");
-    const auto refuse = [&](const QString& text) { ui.message(text, title, Buttons::Ok); };
-    if (m_itemOrder.empty())
-        return refuse(adjustment ? QStringLiteral("No adjustment selected")
-                                 : QStringLiteral("No 'RTN' selected"));
-    if (m_itemOrder.size() > 1)
-        return refuse(adjustment ? QStringLiteral("Please make only one (1) selection (A).")
-                                 : QStringLiteral("Please make only one (1) selection (R)."));
-    const auto item = receivableEntry(m_session.mainDb(), m_itemOrder.front());
-    if (!item) return;
-    if (item->type.toUpper() != (adjustment ? QLatin1String("A") : QLatin1String("R")))
-        return refuse(adjustment ? QStringLiteral("Please select an adjustment (A).")
-                                 : QStringLiteral("Please select a 'Returned Check' (R)."));
-    if (item->appliedEmpty) return; // nothing to tell, and nothing deleted
-    if (item->applied != Currency())
-        return refuse(adjustment ? QStringLiteral("Adjustment has been applied - Delete Not Allowed")
-                                 : QStringLiteral("Returned Check has been applied - Delete Not Allowed"));
-    if (ui.message(QStringLiteral("Are you sure that you want to\r\n") +
-                       (adjustment ? QStringLiteral("Delete the selected adjustment (A)?")
-                                   : QStringLiteral("Delete the selected Returned Check (R)?")),
-                   QStringLiteral("Confirm Delete"), Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
-        return;
-    if (const auto refusal = deleteEntry(m_session.mainDb(), archivePath(),
-                                         adjustment ? EntryKind::Adjustment : EntryKind::ReturnedCheck,
-                                         item->pNumber, deletionStamp())) {
-        ui.message(refusal->text, refusal->title, Buttons::Ok);
-        return;
-    }
-    reCalc();
 }
 
 bool AcctRec::archiveThere()
@@ -1067,7 +710,8 @@ void AcctRec::clearApplied()
     const QString title = QStringLiteral("Purge Applied Receivables");
     if (ui.message(QStringLiteral("This will delete fully applied items for this customer (") +
                        QString::number(m_context.nCust) + QStringLiteral(") prior to (and including) ") +
-                       value::formatDate(date->purgeDate, kDate) + QStringLiteral(". Are you sure ?"),
+                       value::formatDate(date->purgeDate, AcctRecAccountPage::dateFormat()) +
+                       QStringLiteral(". Are you sure ?"),
                    title, Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
         return;
     const ClearingResult result =
@@ -1095,174 +739,6 @@ void AcctRec::clearSelected()
     clearSelectedEntries(m_session.mainDb(), archivePath(), m_itemOrder);
     reCalc();
     ui.message(QStringLiteral("Done"), programTitle(), Buttons::Ok);
-}
-
-void AcctRec::printScreen()
-{
-    try {
-        common::printWindow(m_session, *this);
-    } catch (const Error&) {
-        m_session.interaction().message(QStringLiteral("The form can't be printed."), QString(), Buttons::Ok);
-    }
-}
-
-void AcctRec::printFinanceChargeDetail(std::optional<std::int32_t> customer)
-{
-    const QString& data = m_session.settings.dataFolder;
-    const auto log = db::Database::open(data + financeChargesFileName());
-    report::ReportControl control = common::reportControl(m_session, *log);
-    setUpFinanceChargeDetail(control, data, customer);
-    if (m_session.settings.reportNameDisplay)
-        m_session.interaction().message(QStringLiteral("Report Name: ") + control.reportFileName(),
-                                        QStringLiteral("Print"));
-    control.run();
-}
-
-void AcctRec::financeChargeOverride()
-{
-    // Only while the main menu offers finance charges.
-    const QAction* charges = nullptr;
-    for (QWidget* w = parentWidget(); w && !charges; w = w->parentWidget())
-        charges = w->findChild<QAction*>(QStringLiteral("mnuFinanceCharges"));
-    if (!charges || !charges->isEnabled()) return;
-    if (m_session.interaction().message(QStringLiteral("Manually Override Finance Charges ?"),
-                                        QStringLiteral("FINANCE CHARGE OVERRIDE"),
-                                        Buttons::YesNo, Icon::None, Answer::No) != Answer::Yes)
-        return;
-    trapErrors(m_session.interaction(), [&] {
-        const auto stored =
-            financeChargeOverride::ask(m_session, {m_context.currentCustomer, m_context.cInterest}, this);
-        if (stored) m_context.cInterest = *stored;
-    });
-    showTotals();
-}
-
-} // namespace kx::receivables
-
-namespace kx::receivables
-{
-
-namespace
-{
-std::optional<ReceivableEntry> entryOfRow(const QTableWidget* g, int row,
-                                          const std::vector<ReceivableEntry>& entries)
-{
-    const std::int32_t p = g->item(row, 0)->data(Qt::UserRole).toInt();
-    for (const ReceivableEntry& e : entries)
-        if (e.pNumber == p) return e;
-    return std::nullopt;
-}
-} // namespace
-
-report::ReportControl& AcctRec::CrystalReport1()
-{
-    if (!m_report) m_report = std::make_unique<report::ReportControl>(common::reportControl(m_session));
-    return *m_report;
-}
-
-void AcctRec::printReport(const QString& reportFile)
-{
-    report::ReportControl& r = CrystalReport1();
-    r.setReportFileName(m_session.settings.dataFolder + reportFile);
-    if (m_session.settings.reportNameDisplay)
-        m_session.interaction().message(QStringLiteral("Report Name: ") + r.reportFileName(),
-                                        QStringLiteral("Print"));
-    trapErrors(m_session.interaction(), [&] { r.run(); });
-}
-
-void AcctRec::viewHistory()
-{
-    Interaction& ui = m_session.interaction();
-    const auto items = DBGrid1->selectionModel()->selectedRows();
-    const auto payments = DBGrid2->selectionModel()->selectedRows();
-    if (items.size() + payments.size() != 1) {
-        ui.message(QStringLiteral("Please highlight one (and only one) payment or invoice to view history"),
-                   QStringLiteral("View History"));
-        return;
-    }
-    if (!items.isEmpty()) {
-        const auto item = entryOfRow(DBGrid1, items[0].row(), m_context.items);
-        if (!item) return;
-        HistoryWindow window(HistoryWindow::Kind::InvoiceHistory, invoiceHistoryHeading(*item),
-                             invoiceHistory(*m_archive, item->pNumber), this);
-        ui.exec(window);
-        return;
-    }
-    const auto payment = entryOfRow(DBGrid2, payments[0].row(), m_context.payments);
-    if (!payment) return;
-    HistoryWindow window(HistoryWindow::Kind::PaymentHistory, paymentHistoryHeading(*payment),
-                         paymentHistory(*m_archive, payment->pNumber), this);
-    ui.exec(window);
-}
-
-void AcctRec::viewInvoiceLines()
-{
-    Interaction& ui = m_session.interaction();
-    const QString title = QStringLiteral("View Invoice Detail");
-    const auto items = DBGrid1->selectionModel()->selectedRows();
-    if (items.size() != 1) {
-        ui.message(QStringLiteral("Please highlight one (and only one) invoice to view details"), title);
-        return;
-    }
-    const auto item = entryOfRow(DBGrid1, items[0].row(), m_context.items);
-    if (!item) return;
-    // An empty invoice number reads as 0.
-    if (item->invoiceNumber == 0) {
-        ui.message(QStringLiteral("Not A Valid Invoice Selection ('I')"), title);
-        return;
-    }
-    HistoryWindow window(HistoryWindow::Kind::LineItemHistory, invoiceLinesHeading(*item),
-                         invoiceLines(m_session.mainDb(), item->invoiceNumber, item->date), this);
-    ui.exec(window);
-}
-
-void AcctRec::viewDeletedEntries()
-{
-    const std::int32_t customer = txtCustNum->text().toInt();
-    AR_PaymentHistoryDeleted window(
-        deletedEntries(*m_archive, customer),
-        [this, customer](std::int32_t pNumber) { return deletedEntryDetails(*m_archive, pNumber, customer); },
-        this);
-    m_session.interaction().exec(window);
-}
-
-void AcctRec::printTransactionHistory(bool byInvoice)
-{
-    common::DateRangeRequest request = common::dateRangeRequest(
-        byInvoice ? common::DateRangeMode::ArByInvoice : common::DateRangeMode::ArByPayment,
-        QDate::currentDate());
-    const auto answer = common::dateRangeSelect::ask(m_session.interaction(), request);
-    if (!answer || !answer->okPrint) return;
-    CrystalReport1().setSelectionFormula(transactionHistorySelection(
-        m_context.currentCustomer, answer->allDates, answer->startDate, answer->endDate));
-    printReport(byInvoice ? QStringLiteral("Invoice_paymentLog_ARCHIVE.rpt")
-                          : QStringLiteral("paymentLog_ARCHIVE.rpt"));
-}
-
-void AcctRec::printArchiveDetail()
-{
-    report::ReportControl& r = CrystalReport1();
-    r.setFormula(0,
-                 QStringLiteral("cName='") + common::stripApostrophes(lblName->text()) + QLatin1Char('\''));
-    r.setSelectionFormula(QStringLiteral("{cust_receivables.C_Number} = ") +
-                          QString::number(m_context.currentCustomer));
-    printReport(QStringLiteral("open_itema_archive.rpt"));
-}
-
-void AcctRec::detailInquiry()
-{
-    const std::int32_t customer = m_context.currentCustomer;
-    // The balance handed over includes the pending finance charge, as the screen's total due does not.
-    const AR_Details::Input in{customer, m_context.cInterest, m_context.nTotBal + m_context.cInterest};
-    AR_Details window(
-        m_session, in,
-        [this, customer](bool allInvoices) {
-            const InquiryTotals totals = receivables::getInquiryTotals(m_session.mainDb(), customer);
-            rebuildLastApplied(m_session.mainDb(), *m_archive, customer, allInvoices);
-            return totals;
-        },
-        this);
-    m_session.interaction().exec(window);
 }
 
 } // namespace kx::receivables

@@ -27,6 +27,8 @@ class QTableWidget;
 namespace kx::receivables
 {
 
+class AcctRecAccountPage;
+
 // "Accounts Receivable": one customer's open items and payments with their totals, held for this
 // workstation while shown in edit mode (view-only when another holds it). The state lives in the
 // AccountContext the screen owns; the operations behind its buttons and entries are windows of their
@@ -135,6 +137,8 @@ public:
            *lblAltCode = nullptr;
     QLabel *Label15 = nullptr, *lblBal = nullptr, *lblPay = nullptr, *lblTotBal = nullptr, *Label6 = nullptr,
            *Label10 = nullptr, *lblBatch = nullptr, *lblBatchTot = nullptr;
+    // The account page holds the two grids and the totals under them.
+    AcctRecAccountPage* accountPage = nullptr;
     QTableWidget *DBGrid1 = nullptr, *DBGrid2 = nullptr;
     QStackedWidget* account = nullptr;
     QFrame *Frame1 = nullptr, *fraApply = nullptr, *fraControls = nullptr;
@@ -146,6 +150,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    friend class AcctRecAccountPage;
     void build();
     void buildMenus();
     void load();
