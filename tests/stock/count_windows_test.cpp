@@ -224,6 +224,8 @@ TEST(CountRangeWindow, TheRunsSayWhatTheyDoWithTheirButtonsOff)
         bool offAtTheEnd = false;
         w.ui.watchMessages([&](const test::ScriptedInteraction::Shown& m) {
             if (m.text != c.done) return;
+            if (c.statuses.size() == 2 && !c.onHand)
+                test::saveShot(*window, QStringLiteral("xferInv_running")); // the status line still shown
             offAtTheEnd = !window->cmdOK->isEnabled() && !window->cmdCancel->isEnabled();
             for (QPushButton* b : window->cmdLookup)
                 offAtTheEnd = offAtTheEnd && !b->isEnabled();
