@@ -65,12 +65,14 @@ void Catalogue::addSideSeeds(const QString& fileName, SeedRows rows)
 namespace
 {
 void fill(db::Database& db, const std::vector<db::TableDef>& tables, const std::vector<SeedRows>& seeds,
-          const std::vector<SeedRows>& ownSeeds = {})
+          const std::vector<SeedRows>& ownSeeds = {}, const std::vector<FieldRule>& rules = {})
 {
     try {
         db::Transaction tx(db);
         for (const auto& t : tables)
             db.createTable(t);
+        for (const FieldRule& r : rules)
+            db::setValidationRule(db, r.table, r.field, r.rule, r.text);
         for (const auto* list : {&seeds, &ownSeeds})
             for (const auto& seed : *list)
                 for (const auto& row : seed.rows)
@@ -99,7 +101,8 @@ void createDatabase(const Catalogue& c, const QString& path, DbKind kind,
                     const std::vector<SeedRows>& ownSeeds)
 {
     auto db = db::Database::create(path);
-    fill(*db, c.tables(kind), kind == DbKind::Control ? c.controlSeeds : c.mainSeeds, ownSeeds);
+    fill(*db, c.tables(kind), kind == DbKind::Control ? c.controlSeeds : c.mainSeeds, ownSeeds,
+         kind == DbKind::Main ? c.mainRules : std::vector<FieldRule>{});
 }
 
 void createControlDatabase(const Catalogue& c, const QString& path, const QString& dataFolder)

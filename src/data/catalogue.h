@@ -22,6 +22,15 @@ struct DefaultReport {
     QByteArray text;
 };
 
+// A field's validation rule and the text its refusal tells (db::setValidationRule), which a new main
+// database gets as the schema patches give it to an older one.
+struct FieldRule {
+    QString table;
+    QString field;
+    QString rule;
+    QString text;
+};
+
 // A side database of the data folder: a file beside the main database, or a schema of its own on the
 // server. kestrix-init makes it with a new main database, unless it is made on request: one whose
 // presence switches a feature on (the picker log) is installed by whoever turns the feature on.
@@ -42,6 +51,7 @@ struct Catalogue {
     std::vector<SeedRows> mainSeeds;
     std::vector<DefaultReport> reports;
     std::vector<SideDatabase> sides;
+    std::vector<FieldRule> mainRules; // set on a new main database once its tables are made
 
     // Fields ("Table.Field") that two areas define with different types; a test keeps it empty.
     QStringList clashes;

@@ -113,6 +113,17 @@ int importItems(db::Database& source, db::Database& main, Interaction& ui,
     QStringList mainFields;
     for (const db::FieldDef& f : main.fields(QStringLiteral("Inventory")))
         mainFields << f.name;
+    // A field this database has no place for is left out of every copy; the user hears of it once,
+    // before the first item goes in, so that no value is lost unseen.
+    QStringList leftOut;
+    if (!items.empty())
+        for (const db::FieldDef& f : source.fields(QStringLiteral("Inventory")))
+            if (!mainFields.contains(f.name, Qt::CaseInsensitive)) leftOut << f.name;
+    if (!leftOut.isEmpty())
+        ui.message(QStringLiteral("These fields of the import database's items are not in this database and "
+                                  "are not imported: %1.")
+                       .arg(leftOut.join(QStringLiteral(", "))),
+                   QStringLiteral("Item Import"));
     db::Statement read(source, QStringLiteral("SELECT * FROM Inventory WHERE Item_Number = :n"));
     int imported = 0;
     for (const std::int32_t item : items) {

@@ -32,6 +32,10 @@ void registerPricingData(data::Catalogue& c)
         {indexOn("C_Number", "C_Number"),
          db::IndexDef{QStringLiteral("CustClass"),
                       {QStringLiteral("C_Number"), QStringLiteral("Price_Class")}}}});
+    // Price levels run from 1 to 19, whoever writes the row.
+    c.mainRules.push_back({QStringLiteral("Cust_Pricing"), QStringLiteral("Price_Level"),
+                           QStringLiteral("(>0 And <20)"),
+                           QStringLiteral("Valid Entries: 1 thru 19 - 'ESC' to Cancel")});
     c.addOrComplete(
         TableDef{QStringLiteral("Cust_Authorized"),
                  {typedField("C_Number", FieldType::Long), typedField("Item_Number", FieldType::Long),

@@ -164,6 +164,8 @@ void registerReceivableData(data::Catalogue& c)
                              {db::FieldDef{QStringLiteral("AR_Ref"), FieldType::Text, 10, {}, true},
                               textField("GL_AccountName", 100), textField("AR_Type", 3)},
                              {indexOn("AR_Ref", "AR_Ref", true)}});
+    c.mainRules.push_back({QStringLiteral("ADJ_Definitions"), QStringLiteral("AR_Ref"), QStringLiteral("<>\"\""),
+                           QStringLiteral("An adjustment reference may not be empty.")});
     // The payments taken at the payment windows, by entry number (0 for those of the order screen).
     c.addOrComplete(TableDef{
         QStringLiteral("POS_PaymentLog"),

@@ -403,8 +403,11 @@ void zeroInventory(db::Database& main, const ZeroRequest& r, std::int32_t userNu
     t.commit();
 }
 
-int transferCounted(db::Database& main, const TransferRequest& r)
+int transferCounted(db::Database& main, const TransferRequest& r, const std::function<void(const QString&)>& status)
 {
+    const auto tell = [&](const QString& text) {
+        if (status) status(text);
+    };
     Conditions c;
     c.add(QStringLiteral("Sequence >= :from"), QStringLiteral(":from"), r.sortFrom);
     c.add(QStringLiteral("Sequence <= :to"), QStringLiteral(":to"), r.sortTo);
@@ -414,6 +417,7 @@ int transferCounted(db::Database& main, const TransferRequest& r)
     if (r.countedOnly) c.parts << QStringLiteral("Inventory_Counted > 0");
     int written = 0;
     db::Transaction t(main);
+    tell(QStringLiteral("Creating History Records ..."));
     for (const db::Row& item :
          main.rows(QStringLiteral("SELECT Item_Number, Inventory_Onhand, Inventory_Counted FROM Inventory") +
                        c.where() + QStringLiteral(" ORDER BY Item_Number"),
@@ -425,6 +429,7 @@ int transferCounted(db::Database& main, const TransferRequest& r)
                             r.reference);
         ++written;
     }
+    tell(QStringLiteral("Processing Occurring ..."));
     main.execute(QStringLiteral("UPDATE Inventory SET Inventory_Onhand = COALESCE(Inventory_Counted, 0)") +
                      c.where(),
                  c.params);

@@ -135,8 +135,10 @@ struct TransferRequest {
     QString reference;
 };
 // A "T" row of counted less on hand in the waiting log for each changed item, then on hand set to
-// counted, in one transaction. Returns the rows written.
-int transferCounted(db::Database& main, const TransferRequest& request);
+// counted, in one transaction; status is told what is being done ("Creating History Records ...",
+// then "Processing Occurring ..."). Returns the rows written.
+int transferCounted(db::Database& main, const TransferRequest& request,
+                    const std::function<void(const QString&)>& status = {});
 
 // A vendor box as left: "All" (any case) or a number; anything else reads "All".
 QString vendorBoxText(const QString& text);

@@ -129,18 +129,21 @@ QString detailSourceSql(DetailSource source, int overrideInvoiceSort)
         const QString catGroup = QStringLiteral(
             "CASE WHEN Order_Detail.Sales_Category > 2 THEN 3 ELSE Order_Detail.Sales_Category END");
         // Cigarettes by their location, a text (10 before 9), the others by their line number, a
-        // number: the group keeps the two apart, and each is its own key so that both keep their types.
+        // number: the group keeps the two apart. The line number is a key of its own, empty for the
+        // cigarettes, and unique in the order, so the location after it orders the cigarettes alone;
+        // it stays the bare column so that it compares as every text column does, without regard to
+        // case, on both engines (an expression over it would take the engine's own text order). A line
+        // without a location comes first on both, where SQLite puts a NULL.
         const QString sortNumber = QStringLiteral("CASE WHEN Order_Detail.Sales_Category = 1 THEN "
                                                   "Order_Detail.Location ELSE CAST(Order_Detail.Line_Number "
                                                   "AS VARCHAR(11)) END");
-        const QString byLocation = QStringLiteral("CASE WHEN Order_Detail.Sales_Category = 1 THEN "
-                                                  "Order_Detail.Location END");
         const QString byLine = QStringLiteral("CASE WHEN Order_Detail.Sales_Category = 1 THEN NULL ELSE "
                                               "Order_Detail.Line_Number END");
         return withItem(QStringLiteral(", ") + catGroup + QStringLiteral(" AS catGroup, ") + sortNumber +
                         QStringLiteral(" AS sortNumber, Inventory.Sequence, Inventory.AltDesc")) +
-               orderBy(catGroup + QStringLiteral(", ") + byLocation + QStringLiteral(", ") + byLine +
-                       QStringLiteral(", Order_Detail.Description"));
+               orderBy(catGroup + QStringLiteral(", ") + byLine +
+                       QStringLiteral(", CASE WHEN Order_Detail.Location IS NULL THEN 0 ELSE 1 END, "
+                                      "Order_Detail.Location, Order_Detail.Description"));
     }
     case S::I:
         return alternate() + orderBy(kCreditsLast + QStringLiteral(", Order_Detail.Line_Number"));

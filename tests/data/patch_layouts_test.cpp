@@ -125,20 +125,21 @@ TEST(PatchLayouts, ADumpMakesItsOwnLayoutAgain)
 }
 
 // What this version's tables have that the patches' road does not give (-), and what the road leaves
-// that this version's tables lack or hold otherwise (+), the empty-text flags and rules aside, which
-// this version's tables do not record:
+// that this version's tables lack or hold otherwise (+), the empty-text flags aside, which this
+// version's tables do not record (their validation rules are compared: a new folder gets the road's):
 // - this version's own row keys and keys (the buyer's-guide reports', the equipment's, the
 //   trade-show entries', the item specials', the frozen-food summary's workstation) and indexes of its
 //   own (the override log, the receipts, the payment log, the report groups, the applied-payments work
 //   table's key of customer and entry), which start-up adds to a patched database; the item's NACS_ID,
 //   which patch 1070 drops and this version keeps; the lines' location as text (a copy of the item's
 //   location, sorted as text), which the delivered layout holds as a number;
-// - the adjustment reference required (the patch's rule refuses an empty one);
+// - the adjustment reference required (both refuse an empty one by the patch's rule);
 // - the receivable details, which this version keeps in the archive alone, and the patches' work
 //   tables (month-end balances, customer orders, ledger subtotals) with their indexes.
-// Every other definition is the road's: fields, types, sizes, defaults and indexes.
+// Every other definition is the road's: fields, types, sizes, defaults, indexes and rules.
 const char* const kRoadDifferences =
-    "- ADJ_Definitions: field AR_Ref Text 10 required\n"
+    "- ADJ_Definitions: field AR_Ref Text 10 required rule=\"<>\\\"\\\"\" "
+    "text=\"An adjustment reference may not be empty.\"\n"
     "- Buyers_Guide_Definitions: field BG_ID Counter 0\n"
     "- Equip_CustomerSummary: field Workstation Long 0 default=0\n"
     "- Equip_CustomerSummary: index PrimaryKey unique primary : Workstation C_Number\n"
@@ -156,7 +157,8 @@ const char* const kRoadDifferences =
     "- POS_PaymentLog: index P_Number : P_Number\n"
     "- report: index Group_ID : Group_ID\n"
     "- Trade_Show: field TradeShow_Entry_ID Counter 0\n"
-    "+ ADJ_Definitions: field AR_Ref Text 10\n"
+    "+ ADJ_Definitions: field AR_Ref Text 10 rule=\"<>\\\"\\\"\" "
+    "text=\"An adjustment reference may not be empty.\"\n"
     "+ table AR_Details\n"
     "+ AR_Details: field P_Number Long 0\n"
     "+ AR_Details: field C_Number Long 0\n"
@@ -262,7 +264,6 @@ TEST(PatchLayouts, TheRoadPassesTheReviewedLayoutsAndASecondRunChangesNothing)
     QStringList compared;
     for (QString l : patched.split(QLatin1Char('\n'))) {
         l.replace(QStringLiteral(" zl"), QString());
-        if (const qsizetype rule = l.indexOf(QStringLiteral(" rule=")); rule >= 0) l.truncate(rule);
         compared << l;
     }
     EXPECT_EQ(differences(data::schemaDump(w.main()), compared.join(QLatin1Char('\n'))).toStdString(), kRoadDifferences);
@@ -346,8 +347,8 @@ QStringList namesAfterStartup(test::TestWorld& w)
 
 // A new data folder and one whose main database went from the layout before the patches through every
 // patch hold the same tables and fields once each has started, but for these, with their reasons:
-// - in the patched folder only: the patcher's records of its steps and of the field properties its
-//   operations set (empty text allowed, rules); the receivable details, emptied by
+// - in the patched folder only: the patcher's records of its steps (both folders keep the field
+//   properties, a new one for its validation rules); the receivable details, emptied by
 //   patch 1210 into the archive (this version keeps them in the archive alone); the patches' work
 //   tables that nothing in this version reads (the month-end balances of patch 819, the customer
 //   orders of patch 930, the ledger subtotals of patch 1100);
@@ -370,7 +371,6 @@ TEST(PatchLayouts, ANewFolderAndAPatchedOneHoldTheSameTablesAndFieldsAfterAStart
     QStringList roadDump;
     for (QString l : data::schemaDump(patched.main()).split(QLatin1Char('\n'))) {
         l.replace(QStringLiteral(" zl"), QString());
-        if (const qsizetype rule = l.indexOf(QStringLiteral(" rule=")); rule >= 0) l.truncate(rule);
         roadDump << l;
     }
     // Field by field and index by index, the tables above aside.
@@ -382,17 +382,20 @@ TEST(PatchLayouts, ANewFolderAndAPatchedOneHoldTheSameTablesAndFieldsAfterAStart
                  .contains(table))
             defined += l + QLatin1Char('\n');
     }
-    // The one list of what a new folder holds otherwise than a patched one, after a start-up: the
-    // adjustment reference required (the patch gives it a rule that refuses the empty text instead, and
-    // a new folder records no rules); the equipment's key, which a patched folder holds as its counter
+    // The one list of what a new folder holds otherwise than a patched one, after a start-up, field
+    // rules included: the adjustment reference required (both have the patch's rule that refuses the
+    // empty text; the patch leaves the field not required); the equipment's key, which a patched folder holds as its counter
     // field's own key; the item's NACS_ID (above);
     // and the applied-payments work table's unique entry number, which patch 1030 gives it besides the
     // key of customer and entry that this version writes by (entry numbers are unique, so it refuses
     // nothing that key takes).
     EXPECT_EQ(defined.toStdString(),
-              "- ADJ_Definitions: field AR_Ref Text 10 required\n"
+              "- ADJ_Definitions: field AR_Ref Text 10 required rule=\"<>\\\"\\\"\" "
+              "text=\"An adjustment reference may not be empty.\"\n"
               "- Equipment: index PrimaryKey unique primary : Equipment_ID\n- Inventory: field NACS_ID Long 0 default=0\n"
-              "+ ADJ_Definitions: field AR_Ref Text 10\n+ LASTAPPLIED_TEMP: index P_Number unique : P_Number\n");
+              "+ ADJ_Definitions: field AR_Ref Text 10 rule=\"<>\\\"\\\"\" "
+              "text=\"An adjustment reference may not be empty.\"\n"
+              "+ LASTAPPLIED_TEMP: index P_Number unique : P_Number\n");
 
     QStringList differences;
     for (const QString& l : made)
@@ -403,8 +406,7 @@ TEST(PatchLayouts, ANewFolderAndAPatchedOneHoldTheSameTablesAndFieldsAfterAStart
     for (const QString& d : differences)
         if (!d.contains(QLatin1Char('.'))) tables << d;
     EXPECT_EQ(tables.join(QLatin1Char('\n')).toStdString(),
-              "+ AR_DETAILS\n+ AR_MONTHEND\n+ CUST_ORDER\n+ GL_SUMMARYSUBTOTALS\n+ SCHEMA_FIELDPROPERTIES\n"
-              "+ SCHEMA_PATCHSTEPS");
+              "+ AR_DETAILS\n+ AR_MONTHEND\n+ CUST_ORDER\n+ GL_SUMMARYSUBTOTALS\n+ SCHEMA_PATCHSTEPS");
     QStringList fields;
     for (const QString& d : differences)
         if (d.contains(QLatin1Char('.')) && !tables.contains(d.section(QLatin1Char('.'), 0, 0))) fields << d;

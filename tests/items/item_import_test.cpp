@@ -1,4 +1,5 @@
 #include "data/catalogue.h"
+#include "db/schema_ops.h"
 #include "items/item_import.h"
 #include "items/items_data.h"
 #include "items/ui/Item_Import.h"
@@ -119,6 +120,27 @@ TEST_F(ItemImport, TakenNumbersAreRefusedAndTheOthersCopiedWithTheirHistoryRow)
     EXPECT_EQ(test::itemField(w, 124, "Description").toString(), QStringLiteral("O'HARA STOUT"));
     EXPECT_DOUBLE_EQ(test::itemField(w, 125, "BaseCost").toDouble(), 3.25);
     EXPECT_EQ(historyRows(123) + historyRows(124) + historyRows(125), 2);
+}
+
+// A field of the source's items that this database lacks is left out of the copies, and said once
+// before the first of them; the items go in with every other value.
+TEST_F(ItemImport, SourceFieldsThisDatabaseLacksAreNamedOnceAndLeftOut)
+{
+    for (const char* name : {"Shelf_Note", "Bin_Colour"})
+        db::addFieldChecked(*source, QStringLiteral("Inventory"), data::textField(name, 20));
+    source->execute(QStringLiteral("UPDATE Inventory SET Shelf_Note = 'TOP'"));
+    EXPECT_EQ(items::importItems(*source, w.main(), w.ui, {124, 125}), 2);
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("These fields of the import database's items are not in this "
+                                            "database and are not imported: Shelf_Note, Bin_Colour."));
+    EXPECT_EQ(shown[0].title, QStringLiteral("Item Import"));
+    EXPECT_EQ(test::itemField(w, 125, "Description").toString(), QStringLiteral("OHIO CHIPS"));
+    EXPECT_EQ(historyRows(124) + historyRows(125), 2);
+    // Nothing chosen, nothing said.
+    w.ui.clear();
+    EXPECT_EQ(items::importItems(*source, w.main(), w.ui, {}), 0);
+    EXPECT_TRUE(w.ui.messages().empty());
 }
 
 TEST_F(ItemImport, AFailedCopyLeavesNeitherItemNorHistoryAndIsNotCounted)

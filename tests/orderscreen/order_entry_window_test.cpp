@@ -6,7 +6,12 @@
 #include "customers/routes.h"
 #include "customers/ui/C_Lookup.h"
 #include "customers/ui/C_Lookupn.h"
+#include "customers/ui/CustMain.h"
+#include "customers/ui/EquipMain.h"
+#include "customers/ui/Q_CustMaint.h"
+#include "customers/ui/Q_EquipMaint.h"
 #include "customers/ui/Sel_Lookup.h"
+#include "customers/ui/customerSet.h"
 #include "customers/ui/frmCustRept.h"
 #include "orders/order_pricing.h"
 #include "orders/order_repository.h"
@@ -316,7 +321,8 @@ TEST(OrderEntryWindow, AFailedStartUpClosesTheWindowAndHoldsNothing)
     EXPECT_EQ(window.lookups(), nullptr);
 }
 
-// Windows that keep customers open (the order and receivables screens, the pre-book window, the
+// Windows that show customer records (the order and receivables screens, the pre-book window, the
+// customer screen and quick grid, the tax-code duplication, the equipment screen and quick grid, the
 // customer look-ups, statement selection, the customer reports): while one is open a route's stops
 // are not renumbered under it; once it closes they are.
 TEST(OrderEntryWindow, WhileAWindowKeepsCustomersOpenNoRouteIsResequenced)
@@ -343,6 +349,11 @@ TEST(OrderEntryWindow, WhileAWindowKeepsCustomersOpenNoRouteIsResequenced)
         [&] { return std::make_unique<customers::Sel_Lookup>(*w.session); },
         [&] { return std::make_unique<receivables::statemnt>(*w.session, receivables::StatementRequest{}); },
         [&] { return std::make_unique<customers::frmCustRept>(*w.session); },
+        [&] { return std::make_unique<customers::CustMain>(*w.session); },
+        [&] { return std::make_unique<customers::Q_CustMaint>(*w.session); },
+        [&] { return std::make_unique<customers::customerSet>(*w.session); },
+        [&] { return std::make_unique<customers::EquipMain>(*w.session); },
+        [&] { return std::make_unique<customers::Q_EquipMaint>(*w.session); },
     };
     for (const auto& open : screens) {
         std::unique_ptr<QDialog> screen = open();

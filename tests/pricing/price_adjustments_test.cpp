@@ -161,6 +161,30 @@ TEST(PriceAdjustments, TheGridRefusesLevelsOutsideOneToNineteenAndRetailLevelsOv
     EXPECT_TRUE(stored.Price_Adj_Pct);
 }
 
+// The database itself holds the price level to 1 through 19, as a patched one does, so a row written
+// past the grid (an import, a copy) is refused with the grid's words.
+TEST(PriceAdjustments, ANewFolderRefusesAPriceLevelOutsideOneToNineteenWhoeverWritesIt)
+{
+    test::TestWorld w;
+    const auto write = [&](int level) {
+        w.main().execute(QStringLiteral("INSERT INTO Cust_Pricing (C_Number, Price_Class, Price_Level) "
+                                        "VALUES (1234, :k, :l)"),
+                         {{QStringLiteral(":k"), level}, {QStringLiteral(":l"), level}});
+    };
+    for (const int level : {0, 20, 25}) {
+        SCOPED_TRACE(level);
+        try {
+            write(level);
+            ADD_FAILURE() << "stored";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), 3317);
+            EXPECT_EQ(e.description(), QStringLiteral("Valid Entries: 1 thru 19 - 'ESC' to Cancel"));
+        }
+    }
+    write(19);
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Cust_Pricing")).toInt(), 1);
+}
+
 TEST(PriceAdjustments, SelectedRowsAreDeletedAfterTheQuestion)
 {
     PricingWorld x;

@@ -187,36 +187,61 @@ private:
     CountRangeWindow& m_window;
 };
 
-// The zeroing tells what it is doing while its five buttons are off: the "Z" rows first when the
-// on-hand stock is cleared.
-TEST(CountRangeWindow, TheZeroingSaysWhatItDoesWithItsButtonsOff)
+// The zeroing and the transfer tell what they are doing while their five buttons are off: the "Z"
+// rows first when the on-hand stock is cleared, the "T" rows before the transfer. The closing message
+// is answered with the buttons still off; then they are back and the status line is gone.
+TEST(CountRangeWindow, TheRunsSayWhatTheyDoWithTheirButtonsOff)
 {
+    const QString processing = QStringLiteral("Processing Occurring ...");
     const struct {
+        const char* window;
         bool onHand;
         std::vector<QString> statuses;
+        QString done;
     } cases[] = {
-        {true, {QStringLiteral("Writing 'Z' Log Entries ..."), QStringLiteral("Processing Occurring ...")}},
-        {false, {QStringLiteral("Processing Occurring ...")}},
+        {"zeroInv", true, {QStringLiteral("Writing 'Z' Log Entries ..."), processing},
+         QStringLiteral("Selected inventory levels have been set to zero.")},
+        {"zeroInv", false, {processing}, QStringLiteral("Selected inventory levels have been set to zero.")},
+        {"xferInv", false, {QStringLiteral("Creating History Records ..."), processing},
+         QStringLiteral("Selected Inventory Transferred From Counted to On-hand.")},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.onHand);
+        SCOPED_TRACE(std::string(c.window) + (c.onHand ? " on hand" : ""));
         GridWorld w;
-        zeroInv window(*w.session, c.onHand, !c.onHand, nullptr);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        StatusWatch watch(window);
-        window.Combo1->setCurrentIndex(1);
-        w.ui.answer(Answer::Yes);
-        window.cmdOK->click();
-        EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Selected inventory levels have been set to zero."));
+        w.main().execute(QStringLiteral("UPDATE Inventory SET Inventory_Counted = 6 WHERE Item_Number = 100"));
+        std::unique_ptr<CountRangeWindow> window;
+        if (QLatin1String(c.window) == QLatin1String("zeroInv")) {
+            auto zero = std::make_unique<zeroInv>(*w.session, c.onHand, !c.onHand, nullptr);
+            zero->Combo1->setCurrentIndex(1);
+            w.ui.answer(Answer::Yes);
+            window = std::move(zero);
+        } else {
+            window = std::make_unique<xferInv>(*w.session, QDate(2024, 3, 5), QStringLiteral("COUNT"), nullptr);
+        }
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        StatusWatch watch(*window);
+        bool offAtTheEnd = false;
+        w.ui.watchMessages([&](const test::ScriptedInteraction::Shown& m) {
+            if (m.text != c.done) return;
+            if (c.statuses.size() == 2 && !c.onHand)
+                test::saveShot(*window, QStringLiteral("xferInv_running")); // the status line still shown
+            offAtTheEnd = !window->cmdOK->isEnabled() && !window->cmdCancel->isEnabled();
+            for (QPushButton* b : window->cmdLookup)
+                offAtTheEnd = offAtTheEnd && !b->isEnabled();
+        });
+        window->cmdOK->click();
+        EXPECT_EQ(w.ui.messages().back().text, c.done);
+        EXPECT_TRUE(offAtTheEnd);
         std::vector<QString> statuses;
         for (const auto& [text, anyOn] : watch.seen) {
             statuses.push_back(text);
             EXPECT_FALSE(anyOn) << text.toStdString();
         }
         EXPECT_EQ(statuses, c.statuses);
-        EXPECT_TRUE(window.cmdOK->isEnabled());
-        EXPECT_TRUE(window.cmdCancel->isEnabled());
+        EXPECT_TRUE(window->cmdOK->isEnabled());
+        EXPECT_TRUE(window->cmdCancel->isEnabled());
+        EXPECT_TRUE(window->lblStatus->isHidden());
     }
 }
 

@@ -9,6 +9,7 @@ Answer ScriptedInteraction::message(const QString& text, const QString& title, B
 {
     beforeWindow(QStringLiteral("message box \"%1\" (%2)").arg(title, text.left(60)));
     m_transcript.push_back({QStringLiteral("message"), text, title, buttons, icon, defaultAnswer});
+    if (m_messageWatcher) m_messageWatcher(m_transcript.back());
     if (!m_answers.empty()) {
         const Answer a = m_answers.front();
         m_answers.pop_front();

@@ -30,6 +30,8 @@ public:
     void onDialog(std::function<int(QObject&)> f) { m_dialogs.push_back(std::move(f)); }
     // Runs against every dialog shown, before its scripted answer.
     void watchDialogs(std::function<void(QObject&)> f) { m_watcher = std::move(f); }
+    // Runs at every message box as it is shown, to see the windows behind it as they are then.
+    void watchMessages(std::function<void(const Shown&)> f) { m_messageWatcher = std::move(f); }
 
     Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon,
                    std::optional<Answer> defaultAnswer) override;
@@ -49,6 +51,7 @@ private:
     std::deque<std::optional<QString>> m_inputs;
     std::deque<std::function<int(QObject&)>> m_dialogs;
     std::function<void(QObject&)> m_watcher;
+    std::function<void(const Shown&)> m_messageWatcher;
     std::vector<Shown> m_transcript;
     int m_unscripted = 0;
     long long m_progressCalls = 0;

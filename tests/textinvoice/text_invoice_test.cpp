@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace kx::textinvoice
 {
@@ -661,6 +662,35 @@ TEST(TextInvoiceDetail, LinesSortByTheirLocationsAsTexts)
     EXPECT_TRUE(printed[0].contains(QStringLiteral("B-12"))) << printed[0].toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Location FROM Order_Detail WHERE Line_Number = 3")).toString(),
               QStringLiteral("B-12"));
+}
+
+// Layout 25's cigarettes sort by location without regard to letter case, as every text of the
+// program compares, and alike on both engines; a cigarette line without a location comes first.
+TEST(TextInvoiceDetail, Layout25SortsItsCigarettesByLocationWithoutRegardToCase)
+{
+    DetailWorld t;
+    const struct {
+        QVariant location;
+        const char* description;
+    } lines[] = {{QStringLiteral("B-1"), "BERRY CHEW"},
+                 {QStringLiteral("a-2"), "APPLE CHEW"},
+                 {QStringLiteral("A-3"), "CHERRY CHEW"},
+                 {QVariant(QMetaType(QMetaType::QString)), "DATE CHEW"}};
+    for (const auto& l : lines)
+        t.line({{QStringLiteral("Location"), l.location},
+                {QStringLiteral("Description"), QString::fromLatin1(l.description)},
+                {QStringLiteral("Sales_Category"), 1}});
+    std::vector<int> order;
+    for (const db::Row& r :
+         t.w.main().rows(detailSourceSql(DetailSource::H, 0), {{QStringLiteral(":order"), 700}}))
+        order.push_back(r.value(QStringLiteral("Line_Number")).toInt());
+    EXPECT_EQ(order, (std::vector<int>{4, 2, 3, 1}));
+    const QString text = t.detail(25).join(QLatin1Char('\n'));
+    std::vector<qsizetype> at;
+    for (const char* d : {"DATE CHEW", "APPLE CHEW", "CHERRY CHEW", "BERRY CHEW"})
+        at.push_back(text.indexOf(QString::fromLatin1(d)));
+    EXPECT_GE(at[0], 0) << text.toStdString();
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << text.toStdString();
 }
 
 TEST(TextInvoiceDetail, OutOfStockMessagesBelongToLayouts24To27)

@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "customers/equipment.h"
 #include "customers/ui/CustSelEQ.h"
+#include "customers/ui/customer_file_hold.h"
 #include "customers/ui/Q_EquipMaint.h"
 #include "customers/ui/equipLookup.h"
 #include "platform/convert.h"
@@ -185,6 +186,9 @@ EquipMain::EquipMain(Session& session, QWidget* parent) : QDialog(parent), m_ses
         reload(id);
     });
 
+    // The screen shows the assigned customer's record: a route is not renumbered under it while it is
+    // open.
+    holdCustomerFileWhileOpen(*this, m_session);
     reload(std::nullopt);
 }
 

@@ -1,6 +1,7 @@
 #include "customers/ui/Q_EquipMaint.h"
 
 #include "customers/equipment.h"
+#include "customers/ui/customer_file_hold.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
 #include "platform/ui/named.h"
@@ -80,6 +81,8 @@ Q_EquipMaint::Q_EquipMaint(Session& session, QWidget* parent) : QDialog(parent),
     connect(mnuDuplicates, &QAction::triggered, this,
             [this] { trapErrors(m_session.interaction(), [this] { tellDuplicateSerials(m_session.interaction(), m_session.mainDb()); }); });
     connect(DBGrid1, &QTableWidget::itemChanged, this, &Q_EquipMaint::cellEdited);
+    // The grid shows each piece's customer: a route is not renumbered under it while it is open.
+    holdCustomerFileWhileOpen(*this, m_session);
     refreshData();
 }
 

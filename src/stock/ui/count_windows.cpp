@@ -631,6 +631,26 @@ void CountRangeWindow::showStatus(const QString& text)
     lblStatus->repaint();
 }
 
+bool CountRangeWindow::runWithButtonsOff(
+    const std::function<void(const std::function<void(const QString&)>&)>& job)
+{
+    // The five buttons stay off to the end of the run, its closing message included; the status line
+    // goes once that has been answered.
+    const std::array<QPushButton*, 5> buttons{cmdLookup[0], cmdLookup[1], cmdLookup[2], cmdOK, cmdCancel};
+    std::array<bool, 5> wasEnabled{};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        wasEnabled[i] = buttons[i]->isEnabled();
+        buttons[i]->setEnabled(false);
+    }
+    const bool done = trapErrors(m_session.interaction(), [&] {
+        job([this](const QString& text) { showStatus(text); });
+    });
+    showStatus({});
+    for (size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->setEnabled(wasEnabled[i]);
+    return done;
+}
+
 zeroInv::zeroInv(Session& session, bool onHand, bool counted, const common::WindowRegistry* registry,
                  QWidget* parent)
     : CountRangeWindow(session, parent)
@@ -684,30 +704,12 @@ void zeroInv::ok()
                                         QStringLiteral("Zero Selected Inventory Levels"), Buttons::YesNo,
                                         Icon::Question, Answer::No) != Answer::Yes)
         return;
-    // The five buttons stay off from the question to the end of the run.
-    const std::array<QPushButton*, 5> buttons{cmdLookup[0], cmdLookup[1], cmdLookup[2], cmdOK, cmdCancel};
-    std::array<bool, 5> wasEnabled{};
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        wasEnabled[i] = buttons[i]->isEnabled();
-        buttons[i]->setEnabled(false);
-    }
-    const auto enableAgain = [&] {
-        for (size_t i = 0; i < buttons.size(); ++i)
-            buttons[i]->setEnabled(wasEnabled[i]);
-    };
-    const bool done = trapErrors(m_session.interaction(), [&] {
-        zeroInventory(m_session.mainDb(), r, m_session.settings.signedOnUserNumber,
-                      [this](const QString& text) { showStatus(text); });
-    });
-    showStatus({});
-    if (!done) {
-        enableAgain();
-        return;
-    }
-    m_session.interaction().message(QStringLiteral("Selected inventory levels have been set to zero."),
-                                    QStringLiteral("Status"), Buttons::Ok);
-    enableAgain();
-    accept();
+    if (runWithButtonsOff([&](const auto& status) {
+            zeroInventory(m_session.mainDb(), r, m_session.settings.signedOnUserNumber, status);
+            m_session.interaction().message(QStringLiteral("Selected inventory levels have been set to zero."),
+                                            QStringLiteral("Status"), Buttons::Ok);
+        }))
+        accept();
 }
 
 xferInv::xferInv(Session& session, const QDate& date, const QString& reference,
@@ -736,13 +738,11 @@ void xferInv::ok()
     r.sortTo = wholeOf(Text4->text(), 9999999);
     r.date = m_date;
     r.reference = m_reference;
-    showStatus(QStringLiteral("Processing Occurring ..."));
-    const bool done = trapErrors(m_session.interaction(), [&] { transferCounted(m_session.mainDb(), r); });
-    showStatus({});
-    if (done)
-        m_session.interaction().message(
-            QStringLiteral("Selected Inventory Transferred From Counted to On-hand."),
-            QStringLiteral("Transfer Counted Inventory"), Buttons::Ok);
+    runWithButtonsOff([&](const auto& status) {
+        transferCounted(m_session.mainDb(), r, status);
+        m_session.interaction().message(QStringLiteral("Selected Inventory Transferred From Counted to On-hand."),
+                                        QStringLiteral("Transfer Counted Inventory"), Buttons::Ok);
+    });
 }
 
 // ---- Inventory Main Menu

@@ -201,6 +201,9 @@ protected:
                      const QString& source);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showStatus(const QString& text);
+    // Runs a job with the five buttons off and the status line told what it does; after it the
+    // buttons are as they were and the status line hidden. False when the job failed (already shown).
+    bool runWithButtonsOff(const std::function<void(const std::function<void(const QString&)>&)>& job);
     virtual void ok() = 0;
 
     Session& m_session;
