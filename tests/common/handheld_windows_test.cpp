@@ -116,10 +116,11 @@ TEST(DolphinReceiveWindow, ClosesOnASuccessfulTransferAndShowsAFailure)
         click(d.Command1);
         r->step(9);
         click(d.Command2);
+        // Asked here: the window owns the receiver and it goes with the window.
+        EXPECT_TRUE(r->cancelled);
     });
     EXPECT_EQ(frmDolphinReceive::receive(*w.session, nullptr, 4, std::move(second)),
               WandReceiveResult::Cancelled);
-    EXPECT_TRUE(r->cancelled);
 }
 
 TEST(WandOrderInputDialog, CaptionsPerOpener)

@@ -38,7 +38,10 @@ TEST(SerialPort, ReadsWhatArrivesAndSendsQueuedBytes)
     ASSERT_TRUE(test::waitUntil([&] { return sent > 0 && port->bytesToWrite() == 0; }));
     ASSERT_TRUE(test::waitUntil([&] { return peer.received() == QByteArray("LOAD\r"); }));
     port->write("X");
-    EXPECT_EQ(peer.received(), QByteArray("LOAD\rX"));
+    // Out of the port when write() returns; the pseudo-terminal hands it to its far end a moment later.
+    EXPECT_EQ(port->bytesToWrite(), 0);
+    EXPECT_TRUE(test::waitUntil([&] { return peer.received() == QByteArray("LOAD\rX"); }))
+        << peer.received().toStdString();
     port->close();
     EXPECT_FALSE(port->isOpen());
     EXPECT_TRUE(port->readAll().isEmpty());

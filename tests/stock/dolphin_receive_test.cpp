@@ -64,6 +64,7 @@ struct Outcome {
     bool open = false;     // the window still shows
     bool verified = false; // the count window switched to its results
     bool barShown = false; // the progress bar showed data arriving mid-file
+    qint64 reached = 0;    // the most bytes the receiver told of
 };
 
 const QStringList kEndTexts{QStringLiteral("Transfer Successful!"), QStringLiteral("Timeout"),
@@ -81,6 +82,7 @@ Outcome receiveThrough(W& window, QLabel* status, QAbstractButton* start, QAbstr
     bool stopped = false;
     QObject::connect(&receiver, &common::HandheldFileReceiver::progress, &window,
                      [&](qint64 received, qint64) {
+                         out.reached = qMax(out.reached, received);
                          if (received < 256 * 1024 || stopped) return;
                          stopped = true;
                          out.barShown = window.ProgressBar1->isVisible() && window.ProgressBar1->value() > 0;
@@ -195,7 +197,8 @@ TEST(DolphinTransferWindows, SaveAWholeFileOrKeepThePreviousOneAndTellWhy)
             if (out.open) EXPECT_EQ(out.status, c.status);
             EXPECT_EQ(out.verified, whole && which == Window::Count);
             if (c.content.size() > 256 * 1024 && c.ending != Ending::NoSender)
-                EXPECT_TRUE(out.barShown) << "the bytes so far show while the data arrive";
+                EXPECT_TRUE(out.barShown) << "the bytes so far show while the data arrive (" << out.reached
+                                          << " bytes told of)";
             for (const auto& m : w.ui.messages())
                 ADD_FAILURE() << "unexpected message: " << m.title.toStdString();
         }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <optional>
 #include <random>
@@ -52,6 +53,7 @@ public:
             ::tcgetattr(m_master[i], &t);
             ::cfmakeraw(&t);
             ::tcsetattr(m_master[i], TCSANOW, &t);
+            ::fcntl(m_master[i], F_SETFL, ::fcntl(m_master[i], F_GETFL) | O_NONBLOCK);
         }
         m_portName = QString::fromLocal8Bit(::ptsname(m_master[0]));
         m_senderSide = ::open(::ptsname(m_master[1]), O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -184,10 +186,18 @@ private:
                         holdUntil = Clock::now() + std::chrono::milliseconds(m_noise.pauseMs);
                     }
                 }
-                for (ssize_t done = 0; done < n;) {
+                // The far side takes bytes only as its reader reads them (the port, on the test's
+                // thread, or `sz`): wait for room with an eye on m_stop, never in a write.
+                for (ssize_t done = 0; done < n && !m_stop;) {
                     const ssize_t w = ::write(m_master[1 - i], buffer + done, size_t(n - done));
-                    if (w <= 0) break;
-                    done += w;
+                    if (w > 0)
+                        done += w;
+                    else if (w < 0 && errno != EAGAIN && errno != EINTR)
+                        break;
+                    else {
+                        pollfd out{m_master[1 - i], POLLOUT, 0};
+                        ::poll(&out, 1, 20);
+                    }
                 }
             }
         }

@@ -4,7 +4,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -101,14 +104,30 @@ public:
         if (line >= 0) ::close(line);
         return code;
     }
-    // What the terminal sends besides the sender.
+    // What the terminal sends besides the sender; returns at once. The line takes bytes only as the
+    // port under test reads them, which the test's own thread does (often the very signal handler
+    // that calls this), so a thread of the line's own writes them, a byte at a time as there is room.
     void write(const QByteArray& bytes)
     {
-        if (m_fd >= 0) (void)::write(m_fd, bytes.constData(), size_t(bytes.size()));
+        if (m_fd < 0) return;
+        {
+            const std::lock_guard lock(m_feedMutex);
+            m_pending += bytes;
+        }
+        m_feedWake.notify_one();
+        if (!m_feeder.joinable()) m_feeder = std::thread([this, fd = m_fd] { feed(fd); });
     }
-    // Lets go of the test's hold on the line.
+    // Lets go of the test's hold on the line; what write() had not got onto it by now is dropped.
     void hangUp()
     {
+        if (m_feeder.joinable()) {
+            {
+                const std::lock_guard lock(m_feedMutex);
+                m_stopFeeding = true;
+            }
+            m_feedWake.notify_one();
+            m_feeder.join();
+        }
         if (m_fd >= 0) ::close(m_fd);
         m_fd = -1;
     }
@@ -132,7 +151,41 @@ public:
     }
 
 private:
+    // Writes one byte at a time, and only when poll() says the line has room for it: with the sender
+    // gone the write never waits, so hangUp() finds the thread ready to stop. The lock is never held
+    // over the line, so write() never waits either.
+    void feed(int fd)
+    {
+        std::unique_lock lock(m_feedMutex);
+        while (!m_stopFeeding) {
+            if (m_pending.isEmpty()) {
+                m_feedWake.wait(lock);
+                continue;
+            }
+            const char byte = m_pending.front();
+            lock.unlock();
+            pollfd p{fd, POLLOUT, 0};
+            const int ready = ::poll(&p, 1, 10);
+            bool gone = ready > 0 && (p.revents & (POLLHUP | POLLERR));
+            ssize_t n = 0;
+            if (ready > 0 && !gone && (p.revents & POLLOUT)) {
+                n = ::write(fd, &byte, 1);
+                gone = n < 0 && errno != EAGAIN && errno != EINTR;
+            }
+            lock.lock();
+            if (gone)
+                m_pending.clear(); // the port let go of the line: nobody would read them
+            else if (n == 1)
+                m_pending.remove(0, 1);
+        }
+    }
+
     int m_fd = -1;
+    std::thread m_feeder;
+    std::mutex m_feedMutex;
+    std::condition_variable m_feedWake;
+    QByteArray m_pending;
+    bool m_stopFeeding = false;
     pid_t m_pid = -1;
     std::optional<int> m_status;
     QString m_name;
