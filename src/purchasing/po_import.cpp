@@ -124,7 +124,7 @@ std::optional<QString> summaryLineRefusal(const common::ImportPlace& at, const Q
 // The lines of an import file; nothing, once told, for a file that is no whole text.
 std::optional<QStringList> importLines(Interaction& ui, const QString& path, const QString& dataFolder)
 {
-    if (const auto refusal = common::importLinkRefusal(path, dataFolder)) {
+    if (const auto refusal = common::importFileRefusal(path, dataFolder)) {
         ui.message(*refusal, kImportTitle, Buttons::Ok, Icon::Critical);
         return std::nullopt;
     }
