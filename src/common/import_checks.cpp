@@ -3,11 +3,13 @@
 #include "platform/format.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
+#include <sys/stat.h>
 
 namespace kx::common
 {
@@ -147,6 +149,33 @@ std::optional<QString> importLinkRefusal(const QString& path, const QString& dat
     }
     return QStringLiteral("File '%1' is a link to '%2', outside the data folder. Nothing was imported.")
         .arg(fi.fileName(), real.isEmpty() ? fi.symLinkTarget() : real);
+}
+
+std::optional<QString> importFileRefusal(const QString& path, const QString& dataFolder, qint64 largest)
+{
+    if (auto refusal = importKindRefusal(path, largest)) return refusal;
+    return importLinkRefusal(path, dataFolder);
+}
+
+std::optional<QString> importKindRefusal(const QString& path, qint64 largest)
+{
+    struct stat st;
+    // stat follows a link: what counts is what the open would reach.
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    const QString name = QFileInfo(path).fileName();
+    if (!S_ISREG(st.st_mode)) {
+        const QString kind = S_ISDIR(st.st_mode)                         ? QStringLiteral("a folder")
+                             : S_ISFIFO(st.st_mode)                      ? QStringLiteral("a named pipe")
+                             : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? QStringLiteral("a device")
+                             : S_ISSOCK(st.st_mode)                      ? QStringLiteral("a socket")
+                                                                         : QStringLiteral("no plain file");
+        return QStringLiteral("%1 is not a file: it is %2. Nothing was imported.").arg(name, kind);
+    }
+    if (largest > 0 && st.st_size > largest)
+        return QStringLiteral("%1 is not a file to import: it holds %2 bytes, more than the %3 an import file "
+                              "may hold. Nothing was imported.")
+            .arg(name, shown(double(st.st_size)), shown(double(largest)));
+    return std::nullopt;
 }
 
 QString importRecordRefusal(const ImportPlace& at, const QString& why)

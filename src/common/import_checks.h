@@ -77,6 +77,19 @@ std::optional<QString> importTextRefusal(const QString& fileName, const QByteArr
 // its own folder or the data folder. Nothing for any other file, a missing one included.
 std::optional<QString> importLinkRefusal(const QString& path, const QString& dataFolder);
 
+// The largest file an importer reads whole: many times what any file another system leaves for the
+// data folder holds, far from what would take the workstation's memory.
+inline constexpr qint64 kLargestImportFile = 256LL * 1024 * 1024;
+// Why a file an importer is about to open is not taken, before it is opened: it is no regular file (a
+// folder, a named pipe, whose open would wait for a writer, a device, which never ends, a socket, or
+// a link to one of them), or it is larger than `largest` bytes (0: no bound, for a database file that
+// is not read whole). Nothing for a regular file within them, a missing one included.
+std::optional<QString> importKindRefusal(const QString& path, qint64 largest = kLargestImportFile);
+// importKindRefusal, then importLinkRefusal: what every importer asks of a file left in or for the data
+// folder before it opens it.
+std::optional<QString> importFileRefusal(const QString& path, const QString& dataFolder,
+                                         qint64 largest = kLargestImportFile);
+
 // The refusal of a record the format cannot have, or of a file without its end mark.
 QString importRecordRefusal(const ImportPlace& at, const QString& why);
 QString importEndMarkRefusal(const QString& fileName, const QString& endMark);

@@ -268,17 +268,17 @@ private:
     std::vector<int> m_handles;
 };
 
-// A copy of a closed file that takes the target's place only once it is whole.
+// A copy of a closed file that takes the target's place only once it is whole: a failure (61 when the
+// disk is full) leaves the target as it was.
 void copyWhole(const QString& from, const QString& to)
 {
-    const QString part = to + QStringLiteral(".part");
-    QFile::remove(part);
-    if (!files::copyFile(from, part))
-        throw Error(err::PermissionDenied, QStringLiteral("Cannot copy '%1' to '%2'.").arg(from, to));
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(to).constData()) != 0) {
-        QFile::remove(part);
-        throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(to));
-    }
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        throw Error(err::PathFileAccess, QStringLiteral("Cannot read '%1': %2").arg(from, source.errorString()));
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        throw Error(err::PathFileAccess, QStringLiteral("Cannot read '%1': %2").arg(from, source.errorString()));
+    files::replaceFile(to, bytes);
 }
 
 // A log or shared-memory file of an earlier work copy would be taken for the new file's.
@@ -615,10 +615,16 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
     say("Copy/Rename Update File ...");
     // Salesperson 99's file is the work copy itself.
     if (routeUpdateFileName(choices.salesperson).compare(routeUpdateWorkName(), Qt::CaseInsensitive) != 0) {
+        const QString result = folder + routeUpdateFileName(choices.salesperson);
         try {
-            copyWhole(*workFile, folder + routeUpdateFileName(choices.salesperson));
+            copyWhole(*workFile, result);
         } catch (const Error& e) {
-            failed(e);
+            // Without its file the run made nothing to send: the earlier file is still the one there.
+            ui.message(QStringLiteral("The update file %1 could not be written, so none was created; an "
+                                      "earlier file of that name is left as it was.\r\n\r\n%2")
+                           .arg(result, e.description()),
+                       QStringLiteral("Error: %1").arg(e.number()), Buttons::Ok, Icon::Critical);
+            return std::nullopt;
         }
     }
     say("Process complete.");

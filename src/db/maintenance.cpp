@@ -38,9 +38,14 @@ void Database::repair(const QString& path)
 void Database::repairHere()
 {
     runDirect(QStringLiteral("REINDEX"));
-    const QString verdict = scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+    // What is checked is the file itself. Rows an older version stored before their columns held
+    // today's checks (a day no calendar has, kept by the compaction that gave the table its checks) are
+    // no damage of the file: they stay as they were, and the validation lists them.
+    QString verdict;
+    runWithChecksIgnored(*this, [&] { verdict = scalar(QStringLiteral("PRAGMA integrity_check")).toString(); });
     if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
-        throw Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(m_path));
+        throw Error(err::NotADatabase,
+                    QStringLiteral("Unrecognized database format '%1'. (%2)").arg(m_path, verdict.section(QLatin1Char('\n'), 0, 0)));
 }
 
 void Database::copyInto(const QString& requested, bool replace)

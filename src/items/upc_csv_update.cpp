@@ -90,7 +90,7 @@ UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& p
     try {
         // A link leading out of the data folder is not read; nor is a damaged file, refused whole
         // before anything is asked: no item takes another line's fields.
-        std::optional<QString> refusal = common::importLinkRefusal(path, dataFolder);
+        std::optional<QString> refusal = common::importFileRefusal(path, dataFolder);
         const QString text = refusal ? QString() : files::readText(path);
         const QString fileName = QFileInfo(path).fileName();
         if (!refusal) refusal = common::importTextRefusal(fileName, files::toCp1252(text));

@@ -246,11 +246,13 @@ void runImport(ImportRun& run, const ImportLayout& layout)
                        QStringLiteral("File Not Found"));
         return;
     }
-    if (layout.source != ImportSource::Chosen)
-        if (const auto refusal = common::importLinkRefusal(*path, run.session.settings.dataFolder)) {
-            ui.message(*refusal, QStringLiteral("Data Import"), Buttons::Ok, Icon::Critical);
-            return;
-        }
+    // A file the user chose may lie anywhere; it must still be a file.
+    if (const auto refusal = layout.source == ImportSource::Chosen
+                                 ? common::importKindRefusal(*path)
+                                 : common::importFileRefusal(*path, run.session.settings.dataFolder)) {
+        ui.message(*refusal, QStringLiteral("Data Import"), Buttons::Ok, Icon::Critical);
+        return;
+    }
     const ImportFile file = readImportFile(QFileInfo(*path).fileName(), *path);
     if (layout.text)
         if (const auto refusal = common::importTextRefusal(file.name, file.bytes)) {

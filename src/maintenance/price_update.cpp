@@ -344,7 +344,7 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
     const Settings& s = session.settings;
     const QString path = priceUpdateFilePath(s.dataFolder);
     // A link leading out of the data folder is no file the pricing installation sent: it is not opened.
-    if (const auto refusal = common::importLinkRefusal(path, s.dataFolder)) throw Error(err::InvalidArgument, *refusal);
+    if (const auto refusal = common::importFileRefusal(path, s.dataFolder, 0)) throw Error(err::InvalidArgument, *refusal);
     // A failure while the file itself is read names the file: the main database is not at fault.
     const auto fileFailure = [&](const Error& e) {
         if (e.number() == err::NotADatabase)

@@ -87,7 +87,7 @@ HandheldOrderFile readHandheldOrderFile(const QString& path, const QByteArray& b
 {
     HandheldOrderFile file;
     file.path = path;
-    if (const auto link = common::importLinkRefusal(path, dataFolder)) {
+    if (const auto link = common::importFileRefusal(path, dataFolder)) {
         file.refusals << *link;
         return file;
     }

@@ -1,6 +1,7 @@
 #include "orderimport/order_confirmation.h"
 
 #include "common/handheld_files.h"
+#include "common/import_checks.h"
 #include "orderimport/handheld_import.h"
 #include "orders/item_entry.h"
 #include "platform/convert.h"
@@ -32,6 +33,8 @@ bool isTrue(const db::Row& row, const char* field)
 // The file's lines; a file that cannot be read is a failure the caller reports.
 QStringList confirmationLines(const QString& path)
 {
+    // Never opened when it is no file to read: a named pipe would hold the workstation.
+    if (const auto refusal = common::importKindRefusal(path)) throw Error(err::InvalidArgument, *refusal);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));

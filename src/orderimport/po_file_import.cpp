@@ -101,7 +101,7 @@ PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target,
                         const QString& dataFolder)
 {
     PoFileRun run;
-    if (const auto refusal = common::importLinkRefusal(path, dataFolder)) {
+    if (const auto refusal = common::importFileRefusal(path, dataFolder)) {
         ui.message(*refusal, kCreateTitle, Buttons::Ok, Icon::Critical);
         return run;
     }

@@ -172,7 +172,7 @@ PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const P
     try {
         QFile file(path);
         if (!file.exists()) throw Error(53, QStringLiteral("File not found"));
-        if (const auto refusal = common::importLinkRefusal(path, dataFolder))
+        if (const auto refusal = common::importFileRefusal(path, dataFolder))
             throw Error(err::InvalidArgument, *refusal);
         if (!file.open(QIODevice::ReadOnly)) throw Error(75, QStringLiteral("Path/File access error"));
         const QByteArray bytes = file.readAll();

@@ -364,7 +364,7 @@ RemoteImportRun processRemoteData(db::Database& db, Interaction& ui, const Setti
     for (qsizetype i = 0; i < files.size(); ++i) {
         ui.progress(QStringLiteral("Verifying Remote File: ") + files[i], i, files.size());
         // A link leading out of the data folder is passed over as it is: it is no order anybody sent.
-        if (const auto refusal = common::importLinkRefusal(folder + files[i], s.dataFolder)) {
+        if (const auto refusal = common::importFileRefusal(folder + files[i], s.dataFolder)) {
             tellRefused(ui, *refusal);
             continue;
         }

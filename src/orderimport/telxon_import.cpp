@@ -317,7 +317,7 @@ TelxonRun processTelxonData(db::Database& db, Interaction& ui, ImportTarget& tar
 {
     TelxonRun run;
     const QString title = QStringLiteral("Remote Order Processing");
-    if (const auto refusal = common::importLinkRefusal(path, dataFolder)) {
+    if (const auto refusal = common::importFileRefusal(path, dataFolder)) {
         ui.message(*refusal, title, Buttons::Ok, Icon::Critical);
         return run;
     }

@@ -485,6 +485,10 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
     const QString path = setup.remoteFolder + fileName;
     if (!QFileInfo::exists(path))
         throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: ") + path);
+    // A link out of the data folder is no file a device left for it, nor is what is no file at all:
+    // nothing is opened, copied or read.
+    if (const auto refusal = common::importFileRefusal(path, setup.dataFolder))
+        return stopped(RouteImportOutcome::Status::Stopped, {*refusal, QStringLiteral("Route Sales Import")});
     // Claimed for the whole run, the deletion included: a second workstation is turned away.
     std::optional<files::ExclusiveLock> claim = files::ExclusiveLock::tryLock(path, false);
     if (!claim)
@@ -492,10 +496,6 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
             RouteImportOutcome::Status::InUse,
             {QStringLiteral("The file %1 is being processed on another workstation.").arg(fileName),
              QStringLiteral("Route Sales Import")});
-
-    // A link out of the data folder is no file a device left for it: nothing is copied or read.
-    if (const auto refusal = common::importLinkRefusal(path, setup.dataFolder))
-        return stopped(RouteImportOutcome::Status::Stopped, {*refusal, QStringLiteral("Route Sales Import")});
     std::optional<QString> backup = existingBackupFolder(setup.dataFolder);
     if (!backup) {
         files::makeFolder(setup.dataFolder + QStringLiteral("ROUTESAVE"));

@@ -46,21 +46,26 @@ long wholeField(const QString& text)
     return long(n);
 }
 
-// MMDDYY; two-digit years from 30 on are of the 1900s.
+// MMDDYY, six digits; two-digit years from 30 on are of the 1900s. Nothing for no day of the calendar.
+std::optional<QDate> headerDateOf(const QString& mmddyy)
+{
+    if (mmddyy.size() != 6 || !common::isAllDigits(mmddyy)) return std::nullopt;
+    const int y = mmddyy.mid(4, 2).toInt();
+    const QDate date(y < 30 ? 2000 + y : 1900 + y, mmddyy.mid(0, 2).toInt(), mmddyy.mid(2, 2).toInt());
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}
+
 QDate headerDate(const QString& mmddyy)
 {
-    bool okM = false, okD = false, okY = false;
-    const int m = mmddyy.mid(0, 2).toInt(&okM);
-    const int d = mmddyy.mid(2, 2).toInt(&okD);
-    const int y = mmddyy.mid(4, 2).toInt(&okY);
-    const QDate date(y < 30 ? 2000 + y : 1900 + y, m, d);
-    if (!okM || !okD || !okY || mmddyy.size() != 6 || !date.isValid())
-        throw Error(13, QStringLiteral("Type mismatch: date %1").arg(mmddyy));
-    return date;
+    if (const auto date = headerDateOf(mmddyy)) return *date;
+    throw Error(13, QStringLiteral("Type mismatch: date %1").arg(mmddyy));
 }
 
 std::optional<db::Row> upcItem(db::Database& main, const QString& upc)
 {
+    // A blank UPC names no item, as a blank vendor item number does not.
+    if (upc.isEmpty()) return std::nullopt;
     if (!common::isAllDigits(upc)) typeMismatch();
     const auto number = items::itemByUpc(main, "Upc_Number", upc);
     if (!number) return std::nullopt;
@@ -121,14 +126,48 @@ std::optional<QString> summaryLineRefusal(const common::ImportPlace& at, const Q
     return std::nullopt;
 }
 
+// Why a header or item record of the broker file cannot be read, naming its field: a date that is no
+// day MMDDYY, a unit cost of anything but its six digits, a number or quantity that is none, a UPC of
+// more than digits (a line shifted by a column shows in one of them). Nothing when it can be read.
+std::optional<QString> brokerRecordRefusal(const common::ImportPlace& at, const QString& line)
+{
+    if (line.startsWith(u'A')) {
+        static const common::FixedField date{QStringLiteral("Date"), 18, 6};
+        const QString d = common::fixedText(line, date);
+        if (!headerDateOf(d))
+            return common::importRecordRefusal(
+                at, QStringLiteral("Date \"%1\" in columns 18 to 23 is no date written MMDDYY.").arg(d.trimmed()));
+        return std::nullopt;
+    }
+    if (auto r = itemRecordRefusal(at, line)) return r;
+    static const common::FixedField upc{QStringLiteral("UPC"), 2, 11}, cost{QStringLiteral("Unit cost"), 44, 6},
+        number{QStringLiteral("Number"), 52, 6}, quantity{QStringLiteral("Quantity"), 58, 5};
+    static const common::FixedRecord record{
+        0, true, {upc, {QStringLiteral("Description"), 13, 25}, {QStringLiteral("Vendor item"), 38, 6}, cost,
+                  {QStringLiteral("Unit"), 50, 2}, number, quantity}};
+    if (auto r = common::fixedRecordRefusal(at, line, record)) return r;
+    const QString written = common::fixedText(line, upc).trimmed();
+    if (!written.isEmpty() && !common::isAllDigits(written))
+        return common::importRecordRefusal(
+            at, QStringLiteral("UPC \"%1\" in columns 2 to 12 is not a number.").arg(written));
+    const QString c = common::fixedText(line, cost);
+    if (c.size() != 6 || !common::isAllDigits(c))
+        return common::importRecordRefusal(
+            at, QStringLiteral("Unit cost \"%1\" in columns 44 to 49 is not six digits.").arg(c.trimmed()));
+    if (auto r = common::fixedNumberRefusal(at, line, number, true)) return r;
+    return common::fixedNumberRefusal(at, line, quantity, false);
+}
+
 // The lines of an import file; nothing, once told, for a file that is no whole text.
 std::optional<QStringList> importLines(Interaction& ui, const QString& path, const QString& dataFolder)
 {
-    if (const auto refusal = common::importLinkRefusal(path, dataFolder)) {
+    if (const auto refusal = common::importFileRefusal(path, dataFolder)) {
         ui.message(*refusal, kImportTitle, Buttons::Ok, Icon::Critical);
         return std::nullopt;
     }
-    const QByteArray bytes = files::toCp1252(files::readText(path));
+    QByteArray bytes = files::toCp1252(files::readText(path));
+    // A byte-order mark another program put first is no part of the first record.
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     if (const auto damaged = common::importTextRefusal(QFileInfo(path).fileName(), bytes)) {
         ui.message(*damaged, kImportTitle, Buttons::Ok, Icon::Critical);
         return std::nullopt;
@@ -174,9 +213,16 @@ std::int32_t processPOData(Session& session, const QString& path,
         QStringList refused;
         bool records = false;
         for (qsizetype i = 0; i < lines.size(); ++i) {
+            const common::ImportPlace at{fileName, i + 1};
+            const QString kind = lines[i].trimmed().left(1);
+            if (!lines[i].startsWith(kind) && (kind == u'A' || kind == u'B')) {
+                refused << common::importRecordRefusal(
+                    at, QStringLiteral("The record kind \"%1\" is not in column 1: the line is shifted.").arg(kind));
+                continue;
+            }
             records = records || lines[i].startsWith(u'A') || lines[i].startsWith(u'B');
-            if (lines[i].startsWith(u'B'))
-                if (const auto r = itemRecordRefusal({fileName, i + 1}, lines[i])) refused << *r;
+            if (lines[i].startsWith(u'A') || lines[i].startsWith(u'B'))
+                if (const auto r = brokerRecordRefusal(at, lines[i])) refused << *r;
         }
         if (!refused.isEmpty()) {
             ui.message(refused.join(kBrokerLineEnd), kImportTitle, Buttons::Ok, Icon::Critical);

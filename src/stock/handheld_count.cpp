@@ -178,7 +178,7 @@ QString countVerdict(const CountCheck& check)
 CountTotals applyCountFile(db::Database& db, const QString& path, const QString& dataFolder,
                            const CountRules& rules, const CountUpdate& update)
 {
-    if (const auto refusal = common::importLinkRefusal(path, dataFolder))
+    if (const auto refusal = common::importFileRefusal(path, dataFolder))
         throw Error(err::InvalidArgument, *refusal);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) throw Error(53, QStringLiteral("File not found: %1").arg(path));

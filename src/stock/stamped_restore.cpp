@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <limits>
 
@@ -114,52 +115,107 @@ const std::vector<RestoreKind>& restoreKinds()
     return kinds;
 }
 
+namespace
+{
+// An item line as the manufacturer runs write it: of the listing, and the "BID" record of the full file.
+const common::FixedField kListingItem{QStringLiteral("Item number"), 17, 14};
+const common::FixedField kListingOnHand{QStringLiteral("On hand"), 87, 11};
+const common::FixedRecord kListingLine{97,
+                                       false,
+                                       {{QStringLiteral("UPC"), 1, 14},
+                                        kListingItem,
+                                        {QStringLiteral("Description"), 33, 30},
+                                        {QStringLiteral("Promotion text"), 65, 20},
+                                        kListingOnHand},
+                                       {{QString(), 15, 2}, {QString(), 31, 2}, {QString(), 63, 2}, {QString(), 85, 2}}};
+const common::FixedField kFullItem{QStringLiteral("Item number"), 18, 14};
+const common::FixedField kFullOnHand{QStringLiteral("On hand"), 251, 11};
+const common::FixedRecord kFullLine{261, true, {kFullItem, {QStringLiteral("Description"), 32, 50}, kFullOnHand}};
+
+bool fourteenDigits(const QString& text)
+{
+    return text.size() == 14 && common::isAllDigits(text);
+}
+} // namespace
+
 RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, const QString& fileName)
 {
     RestoreFile out;
-    const QString text = QString::fromLatin1(contents);
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (auto nul = common::importTextRefusal(fileName, contents)) {
+        out.refusals << *nul;
+        return out;
+    }
+    // Every line end a file may have come with: CR LF as written, LF or CR alone after a copy.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = QString::fromLatin1(contents).split(lineEnd);
+    const bool listing = layout == RestoreLayout::Listing;
+    const common::FixedField& itemField = listing ? kListingItem : kFullItem;
+    const common::FixedField& onHand = listing ? kListingOnHand : kFullOnHand;
+    // A listing may end with lines of no form (a total line, a vendor line); one of them before an item
+    // line means the file is not what its writer wrote.
+    std::optional<int> formless;
     for (int n = 0; n < lines.size(); ++n) {
-        QString line = lines[n];
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        const QString& line = lines[n];
         if (line.startsWith(QLatin1String("Date")) || line.trimmed().isEmpty() ||
             line.startsWith(QLatin1String("    UPC")))
             continue;
-        if (layout == RestoreLayout::FullFile && !line.startsWith(QLatin1String("BID"))) continue;
+        if (!listing && !line.startsWith(QLatin1String("BID"))) continue;
+        const common::ImportPlace at{fileName, n + 1};
+        const QString item = common::fixedText(line, itemField);
+        if (listing && !fourteenDigits(item)) {
+            if (!formless) formless = n;
+            continue;
+        }
+        if (formless) {
+            out.refusals << common::importRecordRefusal(
+                {fileName, *formless + 1}, QStringLiteral("The line \"%1\" is no item line, yet item lines follow it.")
+                                               .arg(lines[*formless].trimmed().left(40)));
+            formless.reset();
+        }
+        if (auto r = common::fixedRecordRefusal(at, line, listing ? kListingLine : kFullLine)) {
+            out.refusals << *r;
+            continue;
+        }
+        if (!fourteenDigits(item)) {
+            out.refusals << common::importRecordRefusal(
+                at, QStringLiteral("Item number \"%1\": the field's columns %2 to %3 hold no 14 digits.")
+                        .arg(item.trimmed(), QString::number(itemField.start), QString::number(itemField.end())));
+            continue;
+        }
+        if (auto r = common::fixedNumberRefusal(at, line, onHand, false)) {
+            out.refusals << *r;
+            continue;
+        }
         RestoreLine l;
         l.lineNumber = n + 1;
-        bool itemOk = false, quantityOk = false;
-        if (layout == RestoreLayout::Listing) {
-            l.itemField = line.mid(16, 14).trimmed();
-            l.promotion = line.mid(18, 6).trimmed();
-            l.item = line.mid(24, 6).trimmed().toInt(&itemOk);
+        l.itemField = item;
+        l.quantity = common::fixedText(line, onHand).trimmed().toDouble();
+        if (listing) {
+            l.promotion = line.mid(18, 6);
+            l.item = line.mid(24, 6).toInt();
             l.description = line.mid(32, 30).trimmed();
-            l.quantity = line.mid(86, 11).trimmed().toDouble(&quantityOk);
         } else {
-            l.itemField = line.mid(17, 14).trimmed();
-            const qlonglong whole = l.itemField.toLongLong(&itemOk);
-            itemOk = itemOk && whole >= 0 && whole <= std::numeric_limits<std::int32_t>::max();
-            l.item = itemOk ? static_cast<std::int32_t>(whole) : 0;
+            // The whole field is the item number looked up; one beyond any item number finds none.
+            const qlonglong whole = item.toLongLong();
+            l.inRange = whole <= std::numeric_limits<std::int32_t>::max();
+            l.item = l.inRange ? static_cast<std::int32_t>(whole) : 0;
             l.description = line.mid(31, 50).trimmed();
-            l.quantity = line.mid(250, 11).trimmed().toDouble(&quantityOk);
-        }
-        // A field is read whole. An item field that is not all digits makes no item line (a total or
-        // vendor line); an item line whose quantity columns hold more than a number is damage, whatever
-        // the number reader makes of them.
-        const common::FixedField quantityColumns{QStringLiteral("On hand"),
-                                                 layout == RestoreLayout::Listing ? 87 : 251, 11};
-        itemOk = itemOk && l.itemField.size() == 14 && common::isAllDigits(l.itemField);
-        if (itemOk)
-            if (auto r = common::fixedNumberRefusal({fileName, n + 1}, line, quantityColumns, false)) {
-                out.refusals << *r;
-                continue;
-            }
-        if (!itemOk || !quantityOk) {
-            out.unreadable << QStringLiteral("Line %1: %2").arg(n + 1).arg(line.trimmed().left(40));
-            continue;
         }
         out.lines.push_back(std::move(l));
     }
+    // A file that yields no item line restores nothing: zeroing every item for it would lose the stock.
+    if (out.lines.empty() && out.refusals.isEmpty()) {
+        out.refusals << (formless ? common::importRecordRefusal(
+                                        {fileName, *formless + 1},
+                                        QStringLiteral("The line \"%1\" is no item line, and the file holds none.")
+                                            .arg(lines[*formless].trimmed().left(40)))
+                                  : common::importNothingText(fileName));
+        return out;
+    }
+    if (formless)
+        for (int n = *formless; n < lines.size(); ++n)
+            if (!lines[n].trimmed().isEmpty())
+                out.unreadable << QStringLiteral("Line %1: %2").arg(n + 1).arg(lines[n].trimmed().left(40));
     return out;
 }
 
@@ -194,7 +250,7 @@ std::vector<RestoreNotice> restoreNotices(db::Database& main, const RestoreFile&
     const QSet<std::int32_t> items = itemNumbers(main);
     std::vector<RestoreNotice> out;
     for (const RestoreLine& l : file.lines) {
-        if (!items.contains(l.item))
+        if (!l.inRange || !items.contains(l.item))
             out.push_back({RestoreNotice::Kind::ItemNotFound, l});
         else if (promotionLine(l, layout))
             out.push_back({RestoreNotice::Kind::PromotionNotRestored, l});
@@ -215,7 +271,7 @@ void restoreInventory(db::Database& main, const RestoreFile& file, RestoreLayout
     main.execute(QStringLiteral("UPDATE Inventory SET %1 = 0").arg(field));
     QHash<std::int32_t, double> restored;
     for (const RestoreLine& l : file.lines)
-        if (before.contains(l.item) && !promotionLine(l, layout))
+        if (l.inRange && before.contains(l.item) && !promotionLine(l, layout))
             restored.insert(l.item, l.quantity); // last wins
     db::Statement set(main, QStringLiteral("UPDATE Inventory SET %1 = :q WHERE Item_Number = :i").arg(field));
     for (auto it = restored.cbegin(); it != restored.cend(); ++it) {

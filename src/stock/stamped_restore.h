@@ -60,14 +60,16 @@ struct RestoreLine {
     std::int32_t item = 0;
     QString promotion; // listings only
     double quantity = 0;
+    bool inRange = true; // a full file's item field beyond any item number finds no item
 };
-// The file read and checked whole before anything is written: its item lines, and the lines that
-// are none of the skipped kinds but carry no number where one belongs (named at the end).
+// The file read and checked whole before anything is written: its item lines, and the lines of no
+// form a listing ends with (a total line, a vendor line), named at the end.
 struct RestoreFile {
     std::vector<RestoreLine> lines;
     QStringList unreadable;
-    // Item lines whose quantity columns hold more than a number ("1E+20", "2O"): the file is damaged
-    // and nothing of it may be restored. Each names the file, the line and the field.
+    // Why nothing of the file may be restored, each naming the file, the line and the field: an item
+    // line not of its layout's shape (shifted by a column, a field cut short, a quantity that is no
+    // plain number), a line of no form before an item line, or no item line at all (an empty file).
     QStringList refusals;
 };
 RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, const QString& fileName = {});

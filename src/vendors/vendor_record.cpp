@@ -359,12 +359,8 @@ std::optional<XrefRow> vendorXref(db::Database& main, long item, long vendor)
 long addXrefRow(db::Database& main, const XrefRow& row)
 {
     db::Transaction tx(main);
-    main.insert(QStringLiteral("Inventory_Xref"), xrefValues(row));
-    const long id = value::toLong(
-        main.scalar(QStringLiteral("SELECT MAX(Xref_ID) FROM Inventory_Xref WHERE "
-                                   "Item_Number = :i AND Vendor = :v"),
-                    {{QStringLiteral(":i"), big(row.item)}, {QStringLiteral(":v"), big(row.vendor)}}),
-        0);
+    // The key this insert drew: another workstation may add a line for the same item meanwhile.
+    const long id = static_cast<long>(main.insertCounted(QStringLiteral("Inventory_Xref"), xrefValues(row)));
     tx.commit();
     return id;
 }
@@ -400,7 +396,7 @@ std::vector<ProgramRow> keptPrograms(db::Database& main)
 
 long saveProgram(db::Database& main, const ProgramRow& row)
 {
-    // Stored as texts, never Null, so the row just added is found again by its values.
+    // Stored as texts, never Null.
     const auto text = [](const QString& s) { return s.isNull() ? QStringLiteral("") : s; };
     const Row values{{QStringLiteral("Program_ID"), text(row.id)},
                      {QStringLiteral("Program_Desc"), text(row.description)},
@@ -408,13 +404,7 @@ long saveProgram(db::Database& main, const ProgramRow& row)
     db::Transaction tx(main);
     long key = row.rowId;
     if (key == 0) {
-        main.insert(QStringLiteral("Diskette_Programs"), values);
-        key =
-            value::toLong(main.scalar(QStringLiteral("SELECT MAX(Program_Key) FROM Diskette_Programs WHERE "
-                                                     "Program_ID = :id AND Program_Desc = :d"),
-                                      {{QStringLiteral(":id"), values.value(QStringLiteral("Program_ID"))},
-                                       {QStringLiteral(":d"), values.value(QStringLiteral("Program_Desc"))}}),
-                          0);
+        key = static_cast<long>(main.insertCounted(QStringLiteral("Diskette_Programs"), values));
     } else {
         main.update(QStringLiteral("Diskette_Programs"), Row{{QStringLiteral("Program_Key"), big(key)}},
                     values);

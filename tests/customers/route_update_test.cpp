@@ -17,12 +17,16 @@
 #include <QPushButton>
 #include <QProcess>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <map>
 #include <tuple>
 
@@ -536,6 +540,85 @@ TEST(RouteUpdateRun, ASalespersonWithoutActiveCustomersGetsAWarningAndNoFile)
                   "WARNING: No active customers were found under this salesman ID: 7. Check your settings."));
     EXPECT_EQ(shown[1].title, QStringLiteral("Customer Update"));
     EXPECT_FALSE(QFile::exists(inData(w, QStringLiteral("Kestrix_update07.mdb"))));
+}
+
+// A full disk at the run's last copy: the update file could not be written, and the run says so with
+// the disk-full error and no word of a file created; an earlier update file stays whole, and no piece
+// of the new one is left.
+TEST(RouteUpdateRun, AFullDiskAtTheLastCopyIsToldAsAFailure)
+{
+    const struct {
+        const char* what;
+        bool earlier; // an update file of an earlier run is there
+    } cases[] = {{"first file", false}, {"earlier file", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestWorld w;
+        ensureTemplate(w);
+        routeData(w);
+        const QString result = inData(w, QStringLiteral("Kestrix_update07.mdb"));
+        bool compact = false;
+        if (c.earlier) ASSERT_TRUE(run(w, choicesFor(7, "07 : SEVEN"), compact));
+        const QByteArray before = c.earlier ? test::fileBytes(result) : QByteArray();
+        test::addCustomer(w.main(), 9, QStringLiteral("NEW"), {{QStringLiteral("C_Salesman"), 7}});
+        w.ui.clear();
+        // The disk fills as the last copy begins: no file may grow past its first byte (a write beyond
+        // fails with EFBIG, the signal ignored, as a full disk fails it with ENOSPC).
+        rlimit was{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        w.ui.answer(Answer::Yes);
+        const auto counts = runRouteUpdate(*w.session, choicesFor(7, "07 : SEVEN"), compact, [&](const QString& step) {
+            if (step != QLatin1String("Copy/Rename Update File ...")) return;
+            rlimit full = was;
+            full.rlim_cur = 1;
+            ::setrlimit(RLIMIT_FSIZE, &full);
+        });
+        ::setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_FALSE(counts);
+        QStringList titles;
+        for (const auto& m : w.ui.messages())
+            titles << m.title;
+        EXPECT_EQ(titles, (QStringList{QStringLiteral("Create Update File"), QStringLiteral("Error: 61")}));
+        ASSERT_FALSE(w.ui.messages().empty());
+        EXPECT_TRUE(w.ui.messages().back().text.startsWith(
+            QStringLiteral("The update file ") + result + QStringLiteral(" could not be written, so none was created")))
+            << w.ui.messages().back().text.toStdString();
+        EXPECT_EQ(QFile::exists(result), c.earlier);
+        if (c.earlier) EXPECT_EQ(test::fileBytes(result), before);
+        // No piece of the new file is left beside it.
+        EXPECT_EQ(QDir(w.dataFolder()).entryList({QStringLiteral("*Kestrix_update07*")}, QDir::Files | QDir::Hidden),
+                  c.earlier ? QStringList{QStringLiteral("Kestrix_update07.mdb")} : QStringList{});
+    }
+}
+
+// Under the usual umask 022 the work copy and the update file are for the program's group alone, as
+// every other file of the data folder, made fresh from the template or reused and compacted.
+TEST(RouteUpdateRun, TheWorkCopyAndTheUpdateFileAreForTheGroupAlone)
+{
+    const mode_t before = ::umask(022);
+    for (const bool templ : {true, false}) {
+        SCOPED_TRACE(templ ? "from the template" : "reused and compacted");
+        test::TestWorld w;
+        ensureTemplate(w);
+        routeData(w);
+        bool compact = false;
+        ASSERT_TRUE(run(w, choicesFor(7, "07 : SEVEN"), compact));
+        if (!templ) {
+            QFile::remove(inData(w, routeUpdateTemplateName()));
+            ::chmod(QFile::encodeName(inData(w, routeUpdateWorkName())).constData(), 0644); // as an older run left it
+            ASSERT_TRUE(run(w, choicesFor(7, "07 : SEVEN"), compact));
+            EXPECT_TRUE(compact);
+        }
+        for (const QString& name : {routeUpdateWorkName(), QStringLiteral("Kestrix_update07.mdb")}) {
+            struct stat st;
+            ASSERT_EQ(::stat(QFile::encodeName(inData(w, name)).constData(), &st), 0) << name.toStdString();
+            EXPECT_EQ(st.st_mode & 0777, files::kGroupFileMode) << name.toStdString();
+        }
+    }
+    ::umask(before);
 }
 
 TEST(RouteUpdateRun, OnlyTheRouteOptionsAndOneHistoryFromAReusedWorkCopy)

@@ -2,6 +2,7 @@
 #include "admin/installation_secrets.h"
 #include "common/counters.h"
 #include "data/init.h"
+#include "db/schema_ops.h"
 #include "platform/files.h"
 #include "maintenance/database_view.h"
 #include "maintenance/db_tools.h"
@@ -70,6 +71,49 @@ TEST(FileTools, CompactionTakesTheFirstFreeBackupNameAndEndsWithTheCompactedFile
     EXPECT_FALSE(QFile::exists(w.file(QStringLiteral("db1.mdb"))));
     EXPECT_EQ(w.items(), 5);
     EXPECT_EQ(w.lastText(), QStringLiteral("End of compact procedure!"));
+}
+
+// A folder from before its columns held today's checks may keep a value they refuse: the compaction gives
+// the table its checks and keeps the row as it was, and the check of the compacted file takes it for no
+// damage.
+TEST(FileTools, AFolderHoldingValuesOfOlderVersionsIsCompactedWithThemAsTheyWere)
+{
+    const struct {
+        const char* what;
+        const char* value;
+        const char* breach;
+    } cases[] = {
+        {"Day_Date", "'2026-02-30'", "holds a date that is no day of the calendar"},
+        {"Day_Date", "'0000-00-00'", "holds a date that is no day of the calendar"},
+        {"Day_Count", "'X'", "holds a value of another type"},
+        {"Day_Name", "'TOO LONG'", "is longer than 4 characters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        ToolWorld w;
+        if (w.onServer()) GTEST_SKIP() << "no file on a server";
+        // The table as an older version made it: no checks on its columns.
+        w.main().execute(QStringLiteral("CREATE TABLE \"Old_Days\" (\"Day_Code\" INTEGER NOT NULL, \"Day_Date\" "
+                                        "DATETIME, \"Day_Name\" VARCHAR(4), \"Day_Count\" SMALLINT)"));
+        w.main().execute(QStringLiteral("CREATE UNIQUE INDEX \"Old_Days:PrimaryKey\" ON \"Old_Days\" (\"Day_Code\")"));
+        w.main().execute(QStringLiteral("INSERT INTO Old_Days (Day_Code, %1) VALUES (1, %2)")
+                             .arg(QString::fromLatin1(c.what), QString::fromLatin1(c.value)));
+        w.session->closeMainDb();
+        w.ui.answer(Answer::Yes);
+        EXPECT_EQ(maintenance::runFileTool(*w.session, FileTool::Compact, true, {}), ToolEnd::Close);
+        EXPECT_EQ(w.lastText(), QStringLiteral("End of compact procedure!"));
+        EXPECT_FALSE(QFile::exists(w.file(QStringLiteral("db1.mdb"))));
+        auto db = db::Database::open(w.mainDbPath());
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT %1 FROM Old_Days").arg(QString::fromLatin1(c.what))).toString(),
+                  QString::fromLatin1(c.value).remove(QLatin1Char('\'')));
+        EXPECT_EQ(db::holdDefinitions(*db, true), QStringList{}); // the table holds its checks now
+        EXPECT_EQ(db::rowsBreakingDefinitions(*db, QStringLiteral("Old_Days")),
+                  QStringList{QStringLiteral("Old_Days (Day_Code = 1): %1 %2")
+                                  .arg(QString::fromLatin1(c.what), QString::fromLatin1(c.breach))});
+        EXPECT_THROW(db->execute(QStringLiteral("INSERT INTO Old_Days (Day_Code, %1) VALUES (2, %2)")
+                                     .arg(QString::fromLatin1(c.what), QString::fromLatin1(c.value))),
+                     Error);
+    }
 }
 
 // What another account of the machine could open in a folder: every file and folder whose mode lets

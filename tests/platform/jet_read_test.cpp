@@ -16,6 +16,8 @@
 #include <cmath>
 #include <ctime>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kx {
 namespace {
@@ -379,6 +381,57 @@ TEST_F(JetRead, CopiesTheNamedTablesIntoATemporaryDatabaseThatGoesWithIt)
     QFile f(file);
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1), before);
+}
+
+// A run killed while it read a Jet file leaves its copy's folder behind: the next reading takes it away,
+// and only it.
+TEST_F(JetRead, TheCopyFoldersOfKilledRunsGoAtTheNextReading)
+{
+    // A process number that is free: a child that has ended and been waited for.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const QString temp = QDir::tempPath() + QLatin1Char('/');
+    const QString dead = QStringLiteral("kestrix-jet-%1-").arg(child);
+    const QString live = QStringLiteral("kestrix-jet-%1-").arg(::getppid());
+    const QString target = path("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(target));
+    const struct {
+        QString name;
+        bool link; // a link to a folder, not a folder
+        bool gone;
+    } cases[] = {
+        {dead + QStringLiteral("Ab1234"), false, true},
+        {dead + QStringLiteral("Cd5678"), false, true},
+        {live + QStringLiteral("Ef9012"), false, false},
+        {dead + QStringLiteral("Gh3456"), true, false},
+    };
+    for (const auto& c : cases) {
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(target, temp + c.name));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(temp + c.name));
+            QFile f(temp + c.name + QStringLiteral("/copy.mdb"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    }
+    const QString file = path("skus.mdb");
+    test::writeJetFile(file, {everyKind()});
+    EXPECT_EQ(db::openOutsideDatabase(file, {{QStringLiteral("Products"), {}}})
+                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM Products"))
+                  .toInt(),
+              3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const bool there = QFileInfo(temp + c.name).isSymLink() || QFileInfo::exists(temp + c.name);
+        EXPECT_EQ(there, !c.gone);
+        if (c.link)
+            QFile::remove(temp + c.name);
+        else
+            QDir(temp + c.name).removeRecursively();
+    }
+    EXPECT_TRUE(QDir(target).exists()); // what a link leads to is not touched
 }
 
 // A damaged file is refused by name, with nothing left behind and nothing written to it.

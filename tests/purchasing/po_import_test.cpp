@@ -112,7 +112,10 @@ TEST(POImport, ABrokerFileThatFailsHalfwayLeavesNoPO)
 {
     ImportWorld w;
     const QString path = w.put("broker.txt", {aRecord("ACME", "INV1"), bRecord("", "COLA", "V100", "001250"),
-                                              aRecord("BAKER", "INV3", "139999")});
+                                              aRecord("BAKER", "INV3")});
+    // The second PO cannot be written: the first goes with it.
+    test::failWrites(w.main(), QStringLiteral("PO_Header"), QStringLiteral("INSERT"),
+                     QStringLiteral("NEW.Primary_Vendor = 34"));
     EXPECT_THROW(processPOData(*w.session, path, {}), Error);
     EXPECT_EQ(w.count("PO_Header"), 0);
     EXPECT_EQ(w.count("PO_Detail"), 0);
@@ -134,6 +137,31 @@ TEST(POImport, ADamagedBrokerFileMakesNoPOAndSaysWhy)
          "broker.txt, line 2: the file holds a NUL character, so it is damaged. Nothing was imported."},
         {{QStringLiteral("C whatever"), QString()},
          "broker.txt holds nothing to import. Nothing was imported."},
+        // A field that does not read is named with its line, never a bare type mismatch.
+        {{aRecord("ACME", "INV1", "139999"), bRecord("", "COLA", "V100", "001250")},
+         "broker.txt, line 1: Date \"139999\" in columns 18 to 23 is no date written MMDDYY. The file is "
+         "damaged. Nothing was imported."},
+        {{aRecord("ACME", "INV1"), bRecord("", "COLA", "V100", "001250", "  X 4")},
+         "broker.txt, line 2, Quantity \"X 4\": the field's columns 58 to 62 hold no number. The file is "
+         "damaged. Nothing was imported."},
+        {{aRecord("ACME", "INV1"), bRecord("", "COLA", "V100", "12.50 ")},
+         "broker.txt, line 2: Unit cost \"12.50\" in columns 44 to 49 is not six digits. The file is damaged. "
+         "Nothing was imported."},
+        {{aRecord("ACME", "INV1"), bRecord("4444A444444", "COLA", "V100", "001250")},
+         "broker.txt, line 2: UPC \"4444A444444\" in columns 2 to 12 is not a number. The file is damaged. "
+         "Nothing was imported."},
+        {{aRecord("ACME", "INV1"), bRecord("", "COLA", "V100", "001250").replace(51, 6, QStringLiteral("00000X"))},
+         "broker.txt, line 2, Number \"00000X\": the field's columns 52 to 57 hold no whole number. The file is "
+         "damaged. Nothing was imported."},
+        // Shifted by a blank after the record kind: the date is no longer where it belongs.
+        {{aRecord("ACME", "INV1").insert(1, u' '), bRecord("", "COLA", "V100", "001250")},
+         "broker.txt, line 1: Date \"03052\" in columns 18 to 23 is no date written MMDDYY. The file is "
+         "damaged. Nothing was imported."},
+        // Every line shifted by a blank.
+        {{QLatin1Char(' ') + aRecord("ACME", "INV1"), QLatin1Char(' ') + bRecord("", "COLA", "V100", "001250")},
+         "broker.txt, line 1: The record kind \"A\" is not in column 1: the line is shifted. The file is "
+         "damaged. Nothing was imported.\r\nbroker.txt, line 2: The record kind \"B\" is not in column 1: the "
+         "line is shifted. The file is damaged. Nothing was imported."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -146,6 +174,18 @@ TEST(POImport, ADamagedBrokerFileMakesNoPOAndSaysWhy)
         EXPECT_EQ(w.count("PO_Header"), 0);
         EXPECT_EQ(w.count("PO_Detail"), 0);
     }
+}
+
+// A byte-order mark another program put before the first record is read past.
+TEST(POImport, ABrokerFileBeginningWithAByteOrderMarkIsReadAsWithout)
+{
+    ImportWorld w;
+    const QString path = w.put("broker.txt", {QStringLiteral("\u00EF\u00BB\u00BF") + aRecord("ACME", "INV1"),
+                                              bRecord("", "COLA", "V100", "001250")});
+    EXPECT_EQ(processPOData(*w.session, path, {}), 1);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("1 PO was created"));
+    EXPECT_EQ(w.count("PO_Detail"), 1);
 }
 
 QStringList salesSummary(const QStringList& items)

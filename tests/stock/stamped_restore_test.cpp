@@ -242,5 +242,70 @@ TEST(QuarterRestore, AnItemLineWhoseOnHandColumnsHoldMoreThanANumberRefusesTheFi
     EXPECT_EQ(good.lines.size(), 1u);
 }
 
+// The restore zeroes the stock of every item before it writes the file's quantities: it does so only for
+// a file that reads whole. A file read line by line at any line end is restored; one shifted by a
+// column, with a line of no form among its items, or with no item line at all is refused by name, and
+// every item's stock stays as it was, with no movement row.
+TEST(QuarterRestore, OnlyAFileThatReadsWholeZeroesAndRestores)
+{
+    const QByteArray head = "Date 01/05/2024\r\n \r\n    UPC Number  Item Number     Description\r\n \r\n";
+    const QByteArray items = listingLine("000000", 500, "FIVE", "00000012.50") +
+                             listingLine("000000", 600, "SIX", "00000003.00");
+    const auto ends = [](QByteArray bytes, const char* end) { return bytes.replace("\r\n", end); };
+    // Each item line one column further right: the leading blank of the file as another program wrote it.
+    const auto shifted = [&](const char* by) {
+        QByteArray out;
+        for (const QByteArray& l : items.split('\n'))
+            if (!l.isEmpty()) out += by + l + "\n";
+        return head + out;
+    };
+    const struct {
+        const char* what;
+        QByteArray file;
+        const char* refusal; // the message's start; nothing for a file restored
+    } cases[] = {
+        {"CR LF", head + items + "TOTAL    2\r\n", nullptr},
+        {"CR alone", ends(head + items + "TOTAL    2\r\n", "\r"), nullptr},
+        {"LF alone", ends(head + items, "\n"), nullptr},
+        {"shifted right", shifted(" "), "INV20240105.TOB, line 5: The line \"012345678905"},
+        {"shifted left", QByteArray(head + items).replace("\r\n012", "\r\n12"), "INV20240105.TOB, line 5: The line \"12345"},
+        {"a line of no form among the items",
+         head + listingLine("000000", 500, "FIVE", "00000012.50") + "SUBTOTAL 1\r\n" +
+             listingLine("000000", 600, "SIX", "00000003.00"),
+         "INV20240105.TOB, line 6: The line \"SUBTOTAL 1\" is no item line"},
+        {"empty", QByteArray(), "INV20240105.TOB holds nothing to import."},
+        {"headings only", head, "INV20240105.TOB holds nothing to import."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestWorld w;
+        for (int item : {500, 600, 700})
+            test::addItem(w.main(), item, QStringLiteral("ITEM"), {{QStringLiteral("Inventory_Onhand"), 7}});
+        files::replaceFile(w.dataFolder() + QStringLiteral("INV20240105.TOB"), c.file);
+        quarterRestore window(*w.session);
+        ASSERT_EQ(window.File1->count(), 1);
+        window.File1->setCurrentRow(0);
+        window.optTarget[2]->setChecked(true); // "Current On Hand"
+        w.ui.answer(Answer::Yes); // Are you sure ?
+        window.cmdProcess->click();
+        const auto shown = w.ui.messages();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[1].title, QStringLiteral("MSA Inventory Restore"));
+        const auto onHand = [&](int item) { return test::itemNumber(w, item, "Inventory_Onhand"); };
+        if (c.refusal) {
+            EXPECT_TRUE(shown[1].text.startsWith(QString::fromLatin1(c.refusal))) << shown[1].text.toStdString();
+            for (int item : {500, 600, 700})
+                EXPECT_DOUBLE_EQ(onHand(item), 7) << item;
+            EXPECT_TRUE(test::movements(w).empty());
+        } else {
+            EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("Inventory Restored"))) << shown[1].text.toStdString();
+            EXPECT_DOUBLE_EQ(onHand(500), 12.5);
+            EXPECT_DOUBLE_EQ(onHand(600), 3);
+            EXPECT_DOUBLE_EQ(onHand(700), 0);
+            EXPECT_EQ(test::movements(w).size(), 3u);
+        }
+    }
+}
+
 } // namespace
 } // namespace kx::stock

@@ -23,9 +23,11 @@
 //   kx_test_helper recall-order PATH ORDER CUSTOMER   recalls the order as a workstation's screen would,
 //                                          prints the title of each message and "cleared" when the recall
 //                                          ended with the screen cleared, then exits
-//   kx_test_helper add-rows PATH equipment|open-promotion COUNT [PREFIX]   adds COUNT new equipment pieces
-//                                          or open promotions (described PREFIX and the row's count from 0),
-//                                          each as its screen's Add would; prints each new key and that text
+//   kx_test_helper add-rows PATH equipment|open-promotion|xref|program COUNT [PREFIX]   adds COUNT new
+//                                          equipment pieces, open promotions, cross-reference lines (of item
+//                                          500 at vendor 7) or kept programs, the text (promotion, vendor item,
+//                                          program number) PREFIX and the row's count from 0, each as its
+//                                          screen's Add would; prints each new key and that text
 //   kx_test_helper count-down-special PATH ITEM COUNT   counts the item special down by one unit COUNT
 //                                          times, as COUNT saved lines would, then exits
 //   kx_test_helper update-test DATA_FOLDER     the main menu's daily-update test; prints "blocked" or "free"
@@ -88,6 +90,7 @@
 #include "receivables/transfer.h"
 #include "receivables/receivable_lock.h"
 #include "stock/individual_entry.h"
+#include "vendors/vendor_record.h"
 #include "support/scripted_interaction.h"
 #include "support/scripted_processor.h"
 
@@ -438,13 +441,18 @@ int main(int argc, char** argv)
         }
         if (a[1] == QLatin1String("add-rows")) {
             auto db = kx::db::Database::open(a[2]);
-            const bool equipment = a[3] == QLatin1String("equipment");
             for (int i = 0; i < a[4].toInt(); ++i) {
-                const long long id =
-                    equipment ? kx::customers::addEquipment(*db, QDate::currentDate())
-                              : kx::pricing::addOpenPromotion(*db, kx::pricing::openPromotionColumns()[2],
-                                                              a.value(5) + QString::number(i));
-                std::printf("%lld %s\n", id, qPrintable(a.value(5) + QString::number(i)));
+                const QString text = a.value(5) + QString::number(i);
+                long long id = 0;
+                if (a[3] == QLatin1String("equipment"))
+                    id = kx::customers::addEquipment(*db, QDate::currentDate());
+                else if (a[3] == QLatin1String("xref")) // every line for the same item and vendor
+                    id = kx::vendors::addXrefRow(*db, {0, 500, 7, text, 6, 1.0, {}});
+                else if (a[3] == QLatin1String("program"))
+                    id = kx::vendors::saveProgram(*db, {0, QStringLiteral("XX"), QStringLiteral("Same"), text});
+                else
+                    id = kx::pricing::addOpenPromotion(*db, kx::pricing::openPromotionColumns()[2], text);
+                std::printf("%lld %s\n", id, qPrintable(text));
             }
             return 0;
         }

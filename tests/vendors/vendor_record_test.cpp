@@ -6,6 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+
+#include <map>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -364,6 +368,46 @@ TEST(VendorPrograms, TheFourBuiltInProgramsAreNotListed)
     EXPECT_EQ(kept[0].description, QStringLiteral("ALPHA"));
     EXPECT_EQ(kept[1].id, QStringLiteral("SM"));
     EXPECT_EQ(kept[1].number, QStringLiteral("77"));
+}
+
+TEST(VendorKeys, TwoWorkstationsAddingAtOnceEachGetTheirOwnRow)
+{
+    // The key returned is the row the grid goes on to edit: it must be the one this workstation added,
+    // also when the other adds a line of the same item and vendor, or a program of the same name.
+    const struct {
+        const char* kind;
+        const char* sql;
+    } cases[] = {
+        {"xref", "SELECT Xref_ID AS k, Vendor_Item AS t FROM Inventory_Xref"},
+        {"program", "SELECT Program_Key AS k, ID_Number AS t FROM Diskette_Programs WHERE Program_ID = 'XX'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        test::TestWorld w;
+        std::vector<std::unique_ptr<QProcess>> procs;
+        for (const char* prefix : {"A", "B"}) {
+            procs.push_back(std::make_unique<QProcess>());
+            procs.back()->start(test::helperProgram(),
+                                {QStringLiteral("add-rows"), w.mainDbPath(), QString::fromLatin1(c.kind),
+                                 QStringLiteral("300"), QString::fromLatin1(prefix)});
+        }
+        std::map<long long, QString> given;
+        for (auto& p : procs) {
+            ASSERT_TRUE(p->waitForFinished(120000));
+            ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+            for (const QByteArray& l : p->readAllStandardOutput().split('\n'))
+                if (!l.isEmpty())
+                    given[l.split(' ').value(0).toLongLong()] = QString::fromLatin1(l.split(' ').value(1));
+        }
+        ASSERT_EQ(given.size(), 600u);
+        int crossed = 0;
+        const auto rows = w.main().rows(QString::fromLatin1(c.sql));
+        for (const db::Row& r : rows)
+            if (given[r.value(QStringLiteral("k")).toLongLong()] != r.value(QStringLiteral("t")).toString())
+                ++crossed;
+        EXPECT_EQ(rows.size(), 600u);
+        EXPECT_EQ(crossed, 0);
+    }
 }
 
 TEST(VendorInfo, ShowsTheVendorOrNothing)

@@ -3,6 +3,7 @@
 #include "common/opticon_files.h"
 
 #include "common/handheld_files.h"
+#include "common/import_checks.h"
 #include "common/ui/handheld_windows.h"
 #include "common/ui/telxonValidate.h"
 #include "orderimport/order_confirmation.h"
@@ -142,6 +143,8 @@ void applyHandheldFile(frmOrderEntry& screen)
     Session& session = screen.session();
     const QString path =
         common::handheldFilePath(session.programFolder(), common::handheldOrderFileName(QString()));
+    // What is no file to read (a named pipe, a device) is not opened: the verification told it.
+    if (common::importFileRefusal(path, session.settings.dataFolder)) return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return;
     const QByteArray bytes = file.readAll();

@@ -1,6 +1,7 @@
 #include "orderscreen/ui/import_commands.h"
 
 #include "common/handheld_files.h"
+#include "common/import_checks.h"
 #include "common/opticon_files.h"
 #include "common/ui/handheld_windows.h"
 #include "orderimport/handheld_import.h"
@@ -80,15 +81,19 @@ void processWandData(frmOrderEntry& screen)
     Interaction& ui = session.interaction();
     const QString path =
         common::handheldFilePath(session.programFolder(), common::handheldOrderFileName(QString()));
+    // What is no file to read (a named pipe, a device, a link out of the data folder) is not opened:
+    // the reading refuses it by name.
+    const bool refused = common::importFileRefusal(path, session.settings.dataFolder).has_value();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!refused && !file.open(QIODevice::ReadOnly)) {
         ui.message(QStringLiteral("The input file received from the wand was not\r"
                                   " found or the process was cancelled.  Please\r"
                                   "try re-transmitting your order(s) again."),
                    QStringLiteral("Wand File Not Found"), Buttons::Ok);
         return;
     }
-    const HandheldOrderFile read = readHandheldOrderFile(path, file.readAll(), session.settings.dataFolder);
+    const HandheldOrderFile read =
+        readHandheldOrderFile(path, refused ? QByteArray() : file.readAll(), session.settings.dataFolder);
     file.close();
     screen.clearOrderScreen();
     const HandheldVerification v = verifyHandheldOrders(session.mainDb(), session.settings, read);

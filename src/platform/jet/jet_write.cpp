@@ -1,6 +1,7 @@
 #include "platform/jet/jet_write.h"
 
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/jet/jet_write_parts.h"
 
 #include <QFile>
@@ -30,7 +31,10 @@ Writer::Writer(const QString& path)
     d->path = path;
     d->temp = path + QStringLiteral(".tmp");
     d->file.setFileName(d->temp);
-    if (!d->file.open(QIODevice::ReadWrite | QIODevice::Truncate))
+    // Made anew for the program's group alone, as every file of the data folder: one left by a killed
+    // run would keep the mode it was made with.
+    QFile::remove(d->temp);
+    if (!files::openGroupFile(d->file, QIODevice::ReadWrite | QIODevice::Truncate))
         throw Error(err::PermissionDenied,
                     QStringLiteral("Cannot create '%1': %2").arg(d->temp, d->file.errorString()));
     d->nextPage = 3; // the definition page, the usage maps' page, the catalogue's definition

@@ -115,21 +115,22 @@ QString CountImportWindow::countFilePath() const
 void CountImportWindow::verify()
 {
     const QString path = countFilePath();
+    // What is no file to read (a named pipe, a device, a link out of the data folder) is never opened
+    // nor applied.
+    const auto refused = common::importFileRefusal(path, m_session.settings.dataFolder);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!refused && !file.open(QIODevice::ReadOnly)) {
         m_session.interaction().message(QStringLiteral("The input file received from the wand was not\r"
                                                        " found or the process was cancelled.  Please\r"
                                                        "try re-transmitting your order(s) again."),
                                         missingFileTitle(), Buttons::Ok);
         return;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = refused ? QByteArray() : file.readAll();
     file.close();
     trapErrors(m_session.interaction(), [&] {
         CountCheck check = verifyCountFile(m_session.mainDb(), bytes, m_rules);
-        // A link leading out of the data folder is no count the terminal sent: it is never applied.
-        if (const auto link = common::importLinkRefusal(path, m_session.settings.dataFolder))
-            check.refusals.prepend(*link);
+        if (refused) check.refusals.prepend(*refused);
         Text2->moveCursor(QTextCursor::End);
         QString list = check.list;
         for (const QString& refusal : check.refusals)

@@ -588,17 +588,23 @@ void quarterRestore::process()
                                         Icon::Question, Answer::No) != Answer::Yes)
         return;
     // The whole file is read and checked before anything is written.
-    if (const auto refusal = common::importLinkRefusal(*path, m_session.settings.dataFolder)) {
+    if (const auto refusal = common::importFileRefusal(*path, m_session.settings.dataFolder)) {
         m_session.interaction().message(*refusal, QStringLiteral("MSA Inventory Restore"), Buttons::Ok,
                                         Icon::Critical);
         return;
     }
     QFile f(*path);
-    if (!f.open(QIODevice::ReadOnly)) throw Error(err::FileNotFoundBasic, f.errorString());
-    const QByteArray contents = f.readAll();
-    if (f.error() != QFileDevice::NoError) throw Error(err::PathFileAccess, f.errorString());
+    QByteArray contents;
+    if (f.open(QIODevice::ReadOnly)) contents = f.readAll();
+    if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+        m_session.interaction().message(QStringLiteral("%1 cannot be read (%2). Nothing was changed.")
+                                            .arg(QFileInfo(*path).fileName(), f.errorString()),
+                                        QStringLiteral("MSA Inventory Restore"), Buttons::Ok, Icon::Critical);
+        return;
+    }
     const RestoreLayout layout = restoreKinds()[kindIndex()].layout;
     const RestoreFile file = readRestoreFile(contents, layout, QFileInfo(*path).fileName());
+    // Nothing is zeroed unless the whole file reads.
     if (!file.refusals.isEmpty()) {
         m_session.interaction().message(file.refusals.join(QStringLiteral("\r\n")),
                                         QStringLiteral("MSA Inventory Restore"), Buttons::Ok, Icon::Critical);
@@ -626,7 +632,8 @@ void quarterRestore::process()
     QString done = QStringLiteral("Inventory Restored");
     if (!file.unreadable.isEmpty())
         done +=
-            QStringLiteral("\r\n\r\nThese lines hold no item number or quantity and were passed over:\r\n") +
+            QStringLiteral("\r\n\r\nThese lines after the items hold no item number or quantity and were "
+                           "passed over:\r\n") +
             file.unreadable.join(QStringLiteral("\r\n"));
     m_session.interaction().message(done, QStringLiteral("MSA Inventory Restore"), Buttons::Ok);
 }
