@@ -453,7 +453,10 @@ TEST(Startup, AClearHouseChargePasswordBecomesTheCodeOnceAndIsCleared)
         EXPECT_FALSE(files::fileExists(w.dataFolder(), QStringLiteral("1137.inf")));
         const QString stored = houseChargeRow(w);
         EXPECT_FALSE(stored.isEmpty());
-        EXPECT_FALSE(stored.contains(QString::fromLatin1(c.accepted), Qt::CaseInsensitive));
+        // A hash, not the word: the word's letters may turn up by chance among the hash's own, so only
+        // the form is checked (a short word like "TILL" does, about once in ten thousand runs).
+        EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$"))) << stored.toStdString();
+        EXPECT_NE(stored.compare(QString::fromLatin1(c.accepted).trimmed(), Qt::CaseInsensitive), 0);
 
         // A second start finds nothing to carry over: the stored hash stays as it was.
         w.restart();
