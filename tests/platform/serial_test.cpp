@@ -2,8 +2,11 @@
 #include "platform/serial/serial.h"
 #include "support/pty_peer.h"
 
+#include <QSocketNotifier>
+
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <optional>
 #include <poll.h>
 #include <sys/stat.h>
@@ -45,6 +48,43 @@ TEST(SerialPort, ReadsWhatArrivesAndSendsQueuedBytes)
     port->close();
     EXPECT_FALSE(port->isOpen());
     EXPECT_TRUE(port->readAll().isEmpty());
+}
+
+// A wake-up with nothing to read is not a lost line; a hang-up is, and is told once. A second reader
+// of the same device, woken first, takes the bytes and leaves the port such an empty read.
+TEST(SerialPort, AnEmptyReadKeepsTheLineAndAHangUpLosesIt)
+{
+    test::PtyPeer peer;
+    ASSERT_TRUE(peer.ok());
+    const int other = ::open(peer.deviceName().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(other, 0);
+    QByteArray taken;
+    QSocketNotifier first(other, QSocketNotifier::Read);
+    QObject::connect(&first, &QSocketNotifier::activated, [&] {
+        char buffer[64];
+        for (ssize_t n; (n = ::read(other, buffer, sizeof buffer)) > 0;)
+            taken.append(buffer, n);
+        first.setEnabled(false);
+    });
+    auto port = systemPort([&](int) { return peer.deviceName(); });
+    int lost = 0;
+    QByteArray arrived;
+    QObject::connect(port.get(), &Port::lost, [&] { ++lost; });
+    QObject::connect(port.get(), &Port::readyRead, [&] { arrived += port->readAll(); });
+    port->open(1, QStringLiteral("9600,N,8,1"));
+    peer.send("AB");
+    ASSERT_TRUE(test::waitUntil([&] { return taken == "AB"; }));
+    test::waitUntil([] { return false; }, 100);
+    EXPECT_EQ(lost, 0);
+    EXPECT_TRUE(port->isOpen());
+    peer.send("CD");
+    EXPECT_TRUE(test::waitUntil([&] { return arrived == "CD"; })) << arrived.toStdString();
+    ::close(other);
+    peer.hangUp();
+    EXPECT_TRUE(test::waitUntil([&] { return lost > 0; }));
+    test::waitUntil([] { return false; }, 100);
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(port->isOpen());
 }
 
 TEST(SerialPort, RefusesANumberBelowOneAndADeviceThatIsNotThere)

@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QSerialPort>
 #include <QStringList>
+#include <QTimer>
 
 #include <cerrno>
 #ifndef Q_OS_WIN
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 #endif
 
@@ -58,6 +60,15 @@ public:
             if (e != QSerialPort::ResourceError && e != QSerialPort::ReadError) return;
             // A hung-up line keeps signalling; the owner hears of it once and closes the port.
             m_port.clearError();
+            if (lineStillThere()) {
+                // The terminal driver now and then wakes the reader with nothing to read, and the
+                // serial layer files that empty read as a failed one and stops reading. The line is
+                // there all the same: the owner's next read takes up the reading again.
+                QTimer::singleShot(0, this, [this] {
+                    if (m_port.isOpen()) emit readyRead();
+                });
+                return;
+            }
             if (m_port.isOpen()) {
                 m_port.close();
                 emit lost();
@@ -106,6 +117,17 @@ public:
     }
 
 private:
+    // Whether the device still has its far end: a line that is gone shows as hung up.
+    bool lineStillThere() const
+    {
+#ifdef Q_OS_WIN
+        return false;
+#else
+        if (!m_port.isOpen()) return false;
+        pollfd p{int(m_port.handle()), POLLIN, 0};
+        return ::poll(&p, 1, 0) >= 0 && !(p.revents & (POLLHUP | POLLERR | POLLNVAL));
+#endif
+    }
     void applyLineSettings(const QString& lineSettings)
     {
         const QStringList parts = lineSettings.split(QLatin1Char(','));
