@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/spawn_on_line.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,13 +17,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace kx::test
 {
@@ -100,31 +99,15 @@ private:
     static bool spawn(const char* program, const QStringList& arguments, int line, const QString& folder,
                       pid_t& pid)
     {
-        std::vector<QByteArray> args{QByteArray(::strrchr(program, '/') + 1)};
-        for (const QString& a : arguments)
-            args.push_back(a.toLocal8Bit());
-        std::vector<char*> argv;
-        for (QByteArray& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        ::posix_spawn_file_actions_init(&actions);
-        ::posix_spawn_file_actions_adddup2(&actions, line, 0);
-        ::posix_spawn_file_actions_adddup2(&actions, line, 1);
-        ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const QByteArray dir = folder.toLocal8Bit();
-        if (!folder.isEmpty()) ::posix_spawn_file_actions_addchdir_np(&actions, dir.constData());
-        const int rc = ::posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
-        ::posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) pid = -1;
-        return rc == 0;
+        pid = spawnOnLine(program, arguments, line, nullptr, folder);
+        return pid > 0;
     }
     static std::optional<int> exited(pid_t& pid, std::optional<int>& status)
     {
         int s = 0;
         if (pid > 0 && ::waitpid(pid, &s, WNOHANG) == pid) {
             pid = -1;
-            status = WIFEXITED(s) ? WEXITSTATUS(s) : 128 + WTERMSIG(s);
+            status = exitStatus(s);
         }
         return status;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/pty_peer.h"
+#include "support/spawn_on_line.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,13 +14,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace kx::test
 {
@@ -56,25 +54,9 @@ public:
     // Starts `sz` with these arguments (options and files), its input and output on the line.
     bool start(const QStringList& arguments)
     {
-        std::vector<QByteArray> args{QByteArray("sz")};
-        for (const QString& a : arguments)
-            args.push_back(a.toLocal8Bit());
-        std::vector<char*> argv;
-        for (QByteArray& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        ::posix_spawn_file_actions_init(&actions);
-        ::posix_spawn_file_actions_adddup2(&actions, m_fd, 0);
-        ::posix_spawn_file_actions_adddup2(&actions, m_fd, 1);
         // KX_SZ_LOG names a file for the sender's own account of the transfer.
-        const char* log = ::getenv("KX_SZ_LOG");
-        ::posix_spawn_file_actions_addopen(&actions, 2, log ? log : "/dev/null", O_WRONLY | O_CREAT | O_APPEND,
-                                           0600);
-        const int rc = ::posix_spawn(&m_pid, "/usr/bin/sz", &actions, nullptr, argv.data(), environ);
-        ::posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) m_pid = -1;
-        return rc == 0;
+        m_pid = spawnOnLine("/usr/bin/sz", arguments, m_fd, ::getenv("KX_SZ_LOG"));
+        return m_pid > 0;
     }
     void kill(int signal)
     {
@@ -146,7 +128,7 @@ public:
             milliseconds);
         if (!ended) return std::nullopt;
         m_pid = -1;
-        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        m_status = exitStatus(status);
         return m_status;
     }
 
