@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,12 +135,16 @@ std::optional<std::pair<int, QString>> openFailure(const QString& device, bool a
     QByteArray told;
     char buffer[512];
     pollfd p{out[0], POLLIN, 0};
-    while (::poll(&p, 1, 10000) > 0) {
+    int ready = 0;
+    while ((ready = ::poll(&p, 1, 10000)) > 0) {
         const ssize_t n = ::read(out[0], buffer, sizeof buffer);
         if (n <= 0) break;
         told.append(buffer, n);
     }
     ::close(out[0]);
+    // A child that never answered (forked from a process with threads, it may be stuck) is not
+    // waited for without end.
+    if (ready <= 0) ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     const qsizetype line = told.indexOf('\n');
     if (line < 0) return std::nullopt;
@@ -181,6 +186,8 @@ public:
     ~Holder()
     {
         if (m_release >= 0) ::close(m_release);
+        // Only a holder that said it holds the port is sure to end when let go.
+        if (m_pid > 0 && !m_holding) ::kill(m_pid, SIGKILL);
         if (m_pid > 0) ::waitpid(m_pid, nullptr, 0);
     }
     bool holding() const { return m_holding; }
