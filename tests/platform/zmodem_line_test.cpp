@@ -7,7 +7,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,15 +17,6 @@ namespace kx::zmodem
 {
 namespace
 {
-
-QByteArray randomContent(qsizetype size, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (qsizetype i = 0; i < size; ++i)
-        bytes[i] = char(random.bounded(256));
-    return bytes;
-}
 
 struct Receipt {
     std::vector<int> states;
@@ -72,7 +62,7 @@ TEST(ZmodemReceiverOnANoisyLine, AsksAgainAtOnceWhenTheAnswerIsDamagedToo)
 {
     ASSERT_TRUE(test::ZmodemSender::available()) << "sz is missing: scripts/install-deps installs lrzsz";
     QTemporaryDir dir;
-    const QByteArray content = randomContent(300 * 1024, 5);
+    const QByteArray content = test::randomBytes(300 * 1024, 5);
     test::LineNoise noise;
     noise.damageAt = {100 * 1024};
     noise.thenNextDataHeader = true;
@@ -102,7 +92,7 @@ TEST(ZmodemReceiverOnANoisyLine, APauseMidFileIsWaitedOutUpToTheIdleLimit)
         {"a tenth of it under a tenth of the limit", 1500, {60000, 6000, 300}, Finished},
         {"longer than the limit", 3000, {60000, 1500, 300}, Timeout},
     };
-    const QByteArray content = randomContent(300 * 1024, 9);
+    const QByteArray content = test::randomBytes(300 * 1024, 9);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;

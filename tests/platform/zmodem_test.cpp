@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,15 +19,6 @@ namespace kx::zmodem
 {
 namespace
 {
-
-QByteArray randomBytes(qsizetype size, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (qsizetype i = 0; i < size; ++i)
-        bytes[i] = char(random.bounded(256));
-    return bytes;
-}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -65,7 +55,7 @@ TEST(ZmodemReceiver, SavesTheFileWholeOrLeavesTheOldOneAsItWas)
         int last; // the state before Idle
     };
     const QByteArray text = "Data\r\nNew Location\r\nUSER 1\r\n123456\r\n5\r\nEnd of Data\r\n";
-    const QByteArray mega = randomBytes(1024 * 1024, 7);
+    const QByteArray mega = test::randomBytes(1024 * 1024, 7);
     const QByteArray every = [] {
         QByteArray b;
         for (int round = 0; round < 4; ++round)
@@ -171,7 +161,7 @@ TEST(ZmodemReceiver, GoesOnFromTheLastGoodByteAfterDamagedData)
 {
     ASSERT_TRUE(test::ZmodemSender::available()) << "sz is missing: scripts/install-deps installs lrzsz";
     QTemporaryDir dir;
-    const QByteArray content = randomBytes(300 * 1024, 11);
+    const QByteArray content = test::randomBytes(300 * 1024, 11);
     const QString source = dir.filePath(QStringLiteral("upload.dat"));
     writeBytes(source, content);
     const QString target = dir.filePath(QStringLiteral("mwinput.txt"));
