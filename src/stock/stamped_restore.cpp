@@ -1,5 +1,6 @@
 #include "stock/stamped_restore.h"
 
+#include "common/handheld_files.h"
 #include "common/import_checks.h"
 #include "common/text.h"
 #include "platform/error.h"
@@ -8,7 +9,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <limits>
 
@@ -146,8 +146,7 @@ RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, co
         return out;
     }
     // Every line end a file may have come with: CR LF as written, LF or CR alone after a copy.
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = QString::fromLatin1(contents).split(lineEnd);
+    const QStringList lines = common::exchangeLines(contents);
     const bool listing = layout == RestoreLayout::Listing;
     const common::FixedField& itemField = listing ? kListingItem : kFullItem;
     const common::FixedField& onHand = listing ? kListingOnHand : kFullOnHand;

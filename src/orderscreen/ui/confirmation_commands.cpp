@@ -13,6 +13,7 @@
 #include "orders/order_screen_flow.h"
 #include "orderscreen/ui/OrderRecall.h"
 #include "orderscreen/ui/frmOrderEntry.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/ui/trap_errors.h"
 
@@ -143,8 +144,10 @@ void applyHandheldFile(frmOrderEntry& screen)
     Session& session = screen.session();
     const QString path =
         common::handheldFilePath(session.programFolder(), common::handheldOrderFileName(QString()));
-    // What is no file to read (a named pipe, a device) is not opened: the verification told it.
-    if (common::importFileRefusal(path, session.settings.dataFolder)) return;
+    // What is no file to read (a named pipe, a device) is not opened, and the user is told why:
+    // nothing before this looked at the file.
+    if (const auto refusal = common::importFileRefusal(path, session.settings.dataFolder))
+        throw Error(err::InvalidArgument, *refusal);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return;
     const QByteArray bytes = file.readAll();
