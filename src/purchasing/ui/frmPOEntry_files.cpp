@@ -1,6 +1,7 @@
 // The screen's routes from files: purchase orders from a handheld upload, receiving an upload into the
 // PO on screen, and purchase orders or lines from an import file.
 #include "common/handheld_files.h"
+#include "common/import_checks.h"
 #include "common/ui/displayWarnings.h"
 #include "common/ui/handheld_windows.h"
 #include "platform/interaction.h"
@@ -52,6 +53,10 @@ bool receiveHandheldPO(Session& session, const common::WindowRegistry* registry,
 // The blocks of the handheld PO file; nothing, after the "Wand File Not Found" message, without one.
 std::optional<std::vector<common::HandheldOrder>> readHandheldPOFile(Session& session, const QString& path)
 {
+    // What is no file to read (a named pipe, a device, a link out of the data folder) is not opened, and
+    // the user is told why, as the order screen's handheld file is.
+    if (const auto refusal = common::importFileRefusal(path, session.settings.dataFolder))
+        throw Error(err::InvalidArgument, *refusal);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         session.interaction().message(QStringLiteral("The input file received from the wand was not\r"
