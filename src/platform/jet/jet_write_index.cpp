@@ -25,7 +25,10 @@ void appendTextKey(QByteArray& key, const QString& value)
         s.chop(1);
     for (QChar c : s) {
         QChar base = c;
-        if (c.decompositionTag() == QChar::Canonical) base = c.decomposition().front();
+        // Only a character beyond ASCII carries a mark; one with two ("ấ") sheds them one at a time.
+        if (c.unicode() >= 0x80)
+            while (base.decompositionTag() == QChar::Canonical)
+                base = base.decomposition().front();
         const ushort u = base.unicode();
         if (u >= '0' && u <= '9')
             key.append(char(0x56 + (u - '0')));
