@@ -203,6 +203,7 @@ std::optional<RowResult> FileWriter::rowKeys(const TableInfo& t, const std::vect
             const Cell& cell = cells[size_t(c)];
             anyNull = anyNull || cell.null;
             if (ix.writePages) appendKey(key, t.columns[size_t(c)].def.type, cell);
+            if (!ix.unique) continue; // only a unique index looks for a row of the same values
             if (cell.null)
                 same[x].append('\0');
             else if (!cell.text.isNull() || t.columns[size_t(c)].def.type == Type::Text) {
