@@ -273,7 +273,9 @@ TEST_F(JetWrite, TextIndexesWalkInTheGeneralSortOrder)
                                   QStringLiteral("\u00c9clair"),
                                   "A-1",
                                   "L'\u00c9picerie M\u00fcller",
-                                  ""};
+                                  "",
+                                  "An",
+                                  QStringLiteral("\u1ea4n")};
     for (int i = 0; i < 600; ++i)
         names.push_back(QStringLiteral("Item%1").arg((i * 7919) % 1000, 4, 10, QLatin1Char('0')));
     {
@@ -314,11 +316,13 @@ TEST_F(JetWrite, TextIndexesWalkInTheGeneralSortOrder)
         pages.entries(indexes[x].root, entries);
         ASSERT_EQ(entries.size(), names.size()) << "index " << x;
         std::set<int> seen;
+        std::map<int, QByteArray> keyOf;
         for (size_t i = 0; i < entries.size(); ++i) {
             const Pages::Entry& e = entries[i];
             ASSERT_TRUE(rowOf.count({e.page, e.row})) << "index " << x << " entry " << i;
             const int row = rowOf[{e.page, e.row}];
             seen.insert(row);
+            keyOf[row] = e.key;
             if (i > 0) EXPECT_LE(entries[i - 1].key, e.key) << "index " << x << " entry " << i;
             const QString v = value(indexes[x].columns.front(), row);
             QByteArray expected;
@@ -338,6 +342,12 @@ TEST_F(JetWrite, TextIndexesWalkInTheGeneralSortOrder)
                 << "index " << x << ": " << v.toStdString();
         }
         EXPECT_EQ(seen.size(), names.size()) << "index " << x;
+        // A letter with two marks keys as its bare letter, as one with a single mark does.
+        const auto textKeyOf = [&](const QString& n) {
+            const int row = int(std::find(names.begin(), names.end(), n) - names.begin());
+            return keyOf[row].chopped(indexes[x].columns.size() == 2 ? 5 : 0).toHex().toStdString();
+        };
+        EXPECT_EQ(textKeyOf(QStringLiteral("\u1ea4n")), textKeyOf("An")) << "index " << x;
     }
     // Texts that differ in case or trailing blanks only share their key; a Null sorts first.
     EXPECT_EQ(kx::test::generalTextKey("Apple"), kx::test::generalTextKey("apple  "));

@@ -362,7 +362,7 @@ void rows(const char* path, const char* name, const std::vector<int>& chosen)
             fail("a column cannot be read");
     }
     const int pageSize = static_cast<int>(mdb->fmt->pg_size);
-    std::string data;
+    std::string data, whole; // kept from row to row, so that a memo's bytes take no allocation of their own
     fetchAll(table, path, [&] {
         putU8('R');
         for (unsigned c = 0; c < n; ++c) {
@@ -419,7 +419,6 @@ void rows(const char* path, const char* name, const std::vector<int>& chosen)
                 putText(data.data(), data.size());
                 break;
             case Way::LongUnits: {
-                std::string whole;
                 longValue(pages, at, static_cast<std::size_t>(size), whole);
                 utf16(reinterpret_cast<const unsigned char*>(whole.data()), whole.size(), data);
                 putU8(4);

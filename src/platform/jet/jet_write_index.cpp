@@ -25,7 +25,10 @@ void appendTextKey(QByteArray& key, const QString& value)
         s.chop(1);
     for (QChar c : s) {
         QChar base = c;
-        if (c.decompositionTag() == QChar::Canonical) base = c.decomposition().front();
+        // Only a character beyond ASCII carries a mark; one with two ("ấ") sheds them one at a time.
+        if (c.unicode() >= 0x80)
+            while (base.decompositionTag() == QChar::Canonical)
+                base = base.decomposition().front();
         const ushort u = base.unicode();
         if (u >= '0' && u <= '9')
             key.append(char(0x56 + (u - '0')));
@@ -200,6 +203,7 @@ std::optional<RowResult> FileWriter::rowKeys(const TableInfo& t, const std::vect
             const Cell& cell = cells[size_t(c)];
             anyNull = anyNull || cell.null;
             if (ix.writePages) appendKey(key, t.columns[size_t(c)].def.type, cell);
+            if (!ix.unique) continue; // only a unique index looks for a row of the same values
             if (cell.null)
                 same[x].append('\0');
             else if (!cell.text.isNull() || t.columns[size_t(c)].def.type == Type::Text) {

@@ -177,7 +177,7 @@ struct FileWriter {
 
     // Indexes (jet_write_index.cpp).
     // The row's key for each index (keys) and what makes two keys equal, text compared without regard
-    // to case (same); the refusal when an index refuses the row.
+    // to case (same, for a unique index); the refusal when an index refuses the row.
     static std::optional<RowResult> rowKeys(const TableInfo& t, const std::vector<Cell>& cells,
                                             std::vector<QByteArray>& keys, std::vector<QByteArray>& same);
     // The row's entries, its keys with the place it was put at.
