@@ -238,24 +238,10 @@ bool sameValue(const QVariant& ours, const QJsonValue& theirs)
     return ours.toString() == theirs.toString();
 }
 
-// The key bytes of a number column's value in an index, as the format's notes give them: 0x7F and the
-// value big-endian with its sign bit turned. Nothing for another type.
-std::optional<QByteArray> numberKey(int type, const QJsonValue& v)
-{
-    const int bytes = type == 0x02 ? 1 : type == 0x03 ? 2 : type == 0x04 ? 4 : 0;
-    if (bytes == 0 || !v.isDouble()) return std::nullopt;
-    quint64 n = quint64(qint64(v.toDouble()));
-    if (bytes > 1) n ^= quint64(1) << (8 * bytes - 1);
-    QByteArray key(1, char(0x7f));
-    for (int i = bytes - 1; i >= 0; --i)
-        key.append(char((n >> (8 * i)) & 0xff));
-    return key;
-}
-
 // Every value of every route table read by mdb-reader equals the program's reader's; the fields the
-// copies leave out hold their table's defaults (the day for the item's points dates); and every index
-// over a text field, walked page by page, holds each row once, its keys ascending and each key the
-// notes' General sort key of its row's value wherever the notes give the value's bytes.
+// copies leave out hold their table's defaults (the day for the item's points dates); and every index,
+// walked page by page, holds each row once, its keys ascending, each key the engine's for its row's
+// values and each row found by its key.
 TEST(RouteUpdateRun, EveryValueReadsBackThroughAnIndependentReaderAndTheTextIndexesWalkInOrder)
 {
     test::TestWorld w;
@@ -271,9 +257,6 @@ TEST(RouteUpdateRun, EveryValueReadsBackThroughAnIndependentReaderAndTheTextInde
     ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
     const QString file = inData(w, QStringLiteral("Kestrix_update00.mdb"));
     const jet::File ours = jet::File::open(file);
-    const test::JetPages pages(file);
-    const test::IndependentTable catalogue = test::readWithMdbReader(file, QStringLiteral("MSysObjects"));
-    int textIndexes = 0;
     for (const QString& table : routeUpdateTables()) {
         SCOPED_TRACE(table.toStdString());
         const test::IndependentTable theirs = test::readWithMdbReader(file, ours.table(table).name);
@@ -288,56 +271,9 @@ TEST(RouteUpdateRun, EveryValueReadsBackThroughAnIndependentReaderAndTheTextInde
                     << QJsonDocument(theirs.rows.at(r).toArray())
                            .toJson(QJsonDocument::Compact)
                            .toStdString();
-        // The table's definition page, from the catalogue.
-        quint32 definition = 0;
-        const int id = int(catalogue.columns.indexOf(QStringLiteral("Id")));
-        const int named = int(catalogue.columns.indexOf(QStringLiteral("Name")));
-        for (const auto& row : catalogue.rows)
-            if (row.toArray().at(named).toString().compare(table, Qt::CaseInsensitive) == 0)
-                definition = quint32(row.toArray().at(id).toDouble());
-        ASSERT_NE(definition, 0u);
-        const std::vector<test::JetPages::Column> columns = pages.columns(definition);
-        for (const test::JetPages::Index& ix : pages.indexes(definition)) {
-            bool text = false;
-            for (int c : ix.columns)
-                text = text || columns[size_t(c)].type == 0x0A || columns[size_t(c)].type == 0x0C;
-            if (!text) continue;
-            ++textIndexes;
-            std::vector<test::JetPages::Entry> entries;
-            pages.entries(ix.root, entries);
-            ASSERT_EQ(entries.size(), rows.size()) << "index at page " << ix.root;
-            // The rows in the order of their places in the file, which is the order both readers give.
-            std::vector<test::JetPages::Entry> places = entries;
-            std::sort(places.begin(), places.end());
-            for (size_t i = 0; i < entries.size(); ++i) {
-                const test::JetPages::Entry& e = entries[i];
-                if (i > 0)
-                    EXPECT_LE(entries[i - 1].key, e.key) << "index at page " << ix.root << ", entry " << i;
-                const auto at = std::lower_bound(places.begin(), places.end(), e);
-                ASSERT_TRUE(at != places.end() && at->page == e.page && at->row == e.row);
-                ASSERT_TRUE(at + 1 == places.end() || (at + 1)->page != e.page || (at + 1)->row != e.row)
-                    << "a row named twice";
-                const QJsonArray values = theirs.rows.at(at - places.begin()).toArray();
-                QByteArray expected;
-                bool known = true;
-                for (int c : ix.columns) {
-                    const QJsonValue v = values.at(c);
-                    std::optional<QByteArray> part;
-                    if (v.isNull())
-                        part = QByteArray(1, '\0');
-                    else if (columns[size_t(c)].type == 0x0A || columns[size_t(c)].type == 0x0C)
-                        part = test::generalTextKey(v.toString().left(255));
-                    else
-                        part = numberKey(columns[size_t(c)].type, v);
-                    known = known && part.has_value();
-                    if (part) expected.append(*part);
-                }
-                if (known)
-                    EXPECT_EQ(e.key.toHex().toStdString(), expected.toHex().toStdString())
-                        << "index at page " << ix.root << ", entry " << i;
-            }
-        }
     }
+    // Every index, the catalogue's too, holds the keys the engine writes and finds each row by its key.
+    const int textIndexes = test::expectEngineKeys(file);
     EXPECT_EQ(textIndexes, 13) << "every index over text fields is written";
     // The item's points dates, which the copy leaves out, hold the day as the main table's default does.
     const test::IndependentTable items = test::readWithMdbReader(file, QStringLiteral("Inventory"));

@@ -512,6 +512,76 @@ TEST_F(JetRead, RefusesDamagedFilesByName)
     }
 }
 
+// A memo whose chain of parts ends early, or comes back to a part it has passed, is refused as damage
+// naming its field and table, never read as its repeated parts; an empty binary value reads as empty
+// bytes, not as a Null.
+TEST_F(JetRead, ALongValueWhoseChainEndsEarlyOrLoopsIsRefusedByItsField)
+{
+    const QString file = path("notes.mdb");
+    {
+        jet::Writer w(file);
+        const int t = w.addTable(jet::TableDef{QStringLiteral("Notes"),
+                                               {jet::ColumnDef{QStringLiteral("Id"), jet::Type::Long},
+                                                jet::ColumnDef{QStringLiteral("Body"), jet::Type::Memo},
+                                                jet::ColumnDef{QStringLiteral("Stamp"), jet::Type::Binary, 8}},
+                                               {}});
+        ASSERT_EQ(w.addRow(t, {1, QString(10000, QLatin1Char('n')), QByteArray("")}), jet::RowResult::Added);
+        ASSERT_EQ(w.addRow(t, {2, QStringLiteral("short"), QVariant()}), jet::RowResult::Added);
+        w.finish();
+    }
+    const std::vector<jet::Row> sound = jet::File::open(file).rows(QStringLiteral("Notes"));
+    ASSERT_EQ(sound.size(), 2u);
+    EXPECT_EQ(sound[0].at(1).toString().size(), 10000);
+    EXPECT_FALSE(sound[0].at(2).isNull()) << "an empty binary value";
+    EXPECT_TRUE(sound[0].at(2).toByteArray().isEmpty());
+    EXPECT_TRUE(sound[1].at(2).isNull());
+
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    // The parts: row 0 of each long-value page, in the order they were written, each naming the next.
+    std::vector<qsizetype> parts;
+    for (qsizetype at = 0; at + 4096 <= good.size(); at += 4096)
+        if (good.mid(at + 4, 4) == "LVAL" && quint8(good[at + 12]) == 1)
+            parts.push_back(at + (quint8(good[at + 14]) | (quint8(good[at + 15]) & 0x1f) << 8));
+    ASSERT_GE(parts.size(), 3u) << "a memo of three parts";
+    const auto pointing = [&](size_t part, qsizetype to) {
+        QByteArray b = good;
+        const quint32 pointer = to < 0 ? 0 : quint32(to / 4096) << 8;
+        for (int i = 0; i < 4; ++i)
+            b[parts[part] + i] = char(pointer >> (8 * i));
+        return b;
+    };
+    const QString field = QStringLiteral("the field 'Body' of the table 'Notes'");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    } cases[] = {
+        {"back to the first", pointing(1, parts[0]), "runs round in a loop"},
+        {"to itself", pointing(1, parts[1]), "runs round in a loop"},
+        {"ending at the second", pointing(1, -1), "is cut short"},
+    };
+    for (const auto& c : cases) {
+        const QString damaged = path("damaged.mdb");
+        QFile::remove(damaged);
+        QFile out(damaged);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.bytes);
+        out.close();
+        try {
+            const auto rows = jet::File::open(damaged).rows(QStringLiteral("Notes"));
+            ADD_FAILURE() << c.name << ": read " << rows.size() << " rows, the first memo of "
+                          << rows.at(0).at(1).toString().size();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::NotADatabase) << c.name;
+            EXPECT_TRUE(e.description().contains(field)) << c.name << ": " << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QLatin1String(c.says))) << c.name << ": " << e.description().toStdString();
+        }
+    }
+}
+
 // Whatever the reader process does on a file (dies, hangs, sends nonsense, gives up), the program is
 // told a refusal naming the file, soon, and the process is gone.
 TEST_F(JetRead, AReaderThatDiesHangsOrBabblesIsARefusal)

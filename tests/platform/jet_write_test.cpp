@@ -255,27 +255,65 @@ TEST_F(JetWrite, ACountingColumnLeftNullTakesTheNextNumber)
     EXPECT_EQ(Pages::u32(reinterpret_cast<const uchar*>(definition.constData()), 12), 13u) << "the next number";
 }
 
-// The indexes over text and memo fields walked page by page as the format's notes describe them: every
-// row once, the keys in ascending order, and each key of a text the notes give bytes for (letters and
-// digits) exactly the notes' General sort key of its row's value, whatever its case, without its
-// trailing blanks; enough rows for a few leaf pages and a node page above them.
-TEST_F(JetWrite, TextIndexesWalkInTheGeneralSortOrder)
+// The writer's key of every text whose key was measured in engine-written files is that key, and the
+// tests' own encoder (composed from the measured keys of single characters) agrees with each; a text
+// the measured keys leave a rule open for has no key.
+TEST(JetTextKeys, EveryMeasuredKeyIsWrittenAsMeasuredAndNoneIsGuessed)
 {
-    const QString memo300 = QString(300, QLatin1Char('m'));
-    std::vector<QString> names = {"banana",
-                                  "Apple",
-                                  "apple  ",
-                                  "Cherry7",
-                                  "7up",
-                                  {},
-                                  "ZEBRA",
-                                  "zebra2",
-                                  QStringLiteral("\u00c9clair"),
-                                  "A-1",
-                                  "L'\u00c9picerie M\u00fcller",
-                                  "",
-                                  "An",
-                                  QStringLiteral("\u1ea4n")};
+    const auto& measured = kx::test::measuredTextKeys();
+    ASSERT_GT(measured.size(), 1300u);
+    for (const auto& [text, key] : measured) {
+        EXPECT_EQ(kx::jet::textIndexKey(text).value_or("(none)").toHex(' ').toStdString(), key.toHex(' ').toStdString())
+            << text.toStdString();
+        EXPECT_EQ(kx::test::generalTextKey(text).value_or("(none)"), key) << "the tests' encoder: " << text.toStdString();
+    }
+    EXPECT_EQ(kx::jet::textIndexKey("Tables")->toHex(' '), "7f 6d 4a 4c 5e 51 6b 01 00");
+    const struct {
+        const char* why;
+        QString text;
+    } unknown[] = {
+        {"a character no key shows", QStringLiteral("\u65e5\u672c")},
+        {"a tab", QStringLiteral("a\tb")},
+        {"a character beyond U+FFFF", QStringLiteral("x\U0001F600")},
+        {"a letter with two marks", QStringLiteral("\u1ea4n")},
+        {"a mark after a character of two bytes", QStringLiteral("\u00dfe\u0301").left(1) + QStringLiteral("\u00e9")},
+        {"a passed-over character after one of two bytes", QStringLiteral("^-")},
+        {"a blank that only a passed-over character follows", QStringLiteral("a -")},
+        {"a passed-over character at place 63", QString(63, QLatin1Char('a')) + QLatin1Char('-')},
+        {"longer than a text field", QString(256, QLatin1Char('m'))},
+    };
+    for (const auto& c : unknown) {
+        EXPECT_FALSE(kx::jet::textIndexKey(c.text).has_value()) << c.why;
+        EXPECT_FALSE(kx::test::generalTextKey(c.text).has_value()) << "the tests' encoder: " << c.why;
+    }
+    // What the measured keys do show, put together.
+    const struct {
+        QString text;
+        const char* key;
+    } composed[] = {
+        {QString(62, QLatin1Char('a')) + QLatin1Char('-'), "80 ff 06 82 00"},
+        {QStringLiteral("^a\u00e9").mid(1), "7f 4a 51 01 02 0e 00"},
+        {QStringLiteral("\u00e9^"), "7f 51 2b 02 01 0e 00"},
+        {QStringLiteral("'a-"), "7f 4a 01 01 01 01 80 07 06 80 80 0b 06 82 00"},
+    };
+    for (const auto& c : composed) {
+        const auto key = kx::jet::textIndexKey(c.text);
+        ASSERT_TRUE(key.has_value()) << c.text.toStdString();
+        EXPECT_TRUE(key->toHex(' ').endsWith(c.key)) << c.text.toStdString() << ": " << key->toHex(' ').toStdString();
+        EXPECT_EQ(key, kx::test::generalTextKey(c.text)) << c.text.toStdString();
+    }
+}
+
+// Every index over text and memo fields walked page by page as the format's notes describe them:
+// every row once, the keys in ascending order, each key the engine's for its row's value (blanks,
+// punctuation, marks, apostrophes and hyphens, case left out) and each row found by its key; enough
+// rows for a few leaf pages and a node page above them.
+TEST_F(JetWrite, TextIndexesHoldTheEnginesKeysInOrder)
+{
+    std::vector<QString> names = {"banana", "Apple", "apple  ", "Cherry7", "7up", {}, "ZEBRA", "zebra2",
+                                  QStringLiteral("\u00c9clair"), "A-1", QStringLiteral("L'\u00c9picerie M\u00fcller"),
+                                  "", "An", "co-op", "coop", "O'Brien", "O Brien", QStringLiteral("Stra\u00dfe"),
+                                  "Strasse", "  x", "#12", "$5.00", QStringLiteral("Caf\u00e9 & Co.")};
     for (int i = 0; i < 600; ++i)
         names.push_back(QStringLiteral("Item%1").arg((i * 7919) % 1000, 4, 10, QLatin1Char('0')));
     {
@@ -287,71 +325,54 @@ TEST_F(JetWrite, TextIndexesWalkInTheGeneralSortOrder)
              IndexDef{"Notes", {"Notes"}}, IndexDef{"NameId", {"Name", "Id"}}}});
         for (size_t i = 0; i < names.size(); ++i) {
             const QVariant name = names[i].isNull() ? QVariant() : QVariant(names[i]);
-            ASSERT_EQ(w.addRow(t, {int(i), name, i == 3 ? QVariant(memo300) : name}), RowResult::Added) << i;
+            ASSERT_EQ(w.addRow(t, {int(i), name, name}), RowResult::Added) << i;
         }
         w.finish();
+        EXPECT_TRUE(w.leftOutIndexes().empty());
     }
-    const Pages pages(path());
     const quint32 definition = definitionPageOf(path(), "Texts");
-    const std::vector<Pages::Index> indexes = pages.indexes(definition);
-    ASSERT_EQ(indexes.size(), 4u) << "the text indexes are written too";
-    // Which row each entry names, from the primary key's entries: 0x7F and the number big-endian with
-    // its sign bit turned.
-    std::map<std::pair<quint32, int>, int> rowOf;
-    std::vector<Pages::Entry> primary;
-    pages.entries(indexes[0].root, primary);
-    for (const Pages::Entry& e : primary) {
-        ASSERT_EQ(e.key.size(), 5);
-        const auto* k = reinterpret_cast<const uchar*>(e.key.constData());
-        rowOf[{e.page, e.row}] =
-            int((quint32(k[1]) << 24 | quint32(k[2]) << 16 | quint32(k[3]) << 8 | k[4]) ^ 0x80000000u);
-    }
-    ASSERT_EQ(rowOf.size(), names.size());
-    const auto value = [&](int column, int row) {
-        if (column == 2 && row == 3) return memo300.left(255); // a text is keyed by its first 255 characters
-        return names[size_t(row)];
-    };
-    for (size_t x = 1; x < indexes.size(); ++x) {
-        std::vector<Pages::Entry> entries;
-        pages.entries(indexes[x].root, entries);
-        ASSERT_EQ(entries.size(), names.size()) << "index " << x;
-        std::set<int> seen;
-        std::map<int, QByteArray> keyOf;
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const Pages::Entry& e = entries[i];
-            ASSERT_TRUE(rowOf.count({e.page, e.row})) << "index " << x << " entry " << i;
-            const int row = rowOf[{e.page, e.row}];
-            seen.insert(row);
-            keyOf[row] = e.key;
-            if (i > 0) EXPECT_LE(entries[i - 1].key, e.key) << "index " << x << " entry " << i;
-            const QString v = value(indexes[x].columns.front(), row);
-            QByteArray expected;
-            if (v.isNull())
-                expected = QByteArray(1, '\0');
-            else if (const auto key = kx::test::generalTextKey(v))
-                expected = *key;
-            else
-                continue;
-            if (indexes[x].columns.size() == 2) { // then the number, as the primary key holds it
-                const auto number = std::find_if(primary.begin(), primary.end(), [&](const Pages::Entry& p) {
-                    return p.page == e.page && p.row == e.row;
-                });
-                expected.append(number->key);
-            }
-            EXPECT_EQ(e.key.toHex().toStdString(), expected.toHex().toStdString())
-                << "index " << x << ": " << v.toStdString();
-        }
-        EXPECT_EQ(seen.size(), names.size()) << "index " << x;
-        // A letter with two marks keys as its bare letter, as one with a single mark does.
-        const auto textKeyOf = [&](const QString& n) {
-            const int row = int(std::find(names.begin(), names.end(), n) - names.begin());
-            return keyOf[row].chopped(indexes[x].columns.size() == 2 ? 5 : 0).toHex().toStdString();
-        };
-        EXPECT_EQ(textKeyOf(QStringLiteral("\u1ea4n")), textKeyOf("An")) << "index " << x;
-    }
-    // Texts that differ in case or trailing blanks only share their key; a Null sorts first.
-    EXPECT_EQ(kx::test::generalTextKey("Apple"), kx::test::generalTextKey("apple  "));
+    ASSERT_EQ(Pages(path()).indexes(definition).size(), 4u) << "the text indexes are written too";
+    // The three of the table and the catalogue's own.
+    EXPECT_EQ(kx::test::expectEngineKeys(path()), 4);
     EXPECT_EQ(exportLines(path(), "Texts").size(), qsizetype(names.size()) + 1);
+}
+
+// A value whose key is not known leaves its index out of the file, named with the value, and the
+// file reads whole; a unique index still refuses a second row of one key, "ss" and "\u00df" alike; a
+// table name the catalogue's index cannot key is refused.
+TEST_F(JetWrite, AnIndexWithAValueOfNoKnownKeyIsLeftOutAndNamed)
+{
+    const QString odd = QStringLiteral("\u65e5\u672c Market");
+    {
+        kx::jet::Writer w(path());
+        EXPECT_THROW(w.addTable(TableDef{QStringLiteral("\u65e5\u672c"), {ColumnDef{"Id", Type::Long}}, {}}),
+                     kx::Error);
+        const int t = w.addTable(TableDef{
+            "Names",
+            {ColumnDef{"Id", Type::Long}, ColumnDef{"Code", Type::Text, 10}, ColumnDef{"Name", Type::Text, 40}},
+            {IndexDef{"PrimaryKey", {"Id"}, true, true}, IndexDef{"Code", {"Code"}, false, true},
+             IndexDef{"Name", {"Name"}}}});
+        ASSERT_EQ(w.addRow(t, {1, "ss", "Apple"}), RowResult::Added);
+        ASSERT_EQ(w.addRow(t, {2, "\u00df", "Pear"}), RowResult::DuplicateKey);
+        ASSERT_EQ(w.addRow(t, {3, "x\U0001F600", odd}), RowResult::Added);
+        ASSERT_EQ(w.addRow(t, {4, "X\U0001F600", "Plum"}), RowResult::DuplicateKey);
+        ASSERT_EQ(w.addRow(t, {5, "y", "Fig"}), RowResult::Added);
+        w.finish();
+        const std::vector<kx::jet::LeftOutIndex> left = w.leftOutIndexes();
+        ASSERT_EQ(left.size(), 2u);
+        EXPECT_EQ(left[0].table, "Names");
+        EXPECT_EQ(left[0].index, "Code");
+        EXPECT_EQ(left[0].value, QStringLiteral("x\U0001F600"));
+        EXPECT_EQ(left[1].index, "Name");
+        EXPECT_EQ(left[1].value, odd);
+    }
+    const quint32 definition = definitionPageOf(path(), "Names");
+    EXPECT_EQ(Pages(path()).indexes(definition).size(), 1u) << "the primary key alone";
+    EXPECT_EQ(kx::test::expectEngineKeys(path()), 1) << "the catalogue's";
+    const std::vector<kx::jet::Row> rows = kx::jet::File::open(path()).rows("Names");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].at(2).toString(), odd);
+    EXPECT_EQ(kx::test::readWithMdbReader(path(), "Names").rows.size(), 3);
 }
 
 // An empty text and a Null of a text or memo field stay apart through the program's reader, whose

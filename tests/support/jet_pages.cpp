@@ -1,11 +1,15 @@
 #include "support/jet_pages.h"
 
 #include <QFile>
+#include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kx::test
 {
@@ -123,6 +127,54 @@ void JetPages::leafEntries(quint32 n, std::vector<QByteArray>& out) const
     }
 }
 
+std::vector<JetPages::Entry> JetPages::find(quint32 root, const QByteArray& key) const
+{
+    std::vector<Entry> found;
+    quint32 n = root;
+    // Down the node pages: the first entry whose key (that of its page's last entry, with that entry's
+    // row, then the page) is not below the one sought leads to the page that may hold it.
+    for (int depth = 0; page(n)[0] == 0x03; ++depth) {
+        if (depth > 8) return found;
+        std::vector<QByteArray> raw;
+        rawEntries(n, raw);
+        quint32 next = 0;
+        for (const QByteArray& e : raw)
+            if (e.chopped(8) >= key) {
+                next = u32BE(e, e.size() - 4);
+                break;
+            }
+        if (next == 0) return found;
+        n = next;
+    }
+    // Along the leaves for as long as the key goes on.
+    for (int pagesSeen = 0; n != 0 && pagesSeen < 1000; ++pagesSeen) {
+        std::vector<Entry> leaf;
+        entries(n, leaf);
+        for (const Entry& e : leaf)
+            if (e.key == key) found.push_back(e);
+        if (leaf.empty() || leaf.back().key > key) break;
+        n = u32(page(n), 16);
+    }
+    return found;
+}
+
+void JetPages::rawEntries(quint32 n, std::vector<QByteArray>& out) const
+{
+    const uchar* p = page(n);
+    int start = kEntriesStart;
+    for (int bit = 1; bit < (kEntriesStart - kEntryMask) * 8; ++bit) {
+        if (!(p[kEntryMask + bit / 8] & (1 << (bit % 8)))) continue;
+        out.emplace_back(reinterpret_cast<const char*>(p) + start, kEntriesStart + bit - start);
+        start = kEntriesStart + bit;
+    }
+}
+
+quint32 JetPages::u32BE(const QByteArray& b, qsizetype at)
+{
+    const auto byte = [&](qsizetype i) { return quint32(quint8(b[at + i])); };
+    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+}
+
 bool JetPages::isRow(const QByteArray& pointer, quint32 definitionPage) const
 {
     const quint32 n =
@@ -132,22 +184,189 @@ bool JetPages::isRow(const QByteArray& pointer, quint32 definitionPage) const
     return p[0] == 0x01 && u32(p, 4) == definitionPage && quint8(pointer[3]) < u16(p, 12);
 }
 
+const std::vector<std::pair<QString, QByteArray>>& measuredTextKeys()
+{
+    static const std::vector<std::pair<QString, QByteArray>> keys = [] {
+        std::vector<std::pair<QString, QByteArray>> out;
+        QFile f(QStringLiteral(KX_TEST_SUPPORT_DIR "/jet/general-sort-keys.tsv"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "the measured keys";
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            if (line.isEmpty() || line.startsWith('#')) continue;
+            const qsizetype tab = line.indexOf('\t');
+            // The text is a JSON string: read it as the one value of an array.
+            const QJsonDocument text = QJsonDocument::fromJson("[" + line.left(tab) + "]");
+            EXPECT_TRUE(text.isArray()) << line.toStdString();
+            out.emplace_back(text.array().at(0).toString(),
+                             QByteArray::fromHex(line.mid(tab + 1).replace(' ', QByteArray())));
+        }
+        return out;
+    }();
+    return keys;
+}
+
+namespace
+{
+
+// What the measured key of a text of one character says of that character: the bytes it puts in the
+// key's text part, its mark (0 for none), or, for a character the order passes over, its code.
+struct MeasuredCharacter {
+    QByteArray text;
+    int mark = 0;
+    QByteArray passedCode;
+};
+
+const QHash<QChar, MeasuredCharacter>& measuredCharacters()
+{
+    static const QHash<QChar, MeasuredCharacter> characters = [] {
+        QHash<QChar, MeasuredCharacter> out;
+        for (const auto& [text, key] : measuredTextKeys()) {
+            if (text.size() != 1 || text == QLatin1String(" ")) continue;
+            // 7F, the text part, 01, then a mark, or 01 01 01 and the place (2 bytes) and code; 00.
+            const QByteArray body = key.mid(1, key.size() - 2);
+            const qsizetype end = body.indexOf('\x01');
+            MeasuredCharacter c;
+            c.text = body.left(end);
+            const QByteArray rest = body.mid(end + 1);
+            if (rest.startsWith("\x01\x01\x01"))
+                c.passedCode = rest.mid(6);
+            else if (!rest.isEmpty())
+                c.mark = quint8(rest[0]);
+            out.insert(text[0], c);
+        }
+        // A blank alone has no key of its own (it is a trailing one): its byte is read off "a b".
+        for (const auto& [text, key] : measuredTextKeys())
+            if (text == QLatin1String("a b")) out.insert(QLatin1Char(' '), MeasuredCharacter{key.mid(2, 1), 0, {}});
+        return out;
+    }();
+    return characters;
+}
+
+} // namespace
+
 std::optional<QByteArray> generalTextKey(const QString& text)
 {
+    if (text.size() > 255) return std::nullopt;
     QString s = text;
     while (s.endsWith(QLatin1Char(' ')))
         s.chop(1);
-    QByteArray key(1, char(0x7f));
-    for (QChar c : s) {
-        const char32_t u = c.toLower().unicode();
-        if (u >= '0' && u <= '9')
-            key.append(char(0x56 + int(u - '0')));
-        else if (u >= 'a' && u <= 'z')
-            key.append(char(0x60 + int(u - 'a')));
-        else
-            return std::nullopt;
+    const QHash<QChar, MeasuredCharacter>& known = measuredCharacters();
+    QByteArray part;
+    std::vector<int> marks;
+    QByteArray passed;
+    int widest = 1;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const auto found = known.constFind(s[i]);
+        if (found == known.cend()) return std::nullopt;
+        const MeasuredCharacter& c = *found;
+        const int place = int(marks.size());
+        if (!c.passedCode.isEmpty()) {
+            // The measured keys show places after characters of one byte only, and places below 63.
+            if (widest > 1 || place > 62) return std::nullopt;
+            const int at = 0x8000 | (7 + 4 * place);
+            passed.append(char(at >> 8)).append(char(at & 0xff)).append('\x06').append(c.passedCode);
+            continue;
+        }
+        if (c.mark != 0 && widest > 1) return std::nullopt;
+        part.append(c.text);
+        marks.push_back(c.mark == 0 ? 2 : c.mark);
+        widest = std::max(widest, int(c.text.size()));
     }
-    return key.append('\0');
+    // A blank followed by nothing but passed-over characters: no measured key shows it.
+    if (!passed.isEmpty() && !marks.empty()) {
+        qsizetype last = s.size() - 1;
+        while (last >= 0 && !known[s[last]].passedCode.isEmpty())
+            --last;
+        if (last >= 0 && s[last] == QLatin1Char(' ')) return std::nullopt;
+    }
+    while (!marks.empty() && marks.back() == 2)
+        marks.pop_back();
+    QByteArray key = "\x7f" + part + "\x01";
+    for (int m : marks)
+        key.append(char(m));
+    if (!passed.isEmpty()) key += "\x01\x01\x01" + passed;
+    return key + QByteArray(1, '\0');
+}
+
+std::optional<QByteArray> numberKey(int type, const QJsonValue& v)
+{
+    const int bytes = type == 0x02 ? 1 : type == 0x03 ? 2 : type == 0x04 ? 4 : 0;
+    if (bytes == 0 || !v.isDouble()) return std::nullopt;
+    quint64 n = quint64(qint64(v.toDouble()));
+    if (bytes > 1) n ^= quint64(1) << (8 * bytes - 1);
+    QByteArray key(1, char(0x7f));
+    for (int i = bytes - 1; i >= 0; --i)
+        key.append(char((n >> (8 * i)) & 0xff));
+    return key;
+}
+
+int expectEngineKeys(const QString& file)
+{
+    const JetPages pages(file);
+    const IndependentTable catalogue = readWithMdbReader(file, QStringLiteral("MSysObjects"));
+    const qsizetype idAt = catalogue.columns.indexOf(QStringLiteral("Id"));
+    const qsizetype nameAt = catalogue.columns.indexOf(QStringLiteral("Name"));
+    const qsizetype typeAt = catalogue.columns.indexOf(QStringLiteral("Type"));
+    int textIndexes = 0;
+    for (const auto& object : catalogue.rows) {
+        const QJsonArray o = object.toArray();
+        if (o.at(typeAt).toInt() != 1) continue; // a table
+        const QString table = o.at(nameAt).toString();
+        const quint32 definition = quint32(o.at(idAt).toDouble());
+        SCOPED_TRACE(table.toStdString());
+        const IndependentTable rows = readWithMdbReader(file, table);
+        const std::vector<JetPages::Column> columns = pages.columns(definition);
+        for (const JetPages::Index& ix : pages.indexes(definition)) {
+            bool text = false;
+            for (int c : ix.columns)
+                text = text || columns[size_t(c)].type == 0x0A || columns[size_t(c)].type == 0x0C;
+            textIndexes += text ? 1 : 0;
+            std::vector<JetPages::Entry> entries;
+            pages.entries(ix.root, entries);
+            EXPECT_EQ(qsizetype(entries.size()), rows.rows.size()) << "index at page " << ix.root;
+            // The rows in the order of their places in the file, the order mdb-reader gives them in.
+            std::vector<JetPages::Entry> places = entries;
+            std::sort(places.begin(), places.end());
+            for (size_t i = 0; i < entries.size(); ++i) {
+                const JetPages::Entry& e = entries[i];
+                if (i > 0) EXPECT_LE(entries[i - 1].key, e.key) << "index at page " << ix.root << ", entry " << i;
+                const auto at = std::lower_bound(places.begin(), places.end(), e);
+                const qsizetype row = at - places.begin();
+                if (row >= rows.rows.size()) {
+                    ADD_FAILURE() << "index at page " << ix.root << " names a row that is not there";
+                    continue;
+                }
+                const QJsonArray values = rows.rows.at(row).toArray();
+                QByteArray expected;
+                bool known = true;
+                for (int c : ix.columns) {
+                    const QJsonValue v = values.at(c);
+                    const int type = columns[size_t(c)].type;
+                    std::optional<QByteArray> part;
+                    if (v.isNull()) {
+                        part = QByteArray(1, '\0');
+                    } else if (type == 0x0A || type == 0x0C) {
+                        part = generalTextKey(v.toString());
+                        if (!part)
+                            ADD_FAILURE() << "a key written for \"" << v.toString().toStdString()
+                                          << "\", whose key is not known";
+                    } else {
+                        part = numberKey(type, v);
+                    }
+                    known = known && part.has_value();
+                    if (part) expected.append(*part);
+                }
+                if (known)
+                    EXPECT_EQ(e.key.toHex(' ').toStdString(), expected.toHex(' ').toStdString())
+                        << "index at page " << ix.root << ", entry " << i;
+                // Looked up by its key from the index's root, the row is found.
+                const std::vector<JetPages::Entry> hits = pages.find(ix.root, e.key);
+                EXPECT_TRUE(std::any_of(hits.begin(), hits.end(),
+                                        [&](const JetPages::Entry& h) { return h.page == e.page && h.row == e.row; }))
+                    << "index at page " << ix.root << ": entry " << i << " is not found by its key";
+            }
+        }
+    }
+    return textIndexes;
 }
 
 IndependentTable readWithMdbReader(const QString& file, const QString& table)

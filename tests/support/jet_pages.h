@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kx::test
@@ -50,15 +51,29 @@ struct JetPages {
     void entries(quint32 n, std::vector<Entry>& out) const;
     // The same, each as the 4 bytes of its row (page big-endian in 3 bytes, row).
     void leafEntries(quint32 n, std::vector<QByteArray>& out) const;
+    // The leaf entries of key found as an engine looks a key up: from the root down the node pages by
+    // their keys, then along the leaves.
+    std::vector<Entry> find(quint32 root, const QByteArray& key) const;
+    // Page n's entries as they stand, a node's with its child page.
+    void rawEntries(quint32 n, std::vector<QByteArray>& out) const;
+    static quint32 u32BE(const QByteArray& b, qsizetype at);
     // Whether the 4 bytes name a row of a data page of the table.
     bool isRow(const QByteArray& pointer, quint32 definitionPage) const;
 };
 
-// A text's key in Jet 4's General sort order as the format's notes give it: the flag byte 0x7F, the
-// digits 0x56 to 0x5F and the letters 0x60 to 0x79 whatever their case, trailing blanks left out,
-// a 0 byte at the end. Nothing for a text holding any other character, which the notes give no
-// byte for.
+// The keys measured from engine-written Jet 4 files (jet/general-sort-keys.tsv): each text with the
+// bytes of its entry in an ascending index over one Text field, General sort order.
+const std::vector<std::pair<QString, QByteArray>>& measuredTextKeys();
+
+// A text's key composed from the measured keys of its characters, each alone: the characters' bytes,
+// 0x01, their marks, and the characters the order passes over with their places. Nothing for a text
+// holding a character none of them shows or needing a rule none of them shows (a place after a
+// character of two bytes, a blank that only passed-over characters follow, a place beyond 62).
 std::optional<QByteArray> generalTextKey(const QString& text);
+
+// A whole number's key in an index as the format's notes give it: 0x7F and the value big-endian with
+// its sign bit turned. Nothing for another type.
+std::optional<QByteArray> numberKey(int type, const QJsonValue& v);
 
 // A table of a Jet file as mdb-reader reads it: the column names and the rows in the order of the
 // file's data pages, each a JSON array (see tests/support/node/jet-rows.mjs for the values' forms).
@@ -67,5 +82,11 @@ struct IndependentTable {
     QJsonArray rows;
 };
 IndependentTable readWithMdbReader(const QString& file, const QString& table);
+
+// Every index of every table of the file, its catalogue's included, walked page by page: each row
+// named once, the keys ascending, each key that of its row's values as mdb-reader reads them (a text's
+// generalTextKey's, which must be known; a whole number's numberKey's), and each found by its key from
+// the root. Returns how many of the indexes are over text fields.
+int expectEngineKeys(const QString& file);
 
 } // namespace kx::test

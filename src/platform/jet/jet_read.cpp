@@ -356,7 +356,7 @@ QVariant fromBytes(const Column& c, const QByteArray& data)
     }
     if (c.type == Type::ReplicationId && data.size() == 16) return QVariant(guidText(data));
     if (c.type == Type::DateTime || c.type == Type::ReplicationId) return QVariant();
-    return QVariant(data);
+    return QVariant(data.isNull() ? QByteArray("") : data); // an empty value is no Null
 }
 
 // A text's UTF-16 units, little-endian (tag 4): kept as they are, a lone surrogate too.

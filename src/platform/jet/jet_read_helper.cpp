@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
@@ -223,31 +224,36 @@ private:
 };
 
 // The whole of a memo or OLE value from its reference (its 12 bytes, then an inline value): inline,
-// in one row of a page of its own, or in a chain of such rows, each naming the next first.
-void longValue(Pages& pages, const unsigned char* ref, std::size_t refSize, std::string& out)
+// in one row of a page of its own, or in a chain of such rows, each naming the next first. A chain
+// that ends early or comes back to a part it has been through is damage, told with the field's name.
+void longValue(Pages& pages, const unsigned char* ref, std::size_t refSize, std::string& out,
+               const std::string& field)
 {
+    const auto damaged = [&](const char* why) { fail("the value of " + field + " " + why); };
     out.clear();
-    if (refSize < 12) fail("a long value's reference is cut short");
+    if (refSize < 12) damaged("has its reference cut short");
     const std::uint32_t head = Pages::u32(ref);
     const std::size_t length = head & 0x3fffffff;
     // No value is longer than the file that holds it.
-    if (length > pages.bytes()) fail("a long value is longer than its file");
+    if (length > pages.bytes()) damaged("is longer than its file");
     if (head & 0x80000000u) {
-        if (length > refSize - 12) fail("a long value is cut short");
+        if (length > refSize - 12) damaged("is cut short");
         out.assign(reinterpret_cast<const char*>(ref + 12), length);
         return;
     }
     std::uint32_t pointer = Pages::u32(ref + 4);
     if (head & 0x40000000u) {
         const auto [data, size] = pages.row(pointer);
-        if (length > size) fail("a long value is cut short");
+        if (length > size) damaged("is cut short");
         out.assign(reinterpret_cast<const char*>(data), length);
         return;
     }
-    for (unsigned long long parts = 0; out.size() < length; ++parts) {
-        if (pointer == 0 || parts > pages.count()) fail("a long value is cut short");
+    std::set<std::uint32_t> seen;
+    while (out.size() < length) {
+        if (pointer == 0) damaged("is cut short");
+        if (!seen.insert(pointer).second) damaged("runs round in a loop of its parts");
         const auto [data, size] = pages.row(pointer);
-        if (size < 4) fail("a long value is cut short");
+        if (size < 4) damaged("is cut short");
         pointer = Pages::u32(data);
         out.append(reinterpret_cast<const char*>(data) + 4, std::min(size - 4, length - out.size()));
     }
@@ -350,10 +356,12 @@ void rows(const char* path, const char* name, const std::vector<int>& chosen)
     std::vector<int> lengths(n);
     std::vector<Way> ways(n);
     std::vector<MdbColumn*> columns(n);
+    std::vector<std::string> fields(n); // "the field 'F' of the table 'T'", for a damaged value
     for (unsigned c = 0; c < n; ++c) {
         if (numbers[c] < 0 || numbers[c] >= static_cast<int>(table->num_cols)) fail("no such column");
         auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, numbers[c]));
         columns[c] = col;
+        fields[c] = std::string("the field '") + col->name + "' of the table '" + entry->object_name + "'";
         ways[c] = wayOf(mdb, col->col_type);
         // A Yes/No column's value is in the row's null mask, which only a bound column is told.
         if (ways[c] != Way::Text) continue;
@@ -380,9 +388,11 @@ void rows(const char* path, const char* name, const std::vector<int>& chosen)
             }
             const int start = col->cur_value_start, size = col->cur_value_len;
             if (size <= 0) {
-                // An empty text is kept as no bytes with its null-mask bit set.
-                const bool empty = ways[c] == Way::Units && present(mdb, table, col);
-                putU8(empty ? 4 : 0);
+                // An empty text or binary value is kept as no bytes with its null-mask bit set.
+                const bool units = ways[c] == Way::Units;
+                const bool bytes = col->col_type == MDB_BINARY;
+                const bool empty = (units || bytes) && present(mdb, table, col);
+                putU8(empty ? (units ? 4 : 2) : 0);
                 if (empty) putText("", 0);
                 continue;
             }
@@ -409,7 +419,7 @@ void rows(const char* path, const char* name, const std::vector<int>& chosen)
                 putText(reinterpret_cast<const char*>(at), static_cast<std::size_t>(size));
                 break;
             case Way::Long:
-                longValue(pages, at, static_cast<std::size_t>(size), data);
+                longValue(pages, at, static_cast<std::size_t>(size), data, fields[c]);
                 putU8(2);
                 putText(data.data(), data.size());
                 break;
@@ -419,7 +429,7 @@ void rows(const char* path, const char* name, const std::vector<int>& chosen)
                 putText(data.data(), data.size());
                 break;
             case Way::LongUnits: {
-                longValue(pages, at, static_cast<std::size_t>(size), whole);
+                longValue(pages, at, static_cast<std::size_t>(size), whole, fields[c]);
                 utf16(reinterpret_cast<const unsigned char*>(whole.data()), whole.size(), data);
                 putU8(4);
                 putText(data.data(), data.size());

@@ -80,16 +80,37 @@ Writer::~Writer()
     }
 }
 
+std::optional<QByteArray> textIndexKey(const QString& text)
+{
+    return writing::generalTextKey(text);
+}
+
 int Writer::addTable(const TableDef& table)
 {
     if (table.name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive))
         throw Error(err::InvalidArgument, QStringLiteral("'%1' is the name of a system table.").arg(table.name));
+    // The catalogue's index over the names is how the engine finds a table: it must hold every name
+    // under the engine's own key.
+    if (!writing::generalTextKey(table.name))
+        throw Error(err::InvalidArgument,
+                    QStringLiteral("'%1' cannot name a table of this file: the file's catalogue cannot sort "
+                                   "one of its characters.")
+                        .arg(table.name));
     return d->declare(table, false);
 }
 
 RowResult Writer::addRow(int table, const std::vector<QVariant>& values)
 {
     return d->add(table, values);
+}
+
+std::vector<LeftOutIndex> Writer::leftOutIndexes() const
+{
+    std::vector<LeftOutIndex> out;
+    for (const writing::TableInfo& t : d->tables)
+        for (const writing::IndexInfo& ix : t.indexes)
+            if (!ix.leftOutFor.isNull()) out.push_back(LeftOutIndex{t.def.name, ix.def.name, ix.leftOutFor});
+    return out;
 }
 
 long long Writer::rowCount(int table) const

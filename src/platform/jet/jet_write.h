@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Writes a Jet 4 database file (the page format of Access 2000 to 2003) of our own: the database
@@ -47,6 +48,19 @@ struct TableDef {
     std::vector<IndexDef> indexes;
 };
 
+// An index left out of a file: one of its values has no key the engine is known to give it (a character
+// whose place in the sort order is not known), and an index the engine would not find that row in is
+// worse than none.
+struct LeftOutIndex {
+    QString table;
+    QString index;
+    QString value; // the first such value
+};
+
+// A text's key in an ascending index over a Text field (General sort order, without the entry's row
+// pointer); nothing for a text whose key is not known.
+std::optional<QByteArray> textIndexKey(const QString& text);
+
 // What addRow() did with a row.
 // TooLarge: the row's values (a memo or OLE value counting as its reference) do not fit one data page.
 enum class RowResult { Added, DuplicateKey, MissingRequired, TooLong, TooLarge };
@@ -63,7 +77,7 @@ public:
 
     // Declares a table; its handle for addRow(). Throws kx::Error for a definition the format cannot
     // hold (no columns, more than 255 of them, a name longer than 64 characters, a text size outside
-    // 1 to 255, an index naming a column the table lacks).
+    // 1 to 255, an index naming a column the table lacks, a name the catalogue's index cannot key).
     int addTable(const TableDef& table);
     // One row, its values in the table's column order (an invalid or null QVariant is a Null). A row
     // that a unique index already holds, that leaves a required column Null, whose text is longer
@@ -77,6 +91,8 @@ public:
     // Writes the catalogue, the table definitions, the indexes and the usage maps, flushes the file to
     // the disk and gives it the target's name (replacing a file of that name).
     void finish();
+    // The indexes left out of the file so far (all of them once finish() has run).
+    std::vector<LeftOutIndex> leftOutIndexes() const;
 
 private:
     struct Impl;

@@ -9,64 +9,20 @@
 namespace kx::jet::writing
 {
 
-namespace
-{
-
-// A text's key in the General sort order: digits 0x56 to 0x5F and letters 0x60 to 0x79 whatever their
-// case, as the format's notes give them, a letter with a diacritic taking its letter's byte; the key
-// ends with a 0 byte, so a text sorts before every longer text it begins. The notes give no byte for
-// other characters (blanks and punctuation inside a text, other scripts): each takes three bytes
-// below the digits' range, in the order of its 16-bit unit, none of them 0, so that the keys of every
-// text still compare as their texts sort.
-void appendTextKey(QByteArray& key, const QString& value)
-{
-    QString s = value.left(255); // the engine keys the first 255 characters of a text
-    while (s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    for (QChar c : s) {
-        QChar base = c;
-        // Only a character beyond ASCII carries a mark; one with two ("ấ") sheds them one at a time.
-        if (c.unicode() >= 0x80)
-            while (base.decompositionTag() == QChar::Canonical)
-                base = base.decomposition().front();
-        const ushort u = base.unicode();
-        if (u >= '0' && u <= '9')
-            key.append(char(0x56 + (u - '0')));
-        else if (u >= 'A' && u <= 'Z')
-            key.append(char(0x60 + (u - 'A')));
-        else if (u >= 'a' && u <= 'z')
-            key.append(char(0x60 + (u - 'a')));
-        else {
-            const ushort w = c.unicode();
-            key.append(char(0x01 + (w >> 10)));
-            key.append(char(0x01 + ((w >> 5) & 0x1f)));
-            key.append(char(0x01 + (w & 0x1f)));
-        }
-    }
-    key.append('\0');
-}
-
-// CRC-16/ARC over bytes, its register kept as the file keeps it, low byte first.
-quint16 crc16(const char* data, qsizetype size)
-{
-    quint16 crc = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        crc ^= quint8(data[i]);
-        for (int b = 0; b < 8; ++b)
-            crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
-    }
-    return crc;
-}
-
-} // namespace
-
 // IndexDef key bytes of one column's value, in the engine's order: a flag byte (0x7F, or 0 for a
-// Null) and the value big-endian with the sign turned so that bytes compare as numbers do.
-void appendKey(QByteArray& key, Type t, const Cell& c)
+// Null) and the value big-endian with the sign turned so that bytes compare as numbers do; a text as
+// jet_sort_order.cpp keys it. False for a text whose key is not known.
+bool appendKey(QByteArray& key, Type t, const Cell& c)
 {
     if (c.null) {
         key.append('\0');
-        return;
+        return true;
+    }
+    if (t == Type::Text || t == Type::Memo) {
+        const auto text = generalTextKey(c.text); // its flag byte first
+        if (!text) return false;
+        key.append(*text);
+        return true;
     }
     key.append(char(0x7f));
     switch (t) {
@@ -91,10 +47,6 @@ void appendKey(QByteArray& key, Type t, const Cell& c)
         appendBE(key, v, 4);
         break;
     }
-    case Type::Text:
-    case Type::Memo:
-        appendTextKey(key, c.text);
-        break;
     default: { // Double, Date/Time
         quint64 v = c.bits;
         v = (v & 0x8000000000000000ull) ? ~v : (v | 0x8000000000000000ull);
@@ -102,21 +54,12 @@ void appendKey(QByteArray& key, Type t, const Cell& c)
         break;
     }
     }
+    return true;
 }
 
 bool encodedInOrder(Type t)
 {
     return t != Type::Binary && t != Type::Ole && t != Type::ReplicationId;
-}
-
-void limitKey(QByteArray& key)
-{
-    if (key.size() <= kMaxKeyBytes) return;
-    // The first 508 bytes and a digest of the rest but its last byte, so that two long keys with the
-    // same start still differ.
-    const quint16 digest = crc16(key.constData() + kMaxKeyBytes - 2, key.size() - (kMaxKeyBytes - 2) - 1);
-    key.truncate(kMaxKeyBytes - 2);
-    key.append(char(digest & 0xff)).append(char(digest >> 8));
 }
 
 // The leaf and node pages of an index, bottom up; its root page.
@@ -191,48 +134,71 @@ void FileWriter::writeIndex(TableInfo& t, IndexInfo& ix)
     ix.root = built.front().page;
 }
 
-std::optional<RowResult> FileWriter::rowKeys(const TableInfo& t, const std::vector<Cell>& cells,
-                                             std::vector<QByteArray>& keys, std::vector<QByteArray>& same)
+std::optional<RowResult> FileWriter::rowKeys(const TableInfo& t, const std::vector<Cell>& cells, RowKeys& out)
 {
-    same.assign(t.indexes.size(), QByteArray());
+    out.keys.assign(t.indexes.size(), QByteArray());
+    out.same.assign(t.indexes.size(), QByteArray());
+    out.unknown.assign(t.indexes.size(), QString());
     for (size_t x = 0; x < t.indexes.size(); ++x) {
         const IndexInfo& ix = t.indexes[x];
-        QByteArray key;
+        QByteArray& key = out.keys[x];
         bool anyNull = false;
         for (int c : ix.columns) {
             const Cell& cell = cells[size_t(c)];
+            const Type type = t.columns[size_t(c)].def.type;
             anyNull = anyNull || cell.null;
-            if (ix.writePages) appendKey(key, t.columns[size_t(c)].def.type, cell);
+            if (ix.writePages && out.unknown[x].isNull() && !appendKey(key, type, cell))
+                out.unknown[x] = cell.text;
             if (!ix.unique) continue; // only a unique index looks for a row of the same values
-            if (cell.null)
-                same[x].append('\0');
-            else if (!cell.text.isNull() || t.columns[size_t(c)].def.type == Type::Text) {
-                QString s = cell.text.toCaseFolded();
-                while (s.endsWith(QLatin1Char(' ')))
-                    s.chop(1);
-                same[x].append('\1').append(s.toUtf8()).append('\0');
+            QByteArray& same = out.same[x];
+            if (cell.null) {
+                same.append('\0');
+            } else if (type == Type::Text || type == Type::Memo) {
+                // Two texts of one key are one value to the engine ("ss" and "\u00df"); a text without a
+                // known key is compared without regard to case or trailing blanks.
+                if (const auto k = generalTextKey(cell.text)) {
+                    same.append('\2').append(*k);
+                } else {
+                    QString s = cell.text.toCaseFolded();
+                    while (s.endsWith(QLatin1Char(' ')))
+                        s.chop(1);
+                    same.append('\1').append(s.toUtf8()).append('\0');
+                }
+            } else if (!cell.text.isNull()) {
+                same.append('\1').append(cell.text.toUtf8()).append('\0');
             } else {
-                same[x].append('\1');
-                appendBE(same[x], cell.bits, 8);
+                same.append('\1');
+                appendBE(same, cell.bits, 8);
             }
         }
         if (ix.def.primary && anyNull) return RowResult::MissingRequired;
-        if (ix.unique && !anyNull && ix.seen.contains(same[x])) return RowResult::DuplicateKey;
-        limitKey(key);
-        keys.push_back(key);
+        if (ix.unique && !anyNull && ix.seen.contains(out.same[x])) return RowResult::DuplicateKey;
+        // How the engine cuts a key longer than an entry holds is not known.
+        if (out.unknown[x].isNull() && key.size() > kMaxKeyBytes)
+            out.unknown[x] = QStringLiteral("(a key of %1 bytes)").arg(key.size());
     }
     return std::nullopt;
 }
 
-void FileWriter::addEntries(TableInfo& t, const std::vector<QByteArray>& keys, quint32 page, int number)
+void FileWriter::addEntries(TableInfo& t, const RowKeys& row, quint32 page, int number)
 {
-    for (size_t x = 0; x < t.indexes.size(); ++x)
-        if (t.indexes[x].writePages) {
-            QByteArray entry = keys[x];
-            appendBE(entry, page, 3);
-            entry.append(char(number));
-            t.indexes[x].entries.push_back(Entry{entry});
+    for (size_t x = 0; x < t.indexes.size(); ++x) {
+        IndexInfo& ix = t.indexes[x];
+        if (!ix.writePages) continue;
+        if (!row.unknown[x].isNull()) {
+            // One key the engine might not find its row under makes the whole index wrong: the file
+            // goes without it.
+            ix.writePages = false;
+            ix.leftOutFor = row.unknown[x];
+            ix.entries.clear();
+            ix.entries.shrink_to_fit();
+            continue;
         }
+        QByteArray entry = row.keys[x];
+        appendBE(entry, page, 3);
+        entry.append(char(number));
+        ix.entries.push_back(Entry{entry});
+    }
 }
 
 void FileWriter::writeIndexes()

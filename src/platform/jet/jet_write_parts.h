@@ -98,6 +98,7 @@ struct IndexInfo {
     bool writePages = false; // keys the writer encodes in the engine's order
     bool unique = false;
     std::vector<Entry> entries;
+    QString leftOutFor; // the first value whose key is not known, when the index is left out for it
     QSet<QByteArray> seen;
     quint32 root = 0;
     std::vector<quint32> pages;
@@ -135,11 +136,20 @@ bool placeRow(QByteArray& page, int& rows, const QByteArray& row);
 QByteArray usageMap(std::vector<quint32> pages, const std::function<quint32()>& newPage,
                     const std::function<void(quint32, const QByteArray&)>& writePage);
 
+// A text's key in an ascending index, in the engine's General sort order; nothing where it is not known
+// (jet_sort_order.cpp).
+std::optional<QByteArray> generalTextKey(const QString& value);
+
 // Index keys (jet_write_index.cpp).
-void appendKey(QByteArray& key, Type t, const Cell& c);
+bool appendKey(QByteArray& key, Type t, const Cell& c);
 bool encodedInOrder(Type t);
-// A key longer than an index entry holds, cut as the engine cuts it.
-void limitKey(QByteArray& key);
+
+// A row's keys, one for each index of its table.
+struct RowKeys {
+    std::vector<QByteArray> keys;
+    std::vector<QByteArray> same;  // what makes two rows one value to a unique index
+    std::vector<QString> unknown;  // a value whose key is not known, or a null text
+};
 
 // The file being written: its pages as they are handed out, and its tables.
 struct FileWriter {
@@ -176,12 +186,12 @@ struct FileWriter {
     RowResult add(int table, const std::vector<QVariant>& values);
 
     // Indexes (jet_write_index.cpp).
-    // The row's key for each index (keys) and what makes two keys equal, text compared without regard
-    // to case (same, for a unique index); the refusal when an index refuses the row.
-    static std::optional<RowResult> rowKeys(const TableInfo& t, const std::vector<Cell>& cells,
-                                            std::vector<QByteArray>& keys, std::vector<QByteArray>& same);
-    // The row's entries, its keys with the place it was put at.
-    static void addEntries(TableInfo& t, const std::vector<QByteArray>& keys, quint32 page, int number);
+    // The row's key for each index and what makes two rows one value to a unique index; the refusal
+    // when an index refuses the row.
+    static std::optional<RowResult> rowKeys(const TableInfo& t, const std::vector<Cell>& cells, RowKeys& out);
+    // The row's entries, its keys with the place it was put at; an index one of whose keys is not known
+    // is left out of the file.
+    static void addEntries(TableInfo& t, const RowKeys& row, quint32 page, int number);
     void writeIndex(TableInfo& t, IndexInfo& ix);
     void writeIndexes();
 };

@@ -334,13 +334,12 @@ RowResult FileWriter::add(int table, const std::vector<QVariant>& values)
     }
     if (refused != RowResult::Added) return refused;
     // Every key is checked before any is kept: a row one index refuses leaves nothing in the others.
-    std::vector<QByteArray> keys;
-    std::vector<QByteArray> same;
-    if (const auto refusal = rowKeys(t, cells, keys, same)) return *refusal;
+    RowKeys keys;
+    if (const auto refusal = rowKeys(t, cells, keys)) return *refusal;
     // A row lies whole on one data page; a longer one the engine refuses as too large.
     if (rowSize(t, cells) + 2 > kPage - kDataHeader) return RowResult::TooLarge;
     for (size_t x = 0; x < t.indexes.size(); ++x)
-        if (t.indexes[x].unique) t.indexes[x].seen.insert(same[x]);
+        if (t.indexes[x].unique) t.indexes[x].seen.insert(keys.same[x]);
     const QByteArray row = encodeRow(t, cells);
     quint32 page = 0;
     int number = 0;
