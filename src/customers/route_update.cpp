@@ -196,8 +196,13 @@ public:
     void commit() override
     {
         m_writer->finish();
+        for (const jet::LeftOutIndex& ix : m_writer->leftOutIndexes())
+            m_notes << QStringLiteral("The index '%1' of the table '%2' is left out of the file: the key the "
+                                      "route devices' engine gives \"%3\" is not known.")
+                           .arg(ix.index, ix.table, ix.value);
         m_writer.reset();
     }
+    QStringList notes() const override { return m_notes; }
     // The file is written anew: a table the run fills starts empty.
     void empty(const QString& table) override { find(table); }
     long long copyRows(const QString& table, const QStringList& fields, db::Statement& source) override
@@ -222,8 +227,27 @@ public:
             const db::Row row = source.row();
             std::vector<QVariant> values = defaults;
             for (size_t i = 0; i < to.size(); ++i)
-                values[size_t(to[i])] = fitted(t.columns[size_t(to[i])].def, row.values().at(qsizetype(i)));
-            if (m_writer->addRow(m_handles[at], values) == jet::RowResult::Added) ++taken;
+                values[size_t(to[i])] = row.values().at(qsizetype(i));
+            for (size_t i = 0; i < to.size(); ++i) {
+                const jet::ColumnDef& c = t.columns[size_t(to[i])].def;
+                QVariant& v = values[size_t(to[i])];
+                const QVariant whole = v;
+                v = fitted(c, whole);
+                if (c.type == jet::Type::Text && whole.typeId() == QMetaType::QString &&
+                    v.toString().size() != whole.toString().size())
+                    m_notes << QStringLiteral("The field '%1' of the record %2 of the table '%3' is cut to %4 "
+                                              "characters: \"%5\" is written \"%6\".")
+                                   .arg(c.name, record(t, values), t.name)
+                                   .arg(characters(v.toString()))
+                                   .arg(whole.toString(), v.toString());
+            }
+            try {
+                if (m_writer->addRow(m_handles[at], values) == jet::RowResult::Added) ++taken;
+            } catch (const Error& e) {
+                throw Error(e.number(), QStringLiteral("The record %1 of the table '%2' cannot be written to the "
+                                                       "route update file: %3")
+                                            .arg(record(t, values), t.name, e.description()));
+            }
         }
         return taken;
     }
@@ -233,6 +257,28 @@ public:
     }
 
 private:
+    // The record as its table's primary key names it ("C_Number 12"), or by its first field.
+    static QString record(const RouteTable& t, const std::vector<QVariant>& values)
+    {
+        QStringList fields;
+        for (const jet::IndexDef& ix : t.indexes)
+            if (ix.primary) fields = ix.columns;
+        if (fields.isEmpty() && !t.columns.empty()) fields << t.columns.front().def.name;
+        QStringList parts;
+        for (const QString& f : fields) {
+            const int c = column(t, f);
+            const QVariant v = c >= 0 ? values[size_t(c)] : QVariant();
+            parts << QStringLiteral("%1 %2").arg(f, v.isNull() ? QStringLiteral("Null") : v.toString());
+        }
+        return parts.join(QStringLiteral(", "));
+    }
+    static qsizetype characters(const QString& text)
+    {
+        qsizetype n = 0;
+        for (qsizetype i = 0; i < text.size(); ++i, ++n)
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+        return n;
+    }
     // A text as the field holds it: the first size characters, as the main database counts them (a
     // character beyond U+FFFF counting one), never more than the 255 16-bit units a Jet text holds and
     // never cut between the halves of a character. A text of the main database fits whole.
@@ -266,6 +312,7 @@ private:
     std::vector<RouteTable> m_tables;
     std::unique_ptr<jet::Writer> m_writer;
     std::vector<int> m_handles;
+    QStringList m_notes;
 };
 
 // A copy of a closed file that takes the target's place only once it is whole: a failure (61 when the
@@ -287,6 +334,25 @@ void removeWithLog(const QString& path)
     QFile::remove(path + QStringLiteral("-wal"));
     QFile::remove(path + QStringLiteral("-shm"));
     QFile::remove(path);
+}
+
+// What the run could not write as the main database holds it, for the one who reads the file's values
+// on a device: rewritten by each run that fills the work copy.
+void writeRouteUpdateLog(const QString& folder, const QString& entryText, const QStringList& notes)
+{
+    QStringList lines{QStringLiteral("Route update file for %1, %2")
+                          .arg(entryText, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))};
+    if (notes.isEmpty()) lines << QStringLiteral("Every index is written and every value whole.");
+    lines << notes;
+    QByteArray bytes;
+    for (const QString& l : lines)
+        bytes += l.toUtf8() + "\r\n";
+    try {
+        files::replaceFile(files::findFile(folder, routeUpdateLogName()).value_or(folder + routeUpdateLogName()),
+                           bytes);
+    } catch (const Error&) {
+        // The file is made all the same; the log only tells of it.
+    }
 }
 
 bool hasUpper(const QStringList& fields, const QString& upper)
@@ -355,6 +421,10 @@ QString routeUpdateTemplateName()
 QString routeUpdateWorkName()
 {
     return QStringLiteral("Kestrix_update99.mdb");
+}
+QString routeUpdateLogName()
+{
+    return QStringLiteral("RouteUpdateLog.txt");
 }
 QString routeUpdateFileName(int salesperson)
 {
@@ -586,6 +656,7 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
             return std::nullopt;
         }
         counts = fillRouteUpdateStore(*store, main, choices, lists, say);
+        writeRouteUpdateLog(folder, choices.entryText, store->notes());
     }
 
     const auto failed = [&](const Error& e) {

@@ -22,6 +22,8 @@ namespace kx::customers
 // The files of the route update database, all in the data folder.
 QString routeUpdateTemplateName(); // "Kestrix_updateTemplate.mdb"
 QString routeUpdateWorkName();     // "Kestrix_update99.mdb"
+// The run's log: each index left out of the file and each text cut, in UTF-8 ("RouteUpdateLog.txt").
+QString routeUpdateLogName();
 // "Kestrix_update07.mdb" for salesperson 7, "Kestrix_update123.mdb", "Kestrix_update00.mdb" for all (0).
 QString routeUpdateFileName(int salesperson);
 
@@ -43,9 +45,13 @@ public:
     virtual void commit() = 0;
     virtual void empty(const QString& table) = 0;
     // Copies the rows the source statement (run on the main database) returns, its columns in the
-    // order of fields; rows the table's keys refuse are skipped. Returns the rows taken.
+    // order of fields; rows the table's keys refuse are skipped. Returns the rows taken. A value the
+    // file cannot hold (a date before the year 100) fails the copy, naming table, record and field.
     virtual long long copyRows(const QString& table, const QStringList& fields, db::Statement& source) = 0;
     virtual long long count(const QString& table) = 0;
+    // What the file could not take as the main database holds it (an index left out, a text cut), one
+    // line each, once commit() has run.
+    virtual QStringList notes() const = 0;
 };
 // The store that writes a Jet 4 file at target, whole, at commit (until then the target is untouched):
 // the tables and fields of source (a Jet file, or an SQLite file of an earlier version), the keys and

@@ -273,8 +273,11 @@ TEST(RouteUpdateRun, EveryValueReadsBackThroughAnIndependentReaderAndTheTextInde
                            .toStdString();
     }
     // Every index, the catalogue's too, holds the keys the engine writes and finds each row by its key.
-    const int textIndexes = test::expectEngineKeys(file);
-    EXPECT_EQ(textIndexes, 13) << "every index over text fields is written";
+    EXPECT_EQ(test::expectEngineKeys(file), 14) << "every index over text fields, the catalogue's too";
+    // The new folder's template: its catalogue alone.
+    EXPECT_EQ(test::expectEngineKeys(inData(w, routeUpdateTemplateName())), 14);
+    EXPECT_EQ(files::readText(inData(w, routeUpdateLogName())).split(QStringLiteral("\r\n")).at(1),
+              QStringLiteral("Every index is written and every value whole."));
     // The item's points dates, which the copy leaves out, hold the day as the main table's default does.
     const test::IndependentTable items = test::readWithMdbReader(file, QStringLiteral("Inventory"));
     ASSERT_FALSE(items.rows.isEmpty());
@@ -459,6 +462,58 @@ TEST(RouteUpdateRun, ATextAtItsLengthWithACharacterBeyond16BitsTravelsWhole)
             units.append(char(ch.unicode() & 0xff)).append(char(ch.unicode() >> 8));
         EXPECT_TRUE(bytes.contains(units)) << c.toStdString();
     }
+}
+
+// What the file cannot hold as the main database does is named in the run's log: an index a value of no
+// known key leaves out (the file still reads whole, every other index written), a text cut to the 255
+// units of a Jet text. A date before the year 100 stops the run naming table, record and field.
+TEST(RouteUpdateRun, AnIndexLeftOutAndATextCutAreNamedInTheLogAndABadDateByItsRecord)
+{
+    test::TestWorld w;
+    ensureTemplate(w);
+    routeData(w);
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString japanese = QStringLiteral("\u65e5\u672c Market");
+    w.main().execute(QStringLiteral("UPDATE Customer SET C_Name = :n, category_exclusion = :e WHERE C_Number = 2"),
+                     {{QStringLiteral(":n"), japanese}, {QStringLiteral(":e"), emoji.repeated(255)}});
+    bool compact = false;
+    ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
+    const QString file = inData(w, QStringLiteral("Kestrix_update00.mdb"));
+    const QStringList log =
+        QString::fromUtf8(test::fileBytes(inData(w, routeUpdateLogName()))).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(log.at(0).startsWith(QStringLiteral("Route update file for All Salespersons, "))) << log.at(0).toStdString();
+    const auto logged = [&](const QString& start) {
+        return std::any_of(log.begin(), log.end(), [&](const QString& l) { return l.startsWith(start); });
+    };
+    EXPECT_TRUE(logged(QStringLiteral("The index 'C_Name' of the table 'Customer' is left out of the file: the key "
+                                      "the route devices' engine gives \"%1\" is not known.")
+                           .arg(japanese)))
+        << log.join('\n').toStdString();
+    EXPECT_TRUE(logged(QStringLiteral("The field 'category_exclusion' of the record C_Number 2 of the table "
+                                      "'Customer' is cut to 127 characters: \"%1\" is written \"%2\".")
+                           .arg(emoji.repeated(255), emoji.repeated(127))))
+        << log.join('\n').toStdString();
+    const jet::File ours = jet::File::open(file);
+    const std::vector<jet::Row> customers = ours.rows(QStringLiteral("Customer"));
+    const int name = jet::columnIndex(ours.table(QStringLiteral("Customer")), QStringLiteral("C_Name"));
+    EXPECT_TRUE(std::any_of(customers.begin(), customers.end(), [&](const jet::Row& r) { return r.at(name) == japanese; }));
+    EXPECT_EQ(test::expectEngineKeys(file), 13) << "the one index left out";
+
+    // A date of the year 50, which the main database holds: no file, and the message names where it is.
+    QFile::remove(file);
+    w.main().execute(QStringLiteral("UPDATE Customer SET ExpDate_OtherTax = :d WHERE C_Number = 4"),
+                     {{QStringLiteral(":d"), QDate(50, 3, 1)}});
+    try {
+        run(w, choicesFor(0, "All Salespersons"), compact);
+        ADD_FAILURE() << "the run went through";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::TypeMismatch);
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral(
+            "The record C_Number 4 of the table 'Customer' cannot be written to the route update file: ")))
+            << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("'ExpDate_OtherTax'"))) << e.description().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(file));
 }
 
 TEST(RouteUpdateRun, ASalespersonWithoutActiveCustomersGetsAWarningAndNoFile)
