@@ -2,7 +2,7 @@
 #include "bench_data_folder.h"
 #include "instruction_count.h"
 #include "orders/item_entry.h"
-#include "orders/line_entry.h"
+#include "orders/line/line_entry.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_pricing.h"
 #include "orders/order_screen_config.h"

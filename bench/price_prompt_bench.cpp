@@ -1,6 +1,6 @@
 #include "app/workstation_init.h"
 #include "bench_data_folder.h"
-#include "orders/price_prompt.h"
+#include "orders/line/price_prompt.h"
 #include "platform/print/printers.h"
 #include "session/session.h"
 

@@ -14,6 +14,9 @@ namespace kx::items
 
 namespace
 {
+// The engine's number for an insert that names a field its table does not have.
+constexpr int UnknownFieldName = 3127;
+
 std::vector<ImportChoice> importCodeChoices(db::Database& source, const QString& all, const QString& sql,
                                             const char* code, const char* description, int width)
 {
@@ -113,17 +116,12 @@ int importItems(db::Database& source, db::Database& main, Interaction& ui,
     QStringList mainFields;
     for (const db::FieldDef& f : main.fields(QStringLiteral("Inventory")))
         mainFields << f.name;
-    // A field this database has no place for is left out of every copy; the user hears of it once,
-    // before the first item goes in, so that no value is lost unseen.
-    QStringList leftOut;
+    // The copy is the whole source row: a field this database has no place for fails each copy
+    // before anything is written, so no item goes in without some of its values.
+    QStringList unknown;
     if (!items.empty())
         for (const db::FieldDef& f : source.fields(QStringLiteral("Inventory")))
-            if (!mainFields.contains(f.name, Qt::CaseInsensitive)) leftOut << f.name;
-    if (!leftOut.isEmpty())
-        ui.message(QStringLiteral("These fields of the import database's items are not in this database and "
-                                  "are not imported: %1.")
-                       .arg(leftOut.join(QStringLiteral(", "))),
-                   QStringLiteral("Item Import"));
+            if (!mainFields.contains(f.name, Qt::CaseInsensitive)) unknown << f.name;
     db::Statement read(source, QStringLiteral("SELECT * FROM Inventory WHERE Item_Number = :n"));
     int imported = 0;
     for (const std::int32_t item : items) {
@@ -135,6 +133,12 @@ int importItems(db::Database& source, db::Database& main, Interaction& ui,
         std::optional<Error> failure;
         QString stage = QStringLiteral("Error ");
         try {
+            if (!unknown.isEmpty())
+                throw Error(UnknownFieldName,
+                            QStringLiteral("Item %1 is not imported: the items of this database have no "
+                                           "field %2.")
+                                .arg(item)
+                                .arg(unknown.join(QStringLiteral(", "))));
             read.bind(QStringLiteral(":n"), item).exec();
             const bool there = read.next();
             const db::Row found = there ? read.row() : db::Row();

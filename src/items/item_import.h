@@ -57,11 +57,11 @@ struct ImportListRow {
 std::vector<ImportListRow> importList(db::Database& source, const QString& table, const ImportFilter& filter);
 
 // Copies the chosen items from the source's Inventory into the main database, each with its history
-// row, one transaction per item: the fields both tables have, with their values unchanged (the
-// source's fields this database lacks are named in one message before the first copy). A
-// number the main database already has is refused with a message ("Duplicate Item"); a copy that
-// fails is told ("Error " and its number) and leaves nothing behind. Returns the count of items
-// imported, each counted once its one item row went in.
+// row, one transaction per item: every field of the source row, its value unchanged. A number the
+// main database already has is refused with a message ("Duplicate Item"); a copy that fails (a field
+// of the source's items that this database lacks fails every copy) is told ("Error " and its number),
+// leaves nothing behind and the run goes on. Returns the count of items imported, each counted once
+// its one item row went in.
 int importItems(db::Database& source, db::Database& main, Interaction& ui,
                 const std::vector<std::int32_t>& items);
 

@@ -4,7 +4,7 @@
 #include "common/money.h"
 #include "orderimport/import_file_marks.h"
 #include "orderimport/imported_order.h"
-#include "orders/credit_lines.h"
+#include "orders/line/credit_lines.h"
 #include "orders/item_entry.h"
 #include "platform/convert.h"
 #include "platform/files.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/line_entry.h"
+#include "orders/line/line_entry.h"
 #include "db/db.h"
 #include "platform/interaction.h"
 #include "reports/quick_select.h"

@@ -5,7 +5,7 @@
 #include "invoicing/invoice_print.h"
 #include "invoicing/invoice_run.h"
 #include "orderimport/imported_order.h"
-#include "orders/line_entry.h"
+#include "orders/line/line_entry.h"
 #include "orders/lookup_cache.h"
 #include "orders/new_order.h"
 #include "orders/order_context.h"

@@ -1,7 +1,7 @@
 #include "posting/remote_order_remake.h"
 
 #include "orderimport/remote_order_file.h"
-#include "orders/credit_lines.h"
+#include "orders/line/credit_lines.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/interaction.h"

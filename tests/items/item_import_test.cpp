@@ -122,21 +122,28 @@ TEST_F(ItemImport, TakenNumbersAreRefusedAndTheOthersCopiedWithTheirHistoryRow)
     EXPECT_EQ(historyRows(123) + historyRows(124) + historyRows(125), 2);
 }
 
-// A field of the source's items that this database lacks is left out of the copies, and said once
-// before the first of them; the items go in with every other value.
-TEST_F(ItemImport, SourceFieldsThisDatabaseLacksAreNamedOnceAndLeftOut)
+// A field of the source's items that this database lacks fails the copy of each item: it is told
+// item by item, nothing of the item goes in, and the run goes on with the next one.
+TEST_F(ItemImport, SourceFieldsThisDatabaseLacksRefuseEachItem)
 {
     for (const char* name : {"Shelf_Note", "Bin_Colour"})
         db::addFieldChecked(*source, QStringLiteral("Inventory"), data::textField(name, 20));
     source->execute(QStringLiteral("UPDATE Inventory SET Shelf_Note = 'TOP'"));
-    EXPECT_EQ(items::importItems(*source, w.main(), w.ui, {124, 125}), 2);
+    test::addItem(w, 123, {{QStringLiteral("Description"), QStringLiteral("OURS")}});
+    EXPECT_EQ(items::importItems(*source, w.main(), w.ui, {124, 123, 125}), 0);
     const auto shown = w.ui.messages();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, QStringLiteral("These fields of the import database's items are not in this "
-                                            "database and are not imported: Shelf_Note, Bin_Colour."));
-    EXPECT_EQ(shown[0].title, QStringLiteral("Item Import"));
-    EXPECT_EQ(test::itemField(w, 125, "Description").toString(), QStringLiteral("OHIO CHIPS"));
-    EXPECT_EQ(historyRows(124) + historyRows(125), 2);
+    ASSERT_EQ(shown.size(), 3u);
+    const QString lacking = QStringLiteral(" is not imported: the items of this database have no field "
+                                           "Shelf_Note, Bin_Colour.");
+    EXPECT_EQ(shown[0].text, QStringLiteral("Item 124") + lacking);
+    EXPECT_EQ(shown[0].title, QStringLiteral("Error 3127"));
+    EXPECT_EQ(shown[1].title, QStringLiteral("Duplicate Item"));
+    EXPECT_EQ(shown[2].text, QStringLiteral("Item 125") + lacking);
+    EXPECT_EQ(shown[2].title, QStringLiteral("Error 3127"));
+    for (int item : {124, 125}) {
+        EXPECT_TRUE(test::itemField(w, item, "Description").isNull()) << item;
+        EXPECT_EQ(historyRows(item), 0) << item;
+    }
     // Nothing chosen, nothing said.
     w.ui.clear();
     EXPECT_EQ(items::importItems(*source, w.main(), w.ui, {}), 0);

@@ -1,5 +1,5 @@
 #include "orders/header_changes.h"
-#include "orders/line_change.h"
+#include "orders/line/line_change.h"
 #include "orders/order_context.h"
 #include "orders/order_line.h"
 #include "orders/order_lines.h"

@@ -1,6 +1,6 @@
 #include "orders/item_entry.h"
-#include "orders/line_change.h"
-#include "orders/line_entry.h"
+#include "orders/line/line_change.h"
+#include "orders/line/line_entry.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_pricing.h"
 #include "orders/order_screen_config.h"

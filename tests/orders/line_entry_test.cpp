@@ -1,6 +1,6 @@
 #include "orders/item_entry.h"
 #include "orders/order_screen_config.h"
-#include "orders/quantity_entry.h"
+#include "orders/line/quantity_entry.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "app/workstation_init.h"
 #include "counter/running_total.h"
 #include "orders/item_selection.h"
-#include "orders/price_prompt.h"
+#include "orders/line/price_prompt.h"
 #include "session/settings.h"
 #include "support/builders.h"
 #include "support/test_world.h"

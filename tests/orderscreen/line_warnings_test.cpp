@@ -1,5 +1,5 @@
 #include "orders/item_entry.h"
-#include "orders/line_entry.h"
+#include "orders/line/line_entry.h"
 #include "orderscreen/line_warnings.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_screen_config.h"

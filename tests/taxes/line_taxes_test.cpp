@@ -1,6 +1,6 @@
 #include "orders/item_entry.h"
-#include "orders/line_entry.h"
-#include "orders/line_tax_stage.h"
+#include "orders/line/line_entry.h"
+#include "orders/line/line_tax_stage.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_screen_config.h"
 #include "session/settings.h"

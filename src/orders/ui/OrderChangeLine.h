@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/line_change.h"
+#include "orders/line/line_change.h"
 
 #include <QDialog>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/price_prompt.h"
+#include "orders/line/price_prompt.h"
 
 #include <QDialog>
 #include <optional>

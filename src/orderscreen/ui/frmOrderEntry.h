@@ -2,7 +2,7 @@
 
 #include "common/ui/window_registry.h"
 #include "orders/order_lines.h"
-#include "orders/quantity_entry.h"
+#include "orders/line/quantity_entry.h"
 #include "orders/ui/OrderLookup.h"
 #include "orderscreen/balance_commands.h"
 #include "orderscreen/order_session.h"

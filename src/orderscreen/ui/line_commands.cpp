@@ -3,7 +3,7 @@
 #include "common/text.h"
 #include "common/ui/MyInputBox.h"
 #include "orders/header_changes.h"
-#include "orders/line_change.h"
+#include "orders/line/line_change.h"
 #include "orders/new_order_screen.h"
 #include "orders/ui/OrderChangeLine.h"
 #include "orders/ui/OrderDeleteLine.h"

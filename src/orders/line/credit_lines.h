@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "orders/line_entry.h"
+#include "orders/line/line_entry.h"
 #include "db/db.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "orders/credit_lines.h"
+#include "orders/line/credit_lines.h"
 
 #include "platform/interaction.h"
 #include "session/settings.h"

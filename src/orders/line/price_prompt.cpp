@@ -1,4 +1,4 @@
-#include "orders/price_prompt.h"
+#include "orders/line/price_prompt.h"
 
 #include "common/money.h"
 #include "db/row_values.h"

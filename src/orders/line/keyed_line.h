@@ -5,7 +5,7 @@
 
 #include "db/row_values.h"
 #include "common/money.h"
-#include "orders/line_entry.h"
+#include "orders/line/line_entry.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_pricing.h"
 #include "orders/order_screen_config.h"

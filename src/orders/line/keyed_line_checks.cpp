@@ -1,7 +1,7 @@
 // The keyed line's checks: the limits a line's quantity and amount stay within, the confirmation of an
 // order being confirmed, and a repeated item joining its line.
 
-#include "orders/keyed_line.h"
+#include "orders/line/keyed_line.h"
 
 #include "common/money.h"
 #include "common/text.h"

@@ -1,4 +1,4 @@
-#include "orders/discount_lines.h"
+#include "orders/line/discount_lines.h"
 
 #include "common/money.h"
 #include "platform/format.h"

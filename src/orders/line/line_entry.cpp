@@ -1,5 +1,5 @@
-#include "orders/line_entry.h"
-#include "orders/keyed_line.h"
+#include "orders/line/line_entry.h"
+#include "orders/line/keyed_line.h"
 
 #include "common/money.h"
 #include "common/text.h"

@@ -1,7 +1,7 @@
 // The keyed line's pricing: the promotions and the engine's run for the item or each part of a kit,
 // the adjustments to the price, the costs the line keeps and the New York prepaid tax.
 
-#include "orders/keyed_line.h"
+#include "orders/line/keyed_line.h"
 
 #include "common/money.h"
 #include "common/text.h"

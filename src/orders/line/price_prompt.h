@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/line_entry.h"
+#include "orders/line/line_entry.h"
 #include "platform/currency.h"
 #include "db/db.h"
 

@@ -1,8 +1,8 @@
-#include "orders/line_change.h"
+#include "orders/line/line_change.h"
 
 #include "common/money.h"
 #include "common/text.h"
-#include "orders/line_entry.h"
+#include "orders/line/line_entry.h"
 #include "orders/order_context.h"
 #include "orders/order_line.h"
 #include "orders/order_lines.h"

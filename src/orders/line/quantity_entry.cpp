@@ -1,4 +1,4 @@
-#include "orders/quantity_entry.h"
+#include "orders/line/quantity_entry.h"
 
 #include "orders/item_entry.h"
 #include "orders/order_line.h"
