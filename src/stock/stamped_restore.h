@@ -63,13 +63,15 @@ struct RestoreLine {
     bool inRange = true; // a full file's item field beyond any item number finds no item
 };
 // The file read and checked whole before anything is written: its item lines, and the lines of no
-// form a listing ends with (a total line, a vendor line), named at the end.
+// form a listing ends with (a total line), named at the end.
 struct RestoreFile {
     std::vector<RestoreLine> lines;
     QStringList unreadable;
     // Why nothing of the file may be restored, each naming the file, the line and the field: an item
     // line not of its layout's shape (shifted by a column, a field cut short, a quantity that is no
-    // plain number), a line of no form before an item line, or no item line at all (an empty file).
+    // plain number), a line shaped as one that its layout would pass over (its item number or on-hand
+    // figure a column or two off, a record "BID" after blanks or in another case), a line of no form
+    // between item lines, or no item line at all (an empty file).
     QStringList refusals;
 };
 RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, const QString& fileName = {});
