@@ -362,6 +362,11 @@ std::vector<RestoreNotice> restoreNotices(db::Database& main, const RestoreFile&
     return out;
 }
 
+db::RecordLock holdStockRestore(db::Database& main)
+{
+    return main.lockRecord(QStringLiteral("Inventory"), QStringLiteral("stock restore"));
+}
+
 void restoreInventory(db::Database& main, const RestoreFile& file, RestoreLayout layout, RestoreTarget target,
                       std::int32_t userNumber)
 {

@@ -83,6 +83,10 @@ struct RestoreNotice {
 };
 // The notices of the lines, in file order, read before the restore (nothing written).
 std::vector<RestoreNotice> restoreNotices(db::Database& main, const RestoreFile& file, RestoreLayout layout);
+// Held by a restore from before it reads its file until it has written, so that one restore runs at
+// a time on every workstation (two at once would each write every item's movement row). 3260 while
+// another restore holds it.
+db::RecordLock holdStockRestore(db::Database& main);
 // Zeroes the target of every item and writes the file's quantities, in one transaction; under
 // on-hand stock each changed item gets an "M" row of the difference, "MSA Inventory Restore".
 void restoreInventory(db::Database& main, const RestoreFile& file, RestoreLayout layout, RestoreTarget target,

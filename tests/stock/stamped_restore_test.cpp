@@ -409,5 +409,34 @@ TEST(QuarterRestore, ALineShapedAsAnItemLineRefusesTheFileWhileOtherLinesArePass
     }
 }
 
+// One restore at a time on every workstation: while another holds the restore, the window says so and
+// changes nothing; once it has finished, the restore runs.
+TEST(QuarterRestore, ARestoreRunningOnAnotherWorkstationKeepsASecondOneOut)
+{
+    const QByteArray file = "Date 01/05/2024\r\n" + listingLine("000000", 500, "FIVE", "00000012.50");
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held elsewhere" : "free");
+        test::TestWorld w;
+        auto other = db::Database::open(w.mainDbPath());
+        db::RecordLock elsewhere;
+        if (held) elsewhere = holdStockRestore(*other);
+        const auto shown = restoreOnHand(w, file);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[1].title, QStringLiteral("MSA Inventory Restore"));
+        if (held) {
+            EXPECT_EQ(shown[1].text,
+                      QStringLiteral("Stock is being restored on another workstation. Try again "
+                                     "when it has finished."));
+            EXPECT_DOUBLE_EQ(test::itemNumber(w, 500, "Inventory_Onhand"), 7);
+            EXPECT_TRUE(test::movements(w).empty());
+        } else {
+            EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("Inventory Restored")));
+            EXPECT_DOUBLE_EQ(test::itemNumber(w, 500, "Inventory_Onhand"), 12.5);
+            EXPECT_EQ(test::movements(w).size(), 3u);
+            EXPECT_NO_THROW(holdStockRestore(*other)) << "the window lets go of it when it is done";
+        }
+    }
+}
+
 } // namespace
 } // namespace kx::stock
