@@ -81,7 +81,11 @@ std::optional<std::int32_t> counterValue(const QByteArray& record)
     const QString text = QString::fromLatin1(record.left(7));
     if (!value::isNumeric(text)) return std::nullopt;
     try {
-        return value::toLong(text);
+        const std::int32_t n = value::toLong(text);
+        // The last number issued, 0 before the first: a counter below that would go on issuing
+        // numbers below 1, so it is as damaged as one holding letters.
+        if (n < 0) return std::nullopt;
+        return n;
     } catch (const Error&) {
         return std::nullopt;
     }

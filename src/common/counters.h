@@ -24,7 +24,7 @@ QString counterPath(const QString& dataFolder, Counter c);
 constexpr std::int32_t kCounterLimit = 9999999; // the largest number the 7-byte record holds
 // The record for a number, or nullopt when it needs more than 7 characters.
 std::optional<QByteArray> counterRecord(std::int64_t number);
-// The number a record holds (blanks around ignored); nullopt when it holds none.
+// The number a record holds (blanks around ignored); nullopt when it holds none, or one below 0.
 std::optional<std::int32_t> counterValue(const QByteArray& record);
 
 // What a whole counter file holds. Only a number that fits the 7 characters can be counted from:
@@ -36,7 +36,7 @@ struct CounterContent {
     QByteArray text;         // the file's bytes, blanks around removed (OverLong and Malformed)
 };
 // Classifies a file's bytes, blanks around ignored: nothing is Empty, a number of more than 7
-// characters OverLong, any other text that is no number Malformed.
+// characters OverLong, any other text that is no number, or a number below 0, Malformed.
 CounterContent counterContent(const QByteArray& bytes);
 // The failure that says why a file with no usable number (any state but Number) gives none,
 // naming the file: 53 when it is missing, 6 when its number is too long, 13 otherwise.

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <limits>
 
@@ -136,6 +137,94 @@ bool fourteenDigits(const QString& text)
 {
     return text.size() == 14 && common::isAllDigits(text);
 }
+
+// The on-hand figure as the runs write it: zero-filled digits with a decimal point and two decimals, a
+// leading "-" when negative, filling its 11 columns.
+bool onHandFigure(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^-?[0-9]+\\.[0-9]{2}$"));
+    return text.size() == 11 && form.match(text).hasMatch();
+}
+
+bool isDigit(QChar c)
+{
+    return c.isDigit();
+}
+
+bool isMark(QChar c)
+{
+    return !c.isSpace();
+}
+
+struct FieldForm {
+    const common::FixedField& field;
+    bool (*holds)(const QString&); // the field's whole text is a value of its form
+    bool (*partOf)(QChar);         // a character next to it would belong to the same value
+};
+const FieldForm kListingItemForm{kListingItem, fourteenDigits, isDigit};
+const FieldForm kListingOnHandForm{kListingOnHand, onHandFigure, isMark};
+const FieldForm kFullOnHandForm{kFullOnHand, onHandFigure, isMark};
+
+// Whether the field's columns, moved by `by`, hold a value of its form and nothing of it runs on
+// either side: the 14 digits of a total or of a longer number are no item number.
+bool standsAt(const QString& line, const FieldForm& f, int by)
+{
+    const int from = f.field.start - 1 + by; // from 0
+    if (from < 0 || from + f.field.width > line.size()) return false;
+    if (!f.holds(line.mid(from, f.field.width))) return false;
+    const int after = from + f.field.width;
+    return (from == 0 || !f.partOf(line[from - 1])) && (after == line.size() || !f.partOf(line[after]));
+}
+
+// The columns where the field's value stands: its own, or one or two columns off either way.
+std::optional<common::FixedField> foundField(const QString& line, const FieldForm& f)
+{
+    for (int by : {0, -1, 1, -2, 2})
+        if (standsAt(line, f, by)) return common::FixedField{f.field.name, f.field.start + by, f.field.width};
+    return std::nullopt;
+}
+
+QString span(const common::FixedField& f)
+{
+    return QStringLiteral("%1 to %2").arg(f.start).arg(f.end());
+}
+
+QString columns(const common::FixedField& f)
+{
+    return QStringLiteral("columns ") + span(f);
+}
+
+// Why a line that is no item line where its layout reads one still has an item line's shape, so that
+// it is an item line damaged rather than a line to pass over: its item number one or two columns off,
+// an on-hand figure in the runs' form at or near its place, or a record kind "BID" after blanks or in
+// another case. Nothing for a line that can be no item line (a title, a total, a vendor line, the
+// full file's other records).
+std::optional<QString> damagedItemLine(const QString& line, bool listing)
+{
+    const FieldForm& onHand = listing ? kListingOnHandForm : kFullOnHandForm;
+    if (listing) {
+        // Not at its own columns, or the line would be an item line.
+        if (const auto moved = foundField(line, kListingItemForm))
+            return QStringLiteral("its item number stands at %1, not %2")
+                .arg(columns(*moved), span(kListingItem));
+    } else if (line.trimmed().startsWith(QLatin1String("BID"), Qt::CaseInsensitive)) {
+        return QStringLiteral("its columns 1 to 3 hold \"%1\" in place of \"BID\"").arg(line.left(3));
+    }
+    if (const auto figure = foundField(line, onHand))
+        return listing
+                   ? QStringLiteral("it has an on-hand figure at %1, yet no item number of 14 digits at %2")
+                         .arg(columns(*figure), columns(kListingItem))
+                   : QStringLiteral("it has an on-hand figure at %1, yet does not begin with \"BID\"")
+                         .arg(columns(*figure));
+    return std::nullopt;
+}
+
+QString damagedLineRefusal(const common::ImportPlace& at, const QString& line, const QString& why)
+{
+    return common::importRecordRefusal(
+        at, QStringLiteral("The line \"%1\" is an item line that cannot be read: %2.")
+                .arg(line.trimmed().left(40), why));
+}
 } // namespace
 
 RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, const QString& fileName)
@@ -150,21 +239,28 @@ RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, co
     const bool listing = layout == RestoreLayout::Listing;
     const common::FixedField& itemField = listing ? kListingItem : kFullItem;
     const common::FixedField& onHand = listing ? kListingOnHand : kFullOnHand;
-    // A listing may end with lines of no form (a total line, a vendor line); one of them before an item
-    // line means the file is not what its writer wrote.
-    std::optional<int> formless;
+    // A listing may carry lines of no form above its items (a vendor line) and below them (a total
+    // line); one of them between item lines means the file is not what its writer wrote.
+    std::optional<int> heading, formless; // the first above the items, the first after an item line
+    bool itemLines = false;
     for (int n = 0; n < lines.size(); ++n) {
         const QString& line = lines[n];
         if (line.startsWith(QLatin1String("Date")) || line.trimmed().isEmpty() ||
             line.startsWith(QLatin1String("    UPC")))
             continue;
-        if (!listing && !line.startsWith(QLatin1String("BID"))) continue;
         const common::ImportPlace at{fileName, n + 1};
         const QString item = common::fixedText(line, itemField);
-        if (listing && !fourteenDigits(item)) {
-            if (!formless) formless = n;
+        if (listing ? !fourteenDigits(item) : !line.startsWith(QLatin1String("BID"))) {
+            // Passed over, an item line out of its columns would leave its item at 0.
+            if (const auto why = damagedItemLine(line, listing)) {
+                out.refusals << damagedLineRefusal(at, line, *why);
+            } else if (listing) {
+                std::optional<int>& first = itemLines ? formless : heading;
+                if (!first) first = n;
+            }
             continue;
         }
+        itemLines = true;
         if (formless) {
             out.refusals << common::importRecordRefusal(
                 {fileName, *formless + 1}, QStringLiteral("The line \"%1\" is no item line, yet item lines follow it.")
@@ -173,6 +269,14 @@ RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, co
         }
         if (auto r = common::fixedRecordRefusal(at, line, listing ? kListingLine : kFullLine)) {
             out.refusals << *r;
+            continue;
+        }
+        // A record whose fields moved by a column inside it, which the columns it leaves free let by.
+        if (const auto figure = foundField(line, listing ? kListingOnHandForm : kFullOnHandForm);
+            figure && figure->start != onHand.start) {
+            out.refusals << damagedLineRefusal(at, line,
+                                               QStringLiteral("its on-hand figure stands at %1, not %2")
+                                                   .arg(columns(*figure), span(onHand)));
             continue;
         }
         if (!fourteenDigits(item)) {
@@ -204,11 +308,12 @@ RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, co
     }
     // A file that yields no item line restores nothing: zeroing every item for it would lose the stock.
     if (out.lines.empty() && out.refusals.isEmpty()) {
-        out.refusals << (formless ? common::importRecordRefusal(
-                                        {fileName, *formless + 1},
-                                        QStringLiteral("The line \"%1\" is no item line, and the file holds none.")
-                                            .arg(lines[*formless].trimmed().left(40)))
-                                  : common::importNothingText(fileName));
+        out.refusals << (heading ? common::importRecordRefusal(
+                                       {fileName, *heading + 1},
+                                       QStringLiteral("The line \"%1\" is no item line, and the file holds "
+                                                      "none.")
+                                           .arg(lines[*heading].trimmed().left(40)))
+                                 : common::importNothingText(fileName));
         return out;
     }
     if (formless)
@@ -255,6 +360,11 @@ std::vector<RestoreNotice> restoreNotices(db::Database& main, const RestoreFile&
             out.push_back({RestoreNotice::Kind::PromotionNotRestored, l});
     }
     return out;
+}
+
+db::RecordLock holdStockRestore(db::Database& main)
+{
+    return main.lockRecord(QStringLiteral("Inventory"), QStringLiteral("stock restore"));
 }
 
 void restoreInventory(db::Database& main, const RestoreFile& file, RestoreLayout layout, RestoreTarget target,

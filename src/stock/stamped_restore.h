@@ -63,13 +63,15 @@ struct RestoreLine {
     bool inRange = true; // a full file's item field beyond any item number finds no item
 };
 // The file read and checked whole before anything is written: its item lines, and the lines of no
-// form a listing ends with (a total line, a vendor line), named at the end.
+// form a listing ends with (a total line), named at the end.
 struct RestoreFile {
     std::vector<RestoreLine> lines;
     QStringList unreadable;
     // Why nothing of the file may be restored, each naming the file, the line and the field: an item
     // line not of its layout's shape (shifted by a column, a field cut short, a quantity that is no
-    // plain number), a line of no form before an item line, or no item line at all (an empty file).
+    // plain number), a line shaped as one that its layout would pass over (its item number or on-hand
+    // figure a column or two off, a record "BID" after blanks or in another case), a line of no form
+    // between item lines, or no item line at all (an empty file).
     QStringList refusals;
 };
 RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, const QString& fileName = {});
@@ -81,6 +83,10 @@ struct RestoreNotice {
 };
 // The notices of the lines, in file order, read before the restore (nothing written).
 std::vector<RestoreNotice> restoreNotices(db::Database& main, const RestoreFile& file, RestoreLayout layout);
+// Held by a restore from before it reads its file until it has written, so that one restore runs at
+// a time on every workstation (two at once would each write every item's movement row). 3260 while
+// another restore holds it.
+db::RecordLock holdStockRestore(db::Database& main);
 // Zeroes the target of every item and writes the file's quantities, in one transaction; under
 // on-hand stock each changed item gets an "M" row of the difference, "MSA Inventory Restore".
 void restoreInventory(db::Database& main, const RestoreFile& file, RestoreLayout layout, RestoreTarget target,

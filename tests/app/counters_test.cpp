@@ -42,7 +42,8 @@ TEST(Counters, RecordsAreSevenBytesLeftJustified)
     const struct {
         QByteArray record;
         std::optional<int> value;
-    } reads[] = {{"1234   ", 1234}, {"  17   ", 17}, {"       ", std::nullopt}, {"", std::nullopt}, {"12ab   ", std::nullopt}};
+    } reads[] = {{"1234   ", 1234}, {"  17   ", 17}, {"0      ", 0},           {"       ", std::nullopt},
+                 {"", std::nullopt},  {"12ab   ", std::nullopt}, {"-5     ", std::nullopt}, {"-1     ", std::nullopt}};
     for (const auto& r : reads) EXPECT_EQ(common::counterValue(r.record), r.value) << r.record.constData();
 }
 
@@ -200,6 +201,7 @@ TEST(Counters, ABadCounterFileIsReportedAsItIsAndNeverRepairedByTakingANumber)
         {"over-long", QByteArray("123456789"),
          QStringLiteral(" holds 123456789, longer than the 7 characters a counter holds.")},
         {"malformed", QByteArray("12ab   "), QStringLiteral(" does not hold a number.")},
+        {"below 0", QByteArray("-5     "), QStringLiteral(" does not hold a number.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,6 +239,7 @@ TEST(Counters, StartUpSeedsAnEmptyOrMalformedFileAndLeavesAnOverLongOneToBeCorre
         {"", "70     ", created},
         {"       ", "70     ", created},
         {"12ab   ", "70     ", created},
+        {"-5     ", "70     ", created},
         {"123456789", "123456789",
          QStringLiteral(" holds 123456789, longer than the 7 characters a counter holds. "
                         "It was left as it is.")},

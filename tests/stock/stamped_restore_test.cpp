@@ -115,6 +115,38 @@ QByteArray listingLine(const char* promotion, int item, const char* description,
     return line.toLatin1() + "\r\n";
 }
 
+// A "BID" record of the full file: item field at 18-31, description at 32-81, quantity at 251-261.
+QByteArray bidLine(int item, const char* quantity, const char* description = "ITEM")
+{
+    QString line = QString(261, QLatin1Char(' '));
+    line.replace(0, 3, QStringLiteral("BID"));
+    line.replace(3, 14, QStringLiteral("00012345678905"));
+    line.replace(17, 14, QStringLiteral("%1").arg(item, 14, 10, QLatin1Char('0')));
+    line.replace(31, 50, QString::fromLatin1(description).leftJustified(50));
+    line.replace(250, 11, QString::fromLatin1(quantity));
+    return line.toLatin1() + "\r\n";
+}
+
+// Items 500, 600 and 700 at 7 on hand, and the file restored into on-hand stock through the window,
+// answering Yes to "Are you sure ?". The boxes shown.
+std::vector<test::ScriptedInteraction::Shown> restoreOnHand(test::TestWorld& w, const QByteArray& file,
+                                                            int kind = 0)
+{
+    for (int item : {500, 600, 700})
+        test::addItem(w.main(), item, QStringLiteral("ITEM"), {{QStringLiteral("Inventory_Onhand"), 7}});
+    files::replaceFile(w.dataFolder() + QStringLiteral("INV20240105.TOB"), file);
+    quarterRestore window(*w.session);
+    window.optKind[kind]->setChecked(true);
+    const auto listed = window.File1->findItems(QStringLiteral("INV20240105.TOB"), Qt::MatchExactly);
+    EXPECT_EQ(listed.size(), 1);
+    if (listed.empty()) return {};
+    window.File1->setCurrentItem(listed[0]);
+    window.optTarget[2]->setChecked(true); // "Current On Hand"
+    w.ui.answer(Answer::Yes);              // Are you sure ?
+    window.cmdProcess->click();
+    return w.ui.messages();
+}
+
 TEST(QuarterRestore, TheFileIsReadWholeThenEveryItemTakesItsQuantityInOneTransaction)
 {
     test::TestWorld w;
@@ -279,16 +311,7 @@ TEST(QuarterRestore, OnlyAFileThatReadsWholeZeroesAndRestores)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::TestWorld w;
-        for (int item : {500, 600, 700})
-            test::addItem(w.main(), item, QStringLiteral("ITEM"), {{QStringLiteral("Inventory_Onhand"), 7}});
-        files::replaceFile(w.dataFolder() + QStringLiteral("INV20240105.TOB"), c.file);
-        quarterRestore window(*w.session);
-        ASSERT_EQ(window.File1->count(), 1);
-        window.File1->setCurrentRow(0);
-        window.optTarget[2]->setChecked(true); // "Current On Hand"
-        w.ui.answer(Answer::Yes); // Are you sure ?
-        window.cmdProcess->click();
-        const auto shown = w.ui.messages();
+        const auto shown = restoreOnHand(w, c.file);
         ASSERT_EQ(shown.size(), 2u);
         EXPECT_EQ(shown[1].title, QStringLiteral("MSA Inventory Restore"));
         const auto onHand = [&](int item) { return test::itemNumber(w, item, "Inventory_Onhand"); };
@@ -303,6 +326,114 @@ TEST(QuarterRestore, OnlyAFileThatReadsWholeZeroesAndRestores)
             EXPECT_DOUBLE_EQ(onHand(600), 3);
             EXPECT_DOUBLE_EQ(onHand(700), 0);
             EXPECT_EQ(test::movements(w).size(), 3u);
+        }
+    }
+}
+
+// A line shaped as an item line that its layout would pass over is a damaged item line: the file is
+// refused by that line before anything is zeroed, and every item keeps its stock. Lines that can be no
+// item line (a vendor line above the items, a total below, the full file's other records) are passed over.
+TEST(QuarterRestore, ALineShapedAsAnItemLineRefusesTheFileWhileOtherLinesArePassedOver)
+{
+    const QByteArray head = "Date 01/05/2024\r\n \r\n    UPC Number  Item Number     Description\r\n \r\n";
+    const QByteArray five = listingLine("000000", 500, "FIVE", "00000012.50");
+    const QByteArray six = listingLine("000000", 600, "SIX", "00000003.00");
+    QByteArray damagedItem = six;
+    damagedItem[29] = 'X'; // the item number no longer 14 digits, its on-hand figure in place
+    QByteArray longerDescription = bidLine(600, "00000003.00");
+    longerDescription.insert(40, ' '); // every column after the description one further right
+    const QByteArray fullHead = "HID" + QByteArray("PM000001") + "ID01TW20240105" +
+                                QByteArray("CANDY WHOLESALE").leftJustified(32) + "\r\n";
+    const QByteArray outlet = "SID0000012300000123        " + QByteArray("CORNER STORE").leftJustified(32) +
+                              QByteArray(400, ' ') + "\r\n";
+    const QByteArray purchase = "PUR0000012300000123        00000000000500" + QByteArray(61, ' ') +
+                                "00100000002.0000200000010.00\r\n";
+    const QByteArray total = "TOTPM00000120240105000000002000000001000000001" + QByteArray(40, ' ') +
+                             "001000000000002.00" + QByteArray(18, ' ') + "003000000000015.50\r\n";
+    const int listing = 0, full = 4; // the window's file kinds
+    const struct {
+        const char* what;
+        int kind;
+        QByteArray file;
+        const char* refusal; // after the file's name; nothing for a file restored
+    } cases[] = {
+        {"the last item line shifted by a blank", listing, head + five + " " + six + "TOTAL    2\r\n",
+         "line 6: The line \"012345678905    00000000000600  SIX     \" is an item line that cannot be read: "
+         "its item number stands at columns 18 to 31, not 17 to 30."},
+        {"an item line two columns to the left", listing, head + six.mid(2) + five,
+         "line 5: The line \"2345678905    00000000000600  SIX       \" is an item line that cannot be read: "
+         "its item number stands at columns 15 to 28, not 17 to 30."},
+        {"an item line whose item number is damaged", listing, head + five + damagedItem,
+         "line 6: The line \"012345678905    0000000000060X  SIX     \" is an item line that cannot be read: "
+         "it has an on-hand figure at columns 87 to 97, yet no item number of 14 digits at columns 17 to "
+         "30."},
+        {"a record shifted by a blank", full,
+         fullHead + bidLine(500, "00000012.50") + " " + bidLine(600, "00000003.00"),
+         "line 3: The line \"BID0001234567890500000000000600ITEM     \" is an item line that cannot be read: "
+         "its columns 1 to 3 hold \" BI\" in place of \"BID\"."},
+        {"a record in lower case", full,
+         fullHead + bidLine(500, "00000012.50") + "bid" + bidLine(600, "00000003.00").mid(3),
+         "line 3: The line \"bid0001234567890500000000000600ITEM     \" is an item line that cannot be read: "
+         "its columns 1 to 3 hold \"bid\" in place of \"BID\"."},
+        {"a record whose fields moved inside it", full, bidLine(500, "00000012.50") + longerDescription,
+         "line 2: The line \"BID0001234567890500000000000600ITEM     \" is an item line that cannot be read: "
+         "its on-hand figure stands at columns 252 to 262, not 251 to 261."},
+        {"a vendor line above the items and a total below", listing,
+         "Date 01/05/2024\r\n \r\nSPECIAL: INVENTORY ONLY     Vendor:ACME TOBACCO\r\n" + head.mid(17) + five +
+             six + " \r\nTOTAL INVENTORY: " + QByteArray(65, ' ') + "000000000015.50\r\n",
+         nullptr},
+        {"the full file's other records", full,
+         fullHead + bidLine(500, "00000012.50") + bidLine(600, "00000003.00") + outlet + purchase + total,
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestWorld w;
+        const auto shown = restoreOnHand(w, c.file, c.kind);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[1].title, QStringLiteral("MSA Inventory Restore"));
+        const auto onHand = [&](int item) { return test::itemNumber(w, item, "Inventory_Onhand"); };
+        if (c.refusal) {
+            EXPECT_EQ(shown[1].text, QStringLiteral("INV20240105.TOB, ") + QString::fromLatin1(c.refusal) +
+                                         QStringLiteral(" The file is damaged. Nothing was imported."));
+            for (int item : {500, 600, 700})
+                EXPECT_DOUBLE_EQ(onHand(item), 7) << item;
+            EXPECT_TRUE(test::movements(w).empty());
+        } else {
+            EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("Inventory Restored")))
+                << shown[1].text.toStdString();
+            EXPECT_DOUBLE_EQ(onHand(500), 12.5);
+            EXPECT_DOUBLE_EQ(onHand(600), 3);
+            EXPECT_DOUBLE_EQ(onHand(700), 0);
+        }
+    }
+}
+
+// One restore at a time on every workstation: while another holds the restore, the window says so and
+// changes nothing; once it has finished, the restore runs.
+TEST(QuarterRestore, ARestoreRunningOnAnotherWorkstationKeepsASecondOneOut)
+{
+    const QByteArray file = "Date 01/05/2024\r\n" + listingLine("000000", 500, "FIVE", "00000012.50");
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held elsewhere" : "free");
+        test::TestWorld w;
+        auto other = db::Database::open(w.mainDbPath());
+        db::RecordLock elsewhere;
+        if (held) elsewhere = holdStockRestore(*other);
+        const auto shown = restoreOnHand(w, file);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[1].title, QStringLiteral("MSA Inventory Restore"));
+        if (held) {
+            EXPECT_EQ(shown[1].text,
+                      QStringLiteral("Stock is being restored on another workstation. Try again "
+                                     "when it has finished."));
+            EXPECT_DOUBLE_EQ(test::itemNumber(w, 500, "Inventory_Onhand"), 7);
+            EXPECT_TRUE(test::movements(w).empty());
+        } else {
+            EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("Inventory Restored")));
+            EXPECT_DOUBLE_EQ(test::itemNumber(w, 500, "Inventory_Onhand"), 12.5);
+            EXPECT_EQ(test::movements(w).size(), 3u);
+            EXPECT_NO_THROW(holdStockRestore(*other)) << "the window lets go of it when it is done";
         }
     }
 }

@@ -587,6 +587,17 @@ void quarterRestore::process()
                                         QStringLiteral("Restore from: ") + *path, Buttons::YesNo,
                                         Icon::Question, Answer::No) != Answer::Yes)
         return;
+    db::RecordLock alone;
+    try {
+        alone = holdStockRestore(m_session.mainDb());
+    } catch (const Error& e) {
+        if (e.number() != err::RecordLocked) throw;
+        m_session.interaction().message(QStringLiteral("Stock is being restored on another workstation. Try "
+                                                       "again when it has finished."),
+                                        QStringLiteral("MSA Inventory Restore"), Buttons::Ok,
+                                        Icon::Exclamation);
+        return;
+    }
     // The whole file is read and checked before anything is written.
     if (const auto refusal = common::importFileRefusal(*path, m_session.settings.dataFolder)) {
         m_session.interaction().message(*refusal, QStringLiteral("MSA Inventory Restore"), Buttons::Ok,
