@@ -1,11 +1,10 @@
 #include "customers/customer_record.h"
 
+#include "common/table_hold.h"
 #include "common/typed_numbers.h"
 #include "customers/customers_data.h"
 #include "platform/convert.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
 #include <cmath>
 
 namespace kx::customers
@@ -50,15 +49,7 @@ Error conversionError(const QString& field)
 
 db::RecordLock holdCustomerFile(db::Database& db)
 {
-    QDeadlineTimer deadline(5000);
-    for (;;) {
-        try {
-            return db.lockTable(kTable, db::LockMode::Shared);
-        } catch (const Error& e) {
-            if (e.number() != err::FileInUse || deadline.hasExpired()) throw;
-        }
-        QThread::msleep(50);
-    }
+    return common::holdTableShared(db, kTable);
 }
 
 QVariant storedValue(const db::FieldDef& f, const QVariant& edited)

@@ -39,7 +39,7 @@ TEST(CustomerSelection, AnswersTheHighlightedCustomerHoweverItCloses)
                  {"Reprint", 0, customers::CustSelTarget::RecordSelection, "5"},
                  {"reprint", -1, customers::CustSelTarget::Reprint, ""}};
     for (const auto& c : cases) {
-        customers::CustSel list(customers);
+        customers::CustSel list(*w.session, customers);
         list.fromWhere = QString::fromLatin1(c.fromWhere);
         EXPECT_EQ(list.DBList1->item(0)->text(), QStringLiteral("Bay Market"));
         list.DBList1->setCurrentRow(c.row);
@@ -52,7 +52,7 @@ TEST(CustomerSelection, AnswersTheHighlightedCustomerHoweverItCloses)
 TEST(CustomerSelection, EnterOrADoubleClickChooses)
 {
     ListWorld w;
-    customers::CustSel list(customers::allCustomerNames(w.main()));
+    customers::CustSel list(*w.session, customers::allCustomerNames(w.main()));
     list.DBList1->setCurrentRow(0);
     QTest::keyClick(&list, Qt::Key_Return);
     EXPECT_EQ(list.result(), QDialog::Accepted);

@@ -283,7 +283,7 @@ TEST(SchemaOps, AnOlderDateColumnIsHeldToTheCalendarAndGetsItsCheck)
 TEST(SchemaOps, RowsCopiedFromASideFileAreHeldToTheChecks)
 {
     test::TestWorld w;
-    if (w.main().onServer()) return; // the server's column types hold the values themselves
+    if (w.main().onServer()) GTEST_SKIP() << "on a server the column types hold the values themselves";
     const auto parts = [](FieldType count) {
         return db::TableDef{
             QStringLiteral("Copy_Parts"),

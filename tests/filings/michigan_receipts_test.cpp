@@ -223,6 +223,60 @@ TEST(MichiganReceipts, ThePoPanelListsEachPoOnceAndAsksBeforeConvertingItAgain)
     kx::test::saveShot(window, QStringLiteral("MI_ManualReceipts"));
 }
 
+// A PO converted before is converted again only when the user says so, also one posted without the
+// supplier's invoice number.
+TEST(MichiganReceipts, ASecondConversionOfAPoAsksWithOrWithoutItsInvoiceNumber)
+{
+    for (const char* invoice : {"P-7", ""}) {
+        SCOPED_TRACE(invoice);
+        PoWorld m;
+        postedPo(m, 7, 10, invoice, {{102, 3, 50}});
+        if (!*invoice) m.db().execute(QStringLiteral("UPDATE PO_Header_Updated SET Invoice_Number = NULL"));
+        MI_ManualReceipts window(*m.w.session, {2024, 1, 1}, {2024, 1, 31}, m.flags);
+        QTest::mouseClick(window.Command5, Qt::LeftButton);
+        QTest::mouseClick(window.Command6, Qt::LeftButton);
+        QTest::mouseClick(window.Command4, Qt::LeftButton);
+        EXPECT_TRUE(m.ui().messages().empty());
+        m.ui().answer(Answer::No);
+        QTest::mouseClick(window.Command4, Qt::LeftButton);
+        ASSERT_EQ(m.ui().messages().size(), 1u);
+        EXPECT_EQ(m.ui().messages()[0].text,
+                  QStringLiteral("Receipts for PO 7 already exist. Add them again ?"));
+        EXPECT_EQ(m.ui().messages()[0].title, QStringLiteral("MI Reporting - Invoice Receipts"));
+        EXPECT_EQ(window.DBGrid1->rowCount(), 1);
+        m.ui().answer(Answer::Yes);
+        QTest::mouseClick(window.Command4, Qt::LeftButton);
+        EXPECT_EQ(m.ui().messages().size(), 2u);
+        EXPECT_EQ(window.DBGrid1->rowCount(), 2);
+    }
+}
+
+TEST(MichiganReceipts, DeletingReceiptRowsAsksFirst)
+{
+    PoWorld m;
+    postedPo(m, 7, 10, "P-7", {{102, 3, 50}});
+    postedPo(m, 8, 10, "P-8", {{102, 2, 50}});
+    MI_ManualReceipts window(*m.w.session, {2024, 1, 1}, {2024, 1, 31}, m.flags);
+    QTest::mouseClick(window.Command5, Qt::LeftButton);
+    QTest::mouseClick(window.Command6, Qt::LeftButton);
+    QTest::mouseClick(window.Command4, Qt::LeftButton);
+    ASSERT_EQ(window.DBGrid1->rowCount(), 2);
+    window.mnuChange->trigger();
+    window.DBGrid1->selectRow(0);
+    m.ui().answer(Answer::No);
+    QTest::keyClick(window.DBGrid1, Qt::Key_Delete);
+    ASSERT_EQ(m.ui().messages().size(), 1u);
+    EXPECT_EQ(m.ui().messages()[0].text,
+              QStringLiteral("Are you sure that you want to delete the selected receipts ?"));
+    EXPECT_EQ(m.ui().messages()[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_Manual")).toInt(), 2);
+    m.ui().answer(Answer::Yes);
+    QTest::keyClick(window.DBGrid1, Qt::Key_Delete);
+    EXPECT_EQ(m.ui().messages().size(), 2u);
+    EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_Manual")).toInt(), 1);
+    EXPECT_EQ(window.DBGrid1->rowCount(), 1);
+}
+
 TEST(MichiganReceipts, TheManualPanelSavesZerosForBlankAmounts)
 {
     MichiganWorld m;

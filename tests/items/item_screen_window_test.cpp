@@ -3,6 +3,7 @@
 #include "items/ui/InvMaint.h"
 #include "items/ui/ItemAdd.h"
 #include "items_fixture.h"
+#include "support/screenshots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,6 +104,54 @@ TEST(ItemScreen, TheGeneralPageShowsTheItemNumberAndAWholeDescription)
     EXPECT_GE(description->width() - 8, description->fontMetrics().horizontalAdvance(forty));
     screen.cmdMainMenu->click();
     EXPECT_EQ(test::itemField(w, 12, "Description").toString(), forty);
+}
+
+// Every text field of a table's rows at its full size, in capitals.
+void fillTextFields(db::Database& db, const QString& table, const QStringList& keep = {})
+{
+    for (const db::FieldDef& f : db.fields(table)) {
+        if (f.type != db::FieldType::Text || keep.contains(f.name, Qt::CaseInsensitive)) continue;
+        db.execute(QStringLiteral("UPDATE %1 SET %2 = :t").arg(table, f.name),
+                   {{QStringLiteral(":t"), QString(f.size > 0 ? f.size : 255, QLatin1Char('X'))}});
+    }
+}
+
+// With every field, the vendor's name and every list entry at its full size the window still fits a
+// 1280 x 800 screen, and the vendor's name shows whole.
+TEST(ItemScreen, FitsTheScreenWithEveryFieldFull)
+{
+    ItemScreenWorld w;
+    w.session->settings.longTextFields = true;
+    w.main().execute(QStringLiteral("UPDATE Inventory SET Primary_Vendor = 42"));
+    w.main().insert(QStringLiteral("Inventory_Promotion"), {{QStringLiteral("Item_Number"), 12}});
+    fillTextFields(w.main(), QStringLiteral("Inventory"));
+    fillTextFields(w.main(), QStringLiteral("Inventory_Promotion"));
+    fillTextFields(w.main(), QStringLiteral("Vendor"));
+    fillTextFields(w.main(), QStringLiteral("Sales_Categories"));
+    fillTextFields(w.main(), QStringLiteral("Price_Classes"), {QStringLiteral("MSA_Default")});
+    fillTextFields(w.main(), QStringLiteral("OtherTaxes"));
+    items::InvMaint screen(*w.session, nullptr);
+    for (QLineEdit* box : screen.findChildren<QLineEdit*>())
+        if (box->maxLength() < 32767 && box->text().isEmpty())
+            box->setText(QString(box->maxLength(), QLatin1Char('X')));
+    screen.show();
+    QApplication::processEvents();
+    const QString name = screen.lblVendorName->text();
+    ASSERT_EQ(name.size(), 50);
+    EXPECT_GE(screen.lblVendorName->width(), screen.lblVendorName->fontMetrics().horizontalAdvance(name));
+    for (int page : {0, 1}) {
+        screen.SSTab1->setCurrentIndex(page);
+        QApplication::processEvents();
+        SCOPED_TRACE(page);
+        EXPECT_LE(screen.minimumSizeHint().width(), 1280);
+        EXPECT_LE(screen.minimumSizeHint().height(), 800);
+        EXPECT_LE(screen.frameGeometry().width(), 1280);
+        EXPECT_LE(screen.frameGeometry().height(), 800);
+    }
+    screen.SSTab1->setCurrentIndex(0);
+    test::saveShot(screen, QStringLiteral("InvMaint-full"));
+    screen.SSTab1->setCurrentIndex(1);
+    test::saveShot(screen, QStringLiteral("InvMaint-full-pricing"));
 }
 
 TEST(ItemScreen, SavingRunsTheSavingSteps)

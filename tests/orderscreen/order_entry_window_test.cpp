@@ -7,6 +7,7 @@
 #include "customers/ui/C_Lookup.h"
 #include "customers/ui/C_Lookupn.h"
 #include "customers/ui/CustMain.h"
+#include "customers/ui/CustSel.h"
 #include "customers/ui/EquipMain.h"
 #include "customers/ui/Q_CustMaint.h"
 #include "customers/ui/Q_EquipMaint.h"
@@ -18,9 +19,14 @@
 #include "orders/receivable_guard.h"
 #include "orders/ui/custOrderMessage.h"
 #include "orderimport/ui/frmPrebook.h"
+#include "orderimport/ui/frmPrebookProcess.h"
+#include "orderimport/ui/frmPrebookRecall.h"
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "orderscreen/ui/order_windows.h"
+#include "pricing/ui/Q_CPMaint.h"
 #include "receivables/ui/AcctRec.h"
+#include "receivables/ui/manualAR.h"
+#include "reports/ui/tracking_lookups.h"
 #include "receivables/ui/statemnt.h"
 #include "support/builders.h"
 #include "support/test_world.h"
@@ -321,10 +327,12 @@ TEST(OrderEntryWindow, AFailedStartUpClosesTheWindowAndHoldsNothing)
     EXPECT_EQ(window.lookups(), nullptr);
 }
 
-// Windows that show customer records (the order and receivables screens, the pre-book window, the
-// customer screen and quick grid, the tax-code duplication, the equipment screen and quick grid, the
-// customer look-ups, statement selection, the customer reports): while one is open a route's stops
-// are not renumbered under it; once it closes they are.
+// Windows that show customer records (the order and receivables screens, the pre-book window, its
+// recall and processing windows, the customer screen and quick grid, the tax-code duplication, the
+// equipment screen and quick grid, the customer look-ups and selection list, the item tracking's
+// customer look-up, statement selection, the customer reports, the price adjustment duplication,
+// manual receivables): while one is open a route's stops are not renumbered under it; once it closes
+// they are.
 TEST(OrderEntryWindow, WhileAWindowKeepsCustomersOpenNoRouteIsResequenced)
 {
     test::TestWorld w;
@@ -354,6 +362,19 @@ TEST(OrderEntryWindow, WhileAWindowKeepsCustomersOpenNoRouteIsResequenced)
         [&] { return std::make_unique<customers::customerSet>(*w.session); },
         [&] { return std::make_unique<customers::EquipMain>(*w.session); },
         [&] { return std::make_unique<customers::Q_EquipMaint>(*w.session); },
+        [&] { return std::make_unique<pricing::Q_CPMaint>(*w.session); },
+        [&] { return std::make_unique<receivables::manualAR>(*w.session); },
+        [&] { return std::make_unique<orderimport::frmPrebookRecall>(*w.session); },
+        [&] {
+            return std::make_unique<orderimport::frmPrebookProcess>(*w.session,
+                                                                    orderimport::PrebookProcessInput{});
+        },
+        [&] {
+            return std::make_unique<customers::CustSel>(*w.session, customers::allCustomerNames(w.main()));
+        },
+        [&] {
+            return std::make_unique<reports::TrackingLookup>(*w.session, reports::customerLookupSource());
+        },
     };
     for (const auto& open : screens) {
         std::unique_ptr<QDialog> screen = open();

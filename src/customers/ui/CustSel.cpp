@@ -1,5 +1,6 @@
 #include "customers/ui/CustSel.h"
 
+#include "customers/ui/customer_file_hold.h"
 #include "platform/ui/named.h"
 
 #include <QKeyEvent>
@@ -40,10 +41,12 @@ void setBox(QWidget* opener, const char* name, const QString& text)
 }
 } // namespace
 
-CustSel::CustSel(const std::vector<NameEntry>& customers, QWidget* parent) : QDialog(parent)
+CustSel::CustSel(Session& session, const std::vector<NameEntry>& customers, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CustSel"));
     setWindowTitle(QStringLiteral("Customer Selection"));
+    // A route's stops are not renumbered under the list while it is open.
+    holdCustomerFileWhileOpen(*this, session);
     DBList1 = list(this);
     for (const NameEntry& c : customers) {
         auto* item = new QListWidgetItem(c.name, DBList1);

@@ -2,6 +2,7 @@
 
 #include "customers/customer_lookup.h"
 #include "customers/selection_lists.h"
+#include "session/session.h"
 
 #include <QDialog>
 #include <optional>
@@ -20,12 +21,12 @@ struct CustSelAnswer {
 };
 
 // "Customer Selection": every customer by name. Double-click or Enter closes it; however it closes,
-// it answers the highlighted customer's number.
+// it answers the highlighted customer's number. The customer file is held while it is open.
 class CustSel : public QDialog
 {
     Q_OBJECT
 public:
-    explicit CustSel(const std::vector<NameEntry>& customers, QWidget* parent = nullptr);
+    CustSel(Session& session, const std::vector<NameEntry>& customers, QWidget* parent = nullptr);
 
     // "reprint" (exactly) for the invoice reprint window; anything else for a record-selection screen.
     QString fromWhere;

@@ -56,7 +56,7 @@ AfterWindow showCustomerList(QWidget* parent, Session& session)
     std::vector<NameEntry> customers;
     if (!trapErrors(session.interaction(), [&] { customers = allCustomerNames(session.mainDb()); }))
         return AfterWindow::Nothing;
-    CustSel window(customers, parent);
+    CustSel window(session, customers, parent);
     session.interaction().exec(window);
     answerOpener(parent, window.answer().number);
     return AfterWindow::Nothing;

@@ -283,9 +283,11 @@ MichiganPoReceipts michiganPoReceipts(db::Database& main, long long po, const st
 
 bool michiganReceiptsExist(db::Database& mi, long long vendor, const QString& invoiceNumber)
 {
+    // A purchase order posted without the supplier's invoice number leaves its rows without one (Null):
+    // those are the rows a second conversion of it would repeat.
     return mi
-        .first(QStringLiteral(
-                   "SELECT 1 FROM MI_Receipts_Manual WHERE primary_vendor = :v AND Invoice_Number = :n"),
+        .first(QStringLiteral("SELECT 1 FROM MI_Receipts_Manual WHERE primary_vendor = :v AND "
+                              "COALESCE(Invoice_Number, '') = COALESCE(:n, '')"),
                {{QStringLiteral(":v"), vendor}, {QStringLiteral(":n"), invoiceNumber}})
         .has_value();
 }

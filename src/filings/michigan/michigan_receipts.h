@@ -75,7 +75,8 @@ struct MichiganPoReceipts {
 };
 MichiganPoReceipts michiganPoReceipts(db::Database& main, long long po,
                                       const std::array<int, 13>& categoryFlags);
-// Whether receipt rows of that vendor and supplier invoice number are there already.
+// Whether receipt rows of that vendor and supplier invoice number are there already; an empty number
+// finds the rows that have none.
 bool michiganReceiptsExist(db::Database& mi, long long vendor, const QString& invoiceNumber);
 void addMichiganReceipts(db::Database& mi, const std::vector<db::Row>& rows);
 

@@ -32,6 +32,8 @@ namespace kx::filings
 
 namespace
 {
+const QString kReceiptsTitle = QStringLiteral("MI Reporting - Invoice Receipts");
+
 
 struct GridColumn {
     const char* caption;
@@ -62,7 +64,7 @@ MI_ManualReceipts::MI_ManualReceipts(Session& session, const QDate& start, const
     : QDialog(parent), startDate(start), endDate(end), m_session(session), m_categoryFlags(categoryFlags)
 {
     setObjectName(QStringLiteral("MI_ManualReceipts"));
-    setWindowTitle(QStringLiteral("MI Reporting - Invoice Receipts"));
+    setWindowTitle(kReceiptsTitle);
 
     auto* bar = new QMenuBar(this);
     mnuOptions = named(bar->addMenu(QStringLiteral("&Options")), "mnuOptions");
@@ -272,7 +274,7 @@ void MI_ManualReceipts::addInvoices()
         // A purchase order is converted once unless the user wants its rows again.
         if (michiganReceiptsExist(*mi, receipts.vendor, receipts.invoiceNumber) &&
             ui.message(QStringLiteral("Receipts for PO %1 already exist. Add them again ?").arg(po),
-                       QStringLiteral("MI Reporting - Invoice Receipts"), Buttons::YesNo) != Answer::Yes)
+                       kReceiptsTitle, Buttons::YesNo) != Answer::Yes)
             continue;
         addMichiganReceipts(*mi, receipts.rows);
     }
@@ -308,6 +310,11 @@ void MI_ManualReceipts::cellChanged(int row, int column)
 
 void MI_ManualReceipts::removeRows(const std::set<int>& rows)
 {
+    // Asked before anything is opened for writing.
+    if (m_session.interaction().message(
+            QStringLiteral("Are you sure that you want to delete the selected receipts ?"),
+            kReceiptsTitle, Buttons::YesNo) != Answer::Yes)
+        return;
     const auto mi = openMichiganDatabase(m_session);
     db::Transaction t(*mi);
     for (const int r : rows)

@@ -87,7 +87,7 @@ void ivceReprintChoose::chooseCustomer()
     std::vector<customers::NameEntry> names;
     if (!trapErrors(m_session.interaction(), [&] { names = customers::allCustomerNames(m_session.mainDb()); }))
         return;
-    customers::CustSel list(names, this);
+    customers::CustSel list(m_session, names, this);
     list.fromWhere = QStringLiteral("reprint");
     m_session.interaction().exec(list);
     if (!list.answer().number.isEmpty()) Text1->setText(list.answer().number);

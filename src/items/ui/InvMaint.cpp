@@ -46,6 +46,8 @@ namespace
 enum Leave { NoRule, ZeroIfBlank, AtLeastOne, Upcharge, SpecialCode, ClassBox, PointsStart, PointsEnd };
 
 const char* const dateFields[] = {"Points_StartDate", "Points_EndDate"};
+// Characters a list of code descriptions shows closed: "050: " and a description of most lengths.
+constexpr int kCodeListLength = 18;
 
 bool isDateField(const QString& f)
 {
@@ -128,8 +130,16 @@ void InvMaint::placeWide(QGroupBox* into, QWidget* label, QWidget* field)
     auto* grid = static_cast<QGridLayout*>(into->layout());
     const int row = (into->property("kxCount").toInt() + 1) / 2;
     into->setProperty("kxCount", (row + 1) * 2);
-    grid->addWidget(label, row, 0, Qt::AlignRight);
+    if (label) grid->addWidget(label, row, 0, Qt::AlignRight);
     grid->addWidget(field, row, 1, 1, 3);
+}
+
+QLabel* InvMaint::wholeTextLabel(QWidget* parent, const char* name, int size)
+{
+    auto* l = named(new QLabel(parent), name);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(size, QLatin1Char('X'))));
+    return l;
 }
 
 QLineEdit* InvMaint::bindBox(QWidget* parent, const char* field, int width)
@@ -458,6 +468,12 @@ void InvMaint::fillLists()
         cboOTP->addItem(e.text, e.code);
     for (QComboBox* c : {cboCigTotal, cboCategory, cboClass, cboSubclass, cboSubclass2, cboOTP})
         c->setCurrentIndex(-1);
+    // The lists of code descriptions keep one width, whatever the descriptions hold, so that long ones
+    // never widen the window; their open list shows each whole.
+    for (QComboBox* c : {cboCigTotal, cboCategory, cboClass, cboOTP}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(kCodeListLength);
+    }
 }
 
 void InvMaint::open()

@@ -124,6 +124,9 @@ private:
     // Two boxes a row (label and field), or one box across both halves.
     static void place(QGroupBox* into, QWidget* label, QWidget* field);
     static void placeWide(QGroupBox* into, QWidget* label, QWidget* field);
+    // A label that shows a stored text of up to `size` characters: as wide as that many capitals,
+    // whatever it holds, so that a long text neither widens the window nor is cut.
+    static QLabel* wholeTextLabel(QWidget* parent, const char* name, int size);
     static void select(QComboBox* list, const std::vector<CodeEntry>& entries, int code);
     static int codeOf(const QLineEdit* box);
     static void tellDataError(Interaction& ui, const Error& e);

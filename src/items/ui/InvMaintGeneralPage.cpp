@@ -20,6 +20,11 @@
 namespace kx::items
 {
 
+namespace
+{
+constexpr int kVendorNameSize = 50; // the vendor's name field
+} // namespace
+
 InvMaintGeneralPage::InvMaintGeneralPage(InvMaint& screen) : m_screen(screen) {}
 
 void InvMaintGeneralPage::build()
@@ -44,29 +49,36 @@ void InvMaintGeneralPage::build()
     description->setMinimumWidth(
         description->fontMetrics().horizontalAdvance(QString(description->maxLength(), QLatin1Char('X'))) +
         12);
-    // The right half's boxes stay wide enough for a whole UPC number.
-    static_cast<QGridLayout*>(m_screen.fraBasic->layout())
-        ->setColumnMinimumWidth(
-            3, description->fontMetrics().horizontalAdvance(QString(15, QLatin1Char('9'))) + 12);
+    // The right half's boxes stay wide enough for a whole UPC number, the left half's for a whole
+    // vendor item number.
+    auto* basic = static_cast<QGridLayout*>(m_screen.fraBasic->layout());
+    basic->setColumnMinimumWidth(
+        3, description->fontMetrics().horizontalAdvance(QString(15, QLatin1Char('9'))) + 12);
+    basic->setColumnMinimumWidth(
+        1, description->fontMetrics().horizontalAdvance(QString(20, QLatin1Char('X'))) + 12);
     m_screen.addBox(m_screen.fraBasic, "Size", "Size:", 8);
     m_screen.addBox(m_screen.fraBasic, "Upc_Number", "UPC #:", 15);
     m_screen.addBox(m_screen.fraBasic, "CaseUPC", "Case UPC:", 15);
     m_screen.addBox(m_screen.fraBasic, "RetailUPC", "Pack UPC:", 14);
     m_screen.addBox(m_screen.fraBasic, "Vendor_ItemNumberAlpha", "Vendor Item #:", 20);
     m_screen.addBox(m_screen.fraBasic, "Primary_Vendor", "Vendor:", 6);
-    m_screen.lblVendorName = named(new QLabel(m_screen.fraBasic), "lblVendorName");
+    // The vendor's name takes a row of its own across both halves, its look-up button in the caption
+    // column.
+    m_screen.lblVendorName = InvMaint::wholeTextLabel(m_screen.fraBasic, "lblVendorName", kVendorNameSize);
     m_screen.cmdVendorLookup =
         named(new QPushButton(QStringLiteral("Lookup"), m_screen.fraBasic), "cmdVendorLookup");
-    auto* vendorLine = new QWidget(m_screen.fraBasic);
-    auto* vl = new QHBoxLayout(vendorLine);
-    vl->setContentsMargins(0, 0, 0, 0);
-    vl->addWidget(m_screen.lblVendorName, 1);
-    vl->addWidget(m_screen.cmdVendorLookup);
-    InvMaint::place(m_screen.fraBasic, nullptr, vendorLine);
-    m_screen.addBox(m_screen.fraBasic, "Manufacturer", nullptr, 6)->hide();
-    m_screen.cmdManuf = named(new QPushButton(QStringLiteral("Manuf."), m_screen.fraBasic), "cmdManuf");
+    InvMaint::placeWide(m_screen.fraBasic, m_screen.cmdVendorLookup, m_screen.lblVendorName);
+    // The manufacturer's box and button, shown by the key-field settings, share the next left cell.
+    auto* manufacturerLine = new QWidget(m_screen.fraBasic);
+    auto* ml = new QHBoxLayout(manufacturerLine);
+    ml->setContentsMargins(0, 0, 0, 0);
+    ml->addWidget(m_screen.bindBox(manufacturerLine, "Manufacturer", 6));
+    m_screen.box(QStringLiteral("Manufacturer"))->hide();
+    m_screen.cmdManuf = named(new QPushButton(QStringLiteral("Manuf."), manufacturerLine), "cmdManuf");
     m_screen.cmdManuf->hide();
-    InvMaint::place(m_screen.fraBasic, nullptr, m_screen.cmdManuf);
+    ml->addWidget(m_screen.cmdManuf);
+    ml->addStretch();
+    InvMaint::place(m_screen.fraBasic, nullptr, manufacturerLine);
     m_screen.addBox(m_screen.fraBasic, "Vendor_ItemNumber", "Special/Non-Merchandise Code:", 6);
     m_screen.lblSpecialCode = m_screen.findChild<QLabel*>(QStringLiteral("lblVendor_ItemNumber"));
     m_screen.addBox(m_screen.fraBasic, "Sequence", "Sort #:", 7);

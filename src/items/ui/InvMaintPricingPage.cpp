@@ -106,8 +106,9 @@ void InvMaintPricingPage::build()
 
     m_screen.Frame2 = m_screen.frame("Frame2", "Cigarette / Other Promotion Setup ");
     m_screen.addBox(m_screen.Frame2, "Cig_Promo_Code", "Code", 2)->setReadOnly(true);
-    m_screen.lblPromotion = named(new QLabel(m_screen.Frame2), "lblPromotion");
-    InvMaint::place(m_screen.Frame2, nullptr, m_screen.lblPromotion);
+    // The promotion's text (its field holds 50 characters) takes a row of its own.
+    m_screen.lblPromotion = InvMaint::wholeTextLabel(m_screen.Frame2, "lblPromotion", 50);
+    InvMaint::placeWide(m_screen.Frame2, nullptr, m_screen.lblPromotion);
     m_screen.lblMsaPromoCode = named(new QLabel(m_screen.Frame2), "lblMsaPromoCode");
     InvMaint::place(m_screen.Frame2, nullptr, m_screen.lblMsaPromoCode);
     m_screen.chkMsaComponent =

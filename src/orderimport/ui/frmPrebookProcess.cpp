@@ -1,6 +1,7 @@
 #include "orderimport/ui/frmPrebookProcess.h"
 
 #include "common/ui/dialog_support.h"
+#include "customers/ui/customer_file_hold.h"
 #include "orderimport/prebook_process.h"
 #include "orderimport/ui/TradeShow_Input.h"
 #include "orderimport/ui/frmPrebook.h"
@@ -50,6 +51,8 @@ frmPrebookProcess::frmPrebookProcess(Session& session, const PrebookProcessInput
 {
     setObjectName(QStringLiteral("frmPrebookProcess"));
     setWindowTitle(QStringLiteral("Create Orders From Prebooks"));
+    // Its list names each pre-book's customer: a route's stops are not renumbered while it is open.
+    customers::holdCustomerFileWhileOpen(*this, session);
     auto* frame = new QGroupBox(this);
     Option1 = named(new QRadioButton(QStringLiteral("Customer"), frame), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("Ship Date"), frame), "Option2");

@@ -1,6 +1,7 @@
 #include "orderimport/ui/frmPrebookRecall.h"
 
 #include "common/ui/dialog_support.h"
+#include "customers/ui/customer_file_hold.h"
 #include "platform/format.h"
 #include "db/row_values.h"
 #include "platform/ui/named.h"
@@ -52,6 +53,8 @@ frmPrebookRecall::frmPrebookRecall(Session& session, QWidget* parent) : QDialog(
 {
     setObjectName(QStringLiteral("frmPrebookRecall"));
     setWindowTitle(QStringLiteral("Prebook Recall / Edit / Delete"));
+    // Its grid names each pre-book's customer: a route's stops are not renumbered while it is open.
+    customers::holdCustomerFileWhileOpen(*this, session);
     DBGrid1 = named(new QTableWidget(0, kColumnCount, this), "DBGrid1");
     QStringList captions;
     for (const Column& c : kColumns)

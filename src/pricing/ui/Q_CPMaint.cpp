@@ -1,6 +1,7 @@
 #include "pricing/ui/Q_CPMaint.h"
 
 #include "common/ui/dialog_support.h"
+#include "customers/ui/customer_file_hold.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/ui/trap_errors.h"
@@ -45,6 +46,9 @@ Q_CPMaint::Q_CPMaint(Session& session, QWidget* parent) : QDialog(parent), m_ses
 {
     setObjectName(QStringLiteral("Q_CPMaint"));
     setWindowTitle(QStringLiteral("Customer Price Adjustment Duplication"));
+    // Its grid lists every customer: a route's stops are not renumbered while it is open. It writes
+    // price adjustments only, so it works on without the hold.
+    customers::holdCustomerFileWhileOpen(*this, session);
     auto* bar = named(new QMenuBar(this), "menuBar");
     QMenu* file = bar->addMenu(QStringLiteral("File"));
     mnuFileExit = named(file->addAction(QStringLiteral("E&xit")), "mnuFileExit");

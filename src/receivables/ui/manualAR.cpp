@@ -4,6 +4,7 @@
 #include "common/ui/dialog_support.h"
 #include "customers/customer_lookup.h"
 #include "customers/ui/C_Lookup.h"
+#include "customers/ui/customer_file_hold.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
 #include "platform/ui/trap_errors.h"
@@ -33,6 +34,9 @@ manualAR::manualAR(Session& session, QWidget* parent) : QDialog(parent), m_sessi
 {
     setObjectName(QStringLiteral("manualAR"));
     setWindowTitle(QStringLiteral("Manual AR Entry"));
+    // It keeps the chosen customer on screen: a route's stops are not renumbered while it is open. It
+    // writes receivables only, so it works on without the hold.
+    customers::holdCustomerFileWhileOpen(*this, session);
     menuBar = new QMenuBar(this);
     QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
     mnuExit = named(file->addAction(QStringLiteral("E&xit")), "mnuExit");

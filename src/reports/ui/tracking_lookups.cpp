@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "common/ui/dialog_support.h"
+#include "common/ui/table_hold_while_open.h"
 #include "db/row_values.h"
 #include "session/session.h"
 
@@ -22,7 +23,8 @@ LookupSource customerLookupSource()
             QStringLiteral("C_Number"),
             {QStringLiteral("C_Name"), QStringLiteral("C_Address"), QStringLiteral("C_City"),
              QStringLiteral("C_State"), QStringLiteral("C_Number")},
-            {}};
+            {},
+            QStringLiteral("Customer")};
 }
 
 LookupSource vendorLookupSource()
@@ -34,7 +36,8 @@ LookupSource vendorLookupSource()
             QStringLiteral("Primary_Vendor"),
             {QStringLiteral("V_Description"), QStringLiteral("V_Addr1"), QStringLiteral("V_City"),
              QStringLiteral("V_State"), QStringLiteral("Primary_Vendor")},
-            {}};
+            {},
+            QString()};
 }
 
 LookupSource itemLookupSource(bool itemNumber)
@@ -46,7 +49,8 @@ LookupSource itemLookupSource(bool itemNumber)
             QStringLiteral("Item_Number"),
             {QStringLiteral("Description"), QStringLiteral("Size"), QStringLiteral("Sequence"), QString(),
              QStringLiteral("Item_Number")},
-            {QString(), QString(), QStringLiteral("Sort Number: "), QString(), QString()}};
+            {QString(), QString(), QStringLiteral("Sort Number: "), QString(), QString()},
+            QString()};
 }
 
 TrackingLookup::TrackingLookup(Session& session, const LookupSource& source, qint64 startAt, QWidget* parent)
@@ -54,6 +58,7 @@ TrackingLookup::TrackingLookup(Session& session, const LookupSource& source, qin
 {
     setObjectName(QStringLiteral("TrackingLookup"));
     setWindowTitle(source.caption);
+    if (!source.heldTable.isEmpty()) common::holdTableWhileOpen(*this, session, source.heldTable);
     auto* outer = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     outer->addLayout(grid);

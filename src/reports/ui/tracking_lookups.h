@@ -28,6 +28,9 @@ struct LookupSource {
     QString key;
     std::array<QString, 5> details;
     std::array<QString, 5> prefixes; // text in front of a detail, "Sort Number: "
+    // A table whose records stay open while the lookup is, held shared so that a job that must have
+    // it to itself waits for the lookup to close; empty for none.
+    QString heldTable;
 };
 LookupSource customerLookupSource();
 LookupSource vendorLookupSource();
