@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "items/item_record.h"
 #include "platform/convert.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
 
@@ -38,11 +39,14 @@ QVariant upcOrNull(const std::optional<QString>& v)
 }
 } // namespace
 
-UpcFile readUpcFields(const QString& text)
+namespace
+{
+// Over the lines as text, or as the file's bytes read in place.
+template <typename Lines>
+UpcFile upcFields(const Lines& lines)
 {
     UpcFile out;
     bool titled = false;
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (qsizetype n = 0; n < lines.size(); ++n) {
         if (lines[n].trimmed().isEmpty()) continue;
         // The line end closes the last field, so a line ending in a comma has an empty field there.
@@ -64,6 +68,17 @@ UpcFile readUpcFields(const QString& text)
         }
     }
     return out;
+}
+} // namespace
+
+UpcFile readUpcFields(const QString& text)
+{
+    return upcFields(text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))));
+}
+
+UpcFile readUpcFields(const common::ExchangeLines& lines)
+{
+    return upcFields(lines);
 }
 
 std::optional<QString> upcFromField(const QString& field)
@@ -90,11 +105,17 @@ UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& p
     try {
         // A link leading out of the data folder is not read; nor is a damaged file, refused whole
         // before anything is asked: no item takes another line's fields.
-        std::optional<QString> refusal = common::importFileRefusal(path, dataFolder);
-        const QString text = refusal ? QString() : files::readText(path);
+        const auto source = common::OpenedImport::open(path, dataFolder);
+        std::optional<QString> refusal = source.refusal();
+        if (!refusal && source.missing())
+            throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
+        if (!refusal && !source.isOpen())
+            throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
+        // Read line by line from the bytes: the file as text, and its lines, would take many times its size.
+        const common::ExchangeLines lines(refusal ? QByteArray() : source.readAll());
         const QString fileName = QFileInfo(path).fileName();
-        if (!refusal) refusal = common::importTextRefusal(fileName, files::toCp1252(text));
-        const UpcFile file = readUpcFields(text);
+        if (!refusal) refusal = common::importTextRefusal(fileName, lines.bytes());
+        const UpcFile file = readUpcFields(lines);
         if (!refusal && file.badLine > 0)
             refusal = common::importRecordRefusal(
                 {fileName, file.badLine},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/handheld_files.h"
 #include "db/db.h"
 
 #include <QString>
@@ -32,6 +33,7 @@ struct UpcFile {
     qsizetype badFields = 0; // the fields it has
 };
 UpcFile readUpcFields(const QString& text);
+UpcFile readUpcFields(const common::ExchangeLines& lines);
 
 // A UPC as the item fields keep it: digits without leading zeros. Nothing for a field that is no
 // whole number from 0 to 15 digits (an empty field included), which leaves the item's field alone.

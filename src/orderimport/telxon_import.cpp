@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <span>
+
 namespace kx::orderimport
 {
 
@@ -53,17 +55,21 @@ OrderKey orderKey(const TelxonRecord& r)
             date ? date->toString(Qt::ISODate) : r.date.trimmed()};
 }
 
-// The records' runs of one customer and date, in file order: one order each.
-std::vector<std::vector<TelxonRecord>> telxonOrders(const std::vector<TelxonRecord>& records)
+// The records' runs of one customer and date, in file order: one order each, a view of the records.
+std::vector<std::span<const TelxonRecord>> telxonOrders(const std::vector<TelxonRecord>& records)
 {
-    std::vector<std::vector<TelxonRecord>> orders;
+    std::vector<std::span<const TelxonRecord>> orders;
     std::optional<OrderKey> previous;
-    for (const TelxonRecord& r : records) {
-        const OrderKey key = orderKey(r);
-        if (!previous || !(key == *previous)) orders.emplace_back();
-        orders.back().push_back(r);
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const OrderKey key = orderKey(records[i]);
+        if (previous && !(key == *previous)) {
+            orders.emplace_back(records.data() + first, i - first);
+            first = i;
+        }
         previous = key;
     }
+    if (!records.empty()) orders.emplace_back(records.data() + first, records.size() - first);
     return orders;
 }
 
@@ -72,28 +78,43 @@ QString numberShown(double v)
     return value::numberText(v);
 }
 
+// The records read straight from the bytes, with the count of values read: neither the file as text
+// nor a list of its values is made, so a file near the import bound takes little beyond its records.
 struct TelxonValues {
-    QStringList values;
-    std::vector<int> lines; // the line each value was read on
+    std::vector<TelxonRecord> records;
+    qsizetype values = 0;
 };
 
 TelxonValues telxonValues(const QByteArray& bytes)
 {
     // Values end at a comma or a line end; a line end right after a comma ends an empty value, so a
     // record whose last value is empty keeps its place. Double quotes protect commas.
-    const QString text = files::fromCp1252(bytes);
+    static const QString decoded = [] {
+        QByteArray all(256, '\0');
+        for (int b = 0; b < 256; ++b)
+            all[b] = char(b);
+        return files::fromCp1252(all);
+    }();
     TelxonValues read;
-    const auto add = [&read](const QString& value, int line) {
-        read.values << value;
-        read.lines.push_back(line);
+    TelxonRecord record;
+    QString* const fields[] = {&record.customer, &record.date, &record.item, &record.quantity, &record.retail};
+    const auto add = [&](const QString& value, int line) {
+        const qsizetype at = read.values++ % 5;
+        if (at == 0) record.line = line;
+        *fields[at] = value;
+        if (at == 4) {
+            read.records.push_back(std::move(record));
+            record = TelxonRecord{};
+        }
     };
     QString current;
     bool inQuotes = false, pending = false;
     int line = 1, valueLine = 1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    const char* data = bytes.constData();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const QChar c = decoded[static_cast<unsigned char>(data[i])];
         // CR LF, a lone CR and a lone LF each end one line.
-        if (i > 0 && (text[i - 1] == u'\n' || (text[i - 1] == u'\r' && c != u'\n'))) ++line;
+        if (i > 0 && (data[i - 1] == '\n' || (data[i - 1] == '\r' && c != u'\n'))) ++line;
         if (!pending && current.isEmpty()) valueLine = line;
         if (inQuotes) {
             if (c == u'"')
@@ -120,38 +141,28 @@ TelxonValues telxonValues(const QByteArray& bytes)
         }
     }
     if (pending || !current.trimmed().isEmpty()) add(current.trimmed(), valueLine);
-    return read;
-}
-
-std::vector<TelxonRecord> recordsOf(const TelxonValues& read)
-{
-    const QStringList& values = read.values;
-    std::vector<TelxonRecord> records;
     // An incomplete last record is read with empty values, as the stream gives them.
-    for (qsizetype i = 0; i < values.size(); i += 5) {
-        const auto at = [&](qsizetype k) { return i + k < values.size() ? values[i + k] : QString(); };
-        records.push_back({at(0), at(1), at(2), at(3), at(4), read.lines[static_cast<std::size_t>(i)]});
-    }
-    return records;
+    if (read.values % 5 != 0) read.records.push_back(std::move(record));
+    return read;
 }
 } // namespace
 
 std::vector<TelxonRecord> telxonRecords(const QByteArray& bytes)
 {
-    return recordsOf(telxonValues(bytes));
+    return telxonValues(bytes).records;
 }
 
 TelxonFile readTelxonFile(const QString& path, const QByteArray& bytes)
 {
     TelxonFile file;
-    const TelxonValues read = telxonValues(bytes);
-    file.records = recordsOf(read);
+    TelxonValues read = telxonValues(bytes);
+    file.records = std::move(read.records);
     if (const auto nul = importNulRefusal(path, bytes)) file.refusals << *nul;
-    if (read.values.size() % 5 != 0)
+    if (read.values % 5 != 0)
         file.refusals << QStringLiteral("File %1, line %2: the record is cut short (%3 of its 5 values).")
                              .arg(path)
                              .arg(file.records.back().line)
-                             .arg(read.values.size() % 5);
+                             .arg(read.values % 5);
     for (const TelxonRecord& r : file.records) {
         const TelxonQuantity q = telxonQuantity(r.quantity);
         if (q.quantity) {
@@ -317,15 +328,13 @@ TelxonRun processTelxonData(db::Database& db, Interaction& ui, ImportTarget& tar
 {
     TelxonRun run;
     const QString title = QStringLiteral("Remote Order Processing");
-    if (const auto refusal = common::importFileRefusal(path, dataFolder)) {
+    const auto source = common::OpenedImport::open(path, dataFolder);
+    if (const auto& refusal = source.refusal()) {
         ui.message(*refusal, title, Buttons::Ok, Icon::Critical);
         return run;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
-    const QByteArray bytes = file.readAll();
-    file.close();
+    if (!source.isOpen()) throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
+    const QByteArray bytes = source.readAll();
     ImportFileMarks marks(db, importFile(path, bytes));
     if (!marks.mayImport(ui, path, title)) return run;
     const TelxonFile read = readTelxonFile(path, bytes);
