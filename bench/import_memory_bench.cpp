@@ -81,6 +81,15 @@ void BM_ImportMemoryTelxon(benchmark::State& state)
     const long long mib = state.range(0);
     for (auto _ : state) {
         BenchDataFolder w;
+        {
+            // The file's items are found: the check's report stays short.
+            kx::db::Transaction tx(w.session->mainDb());
+            for (int i = 1; i <= 100; ++i)
+                w.session->mainDb().insert(QStringLiteral("Inventory"),
+                                           {{QStringLiteral("Item_Number"), i},
+                                            {QStringLiteral("Description"), QStringLiteral("ITEM %1").arg(i)}});
+            tx.commit();
+        }
         const QString path = writeFile(w.folder + QStringLiteral("big.csv"), mib, {}, [](long long n) {
             return QByteArray("101,12/01/2026,") + QByteArray::number(n % 100 + 1) + ",2,199\r\n";
         }, {});

@@ -46,6 +46,7 @@ template <typename Lines>
 UpcFile upcFields(const Lines& lines)
 {
     UpcFile out;
+    out.records.reserve(std::size_t(lines.size()));
     bool titled = false;
     for (qsizetype n = 0; n < lines.size(); ++n) {
         if (lines[n].trimmed().isEmpty()) continue;

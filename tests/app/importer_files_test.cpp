@@ -328,7 +328,9 @@ TEST(ImporterFiles, OnlyARegularFileWithinTheBoundIsTaken)
             EXPECT_FALSE(refusal) << refusal->toStdString();
             EXPECT_FALSE(source.refusal()) << source.refusal()->toStdString();
             EXPECT_EQ(source.isOpen(), !source.missing());
-            if (source.isOpen()) EXPECT_EQ(source.readAll(), QByteArray("A line\r\n"));
+            if (source.isOpen()) {
+                EXPECT_EQ(source.readAll(), QByteArray("A line\r\n"));
+            }
         }
     }
     // A database file is not read whole: no bound.
