@@ -5,6 +5,7 @@
 #include "platform/files.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -149,6 +150,10 @@ HandheldFile readHandheldFile(const QByteArray& bytes)
     std::vector<HandheldOrder>& orders = file.orders;
     ExchangeReader reader(kOrderFileLayout);
     const ExchangeLines lines(bytes);
+    // Codes and quantities come again and again: one text serves every pair that reads the same, so a
+    // large file's pairs do not each hold texts of their own.
+    QSet<QString> texts;
+    const auto shared = [&texts](const QString& text) { return *texts.insert(text); };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString trimmed = trimBlanks(lines[i]);
         const int lineNumber = static_cast<int>(i + 1);
@@ -161,10 +166,10 @@ HandheldFile readHandheldFile(const QByteArray& bytes)
             orders.back().number = trimmed;
             break;
         case LineRole::Item:
-            orders.back().pairs.push_back({orderFileCode(trimmed), {}, lineNumber, 0});
+            orders.back().pairs.push_back({shared(orderFileCode(trimmed)), {}, lineNumber, 0});
             break;
         case LineRole::Quantity:
-            orders.back().pairs.back().quantity = trimmed;
+            orders.back().pairs.back().quantity = shared(trimmed);
             orders.back().pairs.back().quantityLine = lineNumber;
             break;
         case LineRole::End:

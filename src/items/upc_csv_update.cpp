@@ -41,17 +41,27 @@ QVariant upcOrNull(const std::optional<QString>& v)
 
 namespace
 {
-// Over the lines as text, or as the file's bytes read in place.
+// The line end closes the last field, so a line ending in a comma has an empty field there.
+QStringList upcLineFields(const QString& line)
+{
+    return files::commaItems(line + u'\n', files::LineEnds::EndItem);
+}
+
+UpcRecord upcRecord(const QStringList& fields)
+{
+    return {fields[0], fields[1], fields[2], fields[3]};
+}
+
+// Over the lines as text, or as the file's bytes read in place; the records kept as text, or only
+// their lines.
 template <typename Lines>
-UpcFile upcFields(const Lines& lines)
+UpcFile upcFields(const Lines& lines, bool keepRecords)
 {
     UpcFile out;
-    out.records.reserve(std::size_t(lines.size()));
     bool titled = false;
     for (qsizetype n = 0; n < lines.size(); ++n) {
         if (lines[n].trimmed().isEmpty()) continue;
-        // The line end closes the last field, so a line ending in a comma has an empty field there.
-        QStringList fields = files::commaItems(lines[n] + u'\n', files::LineEnds::EndItem);
+        QStringList fields = upcLineFields(lines[n]);
         bool extra = false;
         for (qsizetype i = 4; i < fields.size(); ++i)
             extra = extra || !fields[i].isEmpty();
@@ -60,7 +70,8 @@ UpcFile upcFields(const Lines& lines)
             titled = true;
             out.titles = whole ? fields.mid(0, 4) : fields;
         } else if (whole) {
-            out.records.push_back({fields[0], fields[1], fields[2], fields[3]});
+            out.recordLines.push_back(quint32(n));
+            if (keepRecords) out.records.push_back(upcRecord(fields));
         }
         if (!whole) {
             out.badLine = n + 1;
@@ -74,12 +85,12 @@ UpcFile upcFields(const Lines& lines)
 
 UpcFile readUpcFields(const QString& text)
 {
-    return upcFields(text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))));
+    return upcFields(text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))), true);
 }
 
 UpcFile readUpcFields(const common::ExchangeLines& lines)
 {
-    return upcFields(lines);
+    return upcFields(lines, false);
 }
 
 std::optional<QString> upcFromField(const QString& field)
@@ -133,15 +144,16 @@ UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& p
 
         // Every question comes before the writing, so no box waits while the items are held.
         std::vector<UpcCsvWrite> writes;
-        writes.reserve(file.records.size());
+        writes.reserve(file.recordLines.size());
         bool cancelled = false;
         {
             ProgressScope progress(ui);
             db::Statement find(main,
                                QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = :n"));
             long long at = 0;
-            const auto count = static_cast<long long>(file.records.size());
-            for (const UpcRecord& r : file.records) {
+            const auto count = static_cast<long long>(file.recordLines.size());
+            for (const quint32 line : file.recordLines) {
+                const UpcRecord r = upcRecord(upcLineFields(lines[line]));
                 ui.progress(r.item, at++, count);
                 const auto item = itemNumberFromText(r.item);
                 if (!item) {
