@@ -85,14 +85,17 @@ void BM_ImportMemoryTelxon(benchmark::State& state)
             // The file's items are found: the check's report stays short.
             kx::db::Transaction tx(w.session->mainDb());
             for (int i = 1; i <= 100; ++i)
-                w.session->mainDb().insert(QStringLiteral("Inventory"),
-                                           {{QStringLiteral("Item_Number"), i},
-                                            {QStringLiteral("Description"), QStringLiteral("ITEM %1").arg(i)}});
+                w.session->mainDb().insert(QStringLiteral("Inventory"), {{QStringLiteral("Item_Number"), i},
+                                                                         {QStringLiteral("Description"),
+                                                                          QStringLiteral("ITEM %1").arg(i)}});
             tx.commit();
         }
-        const QString path = writeFile(w.folder + QStringLiteral("big.csv"), mib, {}, [](long long n) {
-            return QByteArray("101,12/01/2026,") + QByteArray::number(n % 100 + 1) + ",2,199\r\n";
-        }, {});
+        const QString path = writeFile(w.folder + QStringLiteral("big.csv"), mib, {},
+                                       [](long long n) {
+                                           return QByteArray("101,12/01/2026,") +
+                                                  QByteArray::number(n % 100 + 1) + ",2,199\r\n";
+                                       },
+                                       {});
         NoInteraction ui;
         NoOrders target(ui);
         const kx::bench::JobPeak peak;
@@ -108,12 +111,13 @@ void BM_ImportMemoryHandheldOrders(benchmark::State& state)
     const long long mib = state.range(0);
     for (auto _ : state) {
         BenchDataFolder w;
-        const QString path = writeFile(w.folder + QStringLiteral("MWINPUT.TXT"), mib, "Begin Data\r\n",
-                                       [](long long n) {
-                                           if (n % 200 == 0) return QByteArray("Top of order\r\n101\r\n");
-                                           return QByteArray::number(n % 3000 + 1) + "\r\n2\r\n";
-                                       },
-                                       "End of Data\r\n");
+        const QString path = writeFile(
+            w.folder + QStringLiteral("MWINPUT.TXT"), mib, "Begin Data\r\n",
+            [](long long n) {
+                if (n % 200 == 0) return QByteArray("Top of order\r\n101\r\n");
+                return QByteArray::number(n % 3000 + 1) + "\r\n2\r\n";
+            },
+            "End of Data\r\n");
         const kx::bench::JobPeak peak;
         QFile f(path);
         f.open(QIODevice::ReadOnly);
@@ -129,11 +133,9 @@ void BM_ImportMemoryUpc(benchmark::State& state)
     const long long mib = state.range(0);
     for (auto _ : state) {
         BenchDataFolder w;
-        const QString path = writeFile(w.folder + QStringLiteral("upc.csv"), mib, "Item,UPC,Pack,Case\r\n",
-                                       [](long long n) {
-                                           return QByteArray::number(n % 3000 + 1) + ",12345678901,2,3\r\n";
-                                       },
-                                       {});
+        const QString path = writeFile(
+            w.folder + QStringLiteral("upc.csv"), mib, "Item,UPC,Pack,Case\r\n",
+            [](long long n) { return QByteArray::number(n % 3000 + 1) + ",12345678901,2,3\r\n"; }, {});
         NoInteraction ui;
         const kx::bench::JobPeak peak;
         kx::items::processUPC(w.session->mainDb(), ui, path, w.folder);
@@ -148,10 +150,9 @@ void BM_ImportMemoryCount(benchmark::State& state)
     for (auto _ : state) {
         BenchDataFolder w;
         // Without its end mark: refused after the whole file is read.
-        const QString path = writeFile(w.folder + QStringLiteral("MWICOUNT.TXT"), mib,
-                                       "Begin Data\r\nNew Location\r\n1\r\n", [](long long n) {
-                                           return QByteArray::number(n % 3000 + 1) + "\r\n2\r\n";
-                                       }, {});
+        const QString path =
+            writeFile(w.folder + QStringLiteral("MWICOUNT.TXT"), mib, "Begin Data\r\nNew Location\r\n1\r\n",
+                      [](long long n) { return QByteArray::number(n % 3000 + 1) + "\r\n2\r\n"; }, {});
         const kx::bench::JobPeak peak;
         try {
             kx::stock::applyCountFile(w.session->mainDb(), path, w.folder, {}, {});

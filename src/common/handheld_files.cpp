@@ -39,7 +39,8 @@ ExchangeLines::ExchangeLines(QByteArray bytes) : m_bytes(std::move(bytes))
     const char* data = m_bytes.constData();
     const qsizetype size = m_bytes.size();
     if (size >= qsizetype(std::numeric_limits<quint32>::max()))
-        throw Error(err::Overflow, QStringLiteral("A file of %1 bytes is too large to be read by lines.").arg(size));
+        throw Error(err::Overflow,
+                    QStringLiteral("A file of %1 bytes is too large to be read by lines.").arg(size));
     // Where each line starts, and after the last one where a line would start: past its line end, or
     // one past the file's end when the file ends without one.
     const auto lineEnd = [&](qsizetype& i) {

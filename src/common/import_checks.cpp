@@ -304,8 +304,9 @@ QByteArray OpenedImport::readAll() const
     char more[4096];
     for (;;) {
         const bool within = got < bytes.size();
-        const ssize_t n = within ? ::pread(m_fd, bytes.data() + got, std::size_t(bytes.size() - got), off_t(got))
-                                 : ::pread(m_fd, more, sizeof more, off_t(got));
+        const ssize_t n = within
+                              ? ::pread(m_fd, bytes.data() + got, std::size_t(bytes.size() - got), off_t(got))
+                              : ::pread(m_fd, more, sizeof more, off_t(got));
         if (n < 0) {
             if (errno == EINTR) continue;
             throw failed(errno);

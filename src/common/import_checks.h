@@ -84,8 +84,9 @@ std::optional<QString> importLinkRefusal(const QString& path, const QString& dat
 inline constexpr qint64 kLargestImportFile = 256LL * 1024 * 1024;
 // Why a file an importer is about to open is not taken, before it is opened: it is no regular file (a
 // folder, a named pipe, whose open would wait for a writer, a device, which never ends, a socket, or
-// a link to one of them), or it is larger than `largest` bytes (0: no bound, for a database file that
-// is not read whole). Nothing for a regular file within them, a missing one included.
+// a link to one of them, or a link that leads nowhere: to itself, or round a loop of links), or it is
+// larger than `largest` bytes (0: no bound, for a database file that is not read whole). Nothing for a
+// regular file within them, a missing one included.
 std::optional<QString> importKindRefusal(const QString& path, qint64 largest = kLargestImportFile);
 // importKindRefusal, then importLinkRefusal: what every importer asks of a file left in or for the data
 // folder before it opens it.
@@ -102,7 +103,8 @@ class OpenedImport
 {
 public:
     // A file left in or for the data folder: links are judged against it.
-    static OpenedImport open(const QString& path, const QString& dataFolder, qint64 largest = kLargestImportFile);
+    static OpenedImport open(const QString& path, const QString& dataFolder,
+                             qint64 largest = kLargestImportFile);
     // The same, opened for writing too, so that its lock (tryLock) holds on every file system.
     static OpenedImport openToLock(const QString& path, const QString& dataFolder);
     // A file the user named anywhere: only its kind and size count.
@@ -123,8 +125,8 @@ public:
     int error() const { return m_error; }
     // The file's bytes from its start; a read that fails throws 75.
     QByteArray readAll() const;
-    // Holds the file exclusively until the source is closed (flock on its descriptor); false when
-    // another holder has it.
+    // Holds the file exclusively while this lives (flock on its descriptor); false when another holder
+    // has it.
     bool tryLock() const;
 
 private:
@@ -135,8 +137,8 @@ private:
     std::optional<QString> m_refusal;
 };
 
-// A file an importer has opened is taken as such: tests call this with the path once the file is open
-// and checked, to put something else over its name there.
+// Called with the path each time an import file has been opened and checked, before anything is read
+// from it: tests put something else over the name there.
 void setImportOpenedHook(std::function<void(const QString& path)> hook);
 
 // The refusal of a record the format cannot have, or of a file without its end mark.

@@ -54,8 +54,7 @@ UpcRecord upcRecord(const QStringList& fields)
 
 // Over the lines as text, or as the file's bytes read in place; the records kept as text, or only
 // their lines.
-template <typename Lines>
-UpcFile upcFields(const Lines& lines, bool keepRecords)
+template <typename Lines> UpcFile upcFields(const Lines& lines, bool keepRecords)
 {
     UpcFile out;
     bool titled = false;

@@ -30,8 +30,9 @@ ImportFile readImportFile(const QString& name, const common::OpenedImport& sourc
 {
     const QString& path = source.path();
     if (!source.isOpen())
-        throw Error(err::FileNotFoundBasic, QStringLiteral("%1 cannot be read: %2")
-                                                .arg(path, QString::fromLocal8Bit(std::strerror(source.error()))));
+        throw Error(err::FileNotFoundBasic,
+                    QStringLiteral("%1 cannot be read: %2")
+                        .arg(path, QString::fromLocal8Bit(std::strerror(source.error()))));
     ImportFile file;
     file.name = name;
     file.path = path;

@@ -117,7 +117,8 @@ HandheldOrderFile handheldOrderFile(const QString& path, const QByteArray& bytes
 }
 } // namespace
 
-HandheldOrderFile readHandheldOrderFile(const QString& path, const QByteArray& bytes, const QString& dataFolder)
+HandheldOrderFile readHandheldOrderFile(const QString& path, const QByteArray& bytes,
+                                        const QString& dataFolder)
 {
     if (const auto link = common::importFileRefusal(path, dataFolder)) return refusedFile(path, *link);
     return handheldOrderFile(path, bytes);

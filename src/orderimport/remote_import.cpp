@@ -245,7 +245,8 @@ bool createFileOrders(db::Database& db, Interaction& ui, const OrderScreenConfig
         const auto customer = header->customerNumber();
         if (!customer || !customerExists(db, *customer)) {
             for (qsizetype i = o.first; i < o.end; ++i)
-                if (const QString line = lines[i]; remoteLineKind(line) != RemoteLineKind::End) rejected.add(line);
+                if (const QString line = lines[i]; remoteLineKind(line) != RemoteLineKind::End)
+                    rejected.add(line);
             continue;
         }
         std::vector<RemoteDetail> details;
@@ -348,7 +349,14 @@ void copyRemoteFile(Interaction& ui, const QString& remoteFolder, const QString&
         return;
     }
     QFile::remove(folder + name);
-    if (!files::copyFile(files::withSlash(remoteFolder) + name, folder + name))
+    // Opened as an import is, so that what took the file's name since it was read never holds the copy.
+    const auto source = common::OpenedImport::openAnywhere(files::withSlash(remoteFolder) + name);
+    bool copied = false;
+    try {
+        copied = source.isOpen() && files::writeNewFile(folder + name, source.readAll());
+    } catch (const Error&) {
+    }
+    if (!copied)
         ui.message(QStringLiteral("File Copy process failed: The file is probably in use by another user or path "
                                   "does not exist. "),
                    QStringLiteral("Error: %1").arg(err::PermissionDenied), Buttons::Ok);
@@ -423,7 +431,8 @@ RemoteImportRun processRemoteData(db::Database& db, Interaction& ui, const Setti
                            kRemoteOrders, Buttons::Ok, Icon::Exclamation);
             }
         }
-        if (const auto in = createFromRemoteFile(db, ui, config, target, folder + name, s.dataFolder, file, rejected, run))
+        if (const auto in = createFromRemoteFile(db, ui, config, target, folder + name, s.dataFolder, file,
+                                                 rejected, run))
             allIn.emplace(name, *in);
     }
     run.rejectedFile = rejected.close();

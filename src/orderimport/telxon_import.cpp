@@ -235,8 +235,7 @@ double telxonRetail(const QString& text)
     return isHandheldNumber(t) ? t.toDouble() / 100 : 0;
 }
 
-TelxonValidation validateTelxonCustomers(db::Database& db, const TelxonRecords& records,
-                                         const QDateTime& now)
+TelxonValidation validateTelxonCustomers(db::Database& db, const TelxonRecords& records, const QDateTime& now)
 {
     TelxonValidation v;
     QString report;

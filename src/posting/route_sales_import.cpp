@@ -492,8 +492,8 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
         return stopped(RouteImportOutcome::Status::Stopped, {*refusal, QStringLiteral("Route Sales Import")});
     if (source.missing()) throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: ") + path);
     if (!source.isOpen())
-        throw Error(err::PermissionDenied,
-                    QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(source.error()))));
+        throw Error(err::PermissionDenied, QStringLiteral("%1: %2").arg(
+                                               path, QString::fromLocal8Bit(std::strerror(source.error()))));
     // Claimed for the whole run, the deletion included: a second workstation is turned away.
     if (!source.tryLock())
         return stopped(

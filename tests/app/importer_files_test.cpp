@@ -216,11 +216,14 @@ TEST(ImporterFiles, APipeADeviceOrAFolderIsRefusedAtOnceByEveryImporter)
             else if (what == QLatin1String("folder"))
                 ASSERT_TRUE(QDir().mkpath(path));
             else if (what == QLatin1String("link to itself"))
-                ASSERT_EQ(::symlink(QFile::encodeName(path).constData(), QFile::encodeName(path).constData()), 0);
+                ASSERT_EQ(::symlink(QFile::encodeName(path).constData(), QFile::encodeName(path).constData()),
+                          0);
             else if (what == QLatin1String("loop of two links")) {
                 const QString other = w.dataFolder() + QStringLiteral("other.lnk");
-                ASSERT_EQ(::symlink(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
-                ASSERT_EQ(::symlink(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+                ASSERT_EQ(
+                    ::symlink(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+                ASSERT_EQ(
+                    ::symlink(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
             } else
                 ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
             Told told;
@@ -258,7 +261,8 @@ TEST(ImporterFiles, APipePutOverTheNameOnceOpenedIsNeverOpened)
         ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         int opened = 0;
         common::setImportOpenedHook([&](const QString& at) {
-            if (at == path && ++opened == 1) ::rename(QFile::encodeName(pipe).constData(), QFile::encodeName(path).constData());
+            if (at == path && ++opened == 1)
+                ::rename(QFile::encodeName(pipe).constData(), QFile::encodeName(path).constData());
         });
         Told told;
         QElapsedTimer clock;
@@ -310,8 +314,9 @@ TEST(ImporterFiles, OnlyARegularFileWithinTheBoundIsTaken)
         {"linked.txt", nullptr},
         {"pipe.txt", "pipe.txt is not a file: it is a named pipe. Nothing was imported."},
         {"null.txt", "null.txt is not a file: it is a device. Nothing was imported."},
-        {"big.txt", "big.txt is not a file to import: it holds 268,435,457 bytes, more than the 268,435,456 an "
-                    "import file may hold. Nothing was imported."},
+        {"big.txt",
+         "big.txt is not a file to import: it holds 268,435,457 bytes, more than the 268,435,456 an "
+         "import file may hold. Nothing was imported."},
         {"self.txt", "self.txt is not a file: it is a link that leads nowhere. Nothing was imported."},
         {"loop1.txt", "loop1.txt is not a file: it is a link that leads nowhere. Nothing was imported."},
     };

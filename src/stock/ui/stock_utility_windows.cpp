@@ -15,11 +15,10 @@
 #include "session/session.h"
 #include "session/settings.h"
 
-#include <QFileInfo>
-#include <cstring>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,6 +32,7 @@
 #include <QSet>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cstring>
 
 namespace kx::stock
 {
