@@ -1,9 +1,14 @@
 #include "common/handheld_files.h"
 
 #include "common/text.h"
+#include "platform/error.h"
 #include "platform/files.h"
 
 #include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
 
 namespace kx::common
 {
@@ -25,10 +30,49 @@ QString handheldFilePath(const QString& programFolder, const QString& name)
 
 QStringList exchangeLines(const QByteArray& bytes)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = files::fromCp1252(bytes).split(lineEnd);
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
+    const ExchangeLines lines(bytes);
+    return lines.mid(0);
+}
+
+ExchangeLines::ExchangeLines(QByteArray bytes) : m_bytes(std::move(bytes))
+{
+    const char* data = m_bytes.constData();
+    const qsizetype size = m_bytes.size();
+    if (size >= qsizetype(std::numeric_limits<quint32>::max()))
+        throw Error(err::Overflow,
+                    QStringLiteral("A file of %1 bytes is too large to be read by lines.").arg(size));
+    // Where each line starts, and after the last one where a line would start: past its line end, or
+    // one past the file's end when the file ends without one.
+    const auto lineEnd = [&](qsizetype& i) {
+        if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') ++i;
+        return data[i] == '\r' || data[i] == '\n';
+    };
+    qsizetype count = 1;
+    for (qsizetype i = 0; i < size; ++i)
+        count += lineEnd(i);
+    m_starts.reserve(std::size_t(count + 1));
+    m_starts.push_back(0);
+    for (qsizetype i = 0; i < size; ++i)
+        if (lineEnd(i)) m_starts.push_back(quint32(i + 1));
+    // A line end closing the file opens no line.
+    if (m_starts.back() != size) m_starts.push_back(quint32(size + 1));
+}
+
+QString ExchangeLines::operator[](qsizetype i) const
+{
+    const qsizetype start = m_starts[std::size_t(i)];
+    qsizetype end = qsizetype(m_starts[std::size_t(i + 1)]) - 1; // on the line's end, or the file's
+    if (end < m_bytes.size() && end > start && m_bytes[end] == '\n' && m_bytes[end - 1] == '\r') --end;
+    return files::fromCp1252(QByteArray::fromRawData(m_bytes.constData() + start, end - start));
+}
+
+QStringList ExchangeLines::mid(qsizetype from) const
+{
+    QStringList out;
+    out.reserve(std::max<qsizetype>(0, size() - from));
+    for (qsizetype i = from; i < size(); ++i)
+        out << (*this)[i];
+    return out;
 }
 
 QString dropLeadingMark(const QString& trimmed, std::initializer_list<char16_t> marks)
@@ -106,7 +150,11 @@ HandheldFile readHandheldFile(const QByteArray& bytes)
     HandheldFile file;
     std::vector<HandheldOrder>& orders = file.orders;
     ExchangeReader reader(kOrderFileLayout);
-    const QStringList lines = exchangeLines(bytes);
+    const ExchangeLines lines(bytes);
+    // Codes and quantities come again and again: one text serves every pair that reads the same, so a
+    // large file's pairs do not each hold texts of their own.
+    QSet<QString> texts;
+    const auto shared = [&texts](const QString& text) { return *texts.insert(text); };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString trimmed = trimBlanks(lines[i]);
         const int lineNumber = static_cast<int>(i + 1);
@@ -119,10 +167,10 @@ HandheldFile readHandheldFile(const QByteArray& bytes)
             orders.back().number = trimmed;
             break;
         case LineRole::Item:
-            orders.back().pairs.push_back({orderFileCode(trimmed), {}, lineNumber, 0});
+            orders.back().pairs.push_back({shared(orderFileCode(trimmed)), {}, lineNumber, 0});
             break;
         case LineRole::Quantity:
-            orders.back().pairs.back().quantity = trimmed;
+            orders.back().pairs.back().quantity = shared(trimmed);
             orders.back().pairs.back().quantityLine = lineNumber;
             break;
         case LineRole::End:

@@ -24,6 +24,24 @@ QString handheldFilePath(const QString& programFolder, const QString& name);
 
 // The lines of an exchange file (Windows-1252; CR LF, a lone CR or LF end a line).
 QStringList exchangeLines(const QByteArray& bytes);
+// The same lines read in place: the file's bytes and where each line starts, a line made text only
+// when it is asked for. A file near the import bound then costs its bytes and little more, where
+// the list of its lines as text takes several times its size. A file of 4 GiB or more fails with 6.
+class ExchangeLines
+{
+public:
+    explicit ExchangeLines(QByteArray bytes);
+    qsizetype size() const { return qsizetype(m_starts.size()) - 1; }
+    bool isEmpty() const { return size() == 0; }
+    const QByteArray& bytes() const { return m_bytes; }
+    QString operator[](qsizetype i) const;
+    // The lines from `from` to the end, as text.
+    QStringList mid(qsizetype from) const;
+
+private:
+    QByteArray m_bytes;
+    std::vector<quint32> m_starts; // four bytes a line: a file read whole stays far below 4 GiB
+};
 
 // ---- Code rules of the item lines
 

@@ -1,5 +1,6 @@
 #include "common/import_checks.h"
 
+#include "platform/error.h"
 #include "platform/format.h"
 
 #include <QDir>
@@ -7,9 +8,16 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace kx::common
 {
@@ -151,6 +159,44 @@ std::optional<QString> importLinkRefusal(const QString& path, const QString& dat
         .arg(fi.fileName(), real.isEmpty() ? fi.symLinkTarget() : real);
 }
 
+namespace
+{
+QString notAFile(const QString& name, const QString& kind)
+{
+    return QStringLiteral("%1 is not a file: it is %2. Nothing was imported.").arg(name, kind);
+}
+
+// The open and the stat both fail so on a link to itself or round a loop of links.
+QString loopRefusal(const QString& path)
+{
+    return notAFile(QFileInfo(path).fileName(), QStringLiteral("a link that leads nowhere"));
+}
+
+std::optional<QString> kindRefusal(const QString& path, const struct stat& st, qint64 largest)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (!S_ISREG(st.st_mode)) {
+        const QString kind = S_ISDIR(st.st_mode)                         ? QStringLiteral("a folder")
+                             : S_ISFIFO(st.st_mode)                      ? QStringLiteral("a named pipe")
+                             : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? QStringLiteral("a device")
+                             : S_ISSOCK(st.st_mode)                      ? QStringLiteral("a socket")
+                                                                         : QStringLiteral("no plain file");
+        return notAFile(name, kind);
+    }
+    if (largest > 0 && st.st_size > largest)
+        return QStringLiteral("%1 is not a file to import: it holds %2 bytes, more than the %3 an import file "
+                              "may hold. Nothing was imported.")
+            .arg(name, shown(double(st.st_size)), shown(double(largest)));
+    return std::nullopt;
+}
+
+std::function<void(const QString&)>& openedHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+} // namespace
+
 std::optional<QString> importFileRefusal(const QString& path, const QString& dataFolder, qint64 largest)
 {
     if (auto refusal = importKindRefusal(path, largest)) return refusal;
@@ -161,21 +207,121 @@ std::optional<QString> importKindRefusal(const QString& path, qint64 largest)
 {
     struct stat st;
     // stat follows a link: what counts is what the open would reach.
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
-    const QString name = QFileInfo(path).fileName();
-    if (!S_ISREG(st.st_mode)) {
-        const QString kind = S_ISDIR(st.st_mode)                         ? QStringLiteral("a folder")
-                             : S_ISFIFO(st.st_mode)                      ? QStringLiteral("a named pipe")
-                             : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? QStringLiteral("a device")
-                             : S_ISSOCK(st.st_mode)                      ? QStringLiteral("a socket")
-                                                                         : QStringLiteral("no plain file");
-        return QStringLiteral("%1 is not a file: it is %2. Nothing was imported.").arg(name, kind);
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (errno == ELOOP) return loopRefusal(path);
+        return std::nullopt;
     }
-    if (largest > 0 && st.st_size > largest)
-        return QStringLiteral("%1 is not a file to import: it holds %2 bytes, more than the %3 an import file "
-                              "may hold. Nothing was imported.")
-            .arg(name, shown(double(st.st_size)), shown(double(largest)));
-    return std::nullopt;
+    return kindRefusal(path, st, largest);
+}
+
+void setImportOpenedHook(std::function<void(const QString& path)> hook)
+{
+    openedHook() = std::move(hook);
+}
+
+OpenedImport OpenedImport::open(const QString& path, const QString& dataFolder, qint64 largest)
+{
+    return OpenedImport(path, &dataFolder, largest, false);
+}
+
+OpenedImport OpenedImport::openToLock(const QString& path, const QString& dataFolder)
+{
+    return OpenedImport(path, &dataFolder, kLargestImportFile, true);
+}
+
+OpenedImport OpenedImport::openAnywhere(const QString& path, qint64 largest)
+{
+    return OpenedImport(path, nullptr, largest, false);
+}
+
+OpenedImport::OpenedImport(const QString& path, const QString* dataFolder, qint64 largest, bool toLock)
+    : m_path(path)
+{
+    // The name first: what is no file at rest is refused without opening it (a device's open may act).
+    if ((m_refusal = importKindRefusal(path, largest))) return;
+    const QByteArray name = QFile::encodeName(path);
+    // Without O_NONBLOCK a named pipe put over the name since would hold the open until a writer came.
+    const int fd = ::open(name.constData(), (toLock ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        m_error = errno;
+        struct stat st;
+        if (m_error == ELOOP)
+            m_refusal = loopRefusal(path);
+        else if (::stat(name.constData(), &st) == 0) // a socket, or a folder opened to write
+            m_refusal = kindRefusal(path, st, largest);
+        if (m_refusal) m_error = 0;
+        return;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || (m_refusal = kindRefusal(path, st, largest)) ||
+        (dataFolder && (m_refusal = importLinkRefusal(path, *dataFolder)))) {
+        if (!m_refusal) m_refusal = notAFile(QFileInfo(path).fileName(), QStringLiteral("no plain file"));
+        ::close(fd);
+        return;
+    }
+    // A regular file: its reads wait for the disk as any file's do.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    m_fd = fd;
+    if (openedHook()) openedHook()(path);
+}
+
+OpenedImport::OpenedImport(OpenedImport&& o) noexcept
+    : m_path(std::move(o.m_path)), m_fd(std::exchange(o.m_fd, -1)), m_error(o.m_error),
+      m_refusal(std::move(o.m_refusal))
+{
+}
+
+OpenedImport& OpenedImport::operator=(OpenedImport&& o) noexcept
+{
+    if (this != &o) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_path = std::move(o.m_path);
+        m_fd = std::exchange(o.m_fd, -1);
+        m_error = o.m_error;
+        m_refusal = std::move(o.m_refusal);
+    }
+    return *this;
+}
+
+OpenedImport::~OpenedImport()
+{
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+QByteArray OpenedImport::readAll() const
+{
+    const auto failed = [this](int e) {
+        return Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)")
+                                              .arg(m_path, QString::fromLocal8Bit(std::strerror(e))));
+    };
+    if (m_fd < 0) throw failed(EBADF);
+    struct stat st;
+    if (::fstat(m_fd, &st) != 0) throw failed(errno);
+    // One buffer of the file's size; a file grown since is read to its end all the same.
+    QByteArray bytes;
+    bytes.resize(qsizetype(st.st_size));
+    qsizetype got = 0;
+    char more[4096];
+    for (;;) {
+        const bool within = got < bytes.size();
+        const ssize_t n = within
+                              ? ::pread(m_fd, bytes.data() + got, std::size_t(bytes.size() - got), off_t(got))
+                              : ::pread(m_fd, more, sizeof more, off_t(got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw failed(errno);
+        }
+        if (n == 0) break;
+        if (!within) bytes.append(more, n);
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
+bool OpenedImport::tryLock() const
+{
+    return m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 QString importRecordRefusal(const ImportPlace& at, const QString& why)

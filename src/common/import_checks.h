@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cerrno>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -82,13 +84,62 @@ std::optional<QString> importLinkRefusal(const QString& path, const QString& dat
 inline constexpr qint64 kLargestImportFile = 256LL * 1024 * 1024;
 // Why a file an importer is about to open is not taken, before it is opened: it is no regular file (a
 // folder, a named pipe, whose open would wait for a writer, a device, which never ends, a socket, or
-// a link to one of them), or it is larger than `largest` bytes (0: no bound, for a database file that
-// is not read whole). Nothing for a regular file within them, a missing one included.
+// a link to one of them, or a link that leads nowhere: to itself, or round a loop of links), or it is
+// larger than `largest` bytes (0: no bound, for a database file that is not read whole). Nothing for a
+// regular file within them, a missing one included.
 std::optional<QString> importKindRefusal(const QString& path, qint64 largest = kLargestImportFile);
 // importKindRefusal, then importLinkRefusal: what every importer asks of a file left in or for the data
 // folder before it opens it.
 std::optional<QString> importFileRefusal(const QString& path, const QString& dataFolder,
                                          qint64 largest = kLargestImportFile);
+
+// A file an importer takes, opened once: what is checked is the file it opened, and what it reads,
+// copies and locks goes through that one descriptor, whatever takes the name meanwhile. The open
+// never waits (a named pipe put over the name after the check opens without a writer and is refused),
+// and what it reached is looked at through the descriptor itself. Refused as importFileRefusal (or,
+// opened anywhere, importKindRefusal) refuses the name, and a link that leads nowhere (to itself, or
+// round a loop of links) by name.
+class OpenedImport
+{
+public:
+    // A file left in or for the data folder: links are judged against it.
+    static OpenedImport open(const QString& path, const QString& dataFolder,
+                             qint64 largest = kLargestImportFile);
+    // The same, opened for writing too, so that its lock (tryLock) holds on every file system.
+    static OpenedImport openToLock(const QString& path, const QString& dataFolder);
+    // A file the user named anywhere: only its kind and size count.
+    static OpenedImport openAnywhere(const QString& path, qint64 largest = kLargestImportFile);
+
+    OpenedImport(OpenedImport&& o) noexcept;
+    OpenedImport& operator=(OpenedImport&& o) noexcept;
+    ~OpenedImport();
+
+    const QString& path() const { return m_path; }
+    // Open and taken: a regular file within the bound, passed by the checks.
+    bool isOpen() const { return m_fd >= 0; }
+    // Nothing of that name.
+    bool missing() const { return m_error == ENOENT; }
+    // Why the file is not taken, naming it.
+    const std::optional<QString>& refusal() const { return m_refusal; }
+    // The errno of an open that failed otherwise (the file is not readable): 0 when none failed.
+    int error() const { return m_error; }
+    // The file's bytes from its start; a read that fails throws 75.
+    QByteArray readAll() const;
+    // Holds the file exclusively while this lives (flock on its descriptor); false when another holder
+    // has it.
+    bool tryLock() const;
+
+private:
+    OpenedImport(const QString& path, const QString* dataFolder, qint64 largest, bool toLock);
+    QString m_path;
+    int m_fd = -1;
+    int m_error = 0;
+    std::optional<QString> m_refusal;
+};
+
+// Called with the path each time an import file has been opened and checked, before anything is read
+// from it: tests put something else over the name there.
+void setImportOpenedHook(std::function<void(const QString& path)> hook);
 
 // The refusal of a record the format cannot have, or of a file without its end mark.
 QString importRecordRefusal(const ImportPlace& at, const QString& why);

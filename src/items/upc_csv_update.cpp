@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "items/item_record.h"
 #include "platform/convert.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
 
@@ -38,15 +39,28 @@ QVariant upcOrNull(const std::optional<QString>& v)
 }
 } // namespace
 
-UpcFile readUpcFields(const QString& text)
+namespace
+{
+// The line end closes the last field, so a line ending in a comma has an empty field there.
+QStringList upcLineFields(const QString& line)
+{
+    return files::commaItems(line + u'\n', files::LineEnds::EndItem);
+}
+
+UpcRecord upcRecord(const QStringList& fields)
+{
+    return {fields[0], fields[1], fields[2], fields[3]};
+}
+
+// Over the lines as text, or as the file's bytes read in place; the records kept as text, or only
+// their lines.
+template <typename Lines> UpcFile upcFields(const Lines& lines, bool keepRecords)
 {
     UpcFile out;
     bool titled = false;
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (qsizetype n = 0; n < lines.size(); ++n) {
         if (lines[n].trimmed().isEmpty()) continue;
-        // The line end closes the last field, so a line ending in a comma has an empty field there.
-        QStringList fields = files::commaItems(lines[n] + u'\n', files::LineEnds::EndItem);
+        QStringList fields = upcLineFields(lines[n]);
         bool extra = false;
         for (qsizetype i = 4; i < fields.size(); ++i)
             extra = extra || !fields[i].isEmpty();
@@ -55,7 +69,8 @@ UpcFile readUpcFields(const QString& text)
             titled = true;
             out.titles = whole ? fields.mid(0, 4) : fields;
         } else if (whole) {
-            out.records.push_back({fields[0], fields[1], fields[2], fields[3]});
+            out.recordLines.push_back(quint32(n));
+            if (keepRecords) out.records.push_back(upcRecord(fields));
         }
         if (!whole) {
             out.badLine = n + 1;
@@ -64,6 +79,17 @@ UpcFile readUpcFields(const QString& text)
         }
     }
     return out;
+}
+} // namespace
+
+UpcFile readUpcFields(const QString& text)
+{
+    return upcFields(text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))), true);
+}
+
+UpcFile readUpcFields(const common::ExchangeLines& lines)
+{
+    return upcFields(lines, false);
 }
 
 std::optional<QString> upcFromField(const QString& field)
@@ -90,11 +116,17 @@ UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& p
     try {
         // A link leading out of the data folder is not read; nor is a damaged file, refused whole
         // before anything is asked: no item takes another line's fields.
-        std::optional<QString> refusal = common::importFileRefusal(path, dataFolder);
-        const QString text = refusal ? QString() : files::readText(path);
+        const auto source = common::OpenedImport::open(path, dataFolder);
+        std::optional<QString> refusal = source.refusal();
+        if (!refusal && source.missing())
+            throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
+        if (!refusal && !source.isOpen())
+            throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
+        // Read line by line from the bytes: the file as text, and its lines, would take many times its size.
+        const common::ExchangeLines lines(refusal ? QByteArray() : source.readAll());
         const QString fileName = QFileInfo(path).fileName();
-        if (!refusal) refusal = common::importTextRefusal(fileName, files::toCp1252(text));
-        const UpcFile file = readUpcFields(text);
+        if (!refusal) refusal = common::importTextRefusal(fileName, lines.bytes());
+        const UpcFile file = readUpcFields(lines);
         if (!refusal && file.badLine > 0)
             refusal = common::importRecordRefusal(
                 {fileName, file.badLine},
@@ -111,15 +143,16 @@ UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& p
 
         // Every question comes before the writing, so no box waits while the items are held.
         std::vector<UpcCsvWrite> writes;
-        writes.reserve(file.records.size());
+        writes.reserve(file.recordLines.size());
         bool cancelled = false;
         {
             ProgressScope progress(ui);
             db::Statement find(main,
                                QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = :n"));
             long long at = 0;
-            const auto count = static_cast<long long>(file.records.size());
-            for (const UpcRecord& r : file.records) {
+            const auto count = static_cast<long long>(file.recordLines.size());
+            for (const quint32 line : file.recordLines) {
+                const UpcRecord r = upcRecord(upcLineFields(lines[line]));
                 ui.progress(r.item, at++, count);
                 const auto item = itemNumberFromText(r.item);
                 if (!item) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/handheld_files.h"
 #include "db/db.h"
 
 #include <QString>
@@ -27,11 +28,15 @@ struct UpcRecord {
 };
 struct UpcFile {
     QStringList titles;
-    std::vector<UpcRecord> records;
+    std::vector<UpcRecord> records;   // read from text
+    std::vector<quint32> recordLines; // the line (from 0) of each record
     qsizetype badLine = 0;   // the first line (from 1) that is no record of four fields; 0 when none
     qsizetype badFields = 0; // the fields it has
 };
 UpcFile readUpcFields(const QString& text);
+// Of the file's bytes read in place, only the records' lines: each record is read again from its line
+// when it is taken, so a large file's records are never all held as text.
+UpcFile readUpcFields(const common::ExchangeLines& lines);
 
 // A UPC as the item fields keep it: digits without leading zeros. Nothing for a field that is no
 // whole number from 0 to 15 digits (an empty field included), which leaves the item's field alone.

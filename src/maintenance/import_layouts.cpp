@@ -26,15 +26,17 @@ QString importDateText(const QDate& d)
     return value::formatDate(d, QStringLiteral("mm/dd/yyyy"));
 }
 
-ImportFile readImportFile(const QString& name, const QString& path)
+ImportFile readImportFile(const QString& name, const common::OpenedImport& source)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Error(err::FileNotFoundBasic, QStringLiteral("%1 cannot be read: %2").arg(path, f.errorString()));
+    const QString& path = source.path();
+    if (!source.isOpen())
+        throw Error(err::FileNotFoundBasic,
+                    QStringLiteral("%1 cannot be read: %2")
+                        .arg(path, QString::fromLocal8Bit(std::strerror(source.error()))));
     ImportFile file;
     file.name = name;
     file.path = path;
-    file.bytes = f.readAll();
+    file.bytes = source.readAll();
     file.text = files::fromCp1252(file.bytes);
     file.hash = QString::fromLatin1(QCryptographicHash::hash(file.bytes, QCryptographicHash::Sha256).toHex());
     return file;
@@ -247,13 +249,14 @@ void runImport(ImportRun& run, const ImportLayout& layout)
         return;
     }
     // A file the user chose may lie anywhere; it must still be a file.
-    if (const auto refusal = layout.source == ImportSource::Chosen
-                                 ? common::importKindRefusal(*path)
-                                 : common::importFileRefusal(*path, run.session.settings.dataFolder)) {
+    const auto source = layout.source == ImportSource::Chosen
+                            ? common::OpenedImport::openAnywhere(*path)
+                            : common::OpenedImport::open(*path, run.session.settings.dataFolder);
+    if (const auto& refusal = source.refusal()) {
         ui.message(*refusal, QStringLiteral("Data Import"), Buttons::Ok, Icon::Critical);
         return;
     }
-    const ImportFile file = readImportFile(QFileInfo(*path).fileName(), *path);
+    const ImportFile file = readImportFile(QFileInfo(*path).fileName(), source);
     if (layout.text)
         if (const auto refusal = common::importTextRefusal(file.name, file.bytes)) {
             ui.message(*refusal, QStringLiteral("Data Import"), Buttons::Ok, Icon::Critical);

@@ -83,14 +83,20 @@ std::optional<QString> orderQuantityRefusal(db::Database& db, const Settings& s,
 }
 } // namespace
 
-HandheldOrderFile readHandheldOrderFile(const QString& path, const QByteArray& bytes, const QString& dataFolder)
+namespace
+{
+HandheldOrderFile refusedFile(const QString& path, const QString& refusal)
 {
     HandheldOrderFile file;
     file.path = path;
-    if (const auto link = common::importFileRefusal(path, dataFolder)) {
-        file.refusals << *link;
-        return file;
-    }
+    file.refusals << refusal;
+    return file;
+}
+
+HandheldOrderFile handheldOrderFile(const QString& path, const QByteArray& bytes)
+{
+    HandheldOrderFile file;
+    file.path = path;
     common::HandheldFile read = common::readHandheldFile(bytes);
     if (const auto nul = importNulRefusal(path, bytes)) file.refusals << *nul;
     if (!read.ended)
@@ -108,6 +114,20 @@ HandheldOrderFile readHandheldOrderFile(const QString& path, const QByteArray& b
     if (read.orders.empty() && file.refusals.isEmpty()) file.refusals << importEmptyRefusal(path);
     file.orders = std::move(read.orders);
     return file;
+}
+} // namespace
+
+HandheldOrderFile readHandheldOrderFile(const QString& path, const QByteArray& bytes,
+                                        const QString& dataFolder)
+{
+    if (const auto link = common::importFileRefusal(path, dataFolder)) return refusedFile(path, *link);
+    return handheldOrderFile(path, bytes);
+}
+
+HandheldOrderFile readHandheldOrderFile(const common::OpenedImport& source)
+{
+    if (const auto& refusal = source.refusal()) return refusedFile(source.path(), *refusal);
+    return handheldOrderFile(source.path(), source.isOpen() ? source.readAll() : QByteArray());
 }
 
 HandheldVerification verifyHandheldOrders(db::Database& db, const Settings& s, const HandheldOrderFile& file)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/handheld_files.h"
+#include "common/import_checks.h"
 #include "orderimport/imported_order.h"
 #include "db/db.h"
 
@@ -45,6 +46,8 @@ struct HandheldOrderFile {
 };
 // A file that is a link leading out of the data folder (and out of its own folder) is refused.
 HandheldOrderFile readHandheldOrderFile(const QString& path, const QByteArray& bytes, const QString& dataFolder);
+// The same of a file opened as an import: its refusal, or what its bytes read.
+HandheldOrderFile readHandheldOrderFile(const common::OpenedImport& source);
 // The check of the file as read: a refused file cannot be processed and its log starts with the
 // refusals; a quantity that becomes more than a line takes once cases are counted is one of them.
 HandheldVerification verifyHandheldOrders(db::Database& db, const Settings& s, const HandheldOrderFile& file);

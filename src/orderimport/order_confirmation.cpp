@@ -33,12 +33,11 @@ bool isTrue(const db::Row& row, const char* field)
 // The file's lines; a file that cannot be read is a failure the caller reports.
 QStringList confirmationLines(const QString& path)
 {
-    // Never opened when it is no file to read: a named pipe would hold the workstation.
-    if (const auto refusal = common::importKindRefusal(path)) throw Error(err::InvalidArgument, *refusal);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
-    return common::exchangeLines(file.readAll());
+    // Never read when it is no file to read: a named pipe would hold the workstation.
+    const auto source = common::OpenedImport::openAnywhere(path);
+    if (const auto& refusal = source.refusal()) throw Error(err::InvalidArgument, *refusal);
+    if (!source.isOpen()) throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
+    return common::exchangeLines(source.readAll());
 }
 
 bool isHeader(const QString& line)

@@ -101,15 +101,13 @@ PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target,
                         const QString& dataFolder)
 {
     PoFileRun run;
-    if (const auto refusal = common::importFileRefusal(path, dataFolder)) {
+    const auto source = common::OpenedImport::open(path, dataFolder);
+    if (const auto& refusal = source.refusal()) {
         ui.message(*refusal, kCreateTitle, Buttons::Ok, Icon::Critical);
         return run;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
-    const QByteArray bytes = file.readAll();
-    file.close();
+    if (!source.isOpen()) throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
+    const QByteArray bytes = source.readAll();
     const QString fileName = QFileInfo(path).fileName();
     if (const auto damaged = common::importTextRefusal(fileName, bytes)) {
         ui.message(*damaged, kCreateTitle, Buttons::Ok, Icon::Critical);

@@ -170,13 +170,11 @@ PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const P
     const QString path = files::withSlash(req.folder) + req.fileName;
     std::vector<std::pair<std::int32_t, PrebookValues>> rows;
     try {
-        QFile file(path);
-        if (!file.exists()) throw Error(53, QStringLiteral("File not found"));
-        if (const auto refusal = common::importFileRefusal(path, dataFolder))
-            throw Error(err::InvalidArgument, *refusal);
-        if (!file.open(QIODevice::ReadOnly)) throw Error(75, QStringLiteral("Path/File access error"));
-        const QByteArray bytes = file.readAll();
-        file.close();
+        const auto source = common::OpenedImport::open(path, dataFolder);
+        if (const auto& refusal = source.refusal()) throw Error(err::InvalidArgument, *refusal);
+        if (source.missing()) throw Error(53, QStringLiteral("File not found"));
+        if (!source.isOpen()) throw Error(75, QStringLiteral("Path/File access error"));
+        const QByteArray bytes = source.readAll();
         if (const auto damaged = common::importTextRefusal(req.fileName, bytes))
             throw Error(err::InvalidArgument, *damaged);
         const QString hash =

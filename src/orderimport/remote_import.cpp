@@ -27,13 +27,12 @@ namespace
 const QString kRemoteOrders = QStringLiteral("Remote Orders");
 const QString kProcessing = QStringLiteral("Remote Order Processing");
 
-QByteArray fileBytes(const QString& path)
+QByteArray fileBytes(const common::OpenedImport& source)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(file.exists() ? err::PathFileAccess : err::FileNotFoundBasic,
-                    QStringLiteral("File not found: ") + path);
-    return file.readAll();
+    if (!source.isOpen())
+        throw Error(source.missing() ? err::FileNotFoundBasic : err::PathFileAccess,
+                    QStringLiteral("File not found: ") + source.path());
+    return source.readAll();
 }
 
 void tellRefused(Interaction& ui, const QString& refusal)
@@ -101,19 +100,21 @@ std::optional<std::int32_t> headerCustomer(const QString& line)
 }
 
 // processCustomersValidate: true when the file may be imported.
-bool validateRemoteFile(db::Database& db, Interaction& ui, const QString& path, bool remoteEOFverify,
-                        RemoteImportRun& run)
+bool validateRemoteFile(db::Database& db, Interaction& ui, const common::OpenedImport& source,
+                        bool remoteEOFverify, RemoteImportRun& run)
 {
+    const QString& path = source.path();
     bool bad = !remoteFileName(QFileInfo(path).fileName()).has_value();
     bool OK_RemoteEOF = false;
     bool seenHeader = false;
     try {
-        const QByteArray bytes = fileBytes(path);
-        if (const auto nul = importNulRefusal(path, bytes)) {
+        const common::ExchangeLines lines(fileBytes(source));
+        if (const auto nul = importNulRefusal(path, lines.bytes())) {
             tellRefused(ui, *nul);
             bad = true;
         }
-        for (const QString& line : common::exchangeLines(bytes)) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString line = lines[i];
             switch (remoteLineKind(line)) {
             case RemoteLineKind::End:
                 OK_RemoteEOF = true;
@@ -202,7 +203,7 @@ struct FileOrder {
     qsizetype end = 0;
 };
 
-std::vector<FileOrder> fileOrders(const QStringList& lines)
+std::vector<FileOrder> fileOrders(const common::ExchangeLines& lines)
 {
     std::vector<FileOrder> orders;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -217,7 +218,7 @@ std::vector<FileOrder> fileOrders(const QStringList& lines)
 // are skipped. At a failure the file is set aside with the lines from the failing order's header on;
 // the orders before it stay made. True when every order is in (or rejected).
 bool createFileOrders(db::Database& db, Interaction& ui, const OrderScreenConfig& config,
-                      ImportTarget& target, const QString& path, const QStringList& lines,
+                      ImportTarget& target, const QString& path, const common::ExchangeLines& lines,
                       ImportFileMarks& marks, const FileContext& file, RejectedOrders& rejected,
                       RemoteImportRun& run)
 {
@@ -233,7 +234,8 @@ bool createFileOrders(db::Database& db, Interaction& ui, const OrderScreenConfig
             setAside(ui, path, lines.mid(o.first), n == 0);
             return false;
         };
-        const auto header = remoteHeader(lines[o.first]);
+        const QString headerLine = lines[o.first];
+        const auto header = remoteHeader(headerLine);
         if (!header) {
             tellRefused(ui, QStringLiteral("File %1, line %2: a header line needs two \"~\".")
                                 .arg(path)
@@ -243,13 +245,15 @@ bool createFileOrders(db::Database& db, Interaction& ui, const OrderScreenConfig
         const auto customer = header->customerNumber();
         if (!customer || !customerExists(db, *customer)) {
             for (qsizetype i = o.first; i < o.end; ++i)
-                if (remoteLineKind(lines[i]) != RemoteLineKind::End) rejected.add(lines[i]);
+                if (const QString line = lines[i]; remoteLineKind(line) != RemoteLineKind::End)
+                    rejected.add(line);
             continue;
         }
         std::vector<RemoteDetail> details;
         for (qsizetype i = o.first + 1; i < o.end; ++i) {
-            if (remoteLineKind(lines[i]) != RemoteLineKind::Detail) continue;
-            const RemoteDetailRead read = remoteDetail(lines[i], path, static_cast<int>(i + 1));
+            const QString line = lines[i];
+            if (remoteLineKind(line) != RemoteLineKind::Detail) continue;
+            const RemoteDetailRead read = remoteDetail(line, path, static_cast<int>(i + 1));
             if (!read.detail) {
                 tellRefused(ui, read.problem);
                 return failed();
@@ -301,20 +305,27 @@ bool createFileOrders(db::Database& db, Interaction& ui, const OrderScreenConfig
 // in, so that it may go.
 std::optional<ImportFile> createFromRemoteFile(db::Database& db, Interaction& ui,
                                                const OrderScreenConfig& config, ImportTarget& target,
-                                               const QString& path, const FileContext& file,
-                                               RejectedOrders& rejected, RemoteImportRun& run)
+                                               const QString& path, const QString& dataFolder,
+                                               const FileContext& file, RejectedOrders& rejected,
+                                               RemoteImportRun& run)
 {
+    // Opened anew since its check: what took its name meanwhile is refused as the check refuses it.
+    const auto source = common::OpenedImport::open(path, dataFolder);
+    if (const auto& refusal = source.refusal()) {
+        tellRefused(ui, *refusal);
+        return std::nullopt;
+    }
     QByteArray bytes;
     try {
-        bytes = fileBytes(path);
+        bytes = fileBytes(source);
     } catch (const Error&) {
         setAside(ui, path);
         return std::nullopt;
     }
     ImportFileMarks marks(db, importFile(path, bytes));
     if (!marks.mayImport(ui, path, kRemoteOrders)) return std::nullopt;
-    const bool allIn = createFileOrders(db, ui, config, target, path, common::exchangeLines(bytes), marks,
-                                        file, rejected, run);
+    const bool allIn = createFileOrders(db, ui, config, target, path, common::ExchangeLines(std::move(bytes)),
+                                        marks, file, rejected, run);
     marks.tellSkipped(ui, path, kRemoteOrders);
     if (!allIn) return std::nullopt;
     return marks.file();
@@ -338,7 +349,14 @@ void copyRemoteFile(Interaction& ui, const QString& remoteFolder, const QString&
         return;
     }
     QFile::remove(folder + name);
-    if (!files::copyFile(files::withSlash(remoteFolder) + name, folder + name))
+    // Opened as an import is, so that what took the file's name since it was read never holds the copy.
+    const auto source = common::OpenedImport::openAnywhere(files::withSlash(remoteFolder) + name);
+    bool copied = false;
+    try {
+        copied = source.isOpen() && files::writeNewFile(folder + name, source.readAll());
+    } catch (const Error&) {
+    }
+    if (!copied)
         ui.message(QStringLiteral("File Copy process failed: The file is probably in use by another user or path "
                                   "does not exist. "),
                    QStringLiteral("Error: %1").arg(err::PermissionDenied), Buttons::Ok);
@@ -364,11 +382,12 @@ RemoteImportRun processRemoteData(db::Database& db, Interaction& ui, const Setti
     for (qsizetype i = 0; i < files.size(); ++i) {
         ui.progress(QStringLiteral("Verifying Remote File: ") + files[i], i, files.size());
         // A link leading out of the data folder is passed over as it is: it is no order anybody sent.
-        if (const auto refusal = common::importFileRefusal(folder + files[i], s.dataFolder)) {
+        const auto source = common::OpenedImport::open(folder + files[i], s.dataFolder);
+        if (const auto& refusal = source.refusal()) {
             tellRefused(ui, *refusal);
             continue;
         }
-        if (validateRemoteFile(db, ui, folder + files[i], remoteEOFverify, run)) passed << files[i];
+        if (validateRemoteFile(db, ui, source, remoteEOFverify, run)) passed << files[i];
     }
 
     if (run.Remote_BadFileCount > 0) {
@@ -412,7 +431,8 @@ RemoteImportRun processRemoteData(db::Database& db, Interaction& ui, const Setti
                            kRemoteOrders, Buttons::Ok, Icon::Exclamation);
             }
         }
-        if (const auto in = createFromRemoteFile(db, ui, config, target, folder + name, file, rejected, run))
+        if (const auto in = createFromRemoteFile(db, ui, config, target, folder + name, s.dataFolder, file,
+                                                 rejected, run))
             allIn.emplace(name, *in);
     }
     run.rejectedFile = rejected.close();

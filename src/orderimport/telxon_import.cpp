@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <array>
+
 namespace kx::orderimport
 {
 
@@ -54,15 +57,20 @@ OrderKey orderKey(const TelxonRecord& r)
 }
 
 // The records' runs of one customer and date, in file order: one order each.
-std::vector<std::vector<TelxonRecord>> telxonOrders(const std::vector<TelxonRecord>& records)
+struct TelxonOrder {
+    std::size_t first = 0;
+    std::size_t end = 0;
+    std::size_t size() const { return end - first; }
+};
+std::vector<TelxonOrder> telxonOrders(const TelxonRecords& records)
 {
-    std::vector<std::vector<TelxonRecord>> orders;
+    std::vector<TelxonOrder> orders;
     std::optional<OrderKey> previous;
-    for (const TelxonRecord& r : records) {
-        const OrderKey key = orderKey(r);
-        if (!previous || !(key == *previous)) orders.emplace_back();
-        orders.back().push_back(r);
-        previous = key;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const OrderKey key = orderKey(records[i]);
+        if (!previous || !(key == *previous)) orders.push_back({i, i});
+        orders.back().end = i + 1;
+        previous = std::move(key);
     }
     return orders;
 }
@@ -72,87 +80,127 @@ QString numberShown(double v)
     return value::numberText(v);
 }
 
-struct TelxonValues {
-    QStringList values;
-    std::vector<int> lines; // the line each value was read on
+// The decoded character of each byte, and whether it is a blank as the text's trimming takes it.
+struct Cp1252Bytes {
+    QString chars;
+    std::array<bool, 256> blank{};
+    Cp1252Bytes()
+    {
+        QByteArray all(256, '\0');
+        for (int b = 0; b < 256; ++b)
+            all[b] = char(b);
+        chars = files::fromCp1252(all);
+        for (int b = 0; b < 256; ++b)
+            blank[std::size_t(b)] = chars[b].isSpace();
+    }
 };
 
-TelxonValues telxonValues(const QByteArray& bytes)
+// The records read straight from the bytes: neither the file as text nor a list of its values is
+// made.
+TelxonRecords telxonValues(const QByteArray& bytes)
 {
     // Values end at a comma or a line end; a line end right after a comma ends an empty value, so a
-    // record whose last value is empty keeps its place. Double quotes protect commas.
-    const QString text = files::fromCp1252(bytes);
-    TelxonValues read;
-    const auto add = [&read](const QString& value, int line) {
-        read.values << value;
-        read.lines.push_back(line);
+    // record whose last value is empty keeps its place. Double quotes protect commas. A value is
+    // trimmed of blanks.
+    static const Cp1252Bytes cp1252;
+    const auto isBlank = [](char b) { return cp1252.blank[static_cast<unsigned char>(b)]; };
+    const auto allBlank = [&](const QByteArray& v) { return std::all_of(v.begin(), v.end(), isBlank); };
+    TelxonRecords read;
+    const char* data = bytes.constData();
+    qsizetype ends = 1;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        ends += data[i] == ',' || data[i] == '\r' || data[i] == '\n';
+    read.reserve(std::size_t(ends), bytes.size());
+    const auto add = [&](const QByteArray& value, int line) {
+        qsizetype from = 0, to = value.size();
+        while (from < to && isBlank(value[from]))
+            ++from;
+        while (to > from && isBlank(value[to - 1]))
+            --to;
+        read.add(QByteArrayView(value.constData() + from, to - from), line);
     };
-    QString current;
+    QByteArray current;
     bool inQuotes = false, pending = false;
     int line = 1, valueLine = 1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = data[i];
         // CR LF, a lone CR and a lone LF each end one line.
-        if (i > 0 && (text[i - 1] == u'\n' || (text[i - 1] == u'\r' && c != u'\n'))) ++line;
+        if (i > 0 && (data[i - 1] == '\n' || (data[i - 1] == '\r' && c != '\n'))) ++line;
         if (!pending && current.isEmpty()) valueLine = line;
         if (inQuotes) {
-            if (c == u'"')
+            if (c == '"')
                 inQuotes = false;
             else
                 current += c;
             continue;
         }
-        if (c == u'"' && current.trimmed().isEmpty()) {
+        if (c == '"' && allBlank(current)) {
             inQuotes = pending = true;
             current.clear();
-        } else if (c == u',') {
-            add(current.trimmed(), valueLine);
+        } else if (c == ',') {
+            add(current, valueLine);
             current.clear();
             pending = true;
             valueLine = line;
-        } else if (c == u'\r' || c == u'\n') {
-            if (pending || !current.trimmed().isEmpty()) add(current.trimmed(), valueLine);
+        } else if (c == '\r' || c == '\n') {
+            if (pending || !allBlank(current)) add(current, valueLine);
             current.clear();
             pending = false;
         } else {
             current += c;
-            if (!c.isSpace()) pending = true;
+            if (!isBlank(c)) pending = true;
         }
     }
-    if (pending || !current.trimmed().isEmpty()) add(current.trimmed(), valueLine);
+    if (pending || !allBlank(current)) add(current, valueLine);
     return read;
-}
-
-std::vector<TelxonRecord> recordsOf(const TelxonValues& read)
-{
-    const QStringList& values = read.values;
-    std::vector<TelxonRecord> records;
-    // An incomplete last record is read with empty values, as the stream gives them.
-    for (qsizetype i = 0; i < values.size(); i += 5) {
-        const auto at = [&](qsizetype k) { return i + k < values.size() ? values[i + k] : QString(); };
-        records.push_back({at(0), at(1), at(2), at(3), at(4), read.lines[static_cast<std::size_t>(i)]});
-    }
-    return records;
 }
 } // namespace
 
-std::vector<TelxonRecord> telxonRecords(const QByteArray& bytes)
+TelxonRecord TelxonRecords::operator[](std::size_t i) const
 {
-    return recordsOf(telxonValues(bytes));
+    TelxonRecord r;
+    QString* const fields[] = {&r.customer, &r.date, &r.item, &r.quantity, &r.retail};
+    for (std::size_t k = 0; k < 5; ++k) {
+        const std::size_t v = i * 5 + k;
+        if (v >= m_ends.size()) break;
+        const qsizetype from = v == 0 ? 0 : m_ends[v - 1];
+        *fields[k] = files::fromCp1252(QByteArray::fromRawData(m_bytes.constData() + from, m_ends[v] - from));
+    }
+    r.line = m_lines[i];
+    return r;
+}
+
+void TelxonRecords::add(QByteArrayView value, int line)
+{
+    if (m_ends.size() % 5 == 0) m_lines.push_back(line);
+    m_bytes.append(value.data(), value.size());
+    m_ends.push_back(quint32(m_bytes.size()));
+}
+
+void TelxonRecords::reserve(std::size_t values, qsizetype bytes)
+{
+    m_ends.reserve(values);
+    m_lines.reserve(values / 5 + 1);
+    m_bytes.reserve(bytes);
+}
+
+TelxonRecords telxonRecords(const QByteArray& bytes)
+{
+    return telxonValues(bytes);
 }
 
 TelxonFile readTelxonFile(const QString& path, const QByteArray& bytes)
 {
     TelxonFile file;
-    const TelxonValues read = telxonValues(bytes);
-    file.records = recordsOf(read);
+    file.records = telxonValues(bytes);
     if (const auto nul = importNulRefusal(path, bytes)) file.refusals << *nul;
-    if (read.values.size() % 5 != 0)
+    if (const qsizetype values = file.records.values(); values % 5 != 0)
         file.refusals << QStringLiteral("File %1, line %2: the record is cut short (%3 of its 5 values).")
                              .arg(path)
-                             .arg(file.records.back().line)
-                             .arg(read.values.size() % 5);
-    for (const TelxonRecord& r : file.records) {
+                             .arg(file.records[file.records.size() - 1].line)
+                             .arg(values % 5);
+    for (std::size_t i = 0; i < file.records.size(); ++i) {
+        const TelxonRecord r = file.records[i];
         const TelxonQuantity q = telxonQuantity(r.quantity);
         if (q.quantity) {
             const QString written = r.quantity.trimmed().mid(q.dChar.isEmpty() ? 0 : 1);
@@ -187,8 +235,7 @@ double telxonRetail(const QString& text)
     return isHandheldNumber(t) ? t.toDouble() / 100 : 0;
 }
 
-TelxonValidation validateTelxonCustomers(db::Database& db, const std::vector<TelxonRecord>& records,
-                                         const QDateTime& now)
+TelxonValidation validateTelxonCustomers(db::Database& db, const TelxonRecords& records, const QDateTime& now)
 {
     TelxonValidation v;
     QString report;
@@ -200,7 +247,7 @@ TelxonValidation validateTelxonCustomers(db::Database& db, const std::vector<Tel
         report += kTelxonLineEnd + kTelxonLineEnd;
     };
     for (const auto& order : orders) {
-        const TelxonRecord& first = order.front();
+        const TelxonRecord first = records[order.first];
         const auto customer = telxonCustomer(db, first.customer);
         const QString name = customer ? value::toText(customer->value(QStringLiteral("C_Name")))
                                       : QStringLiteral("CUSTOMER NOT FOUND");
@@ -217,7 +264,8 @@ TelxonValidation validateTelxonCustomers(db::Database& db, const std::vector<Tel
         };
         if (!value::toDate(first.date.trimmed()))
             error(QStringLiteral("Order Date: ") + first.date + QStringLiteral(" : INVALID DATE"), true);
-        for (const TelxonRecord& r : order) {
+        for (std::size_t k = order.first; k < order.end; ++k) {
+            const TelxonRecord r = records[k];
             if (!wholeHandheldNumber(r.item))
                 error(r.item + QStringLiteral(" : INVALID ITEM NUMBER"), true);
             else if (!telxonItem(db, r.item))
@@ -257,7 +305,7 @@ TelxonValidation validateTelxonFile(db::Database& db, const TelxonFile& file, co
 }
 
 std::int32_t processTelxonCustomers(db::Database& db, Interaction& ui, ImportTarget& target,
-                                    const std::vector<TelxonRecord>& records, const QString& route,
+                                    const TelxonRecords& records, const QString& route,
                                     ImportFileMarks& marks)
 {
     std::int32_t tOrders = 0;
@@ -265,8 +313,8 @@ std::int32_t processTelxonCustomers(db::Database& db, Interaction& ui, ImportTar
     for (std::size_t n = 0; n < orders.size(); ++n) {
         const auto place = static_cast<std::int32_t>(n);
         if (marks.isIn(place)) continue;
-        const auto& order = orders[n];
-        const TelxonRecord& first = order.front();
+        const TelxonOrder& order = orders[n];
+        const TelxonRecord first = records[order.first];
         const auto customer = telxonCustomer(db, first.customer);
         if (!customer) {
             ui.message(QStringLiteral("FATAL CUSTOMER ERROR: Customer ") + first.customer.trimmed() +
@@ -279,7 +327,8 @@ std::int32_t processTelxonCustomers(db::Database& db, Interaction& ui, ImportTar
         in.orderDate = value::toDate(first.date.trimmed());
         in.route = route;
         std::vector<ImportedLine> lines;
-        for (const TelxonRecord& r : order) {
+        for (std::size_t k = order.first; k < order.end; ++k) {
+            const TelxonRecord r = records[k];
             const TelxonQuantity q = telxonQuantity(r.quantity);
             const auto item = telxonItem(db, r.item);
             // A record whose item is not found is left out; the check has reported it.
@@ -317,19 +366,17 @@ TelxonRun processTelxonData(db::Database& db, Interaction& ui, ImportTarget& tar
 {
     TelxonRun run;
     const QString title = QStringLiteral("Remote Order Processing");
-    if (const auto refusal = common::importFileRefusal(path, dataFolder)) {
+    const auto source = common::OpenedImport::open(path, dataFolder);
+    if (const auto& refusal = source.refusal()) {
         ui.message(*refusal, title, Buttons::Ok, Icon::Critical);
         return run;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
-    const QByteArray bytes = file.readAll();
-    file.close();
+    if (!source.isOpen()) throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
+    const QByteArray bytes = source.readAll();
     ImportFileMarks marks(db, importFile(path, bytes));
     if (!marks.mayImport(ui, path, title)) return run;
     const TelxonFile read = readTelxonFile(path, bytes);
-    const std::vector<TelxonRecord>& records = read.records;
+    const TelxonRecords& records = read.records;
     const TelxonValidation v = validateTelxonFile(db, read);
     run.Telxon_Validated = dialog && dialog(v) && v.canProcess;
     if (!run.Telxon_Validated) {

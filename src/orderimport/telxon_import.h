@@ -33,12 +33,33 @@ struct TelxonRecord {
     QString retail;
     int line = 0; // the line of the file it starts on, counted from 1
 };
-std::vector<TelxonRecord> telxonRecords(const QByteArray& bytes);
+// The records of a file, kept compact: the bytes of every value one after the other, each record
+// made as text when it is asked for. As texts of their own, the short values of a file near the
+// import bound would take a dozen times the file's size.
+class TelxonRecords
+{
+public:
+    std::size_t size() const { return m_lines.size(); }
+    bool empty() const { return m_lines.empty(); }
+    // The record; the values a last record cut short lacks are empty.
+    TelxonRecord operator[](std::size_t i) const;
+    // The values read, five a record.
+    qsizetype values() const { return qsizetype(m_ends.size()); }
+    // The next value as written (Windows-1252); the first of each five starts a record on `line`.
+    void add(QByteArrayView value, int line);
+    void reserve(std::size_t values, qsizetype bytes);
+
+private:
+    QByteArray m_bytes;
+    std::vector<quint32> m_ends; // where each value ends in m_bytes
+    std::vector<int> m_lines;    // each record's line
+};
+TelxonRecords telxonRecords(const QByteArray& bytes);
 
 // The file as read, with what refuses it whole, each naming the file and the line: a NUL, a last
 // record cut short, a quantity or retail price no line can carry, no record at all.
 struct TelxonFile {
-    std::vector<TelxonRecord> records;
+    TelxonRecords records;
     QStringList refusals;
 };
 TelxonFile readTelxonFile(const QString& path, const QByteArray& bytes);
@@ -65,7 +86,7 @@ struct TelxonValidation {
     bool canProcess = true;
     std::int32_t orders = 0;
 };
-TelxonValidation validateTelxonCustomers(db::Database& db, const std::vector<TelxonRecord>& records,
+TelxonValidation validateTelxonCustomers(db::Database& db, const TelxonRecords& records,
                                          const QDateTime& now = QDateTime::currentDateTime());
 // The check of the file as read: a refused file cannot be processed and its report starts with the
 // refusals.
@@ -77,7 +98,7 @@ TelxonValidation validateTelxonFile(db::Database& db, const TelxonFile& file,
 // customer gone since the check stops the run with the fatal customer error; the orders made so far
 // stay. Returns the number of orders made.
 std::int32_t processTelxonCustomers(db::Database& db, Interaction& ui, ImportTarget& target,
-                                    const std::vector<TelxonRecord>& records, const QString& route,
+                                    const TelxonRecords& records, const QString& route,
                                     ImportFileMarks& marks);
 
 // The Telxon files of the remote folder in list order (names compared without case).

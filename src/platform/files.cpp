@@ -250,6 +250,16 @@ bool copyFile(const QString& from, const QString& to)
     return true;
 }
 
+bool writeNewFile(const QString& to, const QByteArray& bytes)
+{
+    QFile out(to);
+    if (!openGroupFile(out, QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    if (out.write(bytes) == bytes.size() && out.flush()) return true;
+    out.close();
+    out.remove();
+    return false;
+}
+
 namespace
 {
 // Removes the work files of the file that writers killed halfway left behind. A writer holds its work

@@ -33,6 +33,9 @@ bool makeFolder(const QString& path);
 // Copies a file as QFile::copy does (false when `to` exists or the copy fails); the copy is
 // kGroupFileMode whatever the source's mode.
 bool copyFile(const QString& from, const QString& to);
+// Writes the bytes as a new file, as copyFile makes its copy (false when `to` exists or the write
+// fails, and no part-written file left): the copy of what a reader has already taken in.
+bool writeNewFile(const QString& to, const QByteArray& bytes);
 
 // Folder text with exactly one "/" at its end ("" stays "").
 QString withSlash(const QString& folder);

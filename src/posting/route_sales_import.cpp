@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 namespace kx::posting
 {
@@ -483,19 +484,23 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
         return out;
     };
     const QString path = setup.remoteFolder + fileName;
-    if (!QFileInfo::exists(path))
-        throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: ") + path);
-    // A link out of the data folder is no file a device left for it, nor is what is no file at all:
-    // nothing is opened, copied or read.
-    if (const auto refusal = common::importFileRefusal(path, setup.dataFolder))
+    // Opened once and claimed, copied and read through that one open, so that what is posted is the
+    // file that was checked. A link out of the data folder is no file a device left for it, nor is
+    // what is no file at all: nothing is copied or read.
+    const common::OpenedImport source = common::OpenedImport::openToLock(path, setup.dataFolder);
+    if (const auto& refusal = source.refusal())
         return stopped(RouteImportOutcome::Status::Stopped, {*refusal, QStringLiteral("Route Sales Import")});
+    if (source.missing()) throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: ") + path);
+    if (!source.isOpen())
+        throw Error(err::PermissionDenied, QStringLiteral("%1: %2").arg(
+                                               path, QString::fromLocal8Bit(std::strerror(source.error()))));
     // Claimed for the whole run, the deletion included: a second workstation is turned away.
-    std::optional<files::ExclusiveLock> claim = files::ExclusiveLock::tryLock(path, false);
-    if (!claim)
+    if (!source.tryLock())
         return stopped(
             RouteImportOutcome::Status::InUse,
             {QStringLiteral("The file %1 is being processed on another workstation.").arg(fileName),
              QStringLiteral("Route Sales Import")});
+    const QByteArray bytes = source.readAll();
     std::optional<QString> backup = existingBackupFolder(setup.dataFolder);
     if (!backup) {
         files::makeFolder(setup.dataFolder + QStringLiteral("ROUTESAVE"));
@@ -503,15 +508,10 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
         ui.message(QStringLiteral("New 'Route Save' backup folder created"), QStringLiteral("Route Sales"));
     }
     const QString copy = *backup + routeBackupName(fileName, setup.now);
-    if (!files::copyFile(path, copy))
+    if (!files::writeNewFile(copy, bytes))
         ui.message(QStringLiteral("Path/File access error (%1)").arg(copy),
                    QStringLiteral("Error: ") + QString::number(err::PathFileAccess));
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error (%1)").arg(path));
-    const QByteArray bytes = file.readAll();
-    file.close();
     const Stop damaged{QString(), QStringLiteral("Route Sales Import")};
     if (const auto refusal = common::importTextRefusal(fileName, bytes))
         return stopped(RouteImportOutcome::Status::Stopped, {*refusal, damaged.title});
@@ -591,7 +591,6 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
         tx.commit();
     }
     db.finishSideWrites(); // posted, but not done while its side rows wait
-    claim.reset();
     out.status = RouteImportOutcome::Status::Posted;
     out.invoicesPosted = posting.invoicesPosted;
     out.paymentsPosted = posting.paymentsPosted;

@@ -161,11 +161,15 @@ std::optional<QString> brokerRecordRefusal(const common::ImportPlace& at, const 
 // The lines of an import file; nothing, once told, for a file that is no whole text.
 std::optional<QStringList> importLines(Interaction& ui, const QString& path, const QString& dataFolder)
 {
-    if (const auto refusal = common::importFileRefusal(path, dataFolder)) {
+    const auto source = common::OpenedImport::open(path, dataFolder);
+    if (const auto& refusal = source.refusal()) {
         ui.message(*refusal, kImportTitle, Buttons::Ok, Icon::Critical);
         return std::nullopt;
     }
-    QByteArray bytes = files::toCp1252(files::readText(path));
+    if (source.missing()) throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
+    if (!source.isOpen())
+        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
+    QByteArray bytes = files::toCp1252(files::fromCp1252(source.readAll()));
     // A byte-order mark another program put first is no part of the first record.
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     if (const auto damaged = common::importTextRefusal(QFileInfo(path).fileName(), bytes)) {

@@ -69,7 +69,7 @@ QStringList countFileRefusals(const QByteArray& file, const CountRules& rules)
     bool ended = false;
     int counts = 0;
     common::ExchangeReader reader(layoutFor(rules));
-    const QStringList lines = common::exchangeLines(file);
+    const common::ExchangeLines lines(file);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString trimmed = common::trimBlanks(lines[i]);
         switch (reader.next(trimmed)) {
@@ -129,7 +129,9 @@ CountCheck verifyCountFile(db::Database& db, const QByteArray& file, const Count
         ++check.warnings;
     };
     common::ExchangeReader reader(layoutFor(rules));
-    for (const QString& line : common::exchangeLines(file)) {
+    const common::ExchangeLines lines(file);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i];
         const QString trimmed = common::trimBlanks(line);
         switch (reader.next(trimmed)) {
         case LineRole::Start:
@@ -178,12 +180,10 @@ QString countVerdict(const CountCheck& check)
 CountTotals applyCountFile(db::Database& db, const QString& path, const QString& dataFolder,
                            const CountRules& rules, const CountUpdate& update)
 {
-    if (const auto refusal = common::importFileRefusal(path, dataFolder))
-        throw Error(err::InvalidArgument, *refusal);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw Error(53, QStringLiteral("File not found: %1").arg(path));
-    const QByteArray file = f.readAll();
-    f.close();
+    const auto source = common::OpenedImport::open(path, dataFolder);
+    if (const auto& refusal = source.refusal()) throw Error(err::InvalidArgument, *refusal);
+    if (!source.isOpen()) throw Error(53, QStringLiteral("File not found: %1").arg(path));
+    const QByteArray file = source.readAll();
     if (const QStringList refused = countFileRefusals(file, rules); !refused.isEmpty())
         throw Error(err::InvalidArgument, refused.join(QStringLiteral("\r\n")));
 
@@ -198,7 +198,9 @@ CountTotals applyCountFile(db::Database& db, const QString& path, const QString&
     db::Transaction transaction(db);
     std::optional<FoundItem> item;
     common::ExchangeReader reader(layoutFor(rules));
-    for (const QString& line : common::exchangeLines(file)) {
+    const common::ExchangeLines lines(file);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i];
         const QString trimmed = common::trimBlanks(line);
         switch (reader.next(trimmed)) {
         case LineRole::Start:

@@ -25,6 +25,35 @@ QString shown(const std::vector<HandheldOrder>& orders)
     return out.join(QLatin1Char('|'));
 }
 
+// The lines read in place are the lines as text: CR LF, a lone CR and a lone LF each end one line, a
+// line end closing the file opens none, and a byte above 127 reads as Windows-1252.
+TEST(HandheldOrderFile, LinesReadInPlaceAreTheLinesOfTheText)
+{
+    const struct {
+        const char* bytes;
+        QStringList lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"\n\n", {"", ""}},
+        {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+        {"a\r\r\nb\n\rc", {"a", "", "b", "", "c"}},
+        {"x\r", {"x"}},
+        {"\x80 10\r\n", {QStringLiteral("\u20AC 10")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const ExchangeLines lines{QByteArray(c.bytes)};
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i], c.lines[i]) << i;
+        EXPECT_EQ(lines.mid(1), c.lines.mid(1));
+        EXPECT_EQ(exchangeLines(QByteArray(c.bytes)), c.lines);
+    }
+}
+
 TEST(HandheldOrderFile, ReaderFollowsThePlacesOfTheLines)
 {
     const struct {

@@ -146,12 +146,10 @@ void applyHandheldFile(frmOrderEntry& screen)
         common::handheldFilePath(session.programFolder(), common::handheldOrderFileName(QString()));
     // What is no file to read (a named pipe, a device) is not opened, and the user is told why:
     // nothing before this looked at the file.
-    if (const auto refusal = common::importFileRefusal(path, session.settings.dataFolder))
-        throw Error(err::InvalidArgument, *refusal);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const auto source = common::OpenedImport::open(path, session.settings.dataFolder);
+    if (const auto& refusal = source.refusal()) throw Error(err::InvalidArgument, *refusal);
+    if (!source.isOpen()) return;
+    const QByteArray bytes = source.readAll();
     const WandConfirmation c = processConfirmWandData(session.mainDb(), session.settings, screen.order(),
                                                       screen.context().order.currentOrder, bytes);
     refreshConfirmedItems(screen);

@@ -81,20 +81,17 @@ void processWandData(frmOrderEntry& screen)
     Interaction& ui = session.interaction();
     const QString path =
         common::handheldFilePath(session.programFolder(), common::handheldOrderFileName(QString()));
-    // What is no file to read (a named pipe, a device, a link out of the data folder) is not opened:
+    // What is no file to read (a named pipe, a device, a link out of the data folder) is not read:
     // the reading refuses it by name.
-    const bool refused = common::importFileRefusal(path, session.settings.dataFolder).has_value();
-    QFile file(path);
-    if (!refused && !file.open(QIODevice::ReadOnly)) {
+    const auto source = common::OpenedImport::open(path, session.settings.dataFolder);
+    if (!source.refusal() && !source.isOpen()) {
         ui.message(QStringLiteral("The input file received from the wand was not\r"
                                   " found or the process was cancelled.  Please\r"
                                   "try re-transmitting your order(s) again."),
                    QStringLiteral("Wand File Not Found"), Buttons::Ok);
         return;
     }
-    const HandheldOrderFile read =
-        readHandheldOrderFile(path, refused ? QByteArray() : file.readAll(), session.settings.dataFolder);
-    file.close();
+    const HandheldOrderFile read = readHandheldOrderFile(source);
     screen.clearOrderScreen();
     const HandheldVerification v = verifyHandheldOrders(session.mainDb(), session.settings, read);
     const common::WandOrderAnswer answer = common::WandOrderInput::ask(

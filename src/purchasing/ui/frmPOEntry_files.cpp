@@ -55,17 +55,16 @@ std::optional<std::vector<common::HandheldOrder>> readHandheldPOFile(Session& se
 {
     // What is no file to read (a named pipe, a device, a link out of the data folder) is not opened, and
     // the user is told why, as the order screen's handheld file is.
-    if (const auto refusal = common::importFileRefusal(path, session.settings.dataFolder))
-        throw Error(err::InvalidArgument, *refusal);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto source = common::OpenedImport::open(path, session.settings.dataFolder);
+    if (const auto& refusal = source.refusal()) throw Error(err::InvalidArgument, *refusal);
+    if (!source.isOpen()) {
         session.interaction().message(QStringLiteral("The input file received from the wand was not\r"
                                                      " found or the process was cancelled.  Please\r"
                                                      "try re-transmitting your order(s) again."),
                                       QStringLiteral("Wand File Not Found"), Buttons::Ok);
         return std::nullopt;
     }
-    return common::readHandheldOrders(file.readAll());
+    return common::readHandheldOrders(source.readAll());
 }
 
 QString handheldPOPath(Session& session)

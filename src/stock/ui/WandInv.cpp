@@ -117,17 +117,16 @@ void CountImportWindow::verify()
     const QString path = countFilePath();
     // What is no file to read (a named pipe, a device, a link out of the data folder) is never opened
     // nor applied.
-    const auto refused = common::importFileRefusal(path, m_session.settings.dataFolder);
-    QFile file(path);
-    if (!refused && !file.open(QIODevice::ReadOnly)) {
+    const auto source = common::OpenedImport::open(path, m_session.settings.dataFolder);
+    const std::optional<QString>& refused = source.refusal();
+    if (!refused && !source.isOpen()) {
         m_session.interaction().message(QStringLiteral("The input file received from the wand was not\r"
                                                        " found or the process was cancelled.  Please\r"
                                                        "try re-transmitting your order(s) again."),
                                         missingFileTitle(), Buttons::Ok);
         return;
     }
-    const QByteArray bytes = refused ? QByteArray() : file.readAll();
-    file.close();
+    const QByteArray bytes = refused ? QByteArray() : source.readAll();
     trapErrors(m_session.interaction(), [&] {
         CountCheck check = verifyCountFile(m_session.mainDb(), bytes, m_rules);
         if (refused) check.refusals.prepend(*refused);

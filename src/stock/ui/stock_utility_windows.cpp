@@ -15,10 +15,10 @@
 #include "session/session.h"
 #include "session/settings.h"
 
-#include <QFileInfo>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,6 +32,7 @@
 #include <QSet>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cstring>
 
 namespace kx::stock
 {
@@ -599,17 +600,25 @@ void quarterRestore::process()
         return;
     }
     // The whole file is read and checked before anything is written.
-    if (const auto refusal = common::importFileRefusal(*path, m_session.settings.dataFolder)) {
+    const auto source = common::OpenedImport::open(*path, m_session.settings.dataFolder);
+    if (const auto& refusal = source.refusal()) {
         m_session.interaction().message(*refusal, QStringLiteral("MSA Inventory Restore"), Buttons::Ok,
                                         Icon::Critical);
         return;
     }
-    QFile f(*path);
     QByteArray contents;
-    if (f.open(QIODevice::ReadOnly)) contents = f.readAll();
-    if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+    QString unread;
+    try {
+        if (!source.isOpen())
+            unread = QString::fromLocal8Bit(std::strerror(source.error()));
+        else
+            contents = source.readAll();
+    } catch (const Error& e) {
+        unread = e.description();
+    }
+    if (!unread.isEmpty()) {
         m_session.interaction().message(QStringLiteral("%1 cannot be read (%2). Nothing was changed.")
-                                            .arg(QFileInfo(*path).fileName(), f.errorString()),
+                                            .arg(QFileInfo(*path).fileName(), unread),
                                         QStringLiteral("MSA Inventory Restore"), Buttons::Ok, Icon::Critical);
         return;
     }
