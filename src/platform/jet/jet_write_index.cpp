@@ -9,20 +9,14 @@
 namespace kx::jet::writing
 {
 
-// IndexDef key bytes of one column's value, in the engine's order: a flag byte (0x7F, or 0 for a
-// Null) and the value big-endian with the sign turned so that bytes compare as numbers do; a text as
-// jet_sort_order.cpp keys it. False for a text whose key is not known.
-bool appendKey(QByteArray& key, Type t, const Cell& c)
+// IndexDef key bytes of one column's value other than a text, in the engine's order: a flag byte (0x7F,
+// or 0 for a Null) and the value big-endian with the sign turned so that bytes compare as numbers do.
+// A text's key is generalTextKey's (jet_sort_order.cpp).
+void appendKey(QByteArray& key, Type t, const Cell& c)
 {
     if (c.null) {
         key.append('\0');
-        return true;
-    }
-    if (t == Type::Text || t == Type::Memo) {
-        const auto text = generalTextKey(c.text); // its flag byte first
-        if (!text) return false;
-        key.append(*text);
-        return true;
+        return;
     }
     key.append(char(0x7f));
     switch (t) {
@@ -54,7 +48,6 @@ bool appendKey(QByteArray& key, Type t, const Cell& c)
         break;
     }
     }
-    return true;
 }
 
 bool encodedInOrder(Type t)
@@ -139,6 +132,13 @@ std::optional<RowResult> FileWriter::rowKeys(const TableInfo& t, const std::vect
     out.keys.assign(t.indexes.size(), QByteArray());
     out.same.assign(t.indexes.size(), QByteArray());
     out.unknown.assign(t.indexes.size(), QString());
+    // A text's key, worked out once however many indexes hold its column; nothing where it is not known.
+    std::vector<std::optional<std::optional<QByteArray>>> textKeys(cells.size());
+    const auto textKey = [&](int c) -> const std::optional<QByteArray>& {
+        auto& k = textKeys[size_t(c)];
+        if (!k) k = generalTextKey(cells[size_t(c)].text);
+        return *k;
+    };
     for (size_t x = 0; x < t.indexes.size(); ++x) {
         const IndexInfo& ix = t.indexes[x];
         QByteArray& key = out.keys[x];
@@ -146,17 +146,24 @@ std::optional<RowResult> FileWriter::rowKeys(const TableInfo& t, const std::vect
         for (int c : ix.columns) {
             const Cell& cell = cells[size_t(c)];
             const Type type = t.columns[size_t(c)].def.type;
+            const bool text = !cell.null && (type == Type::Text || type == Type::Memo);
             anyNull = anyNull || cell.null;
-            if (ix.writePages && out.unknown[x].isNull() && !appendKey(key, type, cell))
-                out.unknown[x] = cell.text;
+            if (ix.writePages && out.unknown[x].isNull()) {
+                if (!text)
+                    appendKey(key, type, cell);
+                else if (const auto& k = textKey(c))
+                    key.append(*k); // its flag byte first
+                else
+                    out.unknown[x] = cell.text;
+            }
             if (!ix.unique) continue; // only a unique index looks for a row of the same values
             QByteArray& same = out.same[x];
             if (cell.null) {
                 same.append('\0');
-            } else if (type == Type::Text || type == Type::Memo) {
+            } else if (text) {
                 // Two texts of one key are one value to the engine ("ss" and "\u00df"); a text without a
                 // known key is compared without regard to case or trailing blanks.
-                if (const auto k = generalTextKey(cell.text)) {
+                if (const auto& k = textKey(c)) {
                     same.append('\2').append(*k);
                 } else {
                     QString s = cell.text.toCaseFolded();

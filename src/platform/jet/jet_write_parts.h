@@ -141,14 +141,14 @@ QByteArray usageMap(std::vector<quint32> pages, const std::function<quint32()>& 
 std::optional<QByteArray> generalTextKey(const QString& value);
 
 // Index keys (jet_write_index.cpp).
-bool appendKey(QByteArray& key, Type t, const Cell& c);
+void appendKey(QByteArray& key, Type t, const Cell& c);
 bool encodedInOrder(Type t);
 
 // A row's keys, one for each index of its table.
 struct RowKeys {
     std::vector<QByteArray> keys;
     std::vector<QByteArray> same;  // what makes two rows one value to a unique index
-    std::vector<QString> unknown;  // a value whose key is not known, or a null text
+    std::vector<QString> unknown;  // for each index, the value whose key is not known (null: none)
 };
 
 // The file being written: its pages as they are handed out, and its tables.
