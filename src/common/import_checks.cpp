@@ -172,6 +172,13 @@ QString loopRefusal(const QString& path)
     return notAFile(QFileInfo(path).fileName(), QStringLiteral("a link that leads nowhere"));
 }
 
+QString tooLarge(const QString& name, qint64 size, qint64 largest)
+{
+    return QStringLiteral("%1 is not a file to import: it holds %2 bytes, more than the %3 an import file "
+                          "may hold. Nothing was imported.")
+        .arg(name, shown(double(size)), shown(double(largest)));
+}
+
 std::optional<QString> kindRefusal(const QString& path, const struct stat& st, qint64 largest)
 {
     const QString name = QFileInfo(path).fileName();
@@ -183,10 +190,7 @@ std::optional<QString> kindRefusal(const QString& path, const struct stat& st, q
                                                                          : QStringLiteral("no plain file");
         return notAFile(name, kind);
     }
-    if (largest > 0 && st.st_size > largest)
-        return QStringLiteral("%1 is not a file to import: it holds %2 bytes, more than the %3 an import file "
-                              "may hold. Nothing was imported.")
-            .arg(name, shown(double(st.st_size)), shown(double(largest)));
+    if (largest > 0 && st.st_size > largest) return tooLarge(name, st.st_size, largest);
     return std::nullopt;
 }
 
@@ -235,7 +239,7 @@ OpenedImport OpenedImport::openAnywhere(const QString& path, qint64 largest)
 }
 
 OpenedImport::OpenedImport(const QString& path, const QString* dataFolder, qint64 largest, bool toLock)
-    : m_path(path)
+    : m_path(path), m_largest(largest)
 {
     // The name first: what is no file at rest is refused without opening it (a device's open may act).
     if ((m_refusal = importKindRefusal(path, largest))) return;
@@ -266,8 +270,8 @@ OpenedImport::OpenedImport(const QString& path, const QString* dataFolder, qint6
 }
 
 OpenedImport::OpenedImport(OpenedImport&& o) noexcept
-    : m_path(std::move(o.m_path)), m_fd(std::exchange(o.m_fd, -1)), m_error(o.m_error),
-      m_refusal(std::move(o.m_refusal))
+    : m_path(std::move(o.m_path)), m_fd(std::exchange(o.m_fd, -1)), m_largest(o.m_largest),
+      m_error(o.m_error), m_refusal(std::move(o.m_refusal))
 {
 }
 
@@ -277,6 +281,7 @@ OpenedImport& OpenedImport::operator=(OpenedImport&& o) noexcept
         if (m_fd >= 0) ::close(m_fd);
         m_path = std::move(o.m_path);
         m_fd = std::exchange(o.m_fd, -1);
+        m_largest = o.m_largest;
         m_error = o.m_error;
         m_refusal = std::move(o.m_refusal);
     }
@@ -297,7 +302,8 @@ QByteArray OpenedImport::readAll() const
     if (m_fd < 0) throw failed(EBADF);
     struct stat st;
     if (::fstat(m_fd, &st) != 0) throw failed(errno);
-    // One buffer of the file's size; a file grown since is read to its end all the same.
+    // One buffer of the file's size; a file grown since is read to its end all the same, within the
+    // bound it was opened with.
     QByteArray bytes;
     bytes.resize(qsizetype(st.st_size));
     qsizetype got = 0;
@@ -314,6 +320,8 @@ QByteArray OpenedImport::readAll() const
         if (n == 0) break;
         if (!within) bytes.append(more, n);
         got += n;
+        if (m_largest > 0 && got > m_largest)
+            throw Error(err::PathFileAccess, tooLarge(QFileInfo(m_path).fileName(), got, m_largest));
     }
     bytes.truncate(got);
     return bytes;

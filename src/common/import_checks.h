@@ -123,7 +123,8 @@ public:
     const std::optional<QString>& refusal() const { return m_refusal; }
     // The errno of an open that failed otherwise (the file is not readable): 0 when none failed.
     int error() const { return m_error; }
-    // The file's bytes from its start; a read that fails throws 75.
+    // The file's bytes from its start; a read that fails, or that finds the file grown past its bound
+    // since the open, throws 75.
     QByteArray readAll() const;
     // Holds the file exclusively while this lives (flock on its descriptor); false when another holder
     // has it.
@@ -133,6 +134,7 @@ private:
     OpenedImport(const QString& path, const QString* dataFolder, qint64 largest, bool toLock);
     QString m_path;
     int m_fd = -1;
+    qint64 m_largest = 0;
     int m_error = 0;
     std::optional<QString> m_refusal;
 };

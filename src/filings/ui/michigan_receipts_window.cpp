@@ -34,7 +34,6 @@ namespace
 {
 const QString kReceiptsTitle = QStringLiteral("MI Reporting - Invoice Receipts");
 
-
 struct GridColumn {
     const char* caption;
     const char* field;
