@@ -273,7 +273,7 @@ void MI_ManualReceipts::addInvoices()
         // A purchase order is converted once unless the user wants its rows again.
         if (michiganReceiptsExist(*mi, receipts.vendor, receipts.invoiceNumber) &&
             ui.message(QStringLiteral("Receipts for PO %1 already exist. Add them again ?").arg(po),
-                       kReceiptsTitle, Buttons::YesNo) != Answer::Yes)
+                       kReceiptsTitle, Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
             continue;
         addMichiganReceipts(*mi, receipts.rows);
     }
@@ -312,7 +312,7 @@ void MI_ManualReceipts::removeRows(const std::set<int>& rows)
     // Asked before anything is opened for writing.
     if (m_session.interaction().message(
             QStringLiteral("Are you sure that you want to delete the selected receipts ?"),
-            kReceiptsTitle, Buttons::YesNo) != Answer::Yes)
+            kReceiptsTitle, Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
         return;
     const auto mi = openMichiganDatabase(m_session);
     db::Transaction t(*mi);
