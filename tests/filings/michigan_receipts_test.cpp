@@ -251,6 +251,73 @@ TEST(MichiganReceipts, ASecondConversionOfAPoAsksWithOrWithoutItsInvoiceNumber)
     }
 }
 
+// "Converted before" is the purchase order's own record, not a match of vendor and invoice number: two
+// orders of one vendor posted without an invoice number are each converted once without a question,
+// and each is asked about (No by default) when converted again.
+TEST(MichiganReceipts, TheQuestionIsAskedExactlyForAPoConvertedBefore)
+{
+    PoWorld m;
+    postedPo(m, 7, 10, "", {{102, 3, 50}});
+    postedPo(m, 8, 10, "", {{102, 2, 50}});
+    m.db().execute(QStringLiteral("UPDATE PO_Header_Updated SET Invoice_Number = NULL"));
+    MI_ManualReceipts window(*m.w.session, {2024, 1, 1}, {2024, 1, 31}, m.flags);
+    QTest::mouseClick(window.Command5, Qt::LeftButton);
+    ASSERT_EQ(window.List1->count(), 2);
+    const auto convertOnly = [&](int entry) {
+        window.List1->clearSelection();
+        window.List1->item(entry)->setSelected(true);
+        QTest::mouseClick(window.Command4, Qt::LeftButton);
+    };
+    convertOnly(0);
+    convertOnly(1);
+    EXPECT_TRUE(m.ui().messages().empty());
+    EXPECT_EQ(window.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_PO")).toInt(), 2);
+    for (int entry : {0, 1}) {
+        convertOnly(entry);
+        const auto& asked = m.ui().messages().back();
+        EXPECT_EQ(asked.text, QStringLiteral("Receipts for PO %1 already exist. Add them again ?").arg(7 + entry));
+        EXPECT_EQ(asked.buttons, Buttons::YesNo);
+        EXPECT_EQ(asked.defaultAnswer, Answer::No);
+    }
+    EXPECT_EQ(m.ui().messages().size(), 2u);
+    EXPECT_EQ(window.DBGrid1->rowCount(), 2);
+    // Receipts typed in by hand make no purchase order converted, whatever the case of their number.
+    m.receipt(10, "381234567", "WH", {2024, 1, 11}, "INV9", {2024, 1, 12}, 20, {});
+    postedPo(m, 9, 10, "inv9", {{102, 1, 50}});
+    QTest::mouseClick(window.Command5, Qt::LeftButton);
+    ASSERT_EQ(window.List1->count(), 3);
+    convertOnly(2);
+    EXPECT_EQ(m.ui().messages().size(), 2u);
+    EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_Manual")).toInt(), 4);
+}
+
+// A data folder whose receipts were taken from purchase orders before the orders were recorded: those
+// orders are recorded from their receipt rows at the first conversion (vendor, received date and
+// invoice number, in any letter case), so they are asked about; an order with no such row is not.
+TEST(MichiganReceipts, ReceiptsFromBeforeTheRecordCountTheirOrdersAsConverted)
+{
+    PoWorld m;
+    postedPo(m, 7, 10, "inv7", {{102, 3, 50}});
+    postedPo(m, 8, 10, "P-8", {{102, 2, 50}});
+    postedPo(m, 9, 11, "", {{102, 2, 50}});
+    m.db().execute(QStringLiteral("UPDATE PO_Header_Updated SET Invoice_Number = NULL WHERE PO_Number = 9"));
+    m.receipt(10, "381234567", "WH", {2024, 1, 11}, "INV7", {2024, 1, 12}, 20, {});
+    m.receipt(11, "381234567", "WH", {2024, 1, 11}, "", {2024, 1, 12}, 20, {});
+    m.mi().execute(QStringLiteral("UPDATE MI_Receipts_Manual SET Invoice_Number = NULL WHERE primary_vendor = 11"));
+    MI_ManualReceipts window(*m.w.session, {2024, 1, 1}, {2024, 1, 31}, m.flags);
+    QTest::mouseClick(window.Command5, Qt::LeftButton);
+    QTest::mouseClick(window.Command6, Qt::LeftButton);
+    QTest::mouseClick(window.Command4, Qt::LeftButton);
+    QStringList asked;
+    for (const auto& shown : m.ui().messages())
+        asked << shown.text;
+    EXPECT_EQ(asked, QStringList({QStringLiteral("Receipts for PO 7 already exist. Add them again ?"),
+                                  QStringLiteral("Receipts for PO 9 already exist. Add them again ?")}));
+    EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_PO")).toInt(), 3);
+    EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_Manual")).toInt(), 3);
+}
+
 TEST(MichiganReceipts, DeletingReceiptRowsAsksFirst)
 {
     PoWorld m;

@@ -9,6 +9,7 @@
 #include "support/screenshots.h"
 
 #include <QAction>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,90 @@ TEST(MichiganWindow, ProcessWritesTheReturnAndKeepsTheEditedFilerRow)
     QTest::mouseClick(window.Command2, Qt::LeftButton);
     EXPECT_EQ(loadMichiganFiler(m.mi()).state, QStringLiteral("OH"));
     EXPECT_EQ(loadMichiganFiler(m.mi()).city, QStringLiteral("East Lansing"));
+}
+
+// A FEIN as it is usually written (with its hyphen) reaches every record as its nine digits; a value
+// longer than its field is refused with a word and the window stays open with it, nothing cut.
+TEST(MichiganWindow, TheFilerFeinIsStoredAsItsNineDigitsAndWhatDoesNotFitIsRefused)
+{
+    MichiganWorld m;
+    m.cigaretteFixture();
+    frmSpecialReportsMI window(*m.w.session);
+    window.show();
+    window.mnuEdit->trigger();
+    window.Text3->clear();
+    window.Text4->clear();
+    QTest::keyClicks(window.Text3, QStringLiteral("38-1234567"));
+    QTest::keyClicks(window.Text4, QStringLiteral("MI-WT-20455"));
+    EXPECT_EQ(window.Text3->text(), QStringLiteral("38-1234567"));
+    EXPECT_EQ(window.Text4->text(), QStringLiteral("MI-WT-20455"));
+    QTest::mouseClick(window.Command2, Qt::LeftButton);
+    ASSERT_EQ(m.ui().messages().size(), 1u);
+    EXPECT_EQ(m.ui().messages()[0].text,
+              QStringLiteral("The License \"MI-WT-20455\" has 11 characters; the return holds at most 9."));
+    EXPECT_EQ(m.ui().messages()[0].title, QStringLiteral("Invalid Entry"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.Text4->text(), QStringLiteral("MI-WT-20455"));
+    EXPECT_EQ(loadMichiganFiler(m.mi()).license, QStringLiteral("MI0012345"));
+    EXPECT_EQ(loadMichiganFiler(m.mi()).fein, QStringLiteral("1234567"));
+    // PROCESS stores the boxes first: a refused one stops it before anything is asked or written.
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    ASSERT_EQ(m.ui().messages().size(), 2u);
+    EXPECT_EQ(m.ui().messages()[1].title, QStringLiteral("Invalid Entry"));
+    EXPECT_FALSE(QFile::exists(m.returnPath()));
+
+    window.Text4->setText(QStringLiteral("WT20455"));
+    window.Text1->setText(QStringLiteral("01/01/2024"));
+    window.Text2->setText(QStringLiteral("01/31/2024"));
+    m.ui().answer(Answer::Ok);
+    m.ui().answer(Answer::Ok);
+    m.ui().onDialog([](QObject&) { return 0; });
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    EXPECT_EQ(window.Text3->text(), QStringLiteral("381234567"));
+    EXPECT_EQ(loadMichiganFiler(m.mi()).fein, QStringLiteral("381234567"));
+    EXPECT_EQ(loadMichiganFiler(m.mi()).license, QStringLiteral("WT20455"));
+    const QStringList records = MichiganWorld::lines(m.returnPath());
+    ASSERT_FALSE(records.isEmpty());
+    for (const QString& record : records) {
+        EXPECT_EQ(columns(record, 23, 31), QStringLiteral("381234567"));
+        EXPECT_EQ(columns(record, 32, 40), QStringLiteral("WT20455  "));
+    }
+}
+
+TEST(MichiganWindow, FilerValuesAreStoredWithoutHyphensOrRefusedWhole)
+{
+    const struct {
+        MichiganFiler typed;
+        const char* fein; // as stored; the message when refused
+        const char* zip;
+        const char* refusal;
+        const char* focus;
+    } cases[] = {
+        {{"381234567", "", "", "", "", "", ""}, "381234567", "", "", ""},
+        {{" 38-1234567 ", "", "", "", "", "", "48933-1234"}, "381234567", "489331234", "", ""},
+        {{"38-12345678", "", "", "", "", "", ""}, "",  "",
+         "The FEIN has more than 9 digits: type its 9 digits, with or without the hyphen.", "Text3"},
+        {{"", "", "BRANCH-0001", "", "", "", ""}, "", "",
+         "The Branch \"BRANCH-0001\" has 11 characters; the return holds at most 9.", "Text5"},
+        {{"", "", "", "", "", "MICH", ""}, "", "",
+         "The State \"MICH\" has 4 characters; the return holds at most 2.", "Text8"},
+        {{"", "", "", "", "", "", "48933-12345"}, "", "",
+         "The Zip \"4893312345\" has 10 characters; the return holds at most 9.", "Text9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.typed.fein + c.typed.zip).toStdString());
+        MichiganFiler f = c.typed;
+        const auto fault = checkMichiganFiler(f);
+        if (*c.refusal) {
+            ASSERT_TRUE(fault);
+            EXPECT_EQ(fault->message, QString::fromLatin1(c.refusal));
+            EXPECT_EQ(fault->focus, QString::fromLatin1(c.focus));
+            continue;
+        }
+        ASSERT_FALSE(fault) << fault->message.toStdString();
+        EXPECT_EQ(f.fein, QString::fromLatin1(c.fein));
+        EXPECT_EQ(f.zip, QString::fromLatin1(c.zip));
+    }
 }
 
 TEST(MichiganEvaluation, TotalsAFileBySchedule)

@@ -47,11 +47,19 @@ db::TableDef michiganReceiptsTable()
         {data::indexOn("PrimaryKey", "Receipt_ID", true, true), data::indexOn("Date_Recd", "Date_Recd")}};
 }
 
+db::TableDef michiganConvertedPoTable()
+{
+    return db::TableDef{QStringLiteral("MI_Receipts_PO"),
+                        {typedField("PO_Number", FieldType::Long)},
+                        {data::indexOn("PrimaryKey", "PO_Number", true, true)}};
+}
+
 void registerMichiganData(data::Catalogue& c)
 {
     c.addSideTable(michiganDbFileName(), michiganSettingsTable());
     c.addSideTable(michiganDbFileName(), michiganTaxoutTable());
     c.addSideTable(michiganDbFileName(), michiganReceiptsTable());
+    c.addSideTable(michiganDbFileName(), michiganConvertedPoTable());
     // The receipts list and the return's two totals reports.
     for (const char* file : {"MITAX_List.rpt", "MI_Tax.rpt", "MI_Tax_OTP_Detail.rpt"})
         c.reports.push_back(data::reportResource(QStringLiteral("filings"), QString::fromLatin1(file)));
@@ -63,10 +71,10 @@ std::unique_ptr<db::Database> openMichiganDatabase(Session& session)
     const QString path =
         files::findFile(folder, michiganDbFileName()).value_or(folder + michiganDbFileName());
     const std::vector<db::TableDef> tables{michiganSettingsTable(), michiganTaxoutTable(),
-                                           michiganReceiptsTable()};
+                                           michiganReceiptsTable(), michiganConvertedPoTable()};
     if (!db::Database::exists(path)) {
         try {
-            data::createSideDatabase({michiganDbFileName(), tables}, path);
+            data::createSideDatabase({michiganDbFileName(), tables, false, {}}, path);
         } catch (const Error& e) {
             // 3204: another workstation made it in the meantime.
             if (e.number() != 3204) throw;
@@ -99,6 +107,41 @@ MichiganFiler loadMichiganFiler(db::Database& mi)
     f.state = text("Filer_ST");
     f.zip = text("Filer_Zip");
     return f;
+}
+
+std::optional<MichiganFilerFault> checkMichiganFiler(MichiganFiler& f)
+{
+    // Every record of the return carries the FEIN, the licence and the branch in 9 positions each, and
+    // the filer's address block in the widths of the stored fields.
+    const auto withoutHyphens = [](const QString& text) { return QString(text).remove(QLatin1Char('-')); };
+    f.fein = withoutHyphens(f.fein.trimmed());
+    f.license = f.license.trimmed();
+    f.branch = f.branch.trimmed();
+    f.address = f.address.trimmed();
+    f.city = f.city.trimmed();
+    f.state = f.state.trimmed();
+    f.zip = withoutHyphens(f.zip.trimmed());
+    if (f.fein.size() > 9)
+        return MichiganFilerFault{QStringLiteral("The FEIN has more than 9 digits: type its 9 digits, with or "
+                                                 "without the hyphen."),
+                                  QStringLiteral("Text3")};
+    const struct {
+        const QString& value;
+        const char* caption;
+        int size;
+        const char* focus;
+    } boxes[] = {{f.license, "License", 9, "Text4"}, {f.branch, "Branch", 9, "Text5"},
+                 {f.address, "Address", 30, "Text6"}, {f.city, "City", 20, "Text7"},
+                 {f.state, "State", 2, "Text8"},     {f.zip, "Zip", 9, "Text9"}};
+    for (const auto& b : boxes)
+        if (b.value.size() > b.size)
+            return MichiganFilerFault{
+                QStringLiteral("The %1 \"%2\" has %3 characters; the return holds at most %4.")
+                    .arg(QLatin1String(b.caption), b.value)
+                    .arg(b.value.size())
+                    .arg(b.size),
+                QString::fromLatin1(b.focus)};
+    return std::nullopt;
 }
 
 void saveMichiganFiler(db::Database& mi, const MichiganFiler& f)

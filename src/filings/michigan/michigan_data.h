@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace kx
 {
@@ -20,10 +21,13 @@ inline QString michiganDbFileName()
 }
 
 // The Michigan reporting database of the data folder: the filer's row (MI_Settings), the last run's
-// work table (MI_Taxout) and the purchase receipts the return declares (MI_Receipts_Manual).
+// work table (MI_Taxout), the purchase receipts the return declares (MI_Receipts_Manual) and the
+// purchase orders already turned into receipts (MI_Receipts_PO).
 db::TableDef michiganSettingsTable();
 db::TableDef michiganTaxoutTable();
 db::TableDef michiganReceiptsTable();
+// The purchase orders turned into receipt rows (whose layout carries no PO number).
+db::TableDef michiganConvertedPoTable();
 void registerMichiganData(data::Catalogue& c);
 
 // Opens mi_tax.mdb, making it (and the one MI_Settings row) when a data folder has none yet.
@@ -41,5 +45,15 @@ struct MichiganFiler {
 };
 MichiganFiler loadMichiganFiler(db::Database& mi);
 void saveMichiganFiler(db::Database& mi, const MichiganFiler& filer);
+
+// A filer box whose value does not fit its field: the message (titled "Invalid Entry") and the box
+// that gets the focus.
+struct MichiganFilerFault {
+    QString message;
+    QString focus;
+};
+// Puts the typed filer values into the form they are stored in (trimmed; the FEIN and the ZIP code
+// without their hyphens) and answers the first one that is longer than its field, which is never cut.
+std::optional<MichiganFilerFault> checkMichiganFiler(MichiganFiler& filer);
 
 } // namespace kx::filings

@@ -5,6 +5,8 @@
 #include "platform/convert.h"
 #include "platform/error.h"
 
+#include <QSet>
+
 namespace kx::filings
 {
 
@@ -281,22 +283,53 @@ MichiganPoReceipts michiganPoReceipts(db::Database& main, long long po, const st
     return out;
 }
 
-bool michiganReceiptsExist(db::Database& mi, long long vendor, const QString& invoiceNumber)
+bool michiganPoConverted(db::Database& mi, long long po)
 {
-    // A purchase order posted without the supplier's invoice number leaves its rows without one (Null):
-    // those are the rows a second conversion of it would repeat.
-    return mi
-        .first(QStringLiteral("SELECT 1 FROM MI_Receipts_Manual WHERE primary_vendor = :v AND "
-                              "COALESCE(Invoice_Number, '') = COALESCE(:n, '')"),
-               {{QStringLiteral(":v"), vendor}, {QStringLiteral(":n"), invoiceNumber}})
+    return mi.first(QStringLiteral("SELECT 1 FROM MI_Receipts_PO WHERE PO_Number = :po"),
+                    {{QStringLiteral(":po"), po}})
         .has_value();
 }
 
-void addMichiganReceipts(db::Database& mi, const std::vector<db::Row>& rows)
+void addMichiganReceipts(db::Database& mi, long long po, const std::vector<db::Row>& rows)
 {
     db::Transaction t(mi);
     for (const db::Row& r : rows)
         mi.insert(QStringLiteral("MI_Receipts_Manual"), r);
+    // A purchase order converted again (the user said so) is recorded once.
+    if (!michiganPoConverted(mi, po))
+        mi.insert(QStringLiteral("MI_Receipts_PO"), {{QStringLiteral("PO_Number"), po}});
+    t.commit();
+}
+
+void recordEarlierMichiganConversions(db::Database& mi, db::Database& main)
+{
+    if (mi.first(QStringLiteral("SELECT 1 FROM MI_Receipts_PO"))) return;
+    // The receipt rows tell neither their purchase order nor whether they were typed in: an order is
+    // taken for converted when its vendor, received date and invoice number match a row's. Both
+    // databases are read here, since a side file and the main one cannot be joined.
+    const auto key = [](const QVariant& vendor, const QVariant& date, const QVariant& invoice) {
+        return QString::number(value::toLong(vendor, 0)) + QLatin1Char('|') +
+               michiganDateOf(date).toString(Qt::ISODate) + QLatin1Char('|') +
+               value::toText(invoice).trimmed().toUpper();
+    };
+    QSet<QString> received;
+    for (const db::Row& r : mi.rows(QStringLiteral(
+             "SELECT DISTINCT primary_vendor, Date_Recd, Invoice_Number FROM MI_Receipts_Manual")))
+        received.insert(key(r.value(QStringLiteral("primary_vendor")), r.value(QStringLiteral("Date_Recd")),
+                            r.value(QStringLiteral("Invoice_Number"))));
+    if (received.isEmpty()) return;
+    std::vector<long long> converted;
+    for (const db::Row& r : main.rows(QStringLiteral(
+             "SELECT PO_Number, Primary_Vendor, Posting_Date, Invoice_Number FROM PO_Header_Updated "
+             "ORDER BY PO_Number")))
+        if (received.contains(key(r.value(QStringLiteral("Primary_Vendor")),
+                                  r.value(QStringLiteral("Posting_Date")),
+                                  r.value(QStringLiteral("Invoice_Number")))))
+            converted.push_back(value::toLong(r.value(QStringLiteral("PO_Number")), 0));
+    if (converted.empty()) return;
+    db::Transaction t(mi);
+    for (long long po : converted)
+        mi.insert(QStringLiteral("MI_Receipts_PO"), {{QStringLiteral("PO_Number"), po}});
     t.commit();
 }
 

@@ -75,9 +75,13 @@ struct MichiganPoReceipts {
 };
 MichiganPoReceipts michiganPoReceipts(db::Database& main, long long po,
                                       const std::array<int, 13>& categoryFlags);
-// Whether receipt rows of that vendor and supplier invoice number are there already; an empty number
-// finds the rows that have none.
-bool michiganReceiptsExist(db::Database& mi, long long vendor, const QString& invoiceNumber);
-void addMichiganReceipts(db::Database& mi, const std::vector<db::Row>& rows);
+// Whether the purchase order was turned into receipt rows before.
+bool michiganPoConverted(db::Database& mi, long long po);
+// Adds the rows a purchase order gives and records the order as converted, in one transaction.
+void addMichiganReceipts(db::Database& mi, long long po, const std::vector<db::Row>& rows);
+// Receipts taken from purchase orders before the converted orders were recorded: while none is
+// recorded, every posted purchase order whose vendor, posting date and supplier invoice number
+// (without regard to letter case) a receipt row carries counts as converted, and is recorded so.
+void recordEarlierMichiganConversions(db::Database& mi, db::Database& main);
 
 } // namespace kx::filings

@@ -264,6 +264,7 @@ void MI_ManualReceipts::addInvoices()
 {
     Interaction& ui = m_session.interaction();
     const auto mi = openMichiganDatabase(m_session);
+    recordEarlierMichiganConversions(*mi, m_session.mainDb());
     for (int i = 0; i < List1->count(); ++i) {
         QListWidgetItem* item = List1->item(i);
         if (!item->isSelected()) continue;
@@ -271,11 +272,11 @@ void MI_ManualReceipts::addInvoices()
         const MichiganPoReceipts receipts = michiganPoReceipts(m_session.mainDb(), po, m_categoryFlags);
         if (receipts.rows.empty()) continue;
         // A purchase order is converted once unless the user wants its rows again.
-        if (michiganReceiptsExist(*mi, receipts.vendor, receipts.invoiceNumber) &&
+        if (michiganPoConverted(*mi, po) &&
             ui.message(QStringLiteral("Receipts for PO %1 already exist. Add them again ?").arg(po),
                        kReceiptsTitle, Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
             continue;
-        addMichiganReceipts(*mi, receipts.rows);
+        addMichiganReceipts(*mi, po, receipts.rows);
     }
     dateRangeDisp();
 }

@@ -83,13 +83,15 @@ frmSpecialReportsMI::frmSpecialReportsMI(Session& session, QWidget* parent)
     Frame3->hide();
 
     Frame2 = named(new QGroupBox(QStringLiteral("Filer Information"), this), "Frame2");
-    Text3 = box(Frame2, "Text3", 9);
-    Text4 = box(Frame2, "Text4", 9);
-    Text5 = box(Frame2, "Text5", 9);
-    Text6 = box(Frame2, "Text6", 30);
-    Text7 = box(Frame2, "Text7", 20);
-    Text8 = box(Frame2, "Text8", 2);
-    Text9 = box(Frame2, "Text9", 9);
+    // The filer boxes take what is typed or pasted whole: a value that does not fit is refused when it
+    // is stored, never cut by the box (a FEIN with its hyphen is one character longer than stored).
+    Text3 = named(new QLineEdit(Frame2), "Text3");
+    Text4 = named(new QLineEdit(Frame2), "Text4");
+    Text5 = named(new QLineEdit(Frame2), "Text5");
+    Text6 = named(new QLineEdit(Frame2), "Text6");
+    Text7 = named(new QLineEdit(Frame2), "Text7");
+    Text8 = named(new QLineEdit(Frame2), "Text8");
+    Text9 = named(new QLineEdit(Frame2), "Text9");
     auto* filerGrid = new QGridLayout(Frame2);
     const std::pair<const char*, QLineEdit*> filerRows[] = {
         {"FEIN:", Text3}, {"License:", Text4}, {"Branch:", Text5}, {"Address:", Text6},
@@ -132,14 +134,7 @@ frmSpecialReportsMI::frmSpecialReportsMI(Session& session, QWidget* parent)
     Frame4->setEnabled(false);
     trapErrors(session.interaction(), [this] {
         const auto mi = openMichiganDatabase(m_session);
-        const MichiganFiler f = loadMichiganFiler(*mi);
-        Text3->setText(f.fein);
-        Text4->setText(f.license);
-        Text5->setText(f.branch);
-        Text6->setText(f.address);
-        Text7->setText(f.city);
-        Text8->setText(f.state);
-        Text9->setText(f.zip);
+        showFiler(loadMichiganFiler(*mi));
         m_filerLoaded = true;
     });
     const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
@@ -202,17 +197,39 @@ MichiganFiler frmSpecialReportsMI::filerFromBoxes() const
             Text7->text(), Text8->text(), Text9->text()};
 }
 
-void frmSpecialReportsMI::saveFiler()
+void frmSpecialReportsMI::showFiler(const MichiganFiler& f)
+{
+    Text3->setText(f.fein);
+    Text4->setText(f.license);
+    Text5->setText(f.branch);
+    Text6->setText(f.address);
+    Text7->setText(f.city);
+    Text8->setText(f.state);
+    Text9->setText(f.zip);
+}
+
+bool frmSpecialReportsMI::saveFiler()
 {
     // Only a row that was loaded is stored, and only once the user has asked to edit it.
-    if (!m_filerLoaded || !Frame2->isEnabled()) return;
+    if (!m_filerLoaded || !Frame2->isEnabled()) return true;
+    MichiganFiler filer = filerFromBoxes();
+    if (const auto fault = checkMichiganFiler(filer)) {
+        m_session.interaction().message(fault->message, QStringLiteral("Invalid Entry"));
+        if (auto* b = Frame2->findChild<QLineEdit*>(fault->focus)) b->setFocus();
+        return false;
+    }
     const auto mi = openMichiganDatabase(m_session);
-    saveMichiganFiler(*mi, filerFromBoxes());
+    saveMichiganFiler(*mi, filer);
+    showFiler(filer);
+    return true;
 }
 
 void frmSpecialReportsMI::done(int result)
 {
-    trapErrors(m_session.interaction(), [this] { saveFiler(); });
+    // A refused box keeps the window open with what was typed, so nothing is lost or cut.
+    bool refused = false;
+    trapErrors(m_session.interaction(), [&] { refused = !saveFiler(); });
+    if (refused) return;
     QDialog::done(result);
 }
 
@@ -228,7 +245,7 @@ void frmSpecialReportsMI::showStatus(const QString& text)
 void frmSpecialReportsMI::process()
 {
     // The run reads the filer's address from the stored row, so edits go there first.
-    saveFiler();
+    if (!saveFiler()) return;
     MichiganRunRequest r;
     r.startText = Text1->text();
     r.endText = Text2->text();

@@ -79,7 +79,9 @@ private:
     void evaluate(const QString& fromWhere, const QString& pattern);
     void openReceipts();
     MichiganFiler filerFromBoxes() const;
-    void saveFiler();
+    void showFiler(const MichiganFiler& filer);
+    // False when a box was refused (the user is told and the box has the focus).
+    bool saveFiler();
 
     Session& m_session;
     std::array<int, 13> m_categoryFlags{};
