@@ -148,6 +148,16 @@ TEST(ItemScreen, FitsTheScreenWithEveryFieldFull)
         EXPECT_LE(screen.frameGeometry().width(), 1280);
         EXPECT_LE(screen.frameGeometry().height(), 800);
     }
+    // Every price box shows a price such as 9,999.99 whole, the left half's as the right half's.
+    screen.SSTab1->setCurrentIndex(1);
+    QApplication::processEvents();
+    for (int level = 1; level <= 6; ++level) {
+        SCOPED_TRACE(level);
+        const QLineEdit* price = screen.box(QStringLiteral("Price%1").arg(level));
+        ASSERT_TRUE(price);
+        EXPECT_GE(price->contentsRect().width(),
+                  price->fontMetrics().horizontalAdvance(QStringLiteral("9,999.99")));
+    }
     screen.SSTab1->setCurrentIndex(0);
     test::saveShot(screen, QStringLiteral("InvMaint-full"));
     screen.SSTab1->setCurrentIndex(1);

@@ -4,8 +4,11 @@
 #include "receivables/manual_invoices.h"
 #include "receivables/ui/manualAR.h"
 #include "receivables_fixture.h"
+#include "support/screenshots.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLayout>
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
@@ -134,6 +137,26 @@ TEST_F(ManualInvoicesTest, AnInvoiceWritesItemAndJournalUnderOneNumberAndOffersI
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Cust_Receivables").value(0), QStringLiteral("1"));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM AR_Log").value(0), QStringLiteral("1"));
     EXPECT_FALSE(window.Frame1->isHidden());
+}
+
+// Without a window manager a window keeps the size it opens at: this one opens as large as it is once
+// a customer's frames show, not as its menu alone.
+TEST_F(ManualInvoicesTest, OpensAtTheSizeOfItsWholeLayout)
+{
+    manualAR window(*w.session);
+    window.show();
+    QApplication::processEvents();
+    const QSize opened = window.size();
+    EXPECT_TRUE(window.Frame1->isHidden());
+    kx::test::saveShot(window, QStringLiteral("manualAR"));
+    chooseCustomer(window, QStringLiteral("CORNER SHOP"));
+    QApplication::processEvents();
+    ASSERT_FALSE(window.Frame4->isHidden());
+    const QSize whole = window.layout()->totalSizeHint();
+    EXPECT_GE(opened.width(), whole.width());
+    EXPECT_GE(opened.height(), whole.height());
+    EXPECT_GE(window.Text4->width(), window.Text4->fontMetrics().horizontalAdvance(QStringLiteral("9999.99")));
+    kx::test::saveShot(window, QStringLiteral("manualAR-customer"));
 }
 
 TEST_F(ManualInvoicesTest, AFailedAttemptMakesTheNextForThatCustomerAskTheRepeatQuestion)

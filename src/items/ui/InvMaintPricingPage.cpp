@@ -39,7 +39,11 @@ void InvMaintPricingPage::build()
         auto* level = new QWidget(m_screen.fraPricing);
         auto* ll = new QHBoxLayout(level);
         ll->setContentsMargins(0, 0, 0, 0);
-        ll->addWidget(m_screen.bindBox(level, f.constData(), 12));
+        QLineEdit* price = m_screen.bindBox(level, f.constData(), 12);
+        // The left half's boxes share their column with the costs and get squeezed first when the
+        // screen is made to fit: every price box keeps room for a price such as 9,999.99.
+        price->setMinimumWidth(price->fontMetrics().horizontalAdvance(QStringLiteral("9,999.99")) + 12);
+        ll->addWidget(price);
         m_screen.percentMarks[i - 1] =
             named(new QLabel(QStringLiteral("%"), level), QStringLiteral("lblPct%1").arg(i));
         m_screen.percentMarks[i - 1]->hide();

@@ -87,6 +87,7 @@ manualAR::manualAR(Session& session, QWidget* parent) : QDialog(parent), m_sessi
     top->addWidget(Frame1);
     top->addWidget(new QLabel(QStringLiteral("Invoice")));
     top->addWidget(Frame4);
+    top->addStretch(); // the captions stay at the top while the frames are hidden
 
     connect(mnuExit, &QAction::triggered, this, &QDialog::accept);
     setWindowFlag(Qt::WindowCloseButtonHint, false); // closed by "E&xit" alone
@@ -102,6 +103,9 @@ manualAR::manualAR(Session& session, QWidget* parent) : QDialog(parent), m_sessi
     m_state.lastInvoiceDate = QDate::currentDate();
     reset();
     m_state.iReference = QStringLiteral("Man");
+    // The window opens at the size of its whole layout, frames included, as it will be once a customer
+    // is chosen; sized by what shows at first it would be its menu alone (without a window manager).
+    resize(sizeHint());
     showFrames(false);
 }
 
