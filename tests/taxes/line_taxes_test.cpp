@@ -9,8 +9,10 @@
 #include "taxes/line_taxes.h"
 #include "taxes/otp_tax.h"
 #include "taxes/tax_rule_compare.h"
+#include "taxes/ui/OTP_Convert.h"
 #include "taxes/unfair_trade_minimum.h"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace kx::taxes
@@ -764,6 +766,66 @@ TEST(LineTaxStage, AddLineTaxesTheLineAndRaisesItToTheMinimum)
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Unfair Trade"));
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Item bumped to Unfair Trade Minimum Price\r\n\r\n"
                                                           "Customer Price: 52.00\r\nMinimum Price: 58.00"));
+}
+
+// A site that runs the conversion tool's steps (its history, then its new tax records) before it sets
+// option 213 to 2 keeps its state's cigarette excise: the carton that was 70.00 and 20.00 of excise
+// per 200 sticks under the legacy model is 90.00 under the expanded one too.
+TEST(LineTaxStage, TheConversionKeepsTheCigaretteExciseAcrossTheSwitchToTheExpandedModel)
+{
+    test::TestWorld w;
+    db::Database& m = w.main();
+    Settings& s = w.session->settings;
+    s.useNetCost = false;
+    s.showLinePrice = true;
+    m.update(QStringLiteral("TaxRates"), {{QStringLiteral("TaxCode"), 23}},
+             {{QStringLiteral("CigTaxRate"), 20.00}});
+    test::addCustomer(m, 77, QStringLiteral("CORNER"), {{QStringLiteral("C_SalesTaxCode"), 23}});
+    test::addItem(m, 10, QStringLiteral("SMOKES"),
+                  {{QStringLiteral("Sales_Category"), 1},
+                   {QStringLiteral("Pack"), 10},
+                   {QStringLiteral("CaseCount"), 1},
+                   {QStringLiteral("Cig_Sticks"), 200},
+                   {QStringLiteral("Price1"), 70.00},
+                   {QStringLiteral("BaseCost"), 60.00}});
+    const auto cartonPrice = [&](int order) {
+        const LookupCache lookups = LookupCache::load(m);
+        OrderScreenConfig config;
+        config.addTaxPrice = true;
+        OrderContext ctx;
+        ctx.order.currentOrder = order;
+        ctx.order.currentCustomer = 77;
+        ctx.order.invoiceDate = QDate(2026, 12, 17);
+        ctx.order.header.TaxCode = 23;
+        ctx.customerContext.row = customerRow(m, 77);
+        loadCustomerTaxSets(m, s, ctx.customerContext.row, ctx.customerContext.taxSets);
+        LineStages stages;
+        addTaxStages(stages, s, config, lookups, w.ui);
+        LineEntryService service(m, w.ui, s, lookups, stages);
+        const auto item = SaleItems(m).byNumber(10);
+        EXPECT_TRUE(item);
+        if (!item) return Currency();
+        EXPECT_EQ(service.addLine(ctx, config, *item, 1, {}).result, LineResult::Added);
+        const auto row = m.first(QStringLiteral("SELECT * FROM Order_Detail WHERE Order_Number = :n"),
+                                 {{QStringLiteral(":n"), order}});
+        return row ? orderLineFromRow(*row).Price : Currency();
+    };
+    EXPECT_EQ(cartonPrice(500), money(90.00));
+
+    // "Set Item Tracking OTP Values", then "Add New OTP Tax Records", each answered Yes.
+    OTP_Convert tool(*w.session);
+    w.ui.answer(Answer::Yes);
+    tool.Command1->click();
+    w.ui.answer(Answer::Yes);
+    tool.Command4->click();
+    const auto converted = m.first(QStringLiteral(
+        "SELECT OTP_Rate, OTP_Option FROM TaxRates_OTP WHERE Tax_Code_State = 23 AND Tax_Code_County = 0 "
+        "AND Tax_Code_City = 0 AND OTP_Number = 6"));
+    ASSERT_TRUE(converted);
+    EXPECT_DOUBLE_EQ(converted->value(QStringLiteral("OTP_Rate")).toDouble(), 20.00);
+
+    s.otpTaxModel = 2;
+    EXPECT_EQ(cartonPrice(501), money(90.00));
 }
 
 } // namespace
