@@ -10,9 +10,13 @@
 #include "taxes/otp_tax.h"
 #include "taxes/tax_rule_compare.h"
 #include "taxes/ui/OTP_Convert.h"
+#include "taxes/ui/taxCodesNew.h"
+#include "support/screenshots.h"
 #include "taxes/unfair_trade_minimum.h"
 
+#include <QComboBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace kx::taxes
@@ -826,6 +830,17 @@ TEST(LineTaxStage, TheConversionKeepsTheCigaretteExciseAcrossTheSwitchToTheExpan
 
     s.otpTaxModel = 2;
     EXPECT_EQ(cartonPrice(501), money(90.00));
+
+    // "Tax Rate Management" shows the state's rate as its cigarette record.
+    taxCodesNew rates(*w.session);
+    test::saveShot(rates, QStringLiteral("taxCodesNew_open"));
+    rates.Combo1->setCurrentIndex(rates.Combo1->findData(23));
+    rates.Command1->click();
+    ASSERT_EQ(rates.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(rates.DBGrid1->item(0, taxCodesNew::ColDescription)->text(),
+              QStringLiteral("CIGARETTES PER 200 STICKS"));
+    EXPECT_EQ(rates.DBGrid1->item(0, taxCodesNew::ColRate)->text().toDouble(), 20.0);
+    test::saveShot(rates, QStringLiteral("taxCodesNew_converted"));
 }
 
 } // namespace
