@@ -27,6 +27,7 @@
 #include "picking/picking_data.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/jet/jet_read.h"
 #include "posting/posting_data.h"
 #include "pricelists/pricelists_data.h"
 #include "pricing/pricing_data.h"
@@ -165,13 +166,12 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
                                   "option 100 under Edit, Options (docs/installation.md)."));
 }
 
-QString installProgram(const QString& fromFolder, const QString& programFolder)
+namespace
 {
-    const QString name = QStringLiteral("Kestrix");
-    const QFileInfo from(files::withSlash(fromFolder) + name);
-    if (!from.isFile()) return {};
-    const QString target = files::withSlash(QDir(programFolder).absolutePath()) + name;
-    if (QFileInfo(target).canonicalFilePath() == from.canonicalFilePath()) return {};
+// Copies a program under a passing name and renames it over an older copy, so a workstation never
+// finds half a program.
+void putProgram(const QFileInfo& from, const QString& target, const QString& programFolder)
+{
     const QString passing = target + QStringLiteral(".new");
     QFile::remove(passing);
     if (!QFile::copy(from.absoluteFilePath(), passing) ||
@@ -183,7 +183,43 @@ QString installProgram(const QString& fromFolder, const QString& programFolder)
                                    "that folder.")
                         .arg(QDir(programFolder).absolutePath(), from.absoluteFilePath()));
     }
-    return QStringLiteral("The program is now in the program folder as %1; start it from there.").arg(target);
+}
+} // namespace
+
+QStringList helperPrograms()
+{
+    return {jet::readerProgramName()};
+}
+
+QString installProgram(const QString& fromFolder, const QString& programFolder)
+{
+    const QString name = QStringLiteral("Kestrix");
+    const QString source = files::withSlash(fromFolder);
+    const QFileInfo from(source + name);
+    if (!from.isFile()) return {};
+    const QString folder = files::withSlash(QDir(programFolder).absolutePath());
+    const QString target = folder + name;
+    if (QFileInfo(target).canonicalFilePath() == from.canonicalFilePath()) return {};
+    // The helpers first: a program found in the folder finds what it starts beside it.
+    QStringList missing;
+    for (const QString& helper : helperPrograms()) {
+        const QFileInfo h(source + helper);
+        if (h.isFile())
+            putProgram(h, folder + helper, programFolder);
+        else
+            missing << helper;
+    }
+    putProgram(from, target, programFolder);
+    QString told =
+        QStringLiteral("The program is now in the program folder as %1; start it from there.").arg(target);
+    if (!missing.isEmpty())
+        told += QStringLiteral("\nThe program's %1 %2 not beside kestrix-init: copy %3 into %4 too, or "
+                               "the program reads no Jet file (a supplier's catalogue) and writes no route "
+                               "update file.")
+                    .arg(missing.size() == 1 ? QStringLiteral("helper") : QStringLiteral("helpers"),
+                         missing.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+                         missing.join(QStringLiteral(", ")), QDir(programFolder).absolutePath());
+    return told;
 }
 
 } // namespace kx::app

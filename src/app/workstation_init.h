@@ -26,10 +26,13 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
                         bool offerFlags = false, const QStringList& onRequest = {},
                         const QString& filingState = {});
 
-// Puts the program (the Kestrix executable beside kestrix-init in fromFolder) into the program folder,
-// which is the folder it starts from and finds its control database in: copied under a passing name
-// and renamed over an older copy, so a workstation never finds half a program. Nothing when the
-// program is there already or fromFolder has none. Returns the line to tell, or an empty text.
+// The helper programs the program starts from its own folder (the Jet file reader).
+QStringList helperPrograms();
+// Puts the program (the Kestrix executable beside kestrix-init in fromFolder) and its helpers into the
+// program folder, which is the folder it starts from and finds its control database and its helpers
+// in: each copied under a passing name and renamed over an older copy, the helpers first, so a
+// workstation never finds half a program. Nothing when the program is there already or fromFolder has
+// none. Returns the lines to tell (a helper missing from fromFolder among them), or an empty text.
 QString installProgram(const QString& fromFolder, const QString& programFolder);
 
 // Start-up's own tables, and those the counter check reads until their areas take them over.

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kx::customers
 {
@@ -215,31 +217,40 @@ public:
             if (to.back() < 0)
                 throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1.%2").arg(t.name, f));
         }
-        std::vector<QVariant> defaults;
+        // Fields the copy does not name keep their defaults from row to row; the ones it names are
+        // set anew for each row.
+        std::vector<QVariant> values;
         const QDateTime now = QDateTime::currentDateTime();
         for (const RouteColumn& c : t.columns)
-            defaults.push_back(c.stamp == db::Stamp::Date       ? QVariant(now.date())
-                               : c.stamp == db::Stamp::DateTime ? QVariant(now)
-                                                                : c.defaultValue);
+            values.push_back(c.stamp == db::Stamp::Date       ? QVariant(now.date())
+                             : c.stamp == db::Stamp::DateTime ? QVariant(now)
+                                                              : c.defaultValue);
+        // Only a text field may cut what it is given.
+        std::vector<size_t> texts;
+        for (const int c : to)
+            if (t.columns[size_t(c)].def.type == jet::Type::Text) texts.push_back(size_t(c));
         long long taken = 0;
         source.exec();
         while (source.next()) {
             const db::Row row = source.row();
-            std::vector<QVariant> values = defaults;
+            const QVariantList& got = row.values();
             for (size_t i = 0; i < to.size(); ++i)
-                values[size_t(to[i])] = row.values().at(qsizetype(i));
-            for (size_t i = 0; i < to.size(); ++i) {
-                const jet::ColumnDef& c = t.columns[size_t(to[i])].def;
-                QVariant& v = values[size_t(to[i])];
-                const QVariant whole = v;
-                v = fitted(c, whole);
-                if (c.type == jet::Type::Text && whole.typeId() == QMetaType::QString &&
-                    v.toString().size() != whole.toString().size())
-                    m_notes << QStringLiteral("The field '%1' of the record %2 of the table '%3' is cut to %4 "
-                                              "characters: \"%5\" is written \"%6\".")
-                                   .arg(c.name, record(t, values), t.name)
-                                   .arg(characters(v.toString()))
-                                   .arg(whole.toString(), v.toString());
+                values[size_t(to[i])] = got.at(qsizetype(i));
+            for (const size_t c : texts) {
+                QVariant& v = values[c];
+                if (v.typeId() != QMetaType::QString) continue;
+                const jet::ColumnDef& def = t.columns[c].def;
+                const QString& text = *static_cast<const QString*>(v.constData());
+                const qsizetype units = fittedUnits(def, text);
+                if (units == text.size()) continue;
+                const QString whole = text;
+                const QString cut = whole.left(units);
+                v = QVariant(cut);
+                m_notes << QStringLiteral("The field '%1' of the record %2 of the table '%3' is cut to %4 "
+                                          "characters: \"%5\" is written \"%6\".")
+                               .arg(def.name, record(t, values), t.name)
+                               .arg(characters(cut))
+                               .arg(whole, cut);
             }
             try {
                 if (m_writer->addRow(m_handles[at], values) == jet::RowResult::Added) ++taken;
@@ -257,13 +268,26 @@ public:
     }
 
 private:
-    // The record as its table's primary key names it ("C_Number 12"), or by its first field.
+    // The record as its table's primary key names it ("C_Number 12"), or by its first field. A key the
+    // file numbers itself is not given yet and finds nothing in the main database: such a row is named
+    // by the fields that find it there, the customer, invoice and item of a sales line.
     static QString record(const RouteTable& t, const std::vector<QVariant>& values)
     {
         QStringList fields;
         for (const jet::IndexDef& ix : t.indexes)
             if (ix.primary) fields = ix.columns;
         if (fields.isEmpty() && !t.columns.empty()) fields << t.columns.front().def.name;
+        const auto givenLater = [&](const QString& f) {
+            const int c = column(t, f);
+            return c >= 0 && t.columns[size_t(c)].def.autoNumber && values[size_t(c)].isNull();
+        };
+        if (!fields.isEmpty() && std::all_of(fields.begin(), fields.end(), givenLater)) {
+            fields.clear();
+            for (const char* f : {"C_Number", "Invoice_Number", "Item_Number"})
+                if (column(t, QLatin1String(f)) >= 0) fields << QLatin1String(f);
+            for (size_t c = 0; c < t.columns.size() && fields.isEmpty(); ++c)
+                if (!t.columns[c].def.autoNumber) fields << t.columns[c].def.name;
+        }
         QStringList parts;
         for (const QString& f : fields) {
             const int c = column(t, f);
@@ -279,18 +303,17 @@ private:
             if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
         return n;
     }
-    // A text as the field holds it: the first size characters, as the main database counts them (a
-    // character beyond U+FFFF counting one), never more than the 255 16-bit units a Jet text holds and
-    // never cut between the halves of a character. A text of the main database fits whole.
-    static QVariant fitted(const jet::ColumnDef& c, const QVariant& v)
+    // How much of a text the field holds, in 16-bit units: the first size characters, as the main
+    // database counts them (a character beyond U+FFFF counting one), never more than the 255 units a
+    // Jet text holds and never cut between the halves of a character. A text of the main database
+    // fits whole.
+    static qsizetype fittedUnits(const jet::ColumnDef& c, const QString& text)
     {
-        if (c.type != jet::Type::Text || v.typeId() != QMetaType::QString) return v;
-        const QString text = v.toString();
         qsizetype units = 0;
         for (int n = 0; units < text.size() && n < c.size; ++n)
             units += text[units].isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
         if (units > 255) units = text[254].isHighSurrogate() ? 254 : 255;
-        return units == text.size() ? v : QVariant(text.left(units));
+        return units;
     }
     static int column(const RouteTable& t, const QString& name)
     {
@@ -313,6 +336,33 @@ private:
     std::unique_ptr<jet::Writer> m_writer;
     std::vector<int> m_handles;
     QStringList m_notes;
+};
+
+// The claim of the one run at a time: a lock on a file of its own beside the work copy, taken away
+// while still held when the run ends, so that no run leaves it behind. A run that locks the file just
+// after another run took it away holds a file no name leads to: it takes the name anew.
+class RunClaim
+{
+public:
+    static std::unique_ptr<RunClaim> take(const QString& path)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            auto lock = files::ExclusiveLock::tryLock(path);
+            if (!lock) return nullptr;
+            struct stat st {};
+            if (::fstat(lock->fd(), &st) == 0 && st.st_nlink > 0)
+                return std::unique_ptr<RunClaim>(new RunClaim(path, std::move(*lock)));
+        }
+        return nullptr;
+    }
+    ~RunClaim() { ::unlink(QFile::encodeName(m_path).constData()); }
+    RunClaim(const RunClaim&) = delete;
+    RunClaim& operator=(const RunClaim&) = delete;
+
+private:
+    RunClaim(const QString& path, files::ExclusiveLock&& lock) : m_path(path), m_lock(std::move(lock)) {}
+    QString m_path;
+    files::ExclusiveLock m_lock; // released after the name is gone
 };
 
 // A copy of a closed file that takes the target's place only once it is whole: a failure (61 when the
@@ -606,7 +656,7 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
     const QString work = folder + routeUpdateWorkName();
 
     // The work copy and the compaction's file have fixed names: one run at a time.
-    auto claim = files::ExclusiveLock::tryLock(work + QStringLiteral(".run"));
+    const auto claim = RunClaim::take(work + QStringLiteral(".run"));
     if (!claim) {
         ui.message(QStringLiteral("A route update file is being created on another workstation. Try again "
                                   "when it has finished."),
@@ -614,9 +664,12 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
         return std::nullopt;
     }
 
+    // Whether the work copy is this run's own copy of the template, which a failed run takes away again.
+    bool madeWork = false;
     try {
         if (const auto templ = files::findFile(folder, routeUpdateTemplateName())) {
             removeWithLog(files::findFile(folder, routeUpdateWorkName()).value_or(work));
+            madeWork = true;
             copyWhole(*templ, work);
             compact = false;
         } else {
@@ -633,6 +686,9 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
                    kTitle, Buttons::Ok, Icon::Critical);
         return std::nullopt;
     }
+    const auto discard = [&] {
+        if (madeWork) removeWithLog(*workFile);
+    };
 
     if (ui.message(QStringLiteral("OK to create salesperson update file for ") + choices.entryText, kTitle,
                    Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
@@ -640,7 +696,8 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
 
     db::Database& main = session.mainDb();
     RouteUpdateCounts counts;
-    {
+    bool noted = false;
+    try {
         auto store = openRouteUpdateStore(*workFile, *workFile, session.mainDb());
         patchRouteUpdateStore(*store, ui);
         const RouteFieldLists lists = loadFieldNames(main, checkHostFields(main));
@@ -656,7 +713,11 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
             return std::nullopt;
         }
         counts = fillRouteUpdateStore(*store, main, choices, lists, say);
+        noted = !store->notes().isEmpty();
         writeRouteUpdateLog(folder, choices.entryText, store->notes());
+    } catch (...) {
+        discard();
+        throw;
     }
 
     const auto failed = [&](const Error& e) {
@@ -691,6 +752,7 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
             copyWhole(*workFile, result);
         } catch (const Error& e) {
             // Without its file the run made nothing to send: the earlier file is still the one there.
+            discard();
             ui.message(QStringLiteral("The update file %1 could not be written, so none was created; an "
                                       "earlier file of that name is left as it was.\r\n\r\n%2")
                            .arg(result, e.description()),
@@ -699,7 +761,13 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
         }
     }
     say("Process complete.");
-    ui.message(routeUpdateResultText(choices.entryText, counts), QStringLiteral("Process Complete"));
+    QString done = routeUpdateResultText(choices.entryText, counts);
+    // The log is the one place that names what the file lacks; the closing box points to it.
+    if (noted)
+        done += QStringLiteral("\r\n\r\nSome values did not fit the route update file: see %1 in the data "
+                               "folder.")
+                    .arg(routeUpdateLogName());
+    ui.message(done, QStringLiteral("Process Complete"));
     return counts;
 }
 

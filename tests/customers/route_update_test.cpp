@@ -493,6 +493,12 @@ TEST(RouteUpdateRun, AnIndexLeftOutAndATextCutAreNamedInTheLogAndABadDateByItsRe
                                       "'Customer' is cut to 127 characters: \"%1\" is written \"%2\".")
                            .arg(emoji.repeated(255), emoji.repeated(127))))
         << log.join('\n').toStdString();
+    // The closing box says so and where to read it.
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Process Complete"));
+    EXPECT_TRUE(w.ui.messages().back().text.endsWith(
+        QStringLiteral("Total Items: 1\r\n\r\nSome values did not fit the route update file: see "
+                       "RouteUpdateLog.txt in the data folder.")))
+        << w.ui.messages().back().text.toStdString();
     const jet::File ours = jet::File::open(file);
     const std::vector<jet::Row> customers = ours.rows(QStringLiteral("Customer"));
     const int name = jet::columnIndex(ours.table(QStringLiteral("Customer")), QStringLiteral("C_Name"));
@@ -514,6 +520,67 @@ TEST(RouteUpdateRun, AnIndexLeftOutAndATextCutAreNamedInTheLogAndABadDateByItsRe
         EXPECT_TRUE(e.description().contains(QStringLiteral("'ExpDate_OtherTax'"))) << e.description().toStdString();
     }
     EXPECT_FALSE(QFile::exists(file));
+}
+
+// The names in the data folder, the run's claim and work files among them.
+QStringList dataFiles(test::TestWorld& w)
+{
+    QStringList names = QDir(w.dataFolder()).entryList(QDir::Files | QDir::Hidden);
+    names.removeAll(routeUpdateLogName()); // rewritten by a run that fills the work copy
+    names.sort();
+    return names;
+}
+
+// A run that fails halfway leaves no file of its own in the data folder: no claim, no work copy of
+// the template, no part of the update file. A sales line the file cannot take is named by what finds
+// it in the main database, its customer, invoice and item (the route table's own key is a counter the
+// file gives later).
+TEST(RouteUpdateRun, AFailedRunLeavesNoFileOfItsOwnAndABadSalesLineIsNamedByCustomerInvoiceAndItem)
+{
+    const struct {
+        const char* what;
+        bool badDate;    // a sales line of the year 50
+        bool noReader;   // the Jet file reader is not there
+        const char* says;
+    } cases[] = {
+        {"a sales line of the year 50", true, false,
+         "The record C_Number 1, Invoice_Number 5077, Item_Number 100 of the table 'Item_Tracking' cannot be "
+         "written to the route update file: "},
+        {"the reader missing", false, true, "The Jet file reader"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestWorld w;
+        ensureTemplate(w);
+        routeData(w);
+        if (c.badDate)
+            test::addTrackedSale(w.main(), 100, 1, QDate(50, 3, 1),
+                                 {{QStringLiteral("C_Number"), 1}, {QStringLiteral("Invoice_Number"), 5077}});
+        const QStringList before = dataFiles(w);
+        if (c.noReader)
+            qputenv("KX_JET_READ_HELPER", QFile::encodeName(w.dataFolder() + QStringLiteral("no-such-reader")));
+        RouteUpdateChoices choices = choicesFor(0, "All Salespersons");
+        choices.allCustomerData = true; // the old line too
+        bool compact = false;
+        try {
+            run(w, choices, compact);
+            ADD_FAILURE() << "the run went through";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String(c.says))) << e.description().toStdString();
+        }
+        qunsetenv("KX_JET_READ_HELPER");
+        EXPECT_EQ(dataFiles(w), before);
+        EXPECT_FALSE(QFile::exists(inData(w, routeUpdateWorkName())));
+        EXPECT_FALSE(QFile::exists(inData(w, routeUpdateWorkName() + QStringLiteral(".run"))));
+        // The next run goes through and leaves its files, the claim not among them.
+        if (c.badDate)
+            w.main().execute(QStringLiteral("DELETE FROM Item_Tracking WHERE Invoice_Number = 5077"));
+        w.ui.clear();
+        ASSERT_TRUE(run(w, choices, compact));
+        QStringList after = before + QStringList{routeUpdateFileName(0), routeUpdateWorkName()};
+        after.sort();
+        EXPECT_EQ(dataFiles(w), after);
+    }
 }
 
 TEST(RouteUpdateRun, ASalespersonWithoutActiveCustomersGetsAWarningAndNoFile)
@@ -668,6 +735,8 @@ TEST(RouteUpdateRun, SalespersonNinetyNineIsTheWorkCopyAndASecondRunIsRefused)
     ASSERT_TRUE(run(w, choicesFor(99, "99 : LAST"), compact));
     EXPECT_EQ(countIn(inData(w, routeUpdateWorkName()), QStringLiteral("Customer")), 1);
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Process Complete"));
+    EXPECT_FALSE(QFile::exists(inData(w, routeUpdateWorkName() + QStringLiteral(".run"))))
+        << "the claim is gone";
 
     auto held = files::ExclusiveLock::tryLock(inData(w, routeUpdateWorkName() + QStringLiteral(".run")));
     ASSERT_TRUE(held);

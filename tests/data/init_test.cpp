@@ -579,12 +579,22 @@ TEST(KestrixInit, PutsTheProgramIntoTheProgramFolderAndANewDataFolderAsksForSign
     EXPECT_TRUE(told.contains(QStringLiteral("The program is now in the program folder as ") +
                               put.absoluteFilePath()))
         << told.toStdString();
+    // Beside it every helper the program starts from its own folder, the Jet file reader among them.
+    ASSERT_TRUE(app::helperPrograms().contains(QStringLiteral("kx-jet-read")));
+    for (const QString& helper : app::helperPrograms()) {
+        const QFileInfo beside(program + QLatin1Char('/') + helper);
+        EXPECT_TRUE(beside.isExecutable()) << helper.toStdString();
+        EXPECT_EQ(beside.size(), QFileInfo(built.absolutePath() + QLatin1Char('/') + helper).size());
+        EXPECT_FALSE(QFileInfo::exists(beside.filePath() + QStringLiteral(".new")));
+    }
+    EXPECT_FALSE(told.contains(QStringLiteral("not beside kestrix-init"))) << told.toStdString();
     auto main = db::Database::open(dir.path() + QStringLiteral("/data/Kestrix.mdb"));
     EXPECT_TRUE(main->scalar(QStringLiteral("SELECT security_on FROM Settings")).toBool());
 
     // A further workstation's folder gets its own copy; the folder the program is built in keeps its own.
     runInit(dir.path() + QStringLiteral("/prog2"), dir.path() + QStringLiteral("/data"));
     EXPECT_TRUE(QFileInfo(dir.path() + QStringLiteral("/prog2/Kestrix")).isExecutable());
+    EXPECT_TRUE(QFileInfo(dir.path() + QStringLiteral("/prog2/kx-jet-read")).isExecutable());
     EXPECT_EQ(app::installProgram(built.absolutePath(), built.absolutePath()), QString());
     EXPECT_EQ(app::installProgram(dir.path() + QStringLiteral("/nowhere"), program), QString());
 }

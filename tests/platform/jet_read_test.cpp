@@ -527,6 +527,10 @@ TEST_F(JetRead, ALongValueWhoseChainEndsEarlyOrLoopsIsRefusedByItsField)
                                                {}});
         ASSERT_EQ(w.addRow(t, {1, QString(10000, QLatin1Char('n')), QByteArray("")}), jet::RowResult::Added);
         ASSERT_EQ(w.addRow(t, {2, QStringLiteral("short"), QVariant()}), jet::RowResult::Added);
+        // A table of its own pages, for a part pointed into them.
+        const int other = w.addTable(jet::TableDef{
+            QStringLiteral("Other"), {jet::ColumnDef{QStringLiteral("Word"), jet::Type::Text, 20}}, {}});
+        ASSERT_EQ(w.addRow(other, {QStringLiteral("ELSEWHERE")}), jet::RowResult::Added);
         w.finish();
     }
     const std::vector<jet::Row> sound = jet::File::open(file).rows(QStringLiteral("Notes"));
@@ -546,13 +550,24 @@ TEST_F(JetRead, ALongValueWhoseChainEndsEarlyOrLoopsIsRefusedByItsField)
         if (good.mid(at + 4, 4) == "LVAL" && quint8(good[at + 12]) == 1)
             parts.push_back(at + (quint8(good[at + 14]) | (quint8(good[at + 15]) & 0x1f) << 8));
     ASSERT_GE(parts.size(), 3u) << "a memo of three parts";
-    const auto pointing = [&](size_t part, qsizetype to) {
+    const auto pointingAt = [&](size_t part, quint32 pointer) {
         QByteArray b = good;
-        const quint32 pointer = to < 0 ? 0 : quint32(to / 4096) << 8;
         for (int i = 0; i < 4; ++i)
             b[parts[part] + i] = char(pointer >> (8 * i));
         return b;
     };
+    const auto pointing = [&](size_t part, qsizetype to) {
+        return pointingAt(part, to < 0 ? 0 : quint32(to / 4096) << 8);
+    };
+    // The data page holding the other table's one row (row 0).
+    const qsizetype elsewhere = good.indexOf("ELSEWHERE") / 4096 * 4096;
+    ASSERT_GT(elsewhere, 0);
+    ASSERT_EQ(good[elsewhere], 0x01);
+    ASSERT_NE(good.mid(elsewhere + 4, 4), "LVAL");
+    // The third part's row marked deleted in its page's offset table (row 0's offset, after the count).
+    QByteArray deleted = good;
+    deleted[parts[2] / 4096 * 4096 + 15] = char(deleted[parts[2] / 4096 * 4096 + 15] | 0x80);
+    const quint32 pages = quint32(good.size() / 4096);
     const QString field = QStringLiteral("the field 'Body' of the table 'Notes'");
     const struct {
         const char* name;
@@ -562,6 +577,13 @@ TEST_F(JetRead, ALongValueWhoseChainEndsEarlyOrLoopsIsRefusedByItsField)
         {"back to the first", pointing(1, parts[0]), "runs round in a loop"},
         {"to itself", pointing(1, parts[1]), "runs round in a loop"},
         {"ending at the second", pointing(1, -1), "is cut short"},
+        {"past the end of the file", pointingAt(1, (pages + 5) << 8), "lies outside the file"},
+        {"to page 0", pointingAt(1, 1), "lies outside the file"},
+        {"to the catalogue's definition page", pointingAt(1, 2 << 8), "lies outside its page"},
+        {"to a row its page lacks", pointingAt(1, quint32(parts[0] / 4096) << 8 | 7),
+         "lies outside its page"},
+        {"to a row of another table", pointing(1, elsewhere), "lies in a page of another table"},
+        {"to a deleted row", deleted, "lies in a deleted row"},
     };
     for (const auto& c : cases) {
         const QString damaged = path("damaged.mdb");

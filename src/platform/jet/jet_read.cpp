@@ -120,7 +120,7 @@ QString helperProgram()
     const QString stand = qEnvironmentVariable("KX_JET_READ_HELPER");
     if (!stand.isEmpty()) return stand;
     const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString beside = QFileInfo(self).absolutePath() + QStringLiteral("/kx-jet-read");
+    const QString beside = QFileInfo(self).absolutePath() + QLatin1Char('/') + readerProgramName();
     if (!QFileInfo(beside).isExecutable())
         throw Error(err::FileNotFoundBasic,
                     QStringLiteral("The Jet file reader '%1' is missing beside the program.").arg(beside));
@@ -402,6 +402,11 @@ QVariant typed(const Column& c, unsigned tag, const QByteArray& data)
 }
 
 } // namespace
+
+QString readerProgramName()
+{
+    return QStringLiteral("kx-jet-read");
+}
 
 bool isJetFile(const QString& path)
 {

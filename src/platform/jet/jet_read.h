@@ -24,6 +24,9 @@
 namespace kx::jet
 {
 
+// The file name of the helper program every read runs, which stands beside the program ("kx-jet-read").
+QString readerProgramName();
+
 // The version the file's header states.
 enum class Version { Jet3, Jet4, Ace };
 

@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -171,13 +172,21 @@ void tables(const char* path)
     mdb_close(mdb);
 }
 
-// The file's pages, for the long values a row refers to (read apart from libmdb's page buffer,
-// which holds the row's own page).
+// A damaged long value, told with its field ("the field 'F' of the table 'T'") so that whoever meets
+// the message knows which value to look at.
+[[noreturn]] void damagedValue(const std::string& field, const char* why)
+{
+    fail("the value of " + field + " " + why);
+}
+
+// The file's pages, for the long values a row of one table refers to (read apart from libmdb's page
+// buffer, which holds the row's own page).
 class Pages {
 public:
-    Pages(const char* path, MdbHandle* mdb)
+    Pages(const char* path, MdbHandle* mdb, std::uint32_t definitionPage)
         : m_file(std::fopen(path, "rb")), m_size(static_cast<std::size_t>(mdb->fmt->pg_size)),
-          m_rowCountAt(mdb->fmt->row_count_offset), m_count(fileSize(path) / m_size), m_page(m_size)
+          m_rowCountAt(mdb->fmt->row_count_offset), m_count(fileSize(path) / m_size), m_page(m_size),
+          m_definitionPage(definitionPage)
     {
         if (!m_file) fail("the file cannot be opened");
     }
@@ -187,25 +196,31 @@ public:
     unsigned long long count() const { return m_count; }
     unsigned long long bytes() const { return m_count * m_size; }
 
-    // The bytes of row (pointer & 0xff) of data page (pointer >> 8); a pointer that names no row of a
-    // data page is damage.
-    std::pair<const unsigned char*, std::size_t> row(std::uint32_t pointer)
+    // The bytes of row (pointer & 0xff) of data page (pointer >> 8). A pointer that names no row of a
+    // data page, a row of a page another table owns or a deleted row is damage: read as it stands it
+    // would hand out another value's bytes without a word.
+    std::pair<const unsigned char*, std::size_t> row(std::uint32_t pointer, const std::string& field)
     {
         const std::uint32_t number = pointer >> 8, index = pointer & 0xff;
-        if (number == 0 || number >= m_count) fail("a long value lies outside the file");
+        if (number == 0 || number >= m_count) damagedValue(field, "lies outside the file");
         if (number != m_loaded) {
-            if (std::fseek(m_file, static_cast<long>(number * m_size), SEEK_SET) != 0 ||
-                std::fread(m_page.data(), 1, m_size, m_file) != m_size)
-                fail("a long value cannot be read");
+            if (!read(number, m_page.data(), m_size)) damagedValue(field, "cannot be read");
             m_loaded = number;
         }
         const unsigned char* p = m_page.data();
         const unsigned rows = u16(p + m_rowCountAt);
         if (p[0] != 0x01 || index >= rows || m_rowCountAt + 2 + 2 * rows > m_size)
-            fail("a long value lies outside its page");
-        const std::size_t at = u16(p + m_rowCountAt + 2 + 2 * index) & 0x1fff;
+            damagedValue(field, "lies outside its page");
+        // A data page names its table's definition page in bytes 4 to 7; a page of long values names
+        // none there ("LVAL").
+        const std::uint32_t owner = u32(p + 4);
+        if (owner != m_definitionPage && isDefinitionPage(owner))
+            damagedValue(field, "lies in a page of another table");
+        const unsigned offset = u16(p + m_rowCountAt + 2 + 2 * index);
+        if (offset & 0x8000) damagedValue(field, "lies in a deleted row");
+        const std::size_t at = offset & 0x1fff;
         const std::size_t end = index == 0 ? m_size : u16(p + m_rowCountAt + 2 * index) & 0x1fff;
-        if (at > end || end > m_size) fail("a long value lies outside its page");
+        if (at > end || end > m_size) damagedValue(field, "lies outside its page");
         return {p + at, end - at};
     }
 
@@ -216,11 +231,30 @@ public:
     }
 
 private:
+    bool read(std::uint32_t number, unsigned char* to, std::size_t n)
+    {
+        return std::fseek(m_file, static_cast<long>(number * m_size), SEEK_SET) == 0 &&
+               std::fread(to, 1, n, m_file) == n;
+    }
+    // Whether page n of the file is a table definition (type 0x02), asked once for each page.
+    bool isDefinitionPage(std::uint32_t n)
+    {
+        if (n == 0 || n >= m_count) return false;
+        const auto known = m_definitions.find(n);
+        if (known != m_definitions.end()) return known->second;
+        unsigned char type = 0;
+        const bool definition = read(n, &type, 1) && type == 0x02;
+        m_definitions.emplace(n, definition);
+        return definition;
+    }
+
     FILE* m_file;
     std::size_t m_size, m_rowCountAt;
     unsigned long long m_count;
     std::vector<unsigned char> m_page;
     std::uint32_t m_loaded = 0;
+    std::uint32_t m_definitionPage; // of the table whose rows are read
+    std::map<std::uint32_t, bool> m_definitions;
 };
 
 // The whole of a memo or OLE value from its reference (its 12 bytes, then an inline value): inline,
@@ -229,7 +263,7 @@ private:
 void longValue(Pages& pages, const unsigned char* ref, std::size_t refSize, std::string& out,
                const std::string& field)
 {
-    const auto damaged = [&](const char* why) { fail("the value of " + field + " " + why); };
+    const auto damaged = [&](const char* why) { damagedValue(field, why); };
     out.clear();
     if (refSize < 12) damaged("has its reference cut short");
     const std::uint32_t head = Pages::u32(ref);
@@ -243,7 +277,7 @@ void longValue(Pages& pages, const unsigned char* ref, std::size_t refSize, std:
     }
     std::uint32_t pointer = Pages::u32(ref + 4);
     if (head & 0x40000000u) {
-        const auto [data, size] = pages.row(pointer);
+        const auto [data, size] = pages.row(pointer, field);
         if (length > size) damaged("is cut short");
         out.assign(reinterpret_cast<const char*>(data), length);
         return;
@@ -252,7 +286,7 @@ void longValue(Pages& pages, const unsigned char* ref, std::size_t refSize, std:
     while (out.size() < length) {
         if (pointer == 0) damaged("is cut short");
         if (!seen.insert(pointer).second) damaged("runs round in a loop of its parts");
-        const auto [data, size] = pages.row(pointer);
+        const auto [data, size] = pages.row(pointer, field);
         if (size < 4) damaged("is cut short");
         pointer = Pages::u32(data);
         out.append(reinterpret_cast<const char*>(data) + 4, std::min(size - 4, length - out.size()));
@@ -345,7 +379,7 @@ void rows(const char* path, const char* name, const std::vector<int>& chosen)
     }
     if (!entry) fail(std::string("it has no table ") + name);
     MdbTableDef* table = readTable(entry);
-    Pages pages(path, mdb);
+    Pages pages(path, mdb, static_cast<std::uint32_t>(entry->table_pg));
     std::vector<int> numbers = chosen;
     if (numbers.empty())
         for (unsigned c = 0; c < table->num_cols; ++c) numbers.push_back(static_cast<int>(c));
