@@ -179,6 +179,27 @@ QString tooLarge(const QString& name, qint64 size, qint64 largest)
         .arg(name, shown(double(size)), shown(double(largest)));
 }
 
+// What a read through an import's one open says of a file that changed while it was read.
+Error grewPast(const QString& path, qint64 largest)
+{
+    return Error(err::PathFileAccess,
+                 QStringLiteral("%1 grew while it was read, past the %2 bytes an import file may hold. "
+                                "Nothing was imported.")
+                     .arg(QFileInfo(path).fileName(), shown(double(largest))));
+}
+Error shrank(const QString& path, qint64 began, qint64 got)
+{
+    return Error(err::PathFileAccess,
+                 QStringLiteral("%1 shrank while it was read, from %2 bytes to %3: it is being written anew. "
+                                "Nothing was imported.")
+                     .arg(QFileInfo(path).fileName(), shown(double(began)), shown(double(got))));
+}
+Error accessFailure(const QString& path, int e)
+{
+    return Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)")
+                                          .arg(path, QString::fromLocal8Bit(std::strerror(e))));
+}
+
 std::optional<QString> kindRefusal(const QString& path, const struct stat& st, qint64 largest)
 {
     const QString name = QFileInfo(path).fileName();
@@ -297,10 +318,7 @@ OpenedImport::~OpenedImport()
 
 QByteArray OpenedImport::readAll() const
 {
-    const auto failed = [this](int e) {
-        return Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)")
-                                              .arg(m_path, QString::fromLocal8Bit(std::strerror(e))));
-    };
+    const auto failed = [this](int e) { return accessFailure(m_path, e); };
     if (m_fd < 0) throw failed(EBADF);
     struct stat st;
     if (::fstat(m_fd, &st) != 0) throw failed(errno);
@@ -325,19 +343,42 @@ QByteArray OpenedImport::readAll() const
         if (n == 0) break;
         got += n;
     }
-    if (m_largest > 0 && got > m_largest)
-        throw Error(err::PathFileAccess,
-                    QStringLiteral("%1 grew while it was read, past the %2 bytes an import file may hold. "
-                                   "Nothing was imported.")
-                        .arg(name, shown(double(m_largest))));
+    if (m_largest > 0 && got > m_largest) throw grewPast(m_path, m_largest);
     // Cut short while it was read (another program writing it anew): what was read is no whole file.
-    if (got < began)
-        throw Error(err::PathFileAccess,
-                    QStringLiteral("%1 shrank while it was read, from %2 bytes to %3: it is being written "
-                                   "anew. Nothing was imported.")
-                        .arg(name, shown(double(began)), shown(double(got))));
+    if (got < began) throw shrank(m_path, began, got);
     bytes.truncate(qsizetype(got));
     return bytes;
+}
+
+void OpenedImport::copyTo(const QString& target) const
+{
+    if (m_fd < 0) throw accessFailure(m_path, EBADF);
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(target, out.errorString()));
+    try {
+        struct stat st;
+        const qint64 began = ::fstat(m_fd, &st) == 0 ? std::max<qint64>(m_size, st.st_size) : m_size;
+        QByteArray block(1 << 20, Qt::Uninitialized);
+        qint64 got = 0;
+        for (;;) {
+            const ssize_t n = ::pread(m_fd, block.data(), std::size_t(block.size()), off_t(got));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                throw accessFailure(m_path, errno);
+            }
+            if (n == 0) break;
+            if (out.write(block.constData(), n) != n)
+                throw Error(err::DiskFull, QStringLiteral("Disk full: %1").arg(target));
+            got += n;
+            if (m_largest > 0 && got > m_largest) throw grewPast(m_path, m_largest);
+        }
+        if (got < began) throw shrank(m_path, began, got);
+        if (!out.flush()) throw Error(err::DiskFull, QStringLiteral("Disk full: %1").arg(target));
+    } catch (...) {
+        out.remove();
+        throw;
+    }
 }
 
 bool OpenedImport::tryLock() const

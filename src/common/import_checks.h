@@ -127,6 +127,9 @@ public:
     // that finds the file grown past its bound, or that ends short of the size the file had when it
     // was opened or the read began (cut meanwhile), throws 75.
     QByteArray readAll() const;
+    // Copies the file's bytes from its start into a new file at `target` (a private copy for an engine
+    // that opens files by name), failing as readAll fails; a failed copy leaves no file at `target`.
+    void copyTo(const QString& target) const;
     // Holds the file exclusively while this lives (flock on its descriptor); false when another holder
     // has it.
     bool tryLock() const;
