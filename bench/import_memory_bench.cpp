@@ -5,6 +5,8 @@
 #include "orderimport/telxon_import.h"
 #include "peak_memory.h"
 #include "stock/handheld_count.h"
+#include "stock/stamped_restore.h"
+#include "common/import_checks.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -162,5 +164,24 @@ void BM_ImportMemoryCount(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ImportMemoryCount)->Arg(64)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_ImportMemoryRestore(benchmark::State& state)
+{
+    const long long mib = state.range(0);
+    for (auto _ : state) {
+        BenchDataFolder w;
+        // A listing of blank lines after its title: read whole, it holds no item line and is refused.
+        const QString path = writeFile(w.folder + QStringLiteral("INV20260131.TOB"), mib,
+                                       "Date: 02-02-2026  Time: 09:30:05\r\n",
+                                       [](long long) { return QByteArray(" \r\n"); }, {});
+        const kx::bench::JobPeak peak;
+        const auto source = kx::common::OpenedImport::open(path, w.folder);
+        const auto file =
+            kx::stock::readRestoreFile(source.readAll(), kx::stock::RestoreLayout::Listing, QStringLiteral("INV"));
+        benchmark::DoNotOptimize(file.refusals.size());
+        report(state, peak, mib);
+    }
+}
+BENCHMARK(BM_ImportMemoryRestore)->Arg(64)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

@@ -179,6 +179,27 @@ QString tooLarge(const QString& name, qint64 size, qint64 largest)
         .arg(name, shown(double(size)), shown(double(largest)));
 }
 
+// What a read through an import's one open says of a file that changed while it was read.
+Error grewPast(const QString& path, qint64 largest)
+{
+    return Error(err::PathFileAccess,
+                 QStringLiteral("%1 grew while it was read, past the %2 bytes an import file may hold. "
+                                "Nothing was imported.")
+                     .arg(QFileInfo(path).fileName(), shown(double(largest))));
+}
+Error shrank(const QString& path, qint64 began, qint64 got)
+{
+    return Error(err::PathFileAccess,
+                 QStringLiteral("%1 shrank while it was read, from %2 bytes to %3: it is being written anew. "
+                                "Nothing was imported.")
+                     .arg(QFileInfo(path).fileName(), shown(double(began)), shown(double(got))));
+}
+Error accessFailure(const QString& path, int e)
+{
+    return Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)")
+                                          .arg(path, QString::fromLocal8Bit(std::strerror(e))));
+}
+
 std::optional<QString> kindRefusal(const QString& path, const struct stat& st, qint64 largest)
 {
     const QString name = QFileInfo(path).fileName();
@@ -266,12 +287,13 @@ OpenedImport::OpenedImport(const QString& path, const QString* dataFolder, qint6
     // A regular file: its reads wait for the disk as any file's do.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_fd = fd;
+    m_size = st.st_size;
     if (openedHook()) openedHook()(path);
 }
 
 OpenedImport::OpenedImport(OpenedImport&& o) noexcept
     : m_path(std::move(o.m_path)), m_fd(std::exchange(o.m_fd, -1)), m_largest(o.m_largest),
-      m_error(o.m_error), m_refusal(std::move(o.m_refusal))
+      m_size(o.m_size), m_error(o.m_error), m_refusal(std::move(o.m_refusal))
 {
 }
 
@@ -282,6 +304,7 @@ OpenedImport& OpenedImport::operator=(OpenedImport&& o) noexcept
         m_path = std::move(o.m_path);
         m_fd = std::exchange(o.m_fd, -1);
         m_largest = o.m_largest;
+        m_size = o.m_size;
         m_error = o.m_error;
         m_refusal = std::move(o.m_refusal);
     }
@@ -295,36 +318,67 @@ OpenedImport::~OpenedImport()
 
 QByteArray OpenedImport::readAll() const
 {
-    const auto failed = [this](int e) {
-        return Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)")
-                                              .arg(m_path, QString::fromLocal8Bit(std::strerror(e))));
-    };
+    const auto failed = [this](int e) { return accessFailure(m_path, e); };
     if (m_fd < 0) throw failed(EBADF);
     struct stat st;
     if (::fstat(m_fd, &st) != 0) throw failed(errno);
-    // One buffer of the file's size; a file grown since is read to its end all the same, within the
-    // bound it was opened with.
+    const QString name = QFileInfo(m_path).fileName();
+    // A file cut since the open is as short of what was opened as one cut while it is read.
+    const qint64 began = std::max<qint64>(m_size, st.st_size);
+    // Never more than one byte past the bound is read, whatever the size says now or later: that one
+    // byte tells a file grown past it.
+    const qint64 limit = m_largest > 0 ? m_largest + 1 : std::numeric_limits<qint64>::max();
+    if (st.st_size >= limit) throw Error(err::PathFileAccess, tooLarge(name, st.st_size, m_largest));
     QByteArray bytes;
     bytes.resize(qsizetype(st.st_size));
-    qsizetype got = 0;
-    char more[4096];
-    for (;;) {
-        const bool within = got < bytes.size();
-        const ssize_t n = within
-                              ? ::pread(m_fd, bytes.data() + got, std::size_t(bytes.size() - got), off_t(got))
-                              : ::pread(m_fd, more, sizeof more, off_t(got));
+    qint64 got = 0;
+    while (got < limit) {
+        if (got == bytes.size()) // grown since the read began: room for more, up to the limit
+            bytes.resize(qsizetype(std::min<qint64>(limit, got + 64 * 1024)));
+        const ssize_t n = ::pread(m_fd, bytes.data() + got, std::size_t(bytes.size() - got), off_t(got));
         if (n < 0) {
             if (errno == EINTR) continue;
             throw failed(errno);
         }
         if (n == 0) break;
-        if (!within) bytes.append(more, n);
         got += n;
-        if (m_largest > 0 && got > m_largest)
-            throw Error(err::PathFileAccess, tooLarge(QFileInfo(m_path).fileName(), got, m_largest));
     }
-    bytes.truncate(got);
+    if (m_largest > 0 && got > m_largest) throw grewPast(m_path, m_largest);
+    // Cut short while it was read (another program writing it anew): what was read is no whole file.
+    if (got < began) throw shrank(m_path, began, got);
+    bytes.truncate(qsizetype(got));
     return bytes;
+}
+
+void OpenedImport::copyTo(const QString& target) const
+{
+    if (m_fd < 0) throw accessFailure(m_path, EBADF);
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(target, out.errorString()));
+    try {
+        struct stat st;
+        const qint64 began = ::fstat(m_fd, &st) == 0 ? std::max<qint64>(m_size, st.st_size) : m_size;
+        QByteArray block(1 << 20, Qt::Uninitialized);
+        qint64 got = 0;
+        for (;;) {
+            const ssize_t n = ::pread(m_fd, block.data(), std::size_t(block.size()), off_t(got));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                throw accessFailure(m_path, errno);
+            }
+            if (n == 0) break;
+            if (out.write(block.constData(), n) != n)
+                throw Error(err::DiskFull, QStringLiteral("Disk full: %1").arg(target));
+            got += n;
+            if (m_largest > 0 && got > m_largest) throw grewPast(m_path, m_largest);
+        }
+        if (got < began) throw shrank(m_path, began, got);
+        if (!out.flush()) throw Error(err::DiskFull, QStringLiteral("Disk full: %1").arg(target));
+    } catch (...) {
+        out.remove();
+        throw;
+    }
 }
 
 bool OpenedImport::tryLock() const

@@ -123,9 +123,13 @@ public:
     const std::optional<QString>& refusal() const { return m_refusal; }
     // The errno of an open that failed otherwise (the file is not readable): 0 when none failed.
     int error() const { return m_error; }
-    // The file's bytes from its start; a read that fails, or that finds the file grown past its bound
-    // since the open, throws 75.
+    // The file's bytes from its start, never more than its bound and one byte held; a read that fails,
+    // that finds the file grown past its bound, or that ends short of the size the file had when it
+    // was opened or the read began (cut meanwhile), throws 75.
     QByteArray readAll() const;
+    // Copies the file's bytes from its start into a new file at `target` (a private copy for an engine
+    // that opens files by name), failing as readAll fails; a failed copy leaves no file at `target`.
+    void copyTo(const QString& target) const;
     // Holds the file exclusively while this lives (flock on its descriptor); false when another holder
     // has it.
     bool tryLock() const;
@@ -135,6 +139,7 @@ private:
     QString m_path;
     int m_fd = -1;
     qint64 m_largest = 0;
+    qint64 m_size = 0; // as the open found it
     int m_error = 0;
     std::optional<QString> m_refusal;
 };

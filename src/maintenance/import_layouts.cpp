@@ -237,6 +237,13 @@ void runImport(ImportRun& run, const ImportLayout& layout)
     const auto path = layout.source == ImportSource::Chosen ? files::resolvePath(run.workbook)
                                                            : files::findFile(folder, layout.fileName);
     if (!path) {
+        // A link round a loop (or a pipe, a folder) under the name is no missing file: told for what it
+        // is, as every importer tells it.
+        if (layout.source != ImportSource::Chosen)
+            if (const auto refusal = common::importKindRefusal(files::withSlash(folder) + layout.fileName)) {
+                ui.message(*refusal, QStringLiteral("Data Import"), Buttons::Ok, Icon::Critical);
+                return;
+            }
         if (layout.source == ImportSource::Chosen)
             ui.message(QStringLiteral("File '%1' was not found.").arg(run.workbook), QStringLiteral("File Not Found"));
         else if (!layout.missingText.isEmpty())

@@ -9,8 +9,10 @@
 #include "posting/sole_use.h"
 #include "session/session.h"
 
+#include <QDir>
 #include <QHash>
 #include <QSet>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <limits>
 
@@ -344,19 +346,32 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
     const Settings& s = session.settings;
     const QString path = priceUpdateFilePath(s.dataFolder);
     // A link leading out of the data folder is no file the pricing installation sent: it is not opened.
-    if (const auto refusal = common::importFileRefusal(path, s.dataFolder, 0)) throw Error(err::InvalidArgument, *refusal);
+    const auto source = common::OpenedImport::open(path, s.dataFolder, 0);
+    if (const auto& refusal = source.refusal()) throw Error(err::InvalidArgument, *refusal);
+    // The engine opens and attaches a database by name, and a named pipe put over the name meanwhile
+    // would hold the workstation in that open. What it reads is a private copy made through the one
+    // checked open, gone with the import. (On a server, the file is a schema there: no file to copy.)
+    QString readPath = path;
+    QTemporaryDir copyFolder(QDir::tempPath() + QStringLiteral("/kestrix-price-update-XXXXXX"));
+    if (source.isOpen()) {
+        if (!copyFolder.isValid())
+            throw Error(err::PathFileAccess, QStringLiteral("No temporary folder for reading '%1': %2")
+                                                 .arg(path, copyFolder.errorString()));
+        readPath = copyFolder.filePath(priceUpdateFileName());
+        source.copyTo(readPath);
+    }
     // A failure while the file itself is read names the file: the main database is not at fault.
     const auto fileFailure = [&](const Error& e) {
         if (e.number() == err::NotADatabase)
             return Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
-        return e;
+        return Error(e.number(), QString(e.description()).replace(readPath, path));
     };
     // The fields the file's tables hold (a file of another version may hold fewer or more).
     QHash<QString, QSet<QString>> offered;
     QHash<QString, QHash<QString, db::FieldDef>> fileFields;
     std::unique_ptr<Database> file;
     try {
-        file = Database::open(path);
+        file = Database::open(readPath);
         for (const QString& t : priceUpdateTables())
             for (const db::FieldDef& f : file->fields(t)) {
                 offered[t].insert(f.name.toLower());
@@ -418,7 +433,7 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
                             refusals.join(QStringLiteral("\r")));
     }
     file.reset();
-    const QString alias = main->attach(path);
+    const QString alias = main->attach(readPath);
     struct Detach {
         Database& db;
         QString alias;

@@ -31,13 +31,13 @@ bool isTrue(const db::Row& row, const char* field)
 }
 
 // The file's lines; a file that cannot be read is a failure the caller reports.
-QStringList confirmationLines(const QString& path)
+common::ExchangeLines confirmationLines(const QString& path)
 {
     // Never read when it is no file to read: a named pipe would hold the workstation.
     const auto source = common::OpenedImport::openAnywhere(path);
     if (const auto& refusal = source.refusal()) throw Error(err::InvalidArgument, *refusal);
     if (!source.isOpen()) throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
-    return common::exchangeLines(source.readAll());
+    return common::ExchangeLines(source.readAll());
 }
 
 bool isHeader(const QString& line)
@@ -100,7 +100,9 @@ ConfirmationFileCheck confirmFile(db::Database& db, Interaction& ui, const QStri
     std::int32_t items = 0;
     double total = 0;
     std::optional<db::Row> customer;
-    for (const QString& line : confirmationLines(path)) {
+    const common::ExchangeLines lines = confirmationLines(path);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString line = lines[n];
         if (isHeader(line)) {
             header = true;
             items = 0;
@@ -151,7 +153,9 @@ void processConfirmCipherData(db::Database& db, Interaction& ui, ImportTarget& t
     std::map<std::int32_t, db::Row> lines;
     std::vector<std::pair<db::Row, double>> notOnOrder;
     SaleItems items(db);
-    for (const QString& text : confirmationLines(path)) {
+    const common::ExchangeLines fileLines = confirmationLines(path);
+    for (qsizetype n = 0; n < fileLines.size(); ++n) {
+        const QString text = fileLines[n];
         const auto detail = confirmationDetail(text);
         if (!detail) continue;
         const auto itemNumber = wholeHandheldNumber(detail->item);

@@ -113,10 +113,11 @@ PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target,
         ui.message(*damaged, kCreateTitle, Buttons::Ok, Icon::Critical);
         return run;
     }
-    QStringList lines = common::exchangeLines(bytes);
-    while (lines.size() < kHeaderLines)
-        lines << QString();
-    const QStringList header = lines.mid(0, kHeaderLines);
+    const common::ExchangeLines lines(bytes);
+    // The header lines a short file lacks read as empty.
+    QStringList header;
+    for (qsizetype i = 0; i < kHeaderLines; ++i)
+        header << (i < lines.size() ? lines[i] : QString());
 
     if (ui.message(header[0] + QStringLiteral("\r\n") + header[1] + QStringLiteral("\r\n") + header[2] +
                        QStringLiteral("\r\n") + header[3] + QStringLiteral("\r\n\r\nOK to process order ?"),
@@ -160,7 +161,7 @@ PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target,
     std::vector<ImportedLine> orderLines;
     const QString notFoundTitle = QStringLiteral("Order: %1  Customer: %2").arg(*number).arg(shown);
     for (qsizetype i = kHeaderLines; i < lines.size(); ++i) {
-        const QString& text = lines[i];
+        const QString text = lines[i];
         if (text.trimmed().isEmpty()) continue;
         const PoFileLine line = poFileLine(text);
         const auto item = isHandheldNumber(line.quantity) && isHandheldNumber(line.pack)

@@ -48,12 +48,12 @@ struct OrderKey {
     QString date;
     bool operator==(const OrderKey&) const = default;
 };
-OrderKey orderKey(const TelxonRecord& r)
+OrderKey orderKey(const QString& customerText, const QString& dateText)
 {
-    const auto customer = wholeHandheldNumber(r.customer);
-    const auto date = value::toDate(r.date.trimmed());
-    return {customer ? QString::number(*customer) : r.customer.trimmed(),
-            date ? date->toString(Qt::ISODate) : r.date.trimmed()};
+    const auto customer = wholeHandheldNumber(customerText);
+    const auto date = value::toDate(dateText.trimmed());
+    return {customer ? QString::number(*customer) : customerText.trimmed(),
+            date ? date->toString(Qt::ISODate) : dateText.trimmed()};
 }
 
 // The records' runs of one customer and date, in file order: one order each.
@@ -67,7 +67,8 @@ std::vector<TelxonOrder> telxonOrders(const TelxonRecords& records)
     std::vector<TelxonOrder> orders;
     std::optional<OrderKey> previous;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const OrderKey key = orderKey(records[i]);
+        const OrderKey key =
+            orderKey(records.value(i, TelxonRecords::Customer), records.value(i, TelxonRecords::Date));
         if (!previous || !(key == *previous)) orders.push_back({i, i});
         orders.back().end = i + 1;
         previous = std::move(key);
@@ -158,16 +159,15 @@ TelxonRecords telxonValues(const QByteArray& bytes)
 
 TelxonRecord TelxonRecords::operator[](std::size_t i) const
 {
-    TelxonRecord r;
-    QString* const fields[] = {&r.customer, &r.date, &r.item, &r.quantity, &r.retail};
-    for (std::size_t k = 0; k < 5; ++k) {
-        const std::size_t v = i * 5 + k;
-        if (v >= m_ends.size()) break;
-        const qsizetype from = v == 0 ? 0 : m_ends[v - 1];
-        *fields[k] = files::fromCp1252(QByteArray::fromRawData(m_bytes.constData() + from, m_ends[v] - from));
-    }
-    r.line = m_lines[i];
-    return r;
+    return {value(i, Customer), value(i, Date), value(i, Item), value(i, Quantity), value(i, Retail), m_lines[i]};
+}
+
+QString TelxonRecords::value(std::size_t i, Field field) const
+{
+    const std::size_t v = i * 5 + std::size_t(field);
+    if (v >= m_ends.size()) return {};
+    const qsizetype from = v == 0 ? 0 : m_ends[v - 1];
+    return files::fromCp1252(QByteArray::fromRawData(m_bytes.constData() + from, m_ends[v] - from));
 }
 
 void TelxonRecords::add(QByteArrayView value, int line)
@@ -197,18 +197,20 @@ TelxonFile readTelxonFile(const QString& path, const QByteArray& bytes)
     if (const qsizetype values = file.records.values(); values % 5 != 0)
         file.refusals << QStringLiteral("File %1, line %2: the record is cut short (%3 of its 5 values).")
                              .arg(path)
-                             .arg(file.records[file.records.size() - 1].line)
+                             .arg(file.records.line(file.records.size() - 1))
                              .arg(values % 5);
     for (std::size_t i = 0; i < file.records.size(); ++i) {
-        const TelxonRecord r = file.records[i];
-        const TelxonQuantity q = telxonQuantity(r.quantity);
+        const QString quantity = file.records.value(i, TelxonRecords::Quantity);
+        const int line = file.records.line(i);
+        const TelxonQuantity q = telxonQuantity(quantity);
         if (q.quantity) {
-            const QString written = r.quantity.trimmed().mid(q.dChar.isEmpty() ? 0 : 1);
-            if (const auto refused = importQuantityRefusal(path, r.line, QStringLiteral("Quantity"), written))
+            const QString written = quantity.trimmed().mid(q.dChar.isEmpty() ? 0 : 1);
+            if (const auto refused = importQuantityRefusal(path, line, QStringLiteral("Quantity"), written))
                 file.refusals << *refused;
         }
-        if (const auto refused = importPriceRefusal(path, r.line, QStringLiteral("Retail"),
-                                                    value::numberText(telxonRetail(r.retail))))
+        if (const auto refused =
+                importPriceRefusal(path, line, QStringLiteral("Retail"),
+                                   value::numberText(telxonRetail(file.records.value(i, TelxonRecords::Retail)))))
             file.refusals << *refused;
     }
     if (file.records.empty() && file.refusals.isEmpty()) file.refusals << importEmptyRefusal(path);
@@ -252,7 +254,7 @@ TelxonValidation validateTelxonCustomers(db::Database& db, const TelxonRecords& 
         const QString name = customer ? value::toText(customer->value(QStringLiteral("C_Name")))
                                       : QStringLiteral("CUSTOMER NOT FOUND");
         if (!customer) v.canProcess = false;
-        const QString number = orderKey(first).customer;
+        const QString number = orderKey(first.customer, first.date).customer;
         report += number + QStringLiteral(" : ") + name + QStringLiteral("  Order Date: ") + first.date +
                   kTelxonLineEnd;
         summaryLines << number + QStringLiteral(" | ") + first.date + QStringLiteral(" | ") + name;
@@ -265,17 +267,17 @@ TelxonValidation validateTelxonCustomers(db::Database& db, const TelxonRecords& 
         if (!value::toDate(first.date.trimmed()))
             error(QStringLiteral("Order Date: ") + first.date + QStringLiteral(" : INVALID DATE"), true);
         for (std::size_t k = order.first; k < order.end; ++k) {
-            const TelxonRecord r = records[k];
-            if (!wholeHandheldNumber(r.item))
-                error(r.item + QStringLiteral(" : INVALID ITEM NUMBER"), true);
-            else if (!telxonItem(db, r.item))
-                error(r.item + QStringLiteral(" : ITEM NOT FOUND"), false);
-            const TelxonQuantity q = telxonQuantity(r.quantity);
+            const QString item = records.value(k, TelxonRecords::Item);
+            const QString quantity = records.value(k, TelxonRecords::Quantity);
+            if (!wholeHandheldNumber(item))
+                error(item + QStringLiteral(" : INVALID ITEM NUMBER"), true);
+            else if (!telxonItem(db, item))
+                error(item + QStringLiteral(" : ITEM NOT FOUND"), false);
+            const TelxonQuantity q = telxonQuantity(quantity);
             if (!q.quantity)
-                error(r.item + QStringLiteral(" Qty: ") + r.quantity + QStringLiteral(" : INVALID QTY"),
-                      true);
+                error(item + QStringLiteral(" Qty: ") + quantity + QStringLiteral(" : INVALID QTY"), true);
             else if (q.limited)
-                error(r.item + QStringLiteral(" Qty: ") + numberShown(*q.quantity) +
+                error(item + QStringLiteral(" Qty: ") + numberShown(*q.quantity) +
                           QStringLiteral(" Invalid QTY set to '24'"),
                       false);
         }
@@ -328,16 +330,15 @@ std::int32_t processTelxonCustomers(db::Database& db, Interaction& ui, ImportTar
         in.route = route;
         std::vector<ImportedLine> lines;
         for (std::size_t k = order.first; k < order.end; ++k) {
-            const TelxonRecord r = records[k];
-            const TelxonQuantity q = telxonQuantity(r.quantity);
-            const auto item = telxonItem(db, r.item);
+            const TelxonQuantity q = telxonQuantity(records.value(k, TelxonRecords::Quantity));
+            const auto item = telxonItem(db, records.value(k, TelxonRecords::Item));
             // A record whose item is not found is left out; the check has reported it.
             if (!item || !q.quantity) continue;
             ImportedLine line{*item, q.ordered(), {}};
             line.inputs.dChar = q.dChar;
             line.inputs.remoteCreate = true;
             line.inputs.cFlag = true;
-            line.inputs.Telxon_Retail = telxonRetail(r.retail);
+            line.inputs.Telxon_Retail = telxonRetail(records.value(k, TelxonRecords::Retail));
             lines.push_back(std::move(line));
         }
         // The counter's own box has said why there is no number.

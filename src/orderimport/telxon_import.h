@@ -43,6 +43,11 @@ public:
     bool empty() const { return m_lines.empty(); }
     // The record; the values a last record cut short lacks are empty.
     TelxonRecord operator[](std::size_t i) const;
+    // One value of the record as text (empty where a last record cut short lacks it): what a pass over
+    // the records reads of each, decoding nothing it does not use.
+    enum Field { Customer, Date, Item, Quantity, Retail };
+    QString value(std::size_t i, Field field) const;
+    int line(std::size_t i) const { return m_lines[i]; }
     // The values read, five a record.
     qsizetype values() const { return qsizetype(m_ends.size()); }
     // The next value as written (Windows-1252); the first of each five starts a record on `line`.

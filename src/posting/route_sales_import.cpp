@@ -406,11 +406,12 @@ std::optional<QStringList> loadRouteFieldNames(const QString& line, const QStrin
     return splitValues(line, {tag});
 }
 
-RouteSalesContent readRouteSales(const QStringList& lines, RouteColumnLists& columns)
+RouteSalesContent readRouteSales(const common::ExchangeLines& lines, RouteColumnLists& columns)
 {
     RouteSalesContent out;
     int at = 0;
-    for (const QString& line : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i];
         ++at;
         const RouteRecordKind kind = routeRecordKind(line);
         const auto tooMany = [&] {
@@ -515,11 +516,11 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
     const Stop damaged{QString(), QStringLiteral("Route Sales Import")};
     if (const auto refusal = common::importTextRefusal(fileName, bytes))
         return stopped(RouteImportOutcome::Status::Stopped, {*refusal, damaged.title});
-    const QStringList lines = common::exchangeLines(bytes);
+    const common::ExchangeLines lines(bytes);
     // A line that is no record (a record moved by a leading blank, a tag in the wrong case) would be
     // passed over, and the file posted without it.
     for (qsizetype i = 0; i < lines.size(); ++i)
-        if (routeRecordKind(lines[i]) == RouteRecordKind::None && !lines[i].trimmed().isEmpty())
+        if (const QString line = lines[i]; routeRecordKind(line) == RouteRecordKind::None && !line.trimmed().isEmpty())
             return stopped(RouteImportOutcome::Status::Stopped,
                            {common::importRecordRefusal(
                                 {fileName, i + 1}, QStringLiteral("The line is no record of a route file.")),

@@ -11,6 +11,11 @@
 #include <optional>
 #include <vector>
 
+namespace kx::common
+{
+class ExchangeLines;
+}
+
 namespace kx::posting
 {
 
@@ -60,7 +65,7 @@ struct RouteSalesContent {
 };
 // Cuts the file's lines into records, carrying the column lists. 3000 naming the line when a line
 // holds more than routeValueCount values.
-RouteSalesContent readRouteSales(const QStringList& lines, RouteColumnLists& columns);
+RouteSalesContent readRouteSales(const common::ExchangeLines& lines, RouteColumnLists& columns);
 
 // "ROUTE7_20240305140709.RMU": the name less its last four characters, the clock, ".RMU".
 QString routeBackupName(const QString& fileName, const QDateTime& at);

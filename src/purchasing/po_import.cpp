@@ -159,7 +159,7 @@ std::optional<QString> brokerRecordRefusal(const common::ImportPlace& at, const 
 }
 
 // The lines of an import file; nothing, once told, for a file that is no whole text.
-std::optional<QStringList> importLines(Interaction& ui, const QString& path, const QString& dataFolder)
+std::optional<common::ExchangeLines> importLines(Interaction& ui, const QString& path, const QString& dataFolder)
 {
     const auto source = common::OpenedImport::open(path, dataFolder);
     if (const auto& refusal = source.refusal()) {
@@ -176,7 +176,7 @@ std::optional<QStringList> importLines(Interaction& ui, const QString& path, con
         ui.message(*damaged, kImportTitle, Buttons::Ok, Icon::Critical);
         return std::nullopt;
     }
-    return common::exchangeLines(bytes);
+    return common::ExchangeLines(std::move(bytes));
 }
 
 struct BrokerPO {
@@ -212,21 +212,22 @@ std::int32_t processPOData(Session& session, const QString& path,
     // A damaged file is refused before anything is looked up or asked: it makes no PO at all.
     const auto read = importLines(ui, path, session.settings.dataFolder);
     if (!read) return 0;
-    const QStringList& lines = *read;
+    const common::ExchangeLines& lines = *read;
     {
         QStringList refused;
         bool records = false;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const common::ImportPlace at{fileName, i + 1};
-            const QString kind = lines[i].trimmed().left(1);
-            if (!lines[i].startsWith(kind) && (kind == u'A' || kind == u'B')) {
+            const QString line = lines[i];
+            const QString kind = line.trimmed().left(1);
+            if (!line.startsWith(kind) && (kind == u'A' || kind == u'B')) {
                 refused << common::importRecordRefusal(
                     at, QStringLiteral("The record kind \"%1\" is not in column 1: the line is shifted.").arg(kind));
                 continue;
             }
-            records = records || lines[i].startsWith(u'A') || lines[i].startsWith(u'B');
-            if (lines[i].startsWith(u'A') || lines[i].startsWith(u'B'))
-                if (const auto r = brokerRecordRefusal(at, lines[i])) refused << *r;
+            records = records || line.startsWith(u'A') || line.startsWith(u'B');
+            if (line.startsWith(u'A') || line.startsWith(u'B'))
+                if (const auto r = brokerRecordRefusal(at, line)) refused << *r;
         }
         if (!refused.isEmpty()) {
             ui.message(refused.join(kBrokerLineEnd), kImportTitle, Buttons::Ok, Icon::Critical);
@@ -241,7 +242,8 @@ std::int32_t processPOData(Session& session, const QString& path,
     int problems = 0;
     std::vector<BrokerPO> pos;
     bool found = false;
-    for (const QString& line : lines) {
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString line = lines[n];
         if (line.startsWith(u'A')) {
             const QString broker = line.mid(1, 6).trimmed();
             const QString reference = line.mid(7, 10).trimmed();
@@ -327,20 +329,21 @@ std::int32_t processPODataKX(Session& session, POScreenState& state, const QStri
     // asked or added: it puts no line on the PO.
     const auto read = importLines(ui, path, session.settings.dataFolder);
     if (!read) return 0;
-    const QStringList& lines = *read;
+    const common::ExchangeLines& lines = *read;
     if (lines.size() < 6) throw Error(62, QStringLiteral("Input past end of file"));
     {
         const common::ImportField quantity = common::lineQuantityField(QStringLiteral("Quantity"));
         QStringList refused;
         for (qsizetype i = 6; i < lines.size(); ++i) {
-            const QString head = lines[i].left(5);
-            if (head == QLatin1String("SKU #") || head == QLatin1String("TOTAL") || lines[i].trimmed().isEmpty())
+            const QString line = lines[i];
+            const QString head = line.left(5);
+            if (head == QLatin1String("SKU #") || head == QLatin1String("TOTAL") || line.trimmed().isEmpty())
                 continue;
-            const QString written = lines[i].mid(60, 8).trimmed();
+            const QString written = line.mid(60, 8).trimmed();
             const common::ImportPlace at{fileName, i + 1};
             bool number = false;
             const double value = written.toDouble(&number);
-            if (const auto r = summaryLineRefusal(at, lines[i]))
+            if (const auto r = summaryLineRefusal(at, line))
                 refused << *r;
             else if (const auto r = number ? common::importValueRefusal(at, quantity, written, value) : std::nullopt)
                 refused << *r;
@@ -361,8 +364,8 @@ std::int32_t processPODataKX(Session& session, POScreenState& state, const QStri
         return 0;
     std::int32_t imported = 0;
     double total = 0;
-    for (int i = 6; i < lines.size(); ++i) {
-        const QString& line = lines[i];
+    for (qsizetype i = 6; i < lines.size(); ++i) {
+        const QString line = lines[i];
         const QString head = line.left(5);
         if (head == QLatin1String("SKU #") || head == QLatin1String("TOTAL") || line.trimmed().isEmpty())
             continue;

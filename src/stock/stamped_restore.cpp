@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "platform/error.h"
 #include "db/row_values.h"
+#include "platform/files.h"
 #include "stock/stock_movements.h"
 
 #include <QDate>
@@ -131,7 +132,7 @@ const common::FixedRecord kListingLine{97,
                                        {{QString(), 15, 2}, {QString(), 31, 2}, {QString(), 63, 2}, {QString(), 85, 2}}};
 const common::FixedField kFullItem{QStringLiteral("Item number"), 18, 14};
 const common::FixedField kFullOnHand{QStringLiteral("On hand"), 251, 11};
-const common::FixedRecord kFullLine{261, true, {kFullItem, {QStringLiteral("Description"), 32, 50}, kFullOnHand}};
+const common::FixedRecord kFullLine{261, false, {kFullItem, {QStringLiteral("Description"), 32, 50}, kFullOnHand}};
 
 bool fourteenDigits(const QString& text)
 {
@@ -225,6 +226,65 @@ QString damagedLineRefusal(const common::ImportPlace& at, const QString& line, c
         at, QStringLiteral("The line \"%1\" is an item line that cannot be read: %2.")
                 .arg(line.trimmed().left(40), why));
 }
+
+// The item fields of the manufacturer's two credit lines, which carry no stock of any item (their
+// on-hand figure is always 0): the run writes them in place of the credit items' own.
+bool creditItemField(const QString& item)
+{
+    return item == QLatin1String("C7777777777777") || item == QLatin1String("T6666666666666");
+}
+
+bool amountFigure(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^-?[0-9]+\\.[0-9]{2}$"));
+    return form.match(text).hasMatch();
+}
+
+// The lines the listing's writer puts around its item lines: the title, the vendor line of an
+// inventory-only run, the column heading and the closing total.
+bool listingHeading(const QString& line)
+{
+    static const QString total = QStringLiteral("TOTAL INVENTORY: ");
+    return line.startsWith(QLatin1String("Date")) || line.startsWith(QLatin1String("    UPC")) ||
+           line.startsWith(QLatin1String("SPECIAL: INVENTORY ONLY     Vendor:")) ||
+           (line.startsWith(total) && amountFigure(line.mid(total.size()).trimmed()));
+}
+
+// The records of the full file besides its item records, and the total record that ends it.
+bool fullFileRecord(const QString& line)
+{
+    return line.startsWith(QLatin1String("HID")) || line.startsWith(QLatin1String("SID")) ||
+           line.startsWith(QLatin1String("PUR"));
+}
+
+// The TOT record's count of BID records, at columns 20 to 28 after the distributor and the week.
+const common::FixedField kTotalItemRecords{QStringLiteral("BID count"), 20, 9};
+
+// A listing line that starts as an item line: a UPC of digits (and blanks) in columns 1 to 14.
+bool upcStart(const QString& line)
+{
+    const QString upc = line.left(14);
+    bool digit = false;
+    for (const QChar c : upc) {
+        if (c.isDigit())
+            digit = true;
+        else if (c != QLatin1Char(' '))
+            return false;
+    }
+    return digit;
+}
+
+// A file saved by an editor as UTF-8 begins with the mark EF BB BF. The mark is no column of the
+// first line, and the text after it is UTF-8: each character is taken back to the one column the
+// writer gave it, so that the columns still stand where the layout reads them.
+QByteArray withoutUtf8Mark(const QByteArray& contents)
+{
+    if (!contents.startsWith("\xEF\xBB\xBF")) return contents;
+    return files::toCp1252(QString::fromUtf8(QByteArrayView(contents).sliced(3)));
+}
+
+// So many refusals name enough lines of a damaged file; the rest are counted, not kept.
+constexpr int kRefusalsNamed = 20;
 } // namespace
 
 RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, const QString& fileName)
@@ -234,63 +294,99 @@ RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, co
         out.refusals << *nul;
         return out;
     }
-    // Every line end a file may have come with: CR LF as written, LF or CR alone after a copy.
-    const QStringList lines = common::exchangeLines(contents);
+    // Every line end a file may have come with: CR LF as written, LF or CR alone after a copy. The lines
+    // are read in place, one at a time.
+    const common::ExchangeLines lines(withoutUtf8Mark(contents));
     const bool listing = layout == RestoreLayout::Listing;
     const common::FixedField& itemField = listing ? kListingItem : kFullItem;
     const common::FixedField& onHand = listing ? kListingOnHand : kFullOnHand;
-    // A listing may carry lines of no form above its items (a vendor line) and below them (a total
-    // line); one of them between item lines means the file is not what its writer wrote.
-    std::optional<int> heading, formless; // the first above the items, the first after an item line
-    bool itemLines = false;
-    for (int n = 0; n < lines.size(); ++n) {
-        const QString& line = lines[n];
-        if (line.startsWith(QLatin1String("Date")) || line.trimmed().isEmpty() ||
-            line.startsWith(QLatin1String("    UPC")))
-            continue;
+    qsizetype refused = 0; // the refusals beyond kRefusalsNamed
+    const auto refuse = [&](const QString& refusal) {
+        if (out.refusals.size() < kRefusalsNamed)
+            out.refusals << refusal;
+        else
+            ++refused;
+    };
+    // The full file: its BID records, and the TOT record that counts them and ends the file.
+    qint64 itemRecords = 0;
+    std::optional<qsizetype> totalLine;
+    std::optional<qint64> totalCount;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString line = lines[n];
+        if (line.trimmed().isEmpty()) continue;
         const common::ImportPlace at{fileName, n + 1};
+        // Every line is one the file's writer writes, or nothing of the file is restored: a line of
+        // another shape may be an item line moved, cut or retyped, whose item would go to 0.
+        if (totalLine) {
+            refuse(common::importRecordRefusal(
+                at, QStringLiteral("The line \"%1\" follows the TOT record, which ends the file.")
+                        .arg(line.trimmed().left(40))));
+            continue;
+        }
+        if (listing ? listingHeading(line) : fullFileRecord(line)) continue;
+        if (!listing && line.startsWith(QLatin1String("TOT"))) {
+            totalLine = n;
+            const QString count = common::fixedText(line, kTotalItemRecords);
+            if (count.size() == kTotalItemRecords.width && common::isAllDigits(count))
+                totalCount = count.toLongLong();
+            else
+                refuse(common::importRecordRefusal(
+                    at, QStringLiteral("BID count \"%1\": the TOT record's columns 20 to 28 hold no count of "
+                                       "9 digits.")
+                            .arg(count.trimmed())));
+            continue;
+        }
         const QString item = common::fixedText(line, itemField);
-        if (listing ? !fourteenDigits(item) : !line.startsWith(QLatin1String("BID"))) {
-            // Passed over, an item line out of its columns would leave its item at 0.
+        const bool itemLine = listing ? fourteenDigits(item) || creditItemField(item)
+                                      : line.startsWith(QLatin1String("BID"));
+        if (!itemLine) {
             if (const auto why = damagedItemLine(line, listing)) {
-                out.refusals << damagedLineRefusal(at, line, *why);
-            } else if (listing) {
-                std::optional<int>& first = itemLines ? formless : heading;
-                if (!first) first = n;
+                refuse(damagedLineRefusal(at, line, *why));
+            } else if (listing && upcStart(line)) {
+                // A UPC where an item line has it, yet no item number: the line moved or cut short.
+                refuse(common::fixedRecordRefusal(at, line, kListingLine)
+                           .value_or(common::importRecordRefusal(
+                               at, QStringLiteral("Item number \"%1\": the field's columns %2 to %3 hold no "
+                                                  "14 digits.")
+                                       .arg(item.trimmed(), QString::number(itemField.start),
+                                            QString::number(itemField.end())))));
+            } else {
+                refuse(common::importRecordRefusal(
+                    at, listing ? QStringLiteral("The line \"%1\" is no item line, nor a heading or total "
+                                                 "line of the listing.")
+                                      .arg(line.trimmed().left(40))
+                                : QStringLiteral("The line \"%1\" is no record of the file: it begins with "
+                                                 "none of \"HID\", \"BID\", \"SID\", \"PUR\" and \"TOT\".")
+                                      .arg(line.trimmed().left(40))));
             }
             continue;
         }
-        itemLines = true;
-        if (formless) {
-            out.refusals << common::importRecordRefusal(
-                {fileName, *formless + 1}, QStringLiteral("The line \"%1\" is no item line, yet item lines follow it.")
-                                               .arg(lines[*formless].trimmed().left(40)));
-            formless.reset();
-        }
-        if (auto r = common::fixedRecordRefusal(at, line, listing ? kListingLine : kFullLine)) {
-            out.refusals << *r;
-            continue;
-        }
-        // A record whose fields moved by a column inside it, which the columns it leaves free let by.
+        if (!listing) ++itemRecords;
+        // A record whose fields moved by a column or two inside it: named by the figure that moved.
         if (const auto figure = foundField(line, listing ? kListingOnHandForm : kFullOnHandForm);
             figure && figure->start != onHand.start) {
-            out.refusals << damagedLineRefusal(at, line,
-                                               QStringLiteral("its on-hand figure stands at %1, not %2")
-                                                   .arg(columns(*figure), span(onHand)));
+            refuse(damagedLineRefusal(
+                at, line,
+                QStringLiteral("its on-hand figure stands at %1, not %2").arg(columns(*figure), span(onHand))));
             continue;
         }
+        if (auto r = common::fixedRecordRefusal(at, line, listing ? kListingLine : kFullLine)) {
+            refuse(*r);
+            continue;
+        }
+        if (creditItemField(item)) continue; // no item's stock
         if (!fourteenDigits(item)) {
-            out.refusals << common::importRecordRefusal(
+            refuse(common::importRecordRefusal(
                 at, QStringLiteral("Item number \"%1\": the field's columns %2 to %3 hold no 14 digits.")
-                        .arg(item.trimmed(), QString::number(itemField.start), QString::number(itemField.end())));
+                        .arg(item.trimmed(), QString::number(itemField.start), QString::number(itemField.end()))));
             continue;
         }
         if (auto r = common::fixedNumberRefusal(at, line, onHand, false)) {
-            out.refusals << *r;
+            refuse(*r);
             continue;
         }
         RestoreLine l;
-        l.lineNumber = n + 1;
+        l.lineNumber = int(n + 1);
         l.itemField = item;
         l.quantity = common::fixedText(line, onHand).trimmed().toDouble();
         if (listing) {
@@ -306,20 +402,23 @@ RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, co
         }
         out.lines.push_back(std::move(l));
     }
-    // A file that yields no item line restores nothing: zeroing every item for it would lose the stock.
-    if (out.lines.empty() && out.refusals.isEmpty()) {
-        out.refusals << (heading ? common::importRecordRefusal(
-                                       {fileName, *heading + 1},
-                                       QStringLiteral("The line \"%1\" is no item line, and the file holds "
-                                                      "none.")
-                                           .arg(lines[*heading].trimmed().left(40)))
-                                 : common::importNothingText(fileName));
-        return out;
+    if (!listing && out.refusals.isEmpty()) {
+        // A full file cut short, even just after a whole record, lacks its TOT record or counts more
+        // BID records than it holds.
+        if (!totalLine)
+            refuse(common::importEndMarkRefusal(fileName, QStringLiteral("TOT")));
+        else if (totalCount && *totalCount != itemRecords)
+            refuse(common::importRecordRefusal(
+                {fileName, *totalLine + 1},
+                QStringLiteral("The TOT record counts %1 BID records, yet the file holds %2: the file is cut "
+                               "short or joined to another.")
+                    .arg(*totalCount)
+                    .arg(itemRecords)));
     }
-    if (formless)
-        for (int n = *formless; n < lines.size(); ++n)
-            if (!lines[n].trimmed().isEmpty())
-                out.unreadable << QStringLiteral("Line %1: %2").arg(n + 1).arg(lines[n].trimmed().left(40));
+    if (refused > 0)
+        out.refusals << QStringLiteral("%1 more lines of %2 cannot be read.").arg(refused).arg(fileName);
+    // A file that yields no item line restores nothing: zeroing every item for it would lose the stock.
+    if (out.lines.empty() && out.refusals.isEmpty()) out.refusals << common::importNothingText(fileName);
     return out;
 }
 

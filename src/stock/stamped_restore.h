@@ -62,18 +62,17 @@ struct RestoreLine {
     double quantity = 0;
     bool inRange = true; // a full file's item field beyond any item number finds no item
 };
-// The file read and checked whole before anything is written: its item lines, and the lines of no
-// form a listing ends with (a total line), named at the end.
+// The file read and checked whole before anything is written: its item lines.
 struct RestoreFile {
     std::vector<RestoreLine> lines;
-    QStringList unreadable;
-    // Why nothing of the file may be restored, each naming the file, the line and the field: an item
-    // line not of its layout's shape (shifted by a column, a field cut short, a quantity that is no
-    // plain number), a line shaped as one that its layout would pass over (its item number or on-hand
-    // figure a column or two off, a record "BID" after blanks or in another case), a line of no form
-    // between item lines, or no item line at all (an empty file).
+    // Why nothing of the file may be restored, each naming the file and the line: a line that is none
+    // of those its writer writes (an item line in its layout, blank lines, the listing's headings,
+    // vendor and total lines, the full file's HID, SID, PUR and TOT records), such as an item line
+    // moved, cut short, written with tabs or with text after its on-hand figure; a full file whose TOT
+    // record is missing, is not last, or counts other than its BID records; or no item line at all.
     QStringList refusals;
 };
+// A UTF-8 mark at the file's start is passed over, and the text after it read as UTF-8.
 RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, const QString& fileName = {});
 
 // What the restore found to tell, line by line: a promotion line, an unknown item.

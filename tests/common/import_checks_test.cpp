@@ -1,4 +1,5 @@
 #include "common/import_checks.h"
+#include "platform/error.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,6 +160,51 @@ TEST(ImportChecks, AFileOrFolderLeadingOutOfTheDataFolderIsRefused)
             EXPECT_TRUE(refusal->startsWith(QStringLiteral("File '%1' is a link to ").arg(QFileInfo(c.path).fileName())))
                 << refusal->toStdString();
             EXPECT_TRUE(refusal->endsWith(QStringLiteral("outside the data folder. Nothing was imported.")));
+        }
+    }
+}
+
+// The file changes between the open and the read: grown past the bound (sparse, to 64 GiB, which no
+// buffer of its size could hold) or cut short, the read is refused; grown within the bound it is read
+// whole. A read never takes more than the bound and one byte.
+TEST(ImportChecks, AFileThatChangesSizeWhileReadIsRefusedBeyondItsBoundOrCutShort)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("change.txt"));
+    const struct {
+        const char* what;
+        qint64 resizedTo; // by the hook, once the file is open
+        const char* refusal; // the message's start; nothing: read
+    } cases[] = {
+        {"grown past the bound", 64LL << 30,
+         "change.txt is not a file to import: it holds 68,719,476,736 bytes, more than the 100"},
+        {"grown within the bound", 60, nullptr},
+        {"cut short", 8, "change.txt shrank while it was read, from 24 bytes to 8"},
+        {"emptied", 0, "change.txt shrank while it was read, from 24 bytes to 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("Line 1\r\nLine 2\r\nLine 3\r\n");
+        f.close();
+        setImportOpenedHook([&](const QString& at) {
+            if (at == path) ASSERT_TRUE(QFile::resize(path, c.resizedTo));
+        });
+        const auto source = OpenedImport::openAnywhere(path, 100);
+        setImportOpenedHook({});
+        ASSERT_TRUE(source.isOpen());
+        if (!c.refusal) {
+            EXPECT_EQ(source.readAll().size(), c.resizedTo);
+            continue;
+        }
+        try {
+            source.readAll();
+            ADD_FAILURE() << "read";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), 75);
+            EXPECT_TRUE(e.description().startsWith(QString::fromLatin1(c.refusal))) << e.description().toStdString();
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -194,6 +195,31 @@ TEST_F(ImportTest, AMissingFileIsSaid)
 {
     run("Sales: (pmxfer.txt)");
     EXPECT_EQ(shown(), QStringList{QStringLiteral("File Not Found | File 'pmxfer.txt' not found in folder: ") + folder()});
+}
+
+// A link round a loop under a layout's file name is told as the link that leads nowhere, not as a
+// file that is not there.
+TEST_F(ImportTest, ALinkLoopUnderTheFileNameIsToldAsALinkThatLeadsNowhere)
+{
+    const struct {
+        const char* entry;
+        const char* file;
+    } layouts[] = {{"Sales: (rawdata.dat)", "rawdata.dat"},          {"Inventory: (invent.dat)", "invent.dat"},
+                   {"Sales: (pmxfer.txt)", "pmxfer.txt"},            {"Inventory: (pminv.txt)", "pminv.txt"},
+                   {"Inventory: Drennan (wcsceb.dat)", "wcsceb.dat"}, {"Inventory: Oakhurl (item.csv)", "item.csv"}};
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.file);
+        const QString path = folder() + QLatin1String(l.file), other = folder() + QStringLiteral("other.lnk");
+        ASSERT_TRUE(QFile::link(other, path));
+        ASSERT_TRUE(QFile::link(path, other));
+        w.ui.clear();
+        run(l.entry);
+        EXPECT_EQ(shown(), QStringList{QStringLiteral("Data Import | ") + QLatin1String(l.file) +
+                                       QStringLiteral(" is not a file: it is a link that leads nowhere. Nothing was "
+                                                      "imported.")});
+        QFile::remove(path);
+        QFile::remove(other);
+    }
 }
 
 TEST_F(ImportTest, SeedingAddsOnlyTheMissingHistoryAndPricingRows)

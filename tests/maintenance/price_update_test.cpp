@@ -1,4 +1,5 @@
 #include "app/control_db.h"
+#include "common/import_checks.h"
 #include "app/workstation_init.h"
 #include "data/catalogue.h"
 #include "maintenance/price_update.h"
@@ -17,7 +18,15 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace kx::maintenance
 {
@@ -235,6 +244,51 @@ TEST_F(PriceImportTest, ALinkLeadingOutOfTheDataFolderChangesNothing)
                   .arg(outside)
                   .toStdString());
     EXPECT_EQ(w.contents(w.main(), tables), before);
+}
+
+// A named pipe put over the file's name once the import has opened it: the engine opens and attaches a
+// private copy made through that one open, never the name (whose open would wait for a writer), and the
+// copy is gone afterwards.
+TEST_F(PriceImportTest, APipePutOverTheFileOnceOpenedIsNeverOpened)
+{
+    if (test::onServer()) GTEST_SKIP() << "no file on a server";
+    const QString pipe = w.root() + QStringLiteral("pipe.tmp");
+    const QString temp = w.root() + QStringLiteral("tmp");
+    ASSERT_TRUE(QDir().mkpath(temp));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    common::setImportOpenedHook([&](const QString& at) {
+        if (at == file()) ::rename(QFile::encodeName(pipe).constData(), QFile::encodeName(at).constData());
+    });
+    std::atomic<int> readers = 0;
+    {
+        // Now and then a writer: an open of the pipe to read returns, so the test ends (and fails) rather
+        // than waits.
+        const QByteArray name = QFile::encodeName(file());
+        std::jthread unblock([&](std::stop_token stop) {
+            while (!stop.stop_requested()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                if (const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+                    ++readers;
+                    ::close(fd);
+                }
+            }
+        });
+        w.ui.answer(Answer::Ok);
+        EXPECT_TRUE(runPriceUpdate(*w.session, {})) << shown().join(QLatin1Char('\n')).toStdString();
+    }
+    common::setImportOpenedHook({});
+    if (oldTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTemp);
+    EXPECT_EQ(readers, 0) << "the name was opened again";
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT Price1 FROM Inventory WHERE Item_Number = 1")).toDouble(), 9.25);
+    EXPECT_TRUE(QDir(temp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) << "the copy is left";
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(file()).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe was put over the name";
 }
 
 // With every customer of the file still there (none kept for its receivables), a second import leaves

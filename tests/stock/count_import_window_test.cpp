@@ -1,4 +1,5 @@
 #include "common/handheld_files.h"
+#include "common/import_checks.h"
 #include "platform/files.h"
 #include "stock/ui/WandInv.h"
 #include "stock_fixture.h"
@@ -187,6 +188,24 @@ TEST(WandInvDolphinWindow, ATimeoutVerifiesNothingAndAReceivedCountAsksBeforeLea
     click(window.Command3);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(w.ui.messages().size(), 2u);
+}
+
+// A count file cut short once the window has opened it (the wand's program writing it anew) is refused
+// in a message box; nothing is offered to apply.
+TEST(WandInvWindow, ACountFileCutWhileReadIsToldInABox)
+{
+    CountWindowWorld w;
+    files::replaceFile(w.countFile(), "Data\r\nNew Location\r\nA\r\n100\r\n1\r\n300\r\n2\r\nEnd of Data\r\n");
+    common::setImportOpenedHook([&](const QString& at) {
+        if (at == w.countFile()) QFile::resize(at, 12);
+    });
+    WandInv window(*w.session, CountImportOptions{true, true, true}, w.port());
+    window.show();
+    common::setImportOpenedHook({});
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_TRUE(w.ui.messages()[0].text.contains(QStringLiteral("MWICOUNT.TXT shrank while it was read")))
+        << w.ui.messages()[0].text.toStdString();
+    EXPECT_FALSE(window.Command1->isEnabled());
 }
 
 } // namespace

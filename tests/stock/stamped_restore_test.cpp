@@ -127,6 +127,27 @@ QByteArray bidLine(int item, const char* quantity, const char* description = "IT
     return line.toLatin1() + "\r\n";
 }
 
+// The lines the full file's writer puts around its BID records: its HID record first, an outlet's SID
+// and PUR records after them, and the TOT record, counting `bid` BID records, last.
+QByteArray fullHeader()
+{
+    return "HID" + QByteArray("PM000001") + "ID01TW20240105" + QByteArray("CANDY WHOLESALE").leftJustified(32) +
+           "\r\n";
+}
+QByteArray outletRecords()
+{
+    return "SID0000012300000123        " + QByteArray("CORNER STORE").leftJustified(32) + QByteArray(400, ' ') +
+           "\r\nPUR0000012300000123        00000000000500" + QByteArray(61, ' ') +
+           "00100000002.0000200000010.00\r\n";
+}
+QByteArray totalRecord(int bid)
+{
+    return "TOTPM00000120240105" + QByteArray::number(bid).rightJustified(9, '0') + "000000001000000001" +
+           QByteArray(40, ' ') + "001000000000002.00" + QByteArray(18, ' ') + "003000000000015.50\r\n";
+}
+// The listing's closing total line, as its writer puts it.
+const QByteArray kListingTotal = " \r\nTOTAL INVENTORY: " + QByteArray(65, ' ') + "000000000015.50\r\n";
+
 // Items 500, 600 and 700 at 7 on hand, and the file restored into on-hand stock through the window,
 // answering Yes to "Are you sure ?". The boxes shown.
 std::vector<test::ScriptedInteraction::Shown> restoreOnHand(test::TestWorld& w, const QByteArray& file,
@@ -158,10 +179,10 @@ TEST(QuarterRestore, TheFileIsReadWholeThenEveryItemTakesItsQuantityInOneTransac
                                listingLine("000000", 500, "FIVE HUNDRED", "00000012.50") +
                                listingLine("000123", 456, "PROMO PACK", "00000001.00") +
                                listingLine("000000", 600, "SIX HUNDRED", "-0000003.00") +
-                               listingLine("000000", 999, "UNKNOWN", "00000001.00") + "TOTAL    lines\r\n";
+                               listingLine("000000", 999, "UNKNOWN", "00000001.00") + kListingTotal;
     const RestoreFile file = readRestoreFile(listing, RestoreLayout::Listing);
     ASSERT_EQ(file.lines.size(), 4u);
-    EXPECT_EQ(file.unreadable.size(), 1) << "the total line is named at the end";
+    EXPECT_TRUE(file.refusals.isEmpty()) << file.refusals.join(QLatin1Char('\n')).toStdString();
     const auto notices = restoreNotices(m, file, RestoreLayout::Listing);
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[0].kind, RestoreNotice::Kind::PromotionNotRestored);
@@ -202,13 +223,14 @@ TEST(QuarterRestore, TheFileIsReadWholeThenEveryItemTakesItsQuantityInOneTransac
     EXPECT_DOUBLE_EQ(m500, 5.5);
 
     // The full file: only its "BID" lines count.
-    QByteArray full = "HID header\r\n";
+    QByteArray full = fullHeader();
     QString bid = QString(261, QLatin1Char(' '));
     bid.replace(0, 3, QStringLiteral("BID"));
     bid.replace(17, 14, QStringLiteral("00000000000700"));
     bid.replace(250, 11, QStringLiteral("00000004.00"));
-    full += bid.toLatin1() + "\r\nTOT 1\r\n";
+    full += bid.toLatin1() + "\r\n" + totalRecord(1);
     const RestoreFile whole = readRestoreFile(full, RestoreLayout::FullFile);
+    EXPECT_TRUE(whole.refusals.isEmpty()) << whole.refusals.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(whole.lines.size(), 1u);
     EXPECT_EQ(whole.lines[0].item, 700);
     EXPECT_DOUBLE_EQ(whole.lines[0].quantity, 4);
@@ -219,7 +241,7 @@ TEST(QuarterRestore, TheFileIsReadWholeThenEveryItemTakesItsQuantityInOneTransac
 TEST(QuarterRestore, ALinkLeadingOutOfTheDataFolderRestoresNothing)
 {
     const QByteArray listing =
-        QByteArray("Date 01/05/2024\r\n\r\n") + listingLine("000000", 500, "FIVE", "00000012.50") + "TOTAL    lines\r\n";
+        QByteArray("Date 01/05/2024\r\n\r\n") + listingLine("000000", 500, "FIVE", "00000012.50") + kListingTotal;
     const struct {
         const char* name;
         bool outside;
@@ -260,7 +282,7 @@ TEST(QuarterRestore, AnItemLineWhoseOnHandColumnsHoldMoreThanANumberRefusesTheFi
         SCOPED_TRACE(quantity);
         const RestoreFile file =
             readRestoreFile(head + listingLine("000000", 500, "FIVE", "00000012.50") +
-                                listingLine("000000", 600, "SIX", quantity) + "TOTAL    lines\r\n",
+                                listingLine("000000", 600, "SIX", quantity) + kListingTotal,
                             RestoreLayout::Listing, QStringLiteral("INV20240105.TOB"));
         ASSERT_EQ(file.refusals.size(), 1);
         EXPECT_TRUE(file.refusals[0].startsWith(QStringLiteral("INV20240105.TOB, line 4, On hand")))
@@ -268,7 +290,7 @@ TEST(QuarterRestore, AnItemLineWhoseOnHandColumnsHoldMoreThanANumberRefusesTheFi
     }
     // The total line after the items is passed over, not refused.
     const RestoreFile good =
-        readRestoreFile(head + listingLine("000000", 500, "FIVE", "00000012.50") + "TOTAL    lines\r\n",
+        readRestoreFile(head + listingLine("000000", 500, "FIVE", "00000012.50") + kListingTotal,
                         RestoreLayout::Listing);
     EXPECT_TRUE(good.refusals.isEmpty());
     EXPECT_EQ(good.lines.size(), 1u);
@@ -296,8 +318,8 @@ TEST(QuarterRestore, OnlyAFileThatReadsWholeZeroesAndRestores)
         QByteArray file;
         const char* refusal; // the message's start; nothing for a file restored
     } cases[] = {
-        {"CR LF", head + items + "TOTAL    2\r\n", nullptr},
-        {"CR alone", ends(head + items + "TOTAL    2\r\n", "\r"), nullptr},
+        {"CR LF", head + items + kListingTotal, nullptr},
+        {"CR alone", ends(head + items + kListingTotal, "\r"), nullptr},
         {"LF alone", ends(head + items, "\n"), nullptr},
         {"shifted right", shifted(" "), "INV20240105.TOB, line 5: The line \"012345678905"},
         {"shifted left", QByteArray(head + items).replace("\r\n012", "\r\n12"), "INV20240105.TOB, line 5: The line \"12345"},
@@ -342,14 +364,7 @@ TEST(QuarterRestore, ALineShapedAsAnItemLineRefusesTheFileWhileOtherLinesArePass
     damagedItem[29] = 'X'; // the item number no longer 14 digits, its on-hand figure in place
     QByteArray longerDescription = bidLine(600, "00000003.00");
     longerDescription.insert(40, ' '); // every column after the description one further right
-    const QByteArray fullHead = "HID" + QByteArray("PM000001") + "ID01TW20240105" +
-                                QByteArray("CANDY WHOLESALE").leftJustified(32) + "\r\n";
-    const QByteArray outlet = "SID0000012300000123        " + QByteArray("CORNER STORE").leftJustified(32) +
-                              QByteArray(400, ' ') + "\r\n";
-    const QByteArray purchase = "PUR0000012300000123        00000000000500" + QByteArray(61, ' ') +
-                                "00100000002.0000200000010.00\r\n";
-    const QByteArray total = "TOTPM00000120240105000000002000000001000000001" + QByteArray(40, ' ') +
-                             "001000000000002.00" + QByteArray(18, ' ') + "003000000000015.50\r\n";
+    const QByteArray fullHead = fullHeader();
     const int listing = 0, full = 4; // the window's file kinds
     const struct {
         const char* what;
@@ -357,7 +372,7 @@ TEST(QuarterRestore, ALineShapedAsAnItemLineRefusesTheFileWhileOtherLinesArePass
         QByteArray file;
         const char* refusal; // after the file's name; nothing for a file restored
     } cases[] = {
-        {"the last item line shifted by a blank", listing, head + five + " " + six + "TOTAL    2\r\n",
+        {"the last item line shifted by a blank", listing, head + five + " " + six + kListingTotal,
          "line 6: The line \"012345678905    00000000000600  SIX     \" is an item line that cannot be read: "
          "its item number stands at columns 18 to 31, not 17 to 30."},
         {"an item line two columns to the left", listing, head + six.mid(2) + five,
@@ -383,7 +398,7 @@ TEST(QuarterRestore, ALineShapedAsAnItemLineRefusesTheFileWhileOtherLinesArePass
              six + " \r\nTOTAL INVENTORY: " + QByteArray(65, ' ') + "000000000015.50\r\n",
          nullptr},
         {"the full file's other records", full,
-         fullHead + bidLine(500, "00000012.50") + bidLine(600, "00000003.00") + outlet + purchase + total,
+         fullHead + bidLine(500, "00000012.50") + bidLine(600, "00000003.00") + outletRecords() + totalRecord(2),
          nullptr},
     };
     for (const auto& c : cases) {
@@ -407,6 +422,120 @@ TEST(QuarterRestore, ALineShapedAsAnItemLineRefusesTheFileWhileOtherLinesArePass
             EXPECT_DOUBLE_EQ(onHand(700), 0);
         }
     }
+}
+
+// The restore takes a file only when it knows every line of it. Each damaged file here (an item line
+// moved, written with tabs, cut short, its on-hand figure moved past its columns; a full file cut inside
+// or after a record, or whose TOT record counts other than its BID records) is refused by the line it
+// names before anything is zeroed: every item keeps its stock, with no movement row.
+TEST(QuarterRestore, AFileWithALineTheRestoreDoesNotKnowChangesNoItem)
+{
+    const QByteArray head = "Date 01/05/2024\r\n \r\n    UPC Number  Item Number     Description\r\n \r\n";
+    const QByteArray five = listingLine("000000", 500, "FIVE", "00000012.50");
+    const QByteArray six = listingLine("000000", 600, "SIX", "00000002.50");
+    const QByteArray bid5 = bidLine(500, "00000012.50"), bid6 = bidLine(600, "00000002.50");
+    QByteArray tabs = five;
+    tabs.replace("    ", "\t");
+    // The on-hand figure `by` columns further right, the line as long again.
+    const auto onHandRight = [](QByteArray line, int by, int at) { return line.insert(at, QByteArray(by, ' ')); };
+    const int listing = 0, full = 4; // the window's file kinds
+    const struct {
+        const char* what;
+        int kind;
+        QByteArray file;
+        const char* refusal; // after the file's name
+    } cases[] = {
+        {"the first item line three blanks right", listing, head + "   " + five + six + kListingTotal,
+         "line 5, columns 15 to 16 \"5\": the layout leaves these columns blank"},
+        {"the first item line three columns left", listing, head + five.mid(3) + six,
+         "line 5, On hand: the line ends at column 94, before the end of the field's columns 87 to 97."},
+        {"tabs for blanks", listing, head + tabs + six, "line 5: The line \"012345678905\t00000000000500  FIVE"},
+        {"cut inside the last line's UPC", listing, head + five + six.left(7), "line 6, UPC: the line ends at column 7"},
+        {"cut inside the last line's item field", listing, head + five + six.left(22),
+         "line 6, Item number: the line ends at column 22"},
+        {"the on-hand figure three columns right", listing, head + five + onHandRight(six, 3, 86),
+         "line 6, On hand \"00000002.50\": the value runs on past the field's columns 87 to 97."},
+        {"the on-hand figure five columns right", listing, head + five + onHandRight(six, 5, 86),
+         "line 6, On hand \"00000002.50\": the value runs on past the field's columns 87 to 97."},
+        {"cut inside \"BID\"", full, fullHeader() + bid5 + "BI",
+         "line 3: The line \"BI\" is no record of the file"},
+        {"cut just after a whole record", full, fullHeader() + bid5 + bid6 + outletRecords(),
+         "INV20240105.TOB ends without its end mark \"TOT\""},
+        {"a TOT record counting more BID records", full, fullHeader() + bid5 + outletRecords() + totalRecord(2),
+         "line 5: The TOT record counts 2 BID records, yet the file holds 1"},
+        {"a record after the TOT record", full, fullHeader() + bid5 + totalRecord(1) + bid6,
+         "line 4: The line \"BID0001234567890500000000000600ITEM     \" follows the TOT record"},
+        {"the record's on-hand figure three columns right", full,
+         fullHeader() + bid5 + onHandRight(bid6, 3, 250) + totalRecord(2),
+         "line 3, On hand \"00000002.50\": the value runs on past the field's columns 251 to 261."},
+        {"the record's on-hand figure five columns right", full,
+         fullHeader() + bid5 + onHandRight(bid6, 5, 250) + totalRecord(2),
+         "line 3, On hand \"00000002.50\": the value runs on past the field's columns 251 to 261."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestWorld w;
+        const auto shown = restoreOnHand(w, c.file, c.kind);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[1].title, QStringLiteral("MSA Inventory Restore"));
+        const QString told = shown[1].text;
+        const QString named = QString::fromLatin1(c.refusal);
+        EXPECT_TRUE(told.startsWith(named.startsWith(QLatin1String("INV")) ? named
+                                                                           : QStringLiteral("INV20240105.TOB, ") + named))
+            << told.toStdString();
+        for (int item : {500, 600, 700})
+            EXPECT_DOUBLE_EQ(test::itemNumber(w, item, "Inventory_Onhand"), 7) << item;
+        EXPECT_TRUE(test::movements(w).empty());
+    }
+}
+
+// The files the manufacturer runs write, listing and full file of every kind with their headings and
+// totals, restore whole at any line end, and with a UTF-8 mark before them.
+TEST(QuarterRestore, TheRunsOwnFilesRestoreAtAnyLineEnd)
+{
+    const struct {
+        const char* name;
+        RestoreLayout layout;
+        std::size_t items;
+    } files[] = {
+        {"INV20260131.TOB", RestoreLayout::Listing, 4},  {"INV20260131.PMM", RestoreLayout::Listing, 6},
+        {"INV_ONLY20260131.PMM", RestoreLayout::Listing, 2}, {"INV20260131.AC", RestoreLayout::Listing, 1},
+        {"20260131.TOB", RestoreLayout::FullFile, 4},     {"20260131.PMC", RestoreLayout::FullFile, 7},
+        {"INVONLY.PMM", RestoreLayout::FullFile, 2},
+    };
+    for (const auto& f : files) {
+        QFile golden(QStringLiteral(KX_MANUFACTURERS_GOLDEN) + QLatin1String(f.name));
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << f.name;
+        const QByteArray written = golden.readAll();
+        ASSERT_TRUE(written.contains("\r\n")) << f.name;
+        for (const char* end : {"\r\n", "\n", "\r", "mark"}) {
+            SCOPED_TRACE(std::string(f.name) + " " + (end[0] == '\r' ? (end[1] ? "CR LF" : "CR") : end[0] == '\n' ? "LF" : end));
+            QByteArray bytes = written;
+            if (end[0] == 'm')
+                bytes.prepend("\xEF\xBB\xBF");
+            else
+                bytes.replace("\r\n", end);
+            const RestoreFile file = readRestoreFile(bytes, f.layout, QLatin1String(f.name));
+            EXPECT_TRUE(file.refusals.isEmpty()) << file.refusals.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(file.lines.size(), f.items);
+        }
+    }
+    // The run's credit lines carry no item's stock: known, and passed over.
+    QByteArray credit = listingLine("000000", 0, "USSTB LIST PRICE CREDIT", "00000000.00");
+    credit.replace(16, 14, "C7777777777777");
+    const RestoreFile credited = readRestoreFile(
+        "Date: 02-02-2026\r\n" + listingLine("000000", 500, "FIVE", "00000012.50") + credit, RestoreLayout::Listing);
+    EXPECT_TRUE(credited.refusals.isEmpty()) << credited.refusals.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(credited.lines.size(), 1u);
+    // Through the window, a marked listing restores its quantities.
+    test::TestWorld w;
+    test::addItem(w.main(), 101, QStringLiteral("MARLBORO"), {{QStringLiteral("Inventory_Onhand"), 7}});
+    QFile golden(QStringLiteral(KX_MANUFACTURERS_GOLDEN "INV20260131.TOB"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const auto shown = restoreOnHand(w, "\xEF\xBB\xBF" + golden.readAll());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().text, QStringLiteral("Inventory Restored"));
+    EXPECT_DOUBLE_EQ(test::itemNumber(w, 101, "Inventory_Onhand"), 12.5);
 }
 
 // One restore at a time on every workstation: while another holds the restore, the window says so and

@@ -126,8 +126,9 @@ void CountImportWindow::verify()
                                         missingFileTitle(), Buttons::Ok);
         return;
     }
-    const QByteArray bytes = refused ? QByteArray() : source.readAll();
     trapErrors(m_session.interaction(), [&] {
+        // Inside the trap: a file that grew past its bound or shrank while read is refused in a box.
+        const QByteArray bytes = refused ? QByteArray() : source.readAll();
         CountCheck check = verifyCountFile(m_session.mainDb(), bytes, m_rules);
         if (refused) check.refusals.prepend(*refused);
         Text2->moveCursor(QTextCursor::End);

@@ -649,13 +649,8 @@ void quarterRestore::process()
     for (int i = 0; i < 3; ++i)
         if (optTarget[i]->isChecked()) target = targets[i];
     restoreInventory(m_session.mainDb(), file, layout, target, m_session.settings.signedOnUserNumber);
-    QString done = QStringLiteral("Inventory Restored");
-    if (!file.unreadable.isEmpty())
-        done +=
-            QStringLiteral("\r\n\r\nThese lines after the items hold no item number or quantity and were "
-                           "passed over:\r\n") +
-            file.unreadable.join(QStringLiteral("\r\n"));
-    m_session.interaction().message(done, QStringLiteral("MSA Inventory Restore"), Buttons::Ok);
+    m_session.interaction().message(QStringLiteral("Inventory Restored"), QStringLiteral("MSA Inventory Restore"),
+                                    Buttons::Ok);
 }
 
 void quarterRestore::view()
