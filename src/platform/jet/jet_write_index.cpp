@@ -133,9 +133,9 @@ std::optional<RowResult> FileWriter::rowKeys(const TableInfo& t, const std::vect
     out.same.assign(t.indexes.size(), QByteArray());
     out.unknown.assign(t.indexes.size(), QString());
     // A text's key, worked out once however many indexes hold its column; nothing where it is not known.
-    std::vector<std::optional<std::optional<QByteArray>>> textKeys(cells.size());
+    out.textKeys.assign(cells.size(), std::nullopt);
     const auto textKey = [&](int c) -> const std::optional<QByteArray>& {
-        auto& k = textKeys[size_t(c)];
+        auto& k = out.textKeys[size_t(c)];
         if (!k) k = generalTextKey(cells[size_t(c)].text);
         return *k;
     };

@@ -149,6 +149,8 @@ struct RowKeys {
     std::vector<QByteArray> keys;
     std::vector<QByteArray> same;  // what makes two rows one value to a unique index
     std::vector<QString> unknown;  // for each index, the value whose key is not known (null: none)
+    // Each text column's key once worked out (the inner nothing: it has none), for the indexes that share it.
+    std::vector<std::optional<std::optional<QByteArray>>> textKeys;
 };
 
 // The file being written: its pages as they are handed out, and its tables.
@@ -160,6 +162,7 @@ struct FileWriter {
     std::vector<TableInfo> tables;
     QHash<QString, int> names; // upper-cased table names
     bool finished = false;
+    RowKeys rowKeysOfAdd; // the keys of the row add() takes, its room kept from row to row
 
     // Pages (jet_write_pages.cpp).
     quint32 allocate() { return nextPage++; }
