@@ -57,10 +57,19 @@ inline void append32(QByteArray& b, quint32 v)
     for (int i = 0; i < 4; ++i)
         b.append(char((v >> (8 * i)) & 0xff));
 }
-inline void appendBE(QByteArray& b, quint64 v, int bytes)
+// The low bytes of v big-endian at out; past them.
+inline char* putBE(char* out, quint64 v, int bytes)
 {
     for (int i = bytes - 1; i >= 0; --i)
-        b.append(char((v >> (8 * i)) & 0xff));
+        *out++ = char((v >> (8 * i)) & 0xff);
+    return out;
+}
+// Appended in one piece: a key grows by a few bytes for every row, and byte by byte it would grow again
+// for each.
+inline void appendBE(QByteArray& b, quint64 v, int bytes)
+{
+    char out[8];
+    b.append(out, putBE(out, v, bytes) - out);
 }
 inline quint32 rowPointer(quint32 page, int row)
 {
