@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace kx::jet::writing
 {
