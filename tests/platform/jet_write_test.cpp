@@ -387,6 +387,36 @@ TEST_F(JetWrite, AnIndexWithAValueOfNoKnownKeyIsLeftOutAndNamed)
     EXPECT_EQ(kx::test::readWithMdbReader(path(), "Names").rows.size(), 3);
 }
 
+// An index over a memo keys a text over 255 characters by its first 255; a key longer than an entry holds
+// (510 bytes: 255 Greek letters take 513) leaves its index out, named by the key's length.
+TEST_F(JetWrite, AMemoIsKeyedByItsStartAndAKeyPastItsBoundLeavesItsIndexOut)
+{
+    const QString longer = QString(300, QLatin1Char('m'));
+    {
+        kx::jet::Writer w(path());
+        const int notes = w.addTable(TableDef{"Notes",
+                                              {ColumnDef{"Id", Type::Long}, ColumnDef{"Note", Type::Memo}},
+                                              {IndexDef{"Note", {"Note"}}}});
+        ASSERT_EQ(w.addRow(notes, {1, longer}), RowResult::Added);
+        ASSERT_EQ(w.addRow(notes, {2, longer + QStringLiteral("-\u00e9")}), RowResult::Added);
+        ASSERT_EQ(w.addRow(notes, {3, QStringLiteral("Apple")}), RowResult::Added);
+        const int greek = w.addTable(TableDef{"Greek",
+                                              {ColumnDef{"Id", Type::Long}, ColumnDef{"Note", Type::Memo}},
+                                              {IndexDef{"Note", {"Note"}}}});
+        ASSERT_EQ(w.addRow(greek, {1, QStringLiteral("\u03b1")}), RowResult::Added);
+        ASSERT_EQ(w.addRow(greek, {2, QString(300, QChar(0x03b1))}), RowResult::Added);
+        w.finish();
+        const std::vector<kx::jet::LeftOutIndex> left = w.leftOutIndexes();
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0].table, "Greek");
+        EXPECT_EQ(left[0].value, QStringLiteral("(a key of 513 bytes)"));
+    }
+    EXPECT_EQ(kx::jet::textIndexKey(longer), kx::jet::textIndexKey(longer.left(255)));
+    EXPECT_EQ(Pages(path()).indexes(definitionPageOf(path(), "Notes")).size(), 1u);
+    EXPECT_EQ(Pages(path()).indexes(definitionPageOf(path(), "Greek")).size(), 0u);
+    EXPECT_EQ(kx::test::expectEngineKeys(path()), 2) << "the memo's and the catalogue's";
+}
+
 // An empty text and a Null of a text or memo field stay apart through the program's reader, whose
 // libmdb gives both as no bytes: the row's null mask tells them.
 TEST_F(JetWrite, AnEmptyTextAndANullReadBackApart)
