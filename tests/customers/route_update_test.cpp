@@ -291,6 +291,56 @@ TEST(RouteUpdateRun, EveryValueReadsBackThroughAnIndependentReaderAndTheTextInde
     }
 }
 
+// Names as a folder of European customers holds them keep every index of the file, each under the
+// engine's key: the sharp s, the ligatures, a no-break space, curly quotes, dashes, Greek with its
+// accents, Cyrillic with its hyphens, Romanian and Vietnamese letters.
+TEST(RouteUpdateRun, NamesOfEuropeanCustomersKeepEveryIndex)
+{
+    test::TestWorld w;
+    ensureTemplate(w);
+    routeData(w);
+    const QString names[] = {
+        QStringLiteral("Wei\u00df-M\u00fcller GmbH"),
+        QStringLiteral("Caf\u00e9\u00a0M\u00fcller"),
+        QStringLiteral("Gro\u00dfm\u00e4rkte"),
+        QStringLiteral("\u00c6ble & \u0152uvres"),
+        QStringLiteral("\u00c6r\u00f8 K\u00f8bmand"),
+        QStringLiteral("O\u2019Neil"),
+        QStringLiteral("\u201eStern\u201c Kiosk"),
+        QStringLiteral("\u201cBig\u201d Deli"),
+        QStringLiteral("Z\u00fcrich \u2013 Bern"),
+        QStringLiteral("Nord\u2014S\u00fcd"),
+        QStringLiteral("L\u2019\u00c9picerie \u2013 Saint\u2011\u00c9tienne"),
+        QStringLiteral("Caf\u00e9\u2026 5 \u20ac"),
+        QStringLiteral("\u0391\u03b8\u03ae\u03bd\u03b1-\u03a0\u03b5\u03b9\u03c1\u03b1\u03b9\u03ac\u03c2"),
+        QStringLiteral("\u039a\u03b1\u03c6\u03b5\u03bd\u03b5\u03af\u03bf \u00ab\u038c\u03bc\u03b7\u03c1\u03bf\u03c2\u00bb"),
+        QStringLiteral("\u0421\u0430\u043d\u043a\u0442-\u041f\u0435\u0442\u0435\u0440\u0431\u0443\u0440\u0433"),
+        QStringLiteral("\u041e\u041e\u041e \u00ab\u0401\u043b\u043a\u0430-\u041c\u0430\u0440\u043a\u0435\u0442\u00bb"),
+        QStringLiteral("\u0406\u0432\u0430\u043d\u043e-\u0424\u0440\u0430\u043d\u043a\u0456\u0432\u0441\u044c\u043a"),
+        QStringLiteral("Bra\u0219ov"),
+        QStringLiteral("Constan\u021ba"),
+        QStringLiteral("M\u0103r\u0103\u0219e\u0219ti"),
+        QStringLiteral("\u015etefan M\u0103r\u0103\u015fe\u015fti"),
+        QStringLiteral("Ph\u1edf H\u00e0 N\u1ed9i"),
+        QStringLiteral("Nguy\u1ec5n V\u0103n \u0110\u1ee9c"),
+    };
+    int number = 20;
+    for (const QString& name : names)
+        test::addCustomer(w.main(), number++, name);
+    bool compact = false;
+    ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
+    const QString file = inData(w, QStringLiteral("Kestrix_update00.mdb"));
+    EXPECT_EQ(files::readText(inData(w, routeUpdateLogName())).split(QStringLiteral("\r\n")).at(1),
+              QStringLiteral("Every index is written and every value whole."));
+    EXPECT_EQ(test::expectEngineKeys(file), 14) << "every index over text fields, the catalogue's too";
+    const jet::File ours = jet::File::open(file);
+    const std::vector<jet::Row> customers = ours.rows(QStringLiteral("Customer"));
+    const int at = jet::columnIndex(ours.table(QStringLiteral("Customer")), QStringLiteral("C_Name"));
+    for (const QString& name : names)
+        EXPECT_TRUE(std::any_of(customers.begin(), customers.end(), [&](const jet::Row& r) { return r.at(at) == name; }))
+            << name.toStdString();
+}
+
 // A table of the site's template that the run does not fill keeps its rows, read through the program's
 // reader and written again: an empty text stays empty, a memo of 300 KB, an emoji text, an OLE object
 // and dates outside 1900 to 2100 come through whole, as mdb-reader reads them.

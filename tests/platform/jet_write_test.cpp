@@ -255,13 +255,13 @@ TEST_F(JetWrite, ACountingColumnLeftNullTakesTheNextNumber)
     EXPECT_EQ(Pages::u32(reinterpret_cast<const uchar*>(definition.constData()), 12), 13u) << "the next number";
 }
 
-// The writer's key of every text whose key was measured in engine-written files is that key, and the
-// tests' own encoder (composed from the measured keys of single characters) agrees with each; a text
-// the measured keys leave a rule open for has no key.
+// The writer's key of every text whose key was measured is that key, and the tests' own encoder
+// (composed from the measured keys of single characters) agrees with each; a text the measured keys
+// leave a rule open for has no key.
 TEST(JetTextKeys, EveryMeasuredKeyIsWrittenAsMeasuredAndNoneIsGuessed)
 {
     const auto& measured = kx::test::measuredTextKeys();
-    ASSERT_GT(measured.size(), 1300u);
+    ASSERT_GT(measured.size(), 7300u) << "the three files of measured keys";
     for (const auto& [text, key] : measured) {
         EXPECT_EQ(kx::jet::textIndexKey(text).value_or("(none)").toHex(' ').toStdString(), key.toHex(' ').toStdString())
             << text.toStdString();
@@ -275,18 +275,24 @@ TEST(JetTextKeys, EveryMeasuredKeyIsWrittenAsMeasuredAndNoneIsGuessed)
         {"a character no key shows", QStringLiteral("\u65e5\u672c")},
         {"a tab", QStringLiteral("a\tb")},
         {"a character beyond U+FFFF", QStringLiteral("x\U0001F600")},
-        {"a letter with two marks", QStringLiteral("\u1ea4n")},
-        {"a mark after a character of two bytes", QStringLiteral("\u00dfe\u0301").left(1) + QStringLiteral("\u00e9")},
-        {"a passed-over character after one of two bytes", QStringLiteral("^-")},
-        {"a blank that only a passed-over character follows", QStringLiteral("a -")},
-        {"a passed-over character at place 63", QString(63, QLatin1Char('a')) + QLatin1Char('-')},
-        {"longer than a text field", QString(256, QLatin1Char('m'))},
+        {"a letter with two combining marks", QStringLiteral("A\u0302\u0301n")},
+        {"a combining mark", QStringLiteral("Cafe\u0301")},
+        {"a mark after a character left out of the key", QStringLiteral("\u0218tef\u0103nescu")},
+        {"a hyphen after a character left out of the key", QStringLiteral("Bra\u0219ov-Nord")},
+        {"a blank that only a character left out of the key follows", QStringLiteral("Bra\u0219ov \u0219")},
+        {"a mark after a digraph letter", QStringLiteral("\u01c7ubi\u010di\u0107")},
+        {"an apostrophe after a digraph letter of two marks", QStringLiteral("\u01c4'")},
+        {"a mark alone after a letter with a mark", QStringLiteral("\u00e9\u0370")},
+        {"a mark alone after a letter of two bytes", QStringLiteral("\u03b1\u0370")},
+        {"a mark after a mark alone at the start", QStringLiteral("\u0370\u00e9")},
     };
     for (const auto& c : unknown) {
         EXPECT_FALSE(kx::jet::textIndexKey(c.text).has_value()) << c.why;
         EXPECT_FALSE(kx::test::generalTextKey(c.text).has_value()) << "the tests' encoder: " << c.why;
     }
-    // What the measured keys do show, put together.
+    // What the measured keys do show, put together: marks and passed-over characters after characters of
+    // two key bytes placed by characters, a place past 62 in its two bytes, a blank that only a hyphen
+    // follows kept, a memo's long text keyed by its first 255 units.
     const struct {
         QString text;
         const char* key;
@@ -295,6 +301,12 @@ TEST(JetTextKeys, EveryMeasuredKeyIsWrittenAsMeasuredAndNoneIsGuessed)
         {QStringLiteral("^a\u00e9").mid(1), "7f 4a 51 01 02 0e 00"},
         {QStringLiteral("\u00e9^"), "7f 51 2b 02 01 0e 00"},
         {QStringLiteral("'a-"), "7f 4a 01 01 01 01 80 07 06 80 80 0b 06 82 00"},
+        {QStringLiteral("\u00df\u00e9"), "7f 6b 6b 51 01 02 0e 00"},
+        {QStringLiteral("^-"), "7f 2b 02 01 01 01 01 80 0b 06 82 00"},
+        {QStringLiteral("a -"), "7f 4a 07 01 01 01 01 80 0f 06 82 00"},
+        {QString(63, QLatin1Char('a')) + QLatin1Char('-'), "81 03 06 82 00"},
+        {QString(255, QLatin1Char('m')) + QStringLiteral("-\u00e9"), "60 60 60 01 00"},
+        {QStringLiteral("Bra\u0219ov"), "7f 4c 69 4a 64 71 01 00"},
     };
     for (const auto& c : composed) {
         const auto key = kx::jet::textIndexKey(c.text);
@@ -373,6 +385,36 @@ TEST_F(JetWrite, AnIndexWithAValueOfNoKnownKeyIsLeftOutAndNamed)
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1].at(2).toString(), odd);
     EXPECT_EQ(kx::test::readWithMdbReader(path(), "Names").rows.size(), 3);
+}
+
+// An index over a memo keys a text over 255 characters by its first 255; a key longer than an entry holds
+// (510 bytes: 255 Greek letters take 513) leaves its index out, named by the key's length.
+TEST_F(JetWrite, AMemoIsKeyedByItsStartAndAKeyPastItsBoundLeavesItsIndexOut)
+{
+    const QString longer = QString(300, QLatin1Char('m'));
+    {
+        kx::jet::Writer w(path());
+        const int notes = w.addTable(TableDef{"Notes",
+                                              {ColumnDef{"Id", Type::Long}, ColumnDef{"Note", Type::Memo}},
+                                              {IndexDef{"Note", {"Note"}}}});
+        ASSERT_EQ(w.addRow(notes, {1, longer}), RowResult::Added);
+        ASSERT_EQ(w.addRow(notes, {2, longer + QStringLiteral("-\u00e9")}), RowResult::Added);
+        ASSERT_EQ(w.addRow(notes, {3, QStringLiteral("Apple")}), RowResult::Added);
+        const int greek = w.addTable(TableDef{"Greek",
+                                              {ColumnDef{"Id", Type::Long}, ColumnDef{"Note", Type::Memo}},
+                                              {IndexDef{"Note", {"Note"}}}});
+        ASSERT_EQ(w.addRow(greek, {1, QStringLiteral("\u03b1")}), RowResult::Added);
+        ASSERT_EQ(w.addRow(greek, {2, QString(300, QChar(0x03b1))}), RowResult::Added);
+        w.finish();
+        const std::vector<kx::jet::LeftOutIndex> left = w.leftOutIndexes();
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0].table, "Greek");
+        EXPECT_EQ(left[0].value, QStringLiteral("(a key of 513 bytes)"));
+    }
+    EXPECT_EQ(kx::jet::textIndexKey(longer), kx::jet::textIndexKey(longer.left(255)));
+    EXPECT_EQ(Pages(path()).indexes(definitionPageOf(path(), "Notes")).size(), 1u);
+    EXPECT_EQ(Pages(path()).indexes(definitionPageOf(path(), "Greek")).size(), 0u);
+    EXPECT_EQ(kx::test::expectEngineKeys(path()), 2) << "the memo's and the catalogue's";
 }
 
 // An empty text and a Null of a text or memo field stay apart through the program's reader, whose

@@ -188,16 +188,18 @@ const std::vector<std::pair<QString, QByteArray>>& measuredTextKeys()
 {
     static const std::vector<std::pair<QString, QByteArray>> keys = [] {
         std::vector<std::pair<QString, QByteArray>> out;
-        QFile f(QStringLiteral(KX_TEST_SUPPORT_DIR "/jet/general-sort-keys.tsv"));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "the measured keys";
-        for (const QByteArray& line : f.readAll().split('\n')) {
-            if (line.isEmpty() || line.startsWith('#')) continue;
-            const qsizetype tab = line.indexOf('\t');
-            // The text is a JSON string: read it as the one value of an array.
-            const QJsonDocument text = QJsonDocument::fromJson("[" + line.left(tab) + "]");
-            EXPECT_TRUE(text.isArray()) << line.toStdString();
-            out.emplace_back(text.array().at(0).toString(),
-                             QByteArray::fromHex(line.mid(tab + 1).replace(' ', QByteArray())));
+        for (const char* name : {"general-sort-keys.tsv", "general-sort-keys-more.tsv", "general-sort-keys-chars.tsv"}) {
+            QFile f(QStringLiteral(KX_TEST_SUPPORT_DIR "/jet/") + QLatin1String(name));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "the measured keys: " << name;
+            for (const QByteArray& line : f.readAll().split('\n')) {
+                if (line.isEmpty() || line.startsWith('#')) continue;
+                const qsizetype tab = line.indexOf('\t');
+                // The text is a JSON string: read it as the one value of an array.
+                const QJsonDocument text = QJsonDocument::fromJson("[" + line.left(tab) + "]");
+                EXPECT_TRUE(text.isArray()) << line.toStdString();
+                out.emplace_back(text.array().at(0).toString(),
+                                 QByteArray::fromHex(line.mid(tab + 1).replace(' ', QByteArray())));
+            }
         }
         return out;
     }();
@@ -208,11 +210,16 @@ namespace
 {
 
 // What the measured key of a text of one character says of that character: the bytes it puts in the
-// key's text part, its mark (0 for none), or, for a character the order passes over, its code.
+// key's text part, its marks (none when its key shows none; two for a letter keyed as two letters), or,
+// for a character the order passes over, its code. A character with neither bytes nor marks is left out
+// of the key whole; one with a mark and no bytes adds its mark to the letter before it.
 struct MeasuredCharacter {
     QByteArray text;
-    int mark = 0;
+    std::vector<int> marks;
     QByteArray passedCode;
+    bool passedOver() const { return !passedCode.isEmpty(); }
+    bool leftOut() const { return text.isEmpty() && marks.empty() && passedCode.isEmpty(); }
+    bool markAlone() const { return text.isEmpty() && !marks.empty(); }
 };
 
 const QHash<QChar, MeasuredCharacter>& measuredCharacters()
@@ -221,7 +228,7 @@ const QHash<QChar, MeasuredCharacter>& measuredCharacters()
         QHash<QChar, MeasuredCharacter> out;
         for (const auto& [text, key] : measuredTextKeys()) {
             if (text.size() != 1 || text == QLatin1String(" ")) continue;
-            // 7F, the text part, 01, then a mark, or 01 01 01 and the place (2 bytes) and code; 00.
+            // 7F, the text part, 01, then marks, or 01 01 01 and the place (2 bytes) and code; 00.
             const QByteArray body = key.mid(1, key.size() - 2);
             const qsizetype end = body.indexOf('\x01');
             MeasuredCharacter c;
@@ -229,55 +236,78 @@ const QHash<QChar, MeasuredCharacter>& measuredCharacters()
             const QByteArray rest = body.mid(end + 1);
             if (rest.startsWith("\x01\x01\x01"))
                 c.passedCode = rest.mid(6);
-            else if (!rest.isEmpty())
-                c.mark = quint8(rest[0]);
+            else
+                for (char m : rest)
+                    c.marks.push_back(quint8(m));
             out.insert(text[0], c);
         }
         // A blank alone has no key of its own (it is a trailing one): its byte is read off "a b".
         for (const auto& [text, key] : measuredTextKeys())
-            if (text == QLatin1String("a b")) out.insert(QLatin1Char(' '), MeasuredCharacter{key.mid(2, 1), 0, {}});
+            if (text == QLatin1String("a b")) out.insert(QLatin1Char(' '), MeasuredCharacter{key.mid(2, 1), {}, {}});
         return out;
     }();
     return characters;
+}
+
+// The digraph letters of Croatian and Serbian (U+01C4 to U+01CC, U+01F1 to U+01F3): U+01C4's key shows two
+// marks, one for each of its letters, so how many places each of them takes is not known.
+bool digraph(QChar c)
+{
+    return (c.unicode() >= 0x01c4 && c.unicode() <= 0x01cc) || (c.unicode() >= 0x01f1 && c.unicode() <= 0x01f3);
 }
 
 } // namespace
 
 std::optional<QByteArray> generalTextKey(const QString& text)
 {
-    if (text.size() > 255) return std::nullopt;
-    QString s = text;
+    // A memo's text longer than a text field: the key of its first 255 units.
+    QString s = text.left(255);
     while (s.endsWith(QLatin1Char(' ')))
         s.chop(1);
     const QHash<QChar, MeasuredCharacter>& known = measuredCharacters();
+    for (QChar ch : s)
+        if (!known.contains(ch)) return std::nullopt;
     QByteArray part;
     std::vector<int> marks;
     QByteArray passed;
-    int widest = 1;
+    // Once a character whose places are not known (one left out of the key, a digraph, a mark alone at the
+    // start) has come, nothing that needs a place may follow: no measured key shows where it would go.
+    bool placesKnown = true;
     for (qsizetype i = 0; i < s.size(); ++i) {
-        const auto found = known.constFind(s[i]);
-        if (found == known.cend()) return std::nullopt;
-        const MeasuredCharacter& c = *found;
-        const int place = int(marks.size());
-        if (!c.passedCode.isEmpty()) {
-            // The measured keys show places after characters of one byte only, and places below 63.
-            if (widest > 1 || place > 62) return std::nullopt;
-            const int at = 0x8000 | (7 + 4 * place);
+        const MeasuredCharacter& c = known[s[i]];
+        if (c.passedOver()) {
+            if (!placesKnown) return std::nullopt;
+            const int at = 0x8000 | (7 + 4 * int(marks.size()));
             passed.append(char(at >> 8)).append(char(at & 0xff)).append('\x06').append(c.passedCode);
-            continue;
+        } else if (c.leftOut()) {
+            placesKnown = false;
+        } else if (c.markAlone()) {
+            // Measured alone, at the start and after a plain letter ("a"): there it adds to that letter's.
+            if (!placesKnown) return std::nullopt;
+            if (i == 0) {
+                marks.push_back(c.marks.front());
+                placesKnown = false;
+                continue;
+            }
+            const MeasuredCharacter& before = known[s[i - 1]];
+            if (s[i - 1] == QLatin1Char(' ') || before.text.size() != 1 || !before.marks.empty()) return std::nullopt;
+            marks.back() += c.marks.front();
+        } else {
+            const std::vector<int> own = c.marks.empty() ? std::vector<int>{2} : c.marks;
+            if (!placesKnown && std::any_of(own.begin(), own.end(), [](int m) { return m != 2; })) return std::nullopt;
+            part.append(c.text);
+            marks.insert(marks.end(), own.begin(), own.end());
+            if (own.size() > 1 || digraph(s[i])) placesKnown = false;
         }
-        if (c.mark != 0 && widest > 1) return std::nullopt;
-        part.append(c.text);
-        marks.push_back(c.mark == 0 ? 2 : c.mark);
-        widest = std::max(widest, int(c.text.size()));
     }
-    // A blank followed by nothing but passed-over characters: no measured key shows it.
-    if (!passed.isEmpty() && !marks.empty()) {
-        qsizetype last = s.size() - 1;
-        while (last >= 0 && !known[s[last]].passedCode.isEmpty())
-            --last;
-        if (last >= 0 && s[last] == QLatin1Char(' ')) return std::nullopt;
-    }
+    // A blank followed by nothing but characters left out of the key (and passed-over ones): no measured
+    // key shows whether it stays. One that only passed-over characters follow stays.
+    qsizetype lastPrinted = s.size() - 1;
+    while (lastPrinted >= 0 && known[s[lastPrinted]].text.isEmpty())
+        --lastPrinted;
+    if (lastPrinted >= 0 && s[lastPrinted] == QLatin1Char(' '))
+        for (qsizetype i = lastPrinted + 1; i < s.size(); ++i)
+            if (known[s[i]].leftOut()) return std::nullopt;
     while (!marks.empty() && marks.back() == 2)
         marks.pop_back();
     QByteArray key = "\x7f" + part + "\x01";

@@ -18,36 +18,38 @@ void appendKey(QByteArray& key, Type t, const Cell& c)
         key.append('\0');
         return;
     }
-    key.append(char(0x7f));
+    char bytes[9] = {char(0x7f)};
+    char* end = bytes + 1;
     switch (t) {
     case Type::Byte:
-        appendBE(key, c.bits, 1);
+        end = putBE(end, c.bits, 1);
         break;
     case Type::YesNo:
-        key.append(c.bits ? char(0xff) : char(0x00));
+        *end++ = c.bits ? char(0xff) : char(0x00);
         break;
     case Type::Integer:
-        appendBE(key, (c.bits ^ 0x8000u) & 0xffff, 2);
+        end = putBE(end, (c.bits ^ 0x8000u) & 0xffff, 2);
         break;
     case Type::Long:
-        appendBE(key, (c.bits ^ 0x80000000u) & 0xffffffffu, 4);
+        end = putBE(end, (c.bits ^ 0x80000000u) & 0xffffffffu, 4);
         break;
     case Type::Currency:
-        appendBE(key, c.bits ^ 0x8000000000000000ull, 8);
+        end = putBE(end, c.bits ^ 0x8000000000000000ull, 8);
         break;
     case Type::Single: {
         quint32 v = quint32(c.bits);
         v = (v & 0x80000000u) ? ~v : (v | 0x80000000u);
-        appendBE(key, v, 4);
+        end = putBE(end, v, 4);
         break;
     }
     default: { // Double, Date/Time
         quint64 v = c.bits;
         v = (v & 0x8000000000000000ull) ? ~v : (v | 0x8000000000000000ull);
-        appendBE(key, v, 8);
+        end = putBE(end, v, 8);
         break;
     }
     }
+    key.append(bytes, end - bytes);
 }
 
 bool encodedInOrder(Type t)
@@ -133,9 +135,9 @@ std::optional<RowResult> FileWriter::rowKeys(const TableInfo& t, const std::vect
     out.same.assign(t.indexes.size(), QByteArray());
     out.unknown.assign(t.indexes.size(), QString());
     // A text's key, worked out once however many indexes hold its column; nothing where it is not known.
-    std::vector<std::optional<std::optional<QByteArray>>> textKeys(cells.size());
+    out.textKeys.assign(cells.size(), std::nullopt);
     const auto textKey = [&](int c) -> const std::optional<QByteArray>& {
-        auto& k = textKeys[size_t(c)];
+        auto& k = out.textKeys[size_t(c)];
         if (!k) k = generalTextKey(cells[size_t(c)].text);
         return *k;
     };
@@ -201,10 +203,12 @@ void FileWriter::addEntries(TableInfo& t, const RowKeys& row, quint32 page, int 
             ix.entries.shrink_to_fit();
             continue;
         }
-        QByteArray entry = row.keys[x];
-        appendBE(entry, page, 3);
-        entry.append(char(number));
-        ix.entries.push_back(Entry{entry});
+        // The key and the row's place, in one piece of its own size.
+        const QByteArray& key = row.keys[x];
+        QByteArray entry(key.size() + 4, Qt::Uninitialized);
+        char* at = std::copy_n(key.constData(), key.size(), entry.data());
+        *putBE(at, page, 3) = char(number);
+        ix.entries.push_back(Entry{std::move(entry)});
     }
 }
 

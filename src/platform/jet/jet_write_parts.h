@@ -57,10 +57,19 @@ inline void append32(QByteArray& b, quint32 v)
     for (int i = 0; i < 4; ++i)
         b.append(char((v >> (8 * i)) & 0xff));
 }
-inline void appendBE(QByteArray& b, quint64 v, int bytes)
+// The low bytes of v big-endian at out; past them.
+inline char* putBE(char* out, quint64 v, int bytes)
 {
     for (int i = bytes - 1; i >= 0; --i)
-        b.append(char((v >> (8 * i)) & 0xff));
+        *out++ = char((v >> (8 * i)) & 0xff);
+    return out;
+}
+// Appended in one piece: a key grows by a few bytes for every row, and byte by byte it would grow again
+// for each.
+inline void appendBE(QByteArray& b, quint64 v, int bytes)
+{
+    char out[8];
+    b.append(out, putBE(out, v, bytes) - out);
 }
 inline quint32 rowPointer(quint32 page, int row)
 {
@@ -149,6 +158,8 @@ struct RowKeys {
     std::vector<QByteArray> keys;
     std::vector<QByteArray> same;  // what makes two rows one value to a unique index
     std::vector<QString> unknown;  // for each index, the value whose key is not known (null: none)
+    // Each text column's key once worked out (the inner nothing: it has none), for the indexes that share it.
+    std::vector<std::optional<std::optional<QByteArray>>> textKeys;
 };
 
 // The file being written: its pages as they are handed out, and its tables.
@@ -160,6 +171,7 @@ struct FileWriter {
     std::vector<TableInfo> tables;
     QHash<QString, int> names; // upper-cased table names
     bool finished = false;
+    RowKeys rowKeysOfAdd; // the keys of the row add() takes, its room kept from row to row
 
     // Pages (jet_write_pages.cpp).
     quint32 allocate() { return nextPage++; }

@@ -334,7 +334,7 @@ RowResult FileWriter::add(int table, const std::vector<QVariant>& values)
     }
     if (refused != RowResult::Added) return refused;
     // Every key is checked before any is kept: a row one index refuses leaves nothing in the others.
-    RowKeys keys;
+    RowKeys& keys = rowKeysOfAdd;
     if (const auto refusal = rowKeys(t, cells, keys)) return *refusal;
     // A row lies whole on one data page; a longer one the engine refuses as too large.
     if (rowSize(t, cells) + 2 > kPage - kDataHeader) return RowResult::TooLarge;
