@@ -181,7 +181,7 @@ TEST(OpticonSettings, ThePortOfTheFileIsTakenWhenNumeric)
         EXPECT_EQ(s.defaultComPort, QString::fromLatin1(c.port));
         EXPECT_EQ(s.link.speed, c.speed);
         ASSERT_EQ(w.ui.messages().size(), c.message ? 1u : 0u);
-        if (c.message) EXPECT_EQ(w.ui.messages().front().title, QStringLiteral("Retrieve Settings"));
+        if (c.message) { EXPECT_EQ(w.ui.messages().front().title, QStringLiteral("Retrieve Settings")); }
     }
 }
 

@@ -51,7 +51,9 @@ int refusalOf(const std::function<void()>& write, const QString& named = {})
     try {
         write();
     } catch (const Error& e) {
-        if (!named.isEmpty()) EXPECT_TRUE(e.description().contains(named)) << e.description().toStdString();
+        if (!named.isEmpty()) {
+            EXPECT_TRUE(e.description().contains(named)) << e.description().toStdString();
+        }
         return e.number();
     }
     return 0;
@@ -126,7 +128,7 @@ TEST(Catalogue, ANewDataFolderRefusesANullKeyATextInANumberAndANumberOutsideItsR
                   }, named),
                   k.number);
         // Written by hand (and so held by the database itself on either engine).
-        if (main.onServer() || k.type != db::FieldType::Text) // SQLite holds a text's size in its helpers
+        if (main.onServer() || k.type != db::FieldType::Text) { // SQLite holds a text's size in its helpers
             EXPECT_EQ(refusalOf([&] {
                           main.execute(QStringLiteral("UPDATE %1 SET %2 = %3")
                                            .arg(table->name, field->name, db::Database::literal(k.wrong)));
@@ -505,6 +507,7 @@ TEST(KestrixInit, EachNewDataFolderGetsCodesOfItsOwnTheDatabaseKeepsOnlyHashed)
     std::vector<QStringList> told;
     for (const char* place : {"/one", "/two"}) {
         const QString folder = dir.path() + QString::fromLatin1(place);
+        }
         auto codes = toldCodes(runInit(folder + QStringLiteral("/prog"), folder + QStringLiteral("/data")));
         // The forms the entry boxes and the people typing them expect.
         const struct {
