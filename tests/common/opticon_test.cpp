@@ -1,5 +1,5 @@
-#include "common/opticon_files.h"
-#include "common/opticon_link.h"
+#include "common/handheld/opticon_files.h"
+#include "common/handheld/opticon_link.h"
 #include "common_test.h"
 #include "platform/files.h"
 #include "support/builders.h"
