@@ -1,6 +1,6 @@
 #include "bench_data_folder.h"
 #include "common/counters.h"
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "orderimport/handheld_import.h"
 #include "orderscreen/order_session.h"
 #include "platform/files.h"

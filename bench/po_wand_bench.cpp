@@ -1,6 +1,6 @@
 #include "bench_data_folder.h"
 #include "app/workstation_init.h"
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "platform/files.h"
 #include "platform/print/printers.h"
 #include "purchasing/po_wand.h"

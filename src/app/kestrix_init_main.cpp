@@ -16,6 +16,11 @@
 // for that folder, the only time they are shown; the database keeps their hashes. The program itself is
 // put into the program folder, which is where it is started from.
 //
+// kestrix-init --add DATA_FOLDER [--finance-charges] [--commission] ... (at least one of the options that
+// name a side database): gives a data folder in use those it lacks, on its server when it has one, and
+// changes nothing else, so a folder made without them (the one scripts/run makes) can have the feature
+// later.
+//
 // kestrix-init --dbfix-baseline DATA_FOLDER: the delivered empty database of the database rebuild
 // (vezED.mdb in the data folder, on its server when it has one), in the layout before the first schema
 // patch: the patch window's DBFIX mode brings it to this version before the rebuild copies the rows
@@ -64,16 +69,18 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // The second form: a data folder in use, and only the options that name a side database.
+    const bool adding = args.size() >= 3 && args[1] == QLatin1String("--add");
     QString serverText;
     bool withServer = false;
     QString filingState;
     QStringList onRequest;
     bool usable = args.size() >= 3;
     for (qsizetype i = 3; usable && i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--server") && !withServer && i + 1 < args.size()) {
+        if (args[i] == QLatin1String("--server") && !adding && !withServer && i + 1 < args.size()) {
             withServer = true;
             serverText = args[++i];
-        } else if (args[i] == QLatin1String("--filing-state") && filingState.isEmpty() &&
+        } else if (args[i] == QLatin1String("--filing-state") && !adding && filingState.isEmpty() &&
                    i + 1 < args.size()) {
             filingState = args[++i];
         } else if (args[i] == QLatin1String("--pick-log") &&
@@ -110,6 +117,7 @@ int main(int argc, char** argv)
             usable = false;
         }
     }
+    if (adding && onRequest.isEmpty()) usable = false;
     const bool help = args.size() == 2 && (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h"));
     if (!usable || help) {
         QTextStream out(stdout);
@@ -118,10 +126,29 @@ int main(int argc, char** argv)
                "user=U\"] [--filing-state ST] [--finance-charges] [--commission] [--epick-log] [--pick-log] "
                "[--chain-statement] [--register-closeout] [--field-rollback] [--qb-bills] [--florida] "
                "[--price-update]\n"
+               "       kestrix-init --add DATA_FOLDER [--finance-charges] [--commission] [--epick-log] "
+               "[--pick-log] [--chain-statement] [--register-closeout] [--field-rollback] [--qb-bills] "
+               "[--florida] [--price-update] (one or more)\n"
                "       kestrix-init --dbfix-baseline DATA_FOLDER\n"
                "--filing-state ST: one of "
            << kx::app::filingStates().join(QStringLiteral(", ")) << "\n";
         return help ? 0 : 2;
+    }
+    if (adding) {
+        try {
+            const QStringList made = kx::data::addSideDatabases(kx::app::catalogue(), args[2], onRequest);
+            const QString folder = kx::files::withSlash(QDir(args[2]).absolutePath());
+            QTextStream out(stdout);
+            for (const QString& name : onRequest)
+                out << (made.contains(name)
+                            ? QStringLiteral("Made %1 in %2.\n").arg(name, folder)
+                            : QStringLiteral("%1 has %2 already; it was left as it is.\n").arg(folder, name));
+            if (!made.isEmpty()) out << "Each workstation has the feature from its next start.\n";
+            return 0;
+        } catch (const kx::Error& e) {
+            err << "kestrix-init: " << e.description() << " (" << e.number() << ")\n";
+            return 1;
+        }
     }
     try {
         std::optional<kx::db::ServerConnection> server;

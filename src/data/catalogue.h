@@ -38,7 +38,7 @@ struct SideDatabase {
     QString fileName;
     std::vector<db::TableDef> tables;
     bool onRequest = false;
-    std::vector<SeedRows> seeds; // rows a new one starts with
+    std::vector<SeedRows> seeds{}; // rows a new one starts with
 };
 
 // Every table of a database at the current version, the rows a new database starts with and the

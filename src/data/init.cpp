@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace kx::data
@@ -131,6 +132,39 @@ InitResult initFolders(const Catalogue& c, const QString& programFolder, const Q
     made.keep();
     return InitResult{controlPath, data, mainPath, server ? server->describe() : QString(),
                       static_cast<int>(reports.size())};
+}
+
+QStringList addSideDatabases(const Catalogue& c, const QString& dataFolder, const QStringList& onRequest)
+{
+    if (dataFolder.trimmed().isEmpty())
+        throw Error(err::BadFileName, QStringLiteral("Name the data folder."));
+    const QString data = files::withSlash(QDir(dataFolder).absolutePath());
+    const bool hasMain = files::resolvePath(data + QStringLiteral("Kestrix.mdb")) ||
+                         (QFileInfo(data).isDir() && files::findFile(data, db::serverFileName()));
+    if (!hasMain)
+        throw Error(err::DbFileNotFound,
+                    QStringLiteral("%1 holds no main database; nothing was added.").arg(data));
+    // Every name is checked before anything is made.
+    std::vector<const SideDatabase*> asked;
+    for (const QString& name : onRequest) {
+        const auto side = std::find_if(c.sides.begin(), c.sides.end(), [&](const SideDatabase& s) {
+            return s.onRequest && s.fileName.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (side == c.sides.end())
+            throw Error(err::ItemNotFound,
+                        QStringLiteral("%1 is no side database made on request; nothing was added.").arg(name));
+        asked.push_back(&*side);
+    }
+    MadeByThisRun made;
+    made.makeFolder(data); // there already: this notes what it holds, so a failure takes away only ours
+    QStringList added;
+    for (const SideDatabase* side : asked) {
+        if (added.contains(side->fileName) || db::Database::exists(data + side->fileName)) continue;
+        createSideDatabase(*side, data + side->fileName);
+        added << side->fileName;
+    }
+    made.keep();
+    return added;
 }
 
 } // namespace kx::data

@@ -39,4 +39,11 @@ InitResult initFolders(const Catalogue& c, const QString& programFolder, const Q
                        const std::function<std::vector<SeedRows>()>& ownSeeds = {},
                        const QStringList& onRequest = {});
 
+// Gives a data folder in use the side databases made only on request (onRequest, their file names)
+// that it lacks, on its server when it has one, and changes nothing else: one it has already is left
+// as it is. Refuses (kx::Error) an empty path (52), a folder without a main database (3024) and a name
+// that is no such side database (3265), and then makes nothing; a later failure takes away what the
+// run had made. Returns the file names made, in the order asked.
+QStringList addSideDatabases(const Catalogue& c, const QString& dataFolder, const QStringList& onRequest);
+
 } // namespace kx::data

@@ -35,7 +35,7 @@ struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;
     int size = 0; // characters, for Text
-    QVariant defaultValue;
+    QVariant defaultValue{};
     bool required = false;
     Stamp stamp = Stamp::None; // in place of defaultValue
 };

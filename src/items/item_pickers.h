@@ -31,10 +31,10 @@ QString descriptionLikePattern(const QString& alphaPattern);
 struct ItemEntry {
     std::int32_t number = 0;
     QString description;
-    QString size;
-    Currency retail1;
+    QString size{};
+    Currency retail1{};
     int cigPromoCode = 0;
-    QString promotion; // the item's promotion text; empty when it has none
+    QString promotion{}; // the item's promotion text; empty when it has none
 };
 
 // The items whose description matches the alpha pattern, in description order (then by number); an

@@ -36,7 +36,7 @@ struct QuickGridColumn {
     bool locked = false;
     bool hidden = false;                          // at open
     QString table = QStringLiteral("Inventory"); // empty: the record source has no such field
-    QString expression; // a computed column: what the statement selects and sorts by
+    QString expression{}; // a computed column: what the statement selects and sorts by
 };
 // The 56 columns in their fixed order: other code reaches columns by position.
 const std::vector<QuickGridColumn>& quickGridColumns();

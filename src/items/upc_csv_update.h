@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "db/db.h"
 
 #include <QString>

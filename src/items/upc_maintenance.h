@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/metrologic_files.h"
+#include "common/handheld/metrologic_files.h"
 #include "db/db.h"
 
 #include <QString>

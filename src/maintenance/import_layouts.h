@@ -69,11 +69,11 @@ struct ImportRun {
     QDate processDate;   // the week-ending date of a sales file dated by the window
     ImportMessages& messages;
     QDate today = QDate::currentDate();
-    QString workbook;                          // the worksheet file the user chose, for layouts that ask
-    std::function<void(const QString&)> showFile; // shows a text file without waiting (the warnings)
-    std::function<void(const QString&)> viewText; // shows lines (each ended by CR LF) until closed
+    QString workbook{};                          // the worksheet file the user chose, for layouts that ask
+    std::function<void(const QString&)> showFile{}; // shows a text file without waiting (the warnings)
+    std::function<void(const QString&)> viewText{}; // shows lines (each ended by CR LF) until closed
     // Shows a worksheet's rows read-only (the window's grid) before its question; they stay shown after.
-    std::function<void(const QStringList& columns, const std::vector<QVariantList>& rows)> showRows;
+    std::function<void(const QStringList& columns, const std::vector<QVariantList>& rows)> showRows{};
     const ImportLayout* layout = nullptr;      // the layout running, set by runImport
 };
 
@@ -118,8 +118,8 @@ struct ImportLayout {
     std::function<void(ImportRun&, const ImportFile&)> process;
     ImportSource source = ImportSource::ImportFolder;
     AfterImport after = AfterImport::Delete;
-    QString missingText, missingTitle; // of a missing file, when not the usual; %1 is the folder
-    QString warningsFile;              // the check's findings are also written there (in the import folder,
+    QString missingText{}, missingTitle{}; // of a missing file, when not the usual; %1 is the folder
+    QString warningsFile{};              // the check's findings are also written there (in the import folder,
     bool warningsInDataFolder = false; // or the data folder), and
     bool viewWarnings = false;         // shown when the check ends
     bool text = true;                  // a text file (not a worksheet): refused whole when it holds a NUL

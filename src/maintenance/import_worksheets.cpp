@@ -145,16 +145,23 @@ std::vector<Sale> readTarnwick(const ImportFile& file, const sheet::Worksheet& s
     const QHash<QString, int> phones = customersByPhone(db);
     const QHash<qint64, int> items = itemsByUpc(db);
     std::vector<Sale> sales;
-    std::optional<int> current;
+    // The customer of the rows below, once a customer row found one (a plain flag and number rather
+    // than an optional, which the compiler cannot follow through the sale's copy).
+    bool haveCurrent = false;
+    int current = 0;
     for (size_t r = 0; r < s.rows.size(); ++r) {
         const QVariantList& row = s.rows[r];
         const QString phone = sheetCellText(sheetCell(row, at.customer));
         if (!phone.trimmed().isEmpty()) {
-            current.reset();
-            if (const auto c = phones.find(phone.toCaseFolded()); c != phones.end()) current = *c;
-            else
+            haveCurrent = false;
+            current = 0;
+            if (const auto c = phones.find(phone.toCaseFolded()); c != phones.end()) {
+                haveCurrent = true;
+                current = *c;
+            } else {
                 out.push_back({QStringLiteral("Customer With Phone Number: ") + phone + QStringLiteral(" was not found."),
                                false});
+            }
             continue;
         }
         const QString upc = sheetCellText(sheetCell(row, at.upc));
@@ -171,7 +178,7 @@ std::vector<Sale> readTarnwick(const ImportFile& file, const sheet::Worksheet& s
             continue;
         }
         // Item rows above the first customer row belong to nobody.
-        if (current) sales.push_back({*current, items.value(*u), q.value_or(0), week});
+        if (haveCurrent) sales.push_back({current, items.value(*u), q.value_or(0), week});
     }
     return sales;
 }

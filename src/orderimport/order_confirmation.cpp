@@ -1,6 +1,6 @@
 #include "orderimport/order_confirmation.h"
 
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "common/import_checks.h"
 #include "orderimport/handheld_import.h"
 #include "orders/item_entry.h"

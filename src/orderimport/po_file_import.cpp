@@ -1,6 +1,6 @@
 #include "orderimport/po_file_import.h"
 
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "common/import_checks.h"
 #include "common/money.h"
 #include "orderimport/handheld_import.h"

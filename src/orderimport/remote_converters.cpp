@@ -1,6 +1,6 @@
 #include "orderimport/remote_converters.h"
 
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "orderimport/imported_order.h"
 #include "orderimport/remote_order_file.h"
 #include "platform/convert.h"

@@ -1,6 +1,6 @@
 #include "orderimport/remote_import.h"
 
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "common/import_checks.h"
 #include "orderimport/import_file_marks.h"
 #include "orderimport/remote_order_file.h"

@@ -34,10 +34,10 @@ struct PricedLine {
     std::int32_t lineNumber = 0;
     std::int32_t itemNumber = 0;
     std::int32_t orderNumber = 0;
-    Currency wsPrice;
-    Currency wsSubclassAmount;
-    Currency wsCost;
-    Currency wsSubclassCost;
+    Currency wsPrice{};
+    Currency wsSubclassAmount{};
+    Currency wsCost{};
+    Currency wsSubclassCost{};
 };
 
 struct PriceWarning {

@@ -105,8 +105,8 @@ struct RecallEnvironment {
     orders::LineView view = orders::LineView::All; // the line list as the screen has it marked
     bool sortByLine = true;
     QDate today = QDate::currentDate();
-    invoicing::EInvoiceRemoval removeEInvoice;
-    std::function<void()> beep; // sounded before a failure is told
+    invoicing::EInvoiceRemoval removeEInvoice{};
+    std::function<void()> beep{}; // sounded before a failure is told
 };
 
 // What the screen shows once the order is recalled.

@@ -28,12 +28,12 @@ struct OrderDevices {
     std::shared_ptr<PoleDisplay> poleDisplay; // the counter service's unless given
     std::shared_ptr<orders::OrderPrinterSetup> printers;
     std::shared_ptr<orders::EInvoicePreparation> eInvoice;
-    std::shared_ptr<counter::DeviceService> counter;
+    std::shared_ptr<counter::DeviceService> counter{};
     // The printers the invoice print stage prints with once start-up has pointed them at the
     // workstation's devices; none: invoices are not printed. Set with the standard printers.
-    std::shared_ptr<invoicing::ReportPrinterSetup> invoicePrinters;
+    std::shared_ptr<invoicing::ReportPrinterSetup> invoicePrinters{};
     // The e-invoice partner set-up read at start-up; none: the e-invoice stages run without one.
-    std::shared_ptr<einvoice::EdiSetupPreparation> ediSetup;
+    std::shared_ptr<einvoice::EdiSetupPreparation> ediSetup{};
 };
 
 // One order session: the order being worked on and every service that acts on it, put together from

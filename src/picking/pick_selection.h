@@ -72,7 +72,7 @@ struct PickChoice {
     bool check1 = false;
     bool check2 = false;
     bool check3 = false;
-    QString cutoff; // the cut-off field as typed
+    QString cutoff{}; // the cut-off field as typed
 };
 
 struct PickSelection {

@@ -60,36 +60,36 @@ struct PostingRun {
     db::Database& db;
     QDate cutoffDate;
     QString pricingOption; // "CTL" read as "OKL"
-    QString dateText;      // the cut-off date as typed, for the summary
+    QString dateText{};      // the cut-off date as typed, for the summary
     bool validateOnly = false;
     bool receivingLog = true; // "Update/Clear Receiving Log through cutoff date"
     bool paymentLog = true;   // "Update/Clear Payment Log through cutoff date"
     bool okValidate = true;
     bool noProblems = true;
     bool AVG_InventoryOK = true;
-    QStringList discrepancies; // the validation's lines (List1)
-    QStringList confirmations; // the stock check's and cost restatement's lines (List2)
-    PostingTotals totals;
+    QStringList discrepancies{}; // the validation's lines (List1)
+    QStringList confirmations{}; // the stock check's and cost restatement's lines (List2)
+    PostingTotals totals{};
     // The order header of the last posted invoice, as the picking-file deletion reads it: 0 and an
     // invalid date before the first one, 0 and today when its header was gone.
     long lastOrderNumber = 0;
-    QDate lastOrderDate;
+    QDate lastOrderDate{};
     // The summary dialog (UpdateSum) the window shows the text summary in; none without a window.
-    std::function<void(const QString&)> summaryDialog;
+    std::function<void(const QString&)> summaryDialog{};
     // The window's status line ("Invoice Number: ", "P.O. Number: " and the number); none without one.
-    std::function<void(const QString&)> status;
+    std::function<void(const QString&)> status{};
     // The picker-log database; empty when picker logging is off.
-    QString pickLogPath;
+    QString pickLogPath{};
     // Its rows, sent with the run's other rows (on a server one statement each, which would otherwise
     // wait for every copy the run leaves the server working on).
-    std::vector<db::Row> pickLogRows;
+    std::vector<db::Row> pickLogRows{};
     // Steps at the end of the run's transaction, before its commit (picking files are listed then).
-    std::vector<std::function<void()>> beforeCommit;
+    std::vector<std::function<void()>> beforeCommit{};
     // Messages and work outside the database, in order once the run's transaction is committed, so a
     // run that fails leaves it undone too.
-    std::vector<std::function<void()>> afterCommit;
+    std::vector<std::function<void()>> afterCommit{};
     // The orders whose picking files go once the run is committed, one per invoice turn.
-    QStringList epickKeys;
+    QStringList epickKeys{};
     // The run's tracking rows and the sums it adds to stock, statistics, histories and tax totals, sent
     // in a few statements each: the rows every few thousand lines, the sums at the end of the posting
     // loop. Nothing in the loop reads them back.
@@ -100,9 +100,9 @@ struct PostingRun {
         double pack = 0;
         double loose = 0;
     };
-    std::optional<QHash<qlonglong, ItemUnits>> stockItems;
+    std::optional<QHash<qlonglong, ItemUnits>> stockItems{};
     // The stamp item of each level, code and pack, found once (an invalid value: there is none).
-    QHash<QString, QVariant> stampItems;
+    QHash<QString, QVariant> stampItems{};
 };
 
 // The per-invoice steps of the posting loop, in the order the loop runs them. Each is a named
@@ -156,11 +156,11 @@ public:
     DailyUpdate& operator=(const DailyUpdate&) = delete;
 
     struct Request {
-        QString dateText; // the cut-off date as typed
+        QString dateText{}; // the cut-off date as typed
         bool validateOnly = false;
         bool receivingLog = true;
         bool paymentLog = true;
-        std::function<void(const QString& text)> summaryDialog; // shows the text summary
+        std::function<void(const QString& text)> summaryDialog{}; // shows the text summary
     };
     using Status = std::function<void(const QString&)>;
     // OK: the date check, the office-copy gate, the confirmation, the checks, then the posting in one

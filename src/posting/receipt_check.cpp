@@ -25,7 +25,7 @@ struct ItemReceipts {
 struct Finding {
     const ItemReceipts* receipts = nullptr;
     bool found = false;
-    QString description;
+    QString description{};
     double onHand = 0, unitsOnHand = 0;
 };
 

@@ -2,7 +2,7 @@
 #include "posting/route_sales_import.h"
 
 #include "common/counters.h"
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "common/import_checks.h"
 #include "common/money.h"
 #include "common/text.h"

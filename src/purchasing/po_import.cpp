@@ -1,6 +1,6 @@
 #include "purchasing/po_import.h"
 
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "common/import_checks.h"
 #include "common/text.h"
 #include "items/item_pickers.h"

@@ -21,8 +21,8 @@ struct OpenReceivable {
     std::int32_t invoiceNumber = 0;
     QDate arDate;
     Currency openAmount; // amount less applied; payments and credits are negative
-    QString arType;      // "I" invoice, "C" payment, "A" adjustment, "R" returned check
-    QString arRef;
+    QString arType{};      // "I" invoice, "C" payment, "A" adjustment, "R" returned check
+    QString arRef{};
 };
 
 struct ReceivableBalance {

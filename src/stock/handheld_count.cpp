@@ -1,6 +1,6 @@
 #include "stock/handheld_count.h"
 
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "common/import_checks.h"
 #include "common/money.h"
 #include "common/text.h"

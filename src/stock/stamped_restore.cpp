@@ -1,6 +1,6 @@
 #include "stock/stamped_restore.h"
 
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "common/import_checks.h"
 #include "common/text.h"
 #include "platform/error.h"

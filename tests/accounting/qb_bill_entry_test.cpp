@@ -104,7 +104,9 @@ TEST_F(BillEntryTest, TotalRoundsToCentsAndTakesTheDiscountOff)
         f.discount = QString::fromLatin1(c.discount);
         f.freight = QString::fromLatin1(c.freight);
         EXPECT_DOUBLE_EQ(billTotal(f), c.total) << c.second << c.discount << c.freight;
-        if (QString::fromLatin1(c.freight) == QLatin1String("abc")) EXPECT_EQ(f.freight, QStringLiteral("0"));
+        if (QString::fromLatin1(c.freight) == QLatin1String("abc")) {
+            EXPECT_EQ(f.freight, QStringLiteral("0"));
+        }
     }
 }
 

@@ -104,8 +104,9 @@ TEST(QbRequestTest, FailedCallIsToldByVariant)
         for (const auto& m : ui.messages())
             titles << m.title;
         EXPECT_EQ(titles, c.titles);
-        if (c.failure == SendFailure::Reported)
+        if (c.failure == SendFailure::Reported) {
             EXPECT_EQ(ui.messages()[0].text, QStringLiteral("80402 No answer"));
+        }
         EXPECT_EQ(script->calls.size(), 3); // nothing after the failing call
     }
 }

@@ -365,8 +365,9 @@ TEST(OptionsWindow, SelectIsGuardedByTheSupportPassword)
             return -1;
         };
         EXPECT_GE(rowOf(213), 0);
-        if (rowOf(213) >= 0)
+        if (rowOf(213) >= 0) {
             EXPECT_EQ(lookup.DBGrid1->item(rowOf(213), 1)->text(), QStringLiteral("OTP tax model"));
+        }
         lookup.DBGrid1->setCurrentCell(rowOf(4010), 0);
         EXPECT_FALSE(lookup.Frame3->isHidden());
         EXPECT_EQ(lookup.Text2->toPlainText(), QStringLiteral("Custom purchase order report"));

@@ -53,7 +53,7 @@ TEST(SignOn, FindsTheUserWithoutRegardToCase)
         }
         ASSERT_EQ(boxes.size(), 1u) << c.id;
         EXPECT_EQ(boxes[0].title, QString::fromLatin1(c.title)) << c.id;
-        if (c.step != SignOnStep::Done) EXPECT_EQ(w.session->settings.signedOnSecurityLevel, -3) << c.id;
+        if (c.step != SignOnStep::Done) { EXPECT_EQ(w.session->settings.signedOnSecurityLevel, -3) << c.id; }
     }
 }
 

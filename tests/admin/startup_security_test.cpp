@@ -52,9 +52,10 @@ struct SecureWorld : test::TestWorld {
         int shown = 0;
         session->signOnWindow = [&shown, id](Session& s) {
             ++shown;
-            if (*id)
+            if (*id) {
                 EXPECT_EQ(admin::signOn(s, QString::fromLatin1(id), QStringLiteral("pw")),
                           admin::SignOnStep::Done);
+            }
         };
         MenuState menu;
         EXPECT_TRUE(app::Startup(*session, menu, root()).run());

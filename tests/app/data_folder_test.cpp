@@ -408,7 +408,7 @@ TEST(InventoryStatusPatch, AddsWhatIsMissingOnceAndReportsWhatItCannot)
         ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
         EXPECT_TRUE(w.session->settings.invStatusDbPresent);
         ASSERT_EQ(static_cast<int>(w.ui.messages().size()), c.boxes) << c.setup;
-        if (c.boxes) EXPECT_EQ(w.ui.messages()[0].title, QString::fromLatin1(c.firstTitle)) << c.setup;
+        if (c.boxes) { EXPECT_EQ(w.ui.messages()[0].title, QString::fromLatin1(c.firstTitle)) << c.setup; }
         auto db = db::Database::open(w.dataFolder() + QStringLiteral("invStatus.mdb"));
         EXPECT_EQ(db->hasTable(QStringLiteral("Sales_Categories")), c.hasCategories) << c.setup;
         bool cost = false;

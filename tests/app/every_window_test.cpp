@@ -198,7 +198,9 @@ TEST(EveryWindow, EscapeLeavesTheMainScreensOpenAndTheirEditsUnsaved)
             }
             window.close();
             EXPECT_FALSE(window.isVisible());
-            if (c.query) EXPECT_EQ(w.main().scalar(QString::fromLatin1(c.query)).toString(), QStringLiteral("TYPED"));
+            if (c.query) {
+                EXPECT_EQ(w.main().scalar(QString::fromLatin1(c.query)).toString(), QStringLiteral("TYPED"));
+            }
             checked = true;
             return 0;
         });

@@ -348,7 +348,7 @@ TEST(FirstDay, TheDistributorsStateStartsSpecialReportingOnce)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
         test::TestWorld w;
-        if (c.before) ASSERT_TRUE(admin::setFilingStateIfUnset(w.main(), QString::fromLatin1(c.before)));
+        if (c.before) { ASSERT_TRUE(admin::setFilingStateIfUnset(w.main(), QString::fromLatin1(c.before))); }
         auto menu = std::make_unique<app::MainMenu>(*w.session, w.root());
         EXPECT_EQ(menu->entry(QStringLiteral("mnuSpec"))->isEnabled(), c.before != nullptr);
         bool opened = false;

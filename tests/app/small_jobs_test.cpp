@@ -123,7 +123,7 @@ TEST(QuarterEnding, NoOrAFailureHalfwayLeavesEveryItemAsItWas)
         c.job(*w.session);
         EXPECT_EQ(stock(w.main()), before) << c.name;
         ASSERT_EQ(w.ui.messages().size(), c.messages) << c.name;
-        if (c.fail) EXPECT_TRUE(w.ui.messages()[1].title.startsWith(QStringLiteral("Error: "))) << c.name;
+        if (c.fail) { EXPECT_TRUE(w.ui.messages()[1].title.startsWith(QStringLiteral("Error: "))) << c.name; }
     }
 }
 
@@ -238,7 +238,7 @@ TEST(SelfUpdate, StartsTheChosenPackageAndTheCloseBoxCancels)
         } else {
             EXPECT_EQ(shown.fileName, QStringLiteral("KestrixFiles")) << c.name;
         }
-        if (started && c.version) EXPECT_EQ(QGuiApplication::clipboard()->text(), here) << c.name;
+        if (started && c.version) { EXPECT_EQ(QGuiApplication::clipboard()->text(), here) << c.name; }
         const auto boxes = w.ui.messages();
         ASSERT_EQ(boxes.size(), c.error ? 2u : 1u) << c.name;
         EXPECT_EQ(boxes[0].title, QStringLiteral("Update My Workstation")) << c.name;

@@ -449,7 +449,7 @@ TEST(Startup, AClearHouseChargePasswordBecomesTheCodeOnceAndIsCleared)
         EXPECT_TRUE(matchesHouseCharge(w, QString::fromLatin1(c.accepted)));
         EXPECT_FALSE(matchesHouseCharge(w, QString::fromLatin1(c.refused)));
         // The clear copies are gone: the option holds nothing, the file is removed.
-        if (c.option) EXPECT_EQ(option5100(w).toString(), QString());
+        if (c.option) { EXPECT_EQ(option5100(w).toString(), QString()); }
         EXPECT_FALSE(files::fileExists(w.dataFolder(), QStringLiteral("1137.inf")));
         const QString stored = houseChargeRow(w);
         EXPECT_FALSE(stored.isEmpty());

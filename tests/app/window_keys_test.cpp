@@ -147,7 +147,7 @@ TEST(WindowKeys, EnterEscapeAndAltKeysOfEachWindowAreThoseOfItsButtons)
                 QTest::keyClick(box, letter, Qt::AltModifier);
                 EXPECT_TRUE(window->isVisible());
             }
-            if (box) EXPECT_EQ(box->text(), before);
+            if (box) { EXPECT_EQ(box->text(), before); }
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "common/ui/handheld_windows.h"
 #include "dialog_test.h"
 #include "platform/files.h"
@@ -143,7 +143,7 @@ TEST(WandOrderInputDialog, CaptionsPerOpener)
                          {c.use, QStringLiteral("No Warnings - Total Items: 3"), QStringLiteral("ok")});
         d.show();
         EXPECT_EQ(d.windowTitle(), QString::fromLatin1(c.caption));
-        if (c.createShown) EXPECT_EQ(d.Command2->text(), QString::fromLatin1(c.create));
+        if (c.createShown) { EXPECT_EQ(d.Command2->text(), QString::fromLatin1(c.create)); }
         EXPECT_EQ(d.Command2->isVisible(), c.createShown) << c.caption;
         EXPECT_EQ(d.Command1->text(), QString::fromLatin1(c.cancel));
         EXPECT_EQ(d.Command4->text(), QStringLiteral("&Print Warnings"));

@@ -1,4 +1,4 @@
-#include "common/metrologic_files.h"
+#include "common/handheld/metrologic_files.h"
 #include "common_test.h"
 #include "platform/files.h"
 #include "support/builders.h"

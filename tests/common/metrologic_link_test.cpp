@@ -1,4 +1,4 @@
-#include "common/metrologic_link.h"
+#include "common/handheld/metrologic_link.h"
 #include "platform/files.h"
 #include "support/pty_peer.h"
 

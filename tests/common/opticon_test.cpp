@@ -1,5 +1,5 @@
-#include "common/opticon_files.h"
-#include "common/opticon_link.h"
+#include "common/handheld/opticon_files.h"
+#include "common/handheld/opticon_link.h"
 #include "common_test.h"
 #include "platform/files.h"
 #include "support/builders.h"
@@ -181,7 +181,7 @@ TEST(OpticonSettings, ThePortOfTheFileIsTakenWhenNumeric)
         EXPECT_EQ(s.defaultComPort, QString::fromLatin1(c.port));
         EXPECT_EQ(s.link.speed, c.speed);
         ASSERT_EQ(w.ui.messages().size(), c.message ? 1u : 0u);
-        if (c.message) EXPECT_EQ(w.ui.messages().front().title, QStringLiteral("Retrieve Settings"));
+        if (c.message) { EXPECT_EQ(w.ui.messages().front().title, QStringLiteral("Retrieve Settings")); }
     }
 }
 

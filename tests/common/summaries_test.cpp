@@ -83,10 +83,11 @@ TEST(Summaries, CopiesTheRunFilesToTheTargetAndKeepsThem)
         EXPECT_EQ(QDir(media + QStringLiteral("A")).entryList(QDir::Files), c.onDrive) << c.program;
         EXPECT_EQ(readFile(media + QStringLiteral("A/") + c.onDrive[0]), QByteArray("customers"))
             << c.program;
-        if (c.twoFiles)
+        if (c.twoFiles) {
             EXPECT_EQ(readFile(media + QStringLiteral("A/") + c.onDrive[1]), QByteArray("sales")) << c.program;
+        }
         EXPECT_TRUE(QFile::exists(files.fileName)) << c.program;
-        if (c.twoFiles) EXPECT_TRUE(QFile::exists(files.fileName2)) << c.program;
+        if (c.twoFiles) { EXPECT_TRUE(QFile::exists(files.fileName2)) << c.program; }
     }
 }
 

@@ -1,4 +1,4 @@
-#include "common/wand_link.h"
+#include "common/handheld/wand_link.h"
 #include "support/pty_peer.h"
 #include "support/scripted_receiver.h"
 

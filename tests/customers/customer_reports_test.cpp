@@ -552,7 +552,7 @@ TEST(CustomerReportLayouts, OrderFormsListEachItemACustomerBoughtOnce)
             printedRows(r.w, composeCustomerReport(choice(CustomerReport::OrderForm, layout), sel)).join('\n');
         EXPECT_EQ(all.count(QStringLiteral("Cola 12oz")), 1) << layout << "\n" << all.toStdString();
         EXPECT_EQ(all.count(QStringLiteral("Root Beer")), 1) << layout;
-        if (layout == 2) EXPECT_TRUE(all.contains(QStringLiteral("03/20/2024"))) << all.toStdString();
+        if (layout == 2) { EXPECT_TRUE(all.contains(QStringLiteral("03/20/2024"))) << all.toStdString(); }
     }
 }
 

@@ -666,7 +666,7 @@ TEST(RouteUpdateRun, AFullDiskAtTheLastCopyIsToldAsAFailure)
         routeData(w);
         const QString result = inData(w, QStringLiteral("Kestrix_update07.mdb"));
         bool compact = false;
-        if (c.earlier) ASSERT_TRUE(run(w, choicesFor(7, "07 : SEVEN"), compact));
+        if (c.earlier) { ASSERT_TRUE(run(w, choicesFor(7, "07 : SEVEN"), compact)); }
         const QByteArray before = c.earlier ? test::fileBytes(result) : QByteArray();
         test::addCustomer(w.main(), 9, QStringLiteral("NEW"), {{QStringLiteral("C_Salesman"), 7}});
         w.ui.clear();
@@ -695,7 +695,7 @@ TEST(RouteUpdateRun, AFullDiskAtTheLastCopyIsToldAsAFailure)
             QStringLiteral("The update file ") + result + QStringLiteral(" could not be written, so none was created")))
             << w.ui.messages().back().text.toStdString();
         EXPECT_EQ(QFile::exists(result), c.earlier);
-        if (c.earlier) EXPECT_EQ(test::fileBytes(result), before);
+        if (c.earlier) { EXPECT_EQ(test::fileBytes(result), before); }
         // No piece of the new file is left beside it.
         EXPECT_EQ(QDir(w.dataFolder()).entryList({QStringLiteral("*Kestrix_update07*")}, QDir::Files | QDir::Hidden),
                   c.earlier ? QStringList{QStringLiteral("Kestrix_update07.mdb")} : QStringList{});

@@ -6,14 +6,17 @@
 #include "app/state_report_menu.h"
 #include "app/workstation_init.h"
 #include "filings/florida/florida_data.h"
+#include "customers/commission.h"
 #include "customers/route_update.h"
 #include "platform/jet/jet_read.h"
 #include "data/init.h"
 #include "data/schema_dump.h"
 #include "data/report_library.h"
 #include "platform/files.h"
+#include "receivables/finance_charges.h"
 #include "reportengine/report_definition.h"
 #include "support/builders.h"
+#include "support/file_bytes.h"
 #include "support/test_world.h"
 
 #include <QCoreApplication>
@@ -51,7 +54,9 @@ int refusalOf(const std::function<void()>& write, const QString& named = {})
     try {
         write();
     } catch (const Error& e) {
-        if (!named.isEmpty()) EXPECT_TRUE(e.description().contains(named)) << e.description().toStdString();
+        if (!named.isEmpty()) {
+            EXPECT_TRUE(e.description().contains(named)) << e.description().toStdString();
+        }
         return e.number();
     }
     return 0;
@@ -126,12 +131,13 @@ TEST(Catalogue, ANewDataFolderRefusesANullKeyATextInANumberAndANumberOutsideItsR
                   }, named),
                   k.number);
         // Written by hand (and so held by the database itself on either engine).
-        if (main.onServer() || k.type != db::FieldType::Text) // SQLite holds a text's size in its helpers
+        if (main.onServer() || k.type != db::FieldType::Text) { // SQLite holds a text's size in its helpers
             EXPECT_EQ(refusalOf([&] {
                           main.execute(QStringLiteral("UPDATE %1 SET %2 = %3")
                                            .arg(table->name, field->name, db::Database::literal(k.wrong)));
                       }),
                       main.rows(QStringLiteral("SELECT 1 FROM %1").arg(table->name)).empty() ? 0 : k.number);
+        }
     }
 }
 
@@ -433,6 +439,73 @@ QString runInit(const QString& program, const QString& data)
     EXPECT_TRUE(init.waitForFinished(60000));
     EXPECT_EQ(init.exitCode(), 0) << init.readAllStandardError().toStdString();
     return QString::fromUtf8(init.readAllStandardOutput());
+}
+
+// A data folder made without a feature's side database (as scripts/run makes one) gets it later from
+// "kestrix-init --add", which leaves every other file of the folder, and a side database it has, alone.
+TEST(KestrixInit, AddGivesADataFolderInUseTheSideDatabasesItLacksAndChangesNothingElse)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    runInit(dir.filePath(QStringLiteral("prog")), data);
+    const auto add = [&](const QStringList& args) {
+        QProcess init;
+        init.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kestrix-init"),
+                   QStringList{QStringLiteral("--add")} + args);
+        EXPECT_TRUE(init.waitForFinished(60000));
+        return std::pair{init.exitCode(),
+                         QString::fromUtf8(init.readAllStandardOutput() + init.readAllStandardError())};
+    };
+    const auto names = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    };
+    const QString finance = receivables::financeChargesFileName();
+    const QString commission = customers::commissionFileName();
+    const QStringList before = names(data);
+    const QByteArray mainBefore = test::fileBytes(data + QStringLiteral("/Kestrix.mdb"));
+    ASSERT_FALSE(before.contains(finance));
+    ASSERT_FALSE(before.contains(commission));
+
+    const auto [made, madeText] =
+        add({data, QStringLiteral("--finance-charges"), QStringLiteral("--commission")});
+    ASSERT_EQ(made, 0) << madeText.toStdString();
+    EXPECT_TRUE(madeText.contains(QStringLiteral("Made ") + finance)) << madeText.toStdString();
+    EXPECT_TRUE(madeText.contains(QStringLiteral("Made ") + commission)) << madeText.toStdString();
+    // Besides the two (and what a database keeps beside it), the folder holds what it held.
+    const QStringList after = names(data);
+    for (const QString& name : before)
+        EXPECT_TRUE(after.contains(name)) << name.toStdString();
+    for (const QString& name : after)
+        EXPECT_TRUE(before.contains(name) || name.startsWith(finance) || name.startsWith(commission))
+            << name.toStdString();
+    EXPECT_TRUE(after.contains(finance) && after.contains(commission));
+    EXPECT_EQ(test::fileBytes(data + QStringLiteral("/Kestrix.mdb")), mainBefore);
+    EXPECT_TRUE(db::Database::open(data + QLatin1Char('/') + finance)->hasTable(receivables::lastRunTableDef().name));
+    {
+        auto db = db::Database::open(data + QLatin1Char('/') + commission);
+        ASSERT_TRUE(db->hasTable(customers::commissionsTableDef().name));
+        db->execute(QStringLiteral("CREATE TABLE Kept (K INTEGER)"));
+    }
+
+    // Asked again: what is there stays as it is.
+    const auto [again, againText] = add({data, QStringLiteral("--commission")});
+    ASSERT_EQ(again, 0) << againText.toStdString();
+    EXPECT_TRUE(againText.contains(commission + QStringLiteral(" already; it was left as it is.")))
+        << againText.toStdString();
+    EXPECT_TRUE(db::Database::open(data + QLatin1Char('/') + commission)->hasTable(QStringLiteral("Kept")));
+
+    // A folder without a main database, and a call without a side database or with a new folder's
+    // options, are refused, and nothing is made.
+    const QString empty = dir.filePath(QStringLiteral("empty"));
+    QDir().mkpath(empty);
+    const auto [noMain, noMainText] = add({empty, QStringLiteral("--finance-charges")});
+    EXPECT_EQ(noMain, 1);
+    EXPECT_TRUE(noMainText.contains(QStringLiteral("holds no main database"))) << noMainText.toStdString();
+    EXPECT_TRUE(names(empty).isEmpty());
+    EXPECT_EQ(add({data}).first, 2);
+    EXPECT_EQ(add({data, QStringLiteral("--filing-state"), QStringLiteral("MI"), QStringLiteral("--pick-log")}).first,
+              2);
+    EXPECT_FALSE(files::fileExists(data, QStringLiteral("pickLog.mdb")));
 }
 
 // The filing state and the picker log are the new data folder's when asked for; a state that is no

@@ -81,7 +81,9 @@ TEST(Patches1040To1200, BringA103DatabaseTo120)
                     for (const db::FieldDef& c : cat->fields)
                         if (c.name.compare(def.name, Qt::CaseInsensitive) == 0) {
                             EXPECT_EQ(int(c.type), int(def.type)) << (table + QLatin1Char('.') + def.name).toStdString();
-                            if (c.type == db::FieldType::Text) EXPECT_EQ(c.size, def.size) << def.name.toStdString();
+                            if (c.type == db::FieldType::Text) {
+                                EXPECT_EQ(c.size, def.size) << def.name.toStdString();
+                            }
                             ++compared;
                         }
                 }

@@ -380,7 +380,9 @@ TEST(SchemaOps, ARenamedFieldsChecksNameItsNewName)
         ADD_FAILURE() << "stored";
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), 3464);
-        if (!db.onServer()) EXPECT_TRUE(e.description().contains(QStringLiteral("Sample_Parts.Part_Gone")));
+        if (!db.onServer()) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("Sample_Parts.Part_Gone")));
+        }
     }
 }
 

@@ -198,9 +198,10 @@ TEST(EInvoice, LineBreaksInsideTextsBecomeBlanks)
         EXPECT_EQ(raw.count("\r\n"), golden(format).size());
         EXPECT_EQ(raw.count('\r'), golden(format).size());
         EXPECT_EQ(raw.count('\n'), golden(format).size());
-        if (format == 2 || format == 4 || format == 6) // fixed columns
+        if (format == 2 || format == 4 || format == 6) { // fixed columns
             for (qsizetype i = 0; i < records.size() && i < golden(format).size(); ++i)
                 EXPECT_EQ(records[i].size(), golden(format)[i].size()) << i;
+        }
     }
 }
 

@@ -123,7 +123,7 @@ TEST(MichiganReturn, AsksBeforeItWritesAndCancelWritesNothing)
         ASSERT_EQ(shown.size(), static_cast<size_t>(cancelAt + 1));
         EXPECT_EQ(shown[0].text, confirm);
         EXPECT_EQ(shown[0].buttons, Buttons::OkCancel);
-        if (cancelAt == 1) EXPECT_EQ(shown[1].text, salesOnly);
+        if (cancelAt == 1) { EXPECT_EQ(shown[1].text, salesOnly); }
         for (const auto& s : shown)
             EXPECT_EQ(s.title, QStringLiteral("Michigan Tobacco Reporting"));
         EXPECT_EQ(fileBytes(m.returnPath()), QByteArray("(none)"));

@@ -245,7 +245,7 @@ TEST(InvoicePrint, CopiesFollowTheSettingsOrTheChoiceAndZeroPrintsNothingOnANewI
         p.context.order.overrideCopies = static_cast<std::int16_t>(c.overrideCopies);
         p.print(c.reprint);
         ASSERT_EQ(p.runs.size(), c.runs);
-        if (c.runs) EXPECT_EQ(p.runs[0].copies, c.copies);
+        if (c.runs) { EXPECT_EQ(p.runs[0].copies, c.copies); }
     }
 }
 

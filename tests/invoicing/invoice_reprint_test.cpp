@@ -103,7 +103,7 @@ TEST_F(ReprintFixture, LooksUpByCustomerFirstThenByInvoiceNumber)
         QList<int> found;
         for (const ReprintInvoice& i : l.invoices)
             found << i.invoice;
-        if (l.found()) EXPECT_EQ(found, c.invoices);
+        if (l.found()) { EXPECT_EQ(found, c.invoices); }
         EXPECT_EQ(l.label, QString::fromLatin1(c.label));
         EXPECT_EQ(l.message, QString::fromLatin1(c.message));
         EXPECT_EQ(l.title, QString::fromLatin1(c.title));

@@ -725,11 +725,12 @@ TEST(InvoiceVerifyAfterInvoice, EveryInvoiceOfTheScreenIsFollowedByTheTotalVerif
         for (const auto& m : f.w.ui.messages())
             if (m.title == QStringLiteral("Invoice Verify")) verified.push_back(m.text);
         ASSERT_EQ(verified.size(), check ? 1u : 0u);
-        if (check)
+        if (check) {
             EXPECT_EQ(verified[0],
                       QStringLiteral("INVOICE DISCREPANCY FOUND\r\n\r\nInvoice Number: 900  PRINTED "
                                      "AMOUNT: 24\r\nInvoice Number: 900  CALCULATED AMOUNT: 20\r\n"
                                      "Order Number: 701"));
+        }
     }
 }
 

@@ -131,9 +131,10 @@ TEST(ItemPickers, NumericLookupFindsByEachKindOrSaysWhichWasMissing)
                 << c.entry;
         else
             EXPECT_FALSE(r.notFound) << c.entry;
-        if (c.information)
+        if (c.information) {
             EXPECT_EQ(r.information,
                       (Notice{QString::fromLatin1(c.information), QStringLiteral("UPC Number Lookup")}));
+        }
     }
     EXPECT_FALSE(items::numericLookup(w.main(), w.session->settings, LookupBy::ItemNumber, {}).searched);
 }
@@ -194,7 +195,7 @@ TEST(ItemPickers, FKeyListWalksTwelveRowsAndChecksTheChoice)
         const auto s = items::FKeyList::parseSelection(QString::fromLatin1(c.text));
         EXPECT_EQ(s.row, c.row) << c.text;
         EXPECT_EQ(s.refusal.has_value(), c.refused) << c.text;
-        if (c.refused) EXPECT_EQ(*s.refusal, invalid);
+        if (c.refused) { EXPECT_EQ(*s.refusal, invalid); }
     }
 }
 
@@ -215,7 +216,9 @@ TEST(ItemPickers, ItemNumberPrompt)
                                            {"43", std::nullopt, "Item Not Found", "Invalid Item"}}) {
         const auto a = items::itemPromptAnswer(w.main(), QString::fromLatin1(c.entry));
         EXPECT_EQ(a.item, c.item) << c.entry;
-        if (c.text) EXPECT_EQ(a.refusal, (Notice{QString::fromLatin1(c.text), QString::fromLatin1(c.title)}));
+        if (c.text) {
+            EXPECT_EQ(a.refusal, (Notice{QString::fromLatin1(c.text), QString::fromLatin1(c.title)}));
+        }
     }
 }
 

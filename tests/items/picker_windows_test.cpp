@@ -226,7 +226,7 @@ TEST(PickerWindows, ItemScreenSideRecordEntriesAreWired)
     for (const char* name : {"mnuAlpha", "mnuRepeatAlpha", "mnuNumeric", "mnuSubstitutes", "mnuExtMessage"}) {
         const auto* a = screen.findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_TRUE(a) << name;
-        if (QLatin1String(name) != QLatin1String("mnuRepeatAlpha")) EXPECT_TRUE(a->isEnabled()) << name;
+        if (QLatin1String(name) != QLatin1String("mnuRepeatAlpha")) { EXPECT_TRUE(a->isEnabled()) << name; }
     }
     EXPECT_TRUE(screen.cmdAddUpcs->isEnabled());
 }

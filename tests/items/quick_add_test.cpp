@@ -379,8 +379,9 @@ TEST(CatalogueGrid, AutomaticNumbersFollowTheHighestOrStartAtTheStart)
         const auto result = items::addCatalogueRows(w.main(), w.products(3), choices, {}, QDate(2026, 1, 2));
         EXPECT_EQ(result.added, static_cast<int>(c.added.size()));
         EXPECT_EQ(result.refusal.has_value(), c.refused);
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(result.refusal->message, QStringLiteral("An item number must be 6 digits or less."));
+        }
         std::vector<std::int32_t> expected = c.items;
         expected.insert(expected.end(), c.added.begin(), c.added.end());
         EXPECT_EQ(w.numbers(), expected);

@@ -217,7 +217,7 @@ TEST(ReportingGrid, CellsPassTheReportingFieldRulesAndAreSaved)
             EXPECT_TRUE(w.ui.messages().empty()) << c.typed;
         else
             ASSERT_EQ(w.ui.messages().size(), 1u) << c.typed;
-        if (!expected.isEmpty()) EXPECT_EQ(w.ui.messages()[0].text, expected);
+        if (!expected.isEmpty()) { EXPECT_EQ(w.ui.messages()[0].text, expected); }
     }
     EXPECT_EQ(test::itemField(w, 7, "NACS_Unit").toString().trimmed(), QStringLiteral("B"));
     model.setData(model.index(0, kItemsPerUnit), QStringLiteral("1234567"));

@@ -71,11 +71,12 @@ TEST(ClearWindow, TheDailyUpdateOpensAfterTheCopyQuestionWhateverItsOutcome)
         EXPECT_EQ(w.dailyUpdates, 1) << c.what;
         EXPECT_TRUE(window.Command3->isEnabled()) << c.what;
         EXPECT_FALSE(window.Label2->isVisible()) << c.what;
-        if (c.titles == QStringList{QStringLiteral("Copy File")})
+        if (c.titles == QStringList{QStringLiteral("Copy File")}) {
             EXPECT_EQ(db::Database::open(w.root() + QStringLiteral("alt/Kestrix_copy.mdb"))
                           ->scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory"))
                           .toInt(),
                       4);
+        }
     }
 }
 

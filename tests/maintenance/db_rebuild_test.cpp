@@ -170,8 +170,9 @@ TEST(DbRebuild, TheDeliveredDatabasePatchedToThisVersionTakesTheMainDatabasesRow
     auto rebuilt = db::Database::open(f.w.mainDbPath());
     auto kept = db::Database::open(f.w.dataFolder() + QStringLiteral("Kestrix20240131093015.mdb"));
     for (const QString& table : kept->tables())
-        if (!table.startsWith(QLatin1String("Schema_")))
+        if (!table.startsWith(QLatin1String("Schema_"))) {
             EXPECT_EQ(f.count(*rebuilt, table.toUtf8().constData()), f.count(*kept, table.toUtf8().constData())) << table.toStdString();
+        }
     EXPECT_EQ(f.count(*rebuilt, "Item_Tracking"), 5);
 }
 

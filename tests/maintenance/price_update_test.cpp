@@ -491,7 +491,9 @@ TEST_F(PriceUpdateTest, AValueThatDiffersOnlyInCaseOrBlankOrByNoneIsBroughtIn)
             w.main().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(c.field, c.table, c.where));
         EXPECT_EQ(now.isNull(), c.there.isNull()) << c.field;
         // A server gives a Null of the field's type, whose text is "0" for a number.
-        if (!c.there.isNull()) EXPECT_EQ(now.toString().toStdString(), c.there.toString().toStdString()) << c.field;
+        if (!c.there.isNull()) {
+            EXPECT_EQ(now.toString().toStdString(), c.there.toString().toStdString()) << c.field;
+        }
     }
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT C_ChainStore FROM Customer WHERE C_Number = 7")).toString(),
               QStringLiteral("LOCAL"));

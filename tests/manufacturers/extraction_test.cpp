@@ -356,10 +356,11 @@ TEST(TrackingExtraction, SalesLinesOfTheProgram)
         c.setUp(t);
         t.extractFor(c.code);
         EXPECT_EQ(reportedLines(t.db()), c.reported) << c.what;
-        if (QLatin1String(c.what) == QLatin1String("a shipper of A and B sold once"))
+        if (QLatin1String(c.what) == QLatin1String("a shipper of A and B sold once")) {
             EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT QuantityTotal FROM PMPromoTotal WHERE Item_Number = 200"))
                           .toDouble(),
                       5.0);
+        }
     }
 }
 

@@ -142,8 +142,9 @@ TEST(RazezezuFile, ANegativeOnHandAndAShortCity)
     const QStringList file = fileLines(writeRazezezu(week.db(), r, none, {}).fileName);
     EXPECT_EQ(cols(file[1], 251, 261), QStringLiteral("-0000005.00"));
     for (const QString& l : file)
-        if (l.startsWith(QStringLiteral("SID00000002")))
+        if (l.startsWith(QStringLiteral("SID00000002"))) {
             EXPECT_EQ(cols(l, 158, 184), QStringLiteral("AVA                        "));
+        }
 }
 
 // The city that gave the state is filled to its 25 columns, never cut: a longer one fails the run as
@@ -190,8 +191,9 @@ TEST(RazezezuFile, TheRestOfACityThatGaveTheStateIsNotCut)
         }
         const QStringList file = fileLines(writeRazezezu(week.db(), r, none, {}).fileName);
         for (const QString& l : file)
-            if (l.startsWith(QStringLiteral("SID00000002")))
+            if (l.startsWith(QStringLiteral("SID00000002"))) {
                 EXPECT_EQ(cols(l, 158, 184), QString::fromLatin1(c.columns));
+            }
     }
 }
 

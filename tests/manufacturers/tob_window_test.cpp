@@ -73,7 +73,7 @@ TEST(TobWindow, OpensWithTheWeekTheOutputFolderAndTheCategories)
         window.show();
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Manufacturer Report - RAZEZEZU Format (TOB)"));
         EXPECT_EQ(window.Label8->isVisible(), c.labelShown);
-        if (c.labelShown) EXPECT_EQ(window.Label8->text(), QStringLiteral("OUTPUT PATH: /srv/tob/"));
+        if (c.labelShown) { EXPECT_EQ(window.Label8->text(), QStringLiteral("OUTPUT PATH: /srv/tob/")); }
         EXPECT_EQ(window.state().sizeDescCategories, c.list);
         EXPECT_EQ(window.Combo1->currentText(), QStringLiteral("RAZEZEZU: COMBINED 'TOB'"));
         EXPECT_FALSE(window.Combo1->isEnabled());
@@ -134,7 +134,9 @@ TEST(TobWindow, ARunAsksForTheWeekWritesTheFileAndShowsItsSummary)
                                    "Other Tobacco: 1.00"};
         for (int i = 0; i < 9; ++i) {
             EXPECT_EQ(d.Label2[static_cast<std::size_t>(i)]->isVisible(), !expected[i].isEmpty()) << i;
-            if (!expected[i].isEmpty()) EXPECT_EQ(d.Label2[static_cast<std::size_t>(i)]->text(), expected[i]);
+            if (!expected[i].isEmpty()) {
+                EXPECT_EQ(d.Label2[static_cast<std::size_t>(i)]->text(), expected[i]);
+            }
         }
         EXPECT_EQ(d.Label1->text(), QStringLiteral("File Created: ") + run.w.dataFolder() + "20260131.TOB");
         snapshot(d, QStringLiteral("pmLast_TOB"));

@@ -98,7 +98,9 @@ TEST(TrackingWindow, OtherPmStarsWarnsWritesTheFileAndShowsItsSummary)
                                    "Total Units (Sales): 3.00", "", "Total Inventory: 10.00"};
         for (int i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(d.Label2[static_cast<std::size_t>(i)]->isVisible(), !expected[i].isEmpty()) << i;
-            if (!expected[i].isEmpty()) EXPECT_EQ(d.Label2[static_cast<std::size_t>(i)]->text(), expected[i]);
+            if (!expected[i].isEmpty()) {
+                EXPECT_EQ(d.Label2[static_cast<std::size_t>(i)]->text(), expected[i]);
+            }
         }
         EXPECT_TRUE(d.mnuCopy->isEnabled());
         snapshot(d, QStringLiteral("pmLast_PM"));

@@ -40,7 +40,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(ImportedOrderTest, RouteByWeekdayTakesTheFirstTruckOfTheNextDayWithOne)
 {
@@ -118,4 +117,5 @@ TEST_F(ImportedOrderTest, StampsFollowTheirOwnCodesAndTheNsRule)
     EXPECT_EQ(h.STMP_City, QString());
 }
 
+} // namespace
 } // namespace kx::orderimport

@@ -217,7 +217,7 @@ TEST(RemoteIntake, CustomersNotFoundAreAskedAboutAndCancelKeepsTheInputs)
         EXPECT_TRUE(QFile::exists(cw.archive + QStringLiteral("extfile20261219083015.DAT")));
         const bool accepted = answer == Answer::Ok;
         EXPECT_EQ(ok.result.has_value(), accepted);
-        if (accepted) EXPECT_FALSE(ok.result->remoteEOFverify);
+        if (accepted) { EXPECT_FALSE(ok.result->remoteEOFverify); }
         EXPECT_EQ(QFile::exists(cw.external + QStringLiteral("extfile.dat")), !accepted);
         EXPECT_EQ(cw.outputs().size(), accepted ? 1 : 0);
     }

@@ -169,10 +169,11 @@ TEST(TradeShowTemplates, AddSelectedAsksForAnExistingItem)
                                  "Overwrite existing entry ?"));
         EXPECT_EQ(shown[0].title, QStringLiteral("Existing Trade Show Entry"));
         EXPECT_EQ(shown.back().text, QStringLiteral("CAP : Records added = %1").arg(c.written));
-        if (c.answers.size() == 2)
+        if (c.answers.size() == 2) {
             EXPECT_EQ(shown[1].text,
                       QStringLiteral("Existing entry for item: 11 / COLA\r\n\r\nAdd as additional "
                                      "entry ?"));
+        }
         if (c.written == 0) continue;
         const db::Row last = t.w.main()
                                  .rows(QStringLiteral("SELECT * FROM Trade_Show WHERE TradeShow_Vendor = 42 "

@@ -121,7 +121,7 @@ TEST(LookupCache, ItemsAreFoundByNumberAndUpcWithTheirPriceLevelsUnlessInactiveO
     for (const auto& k : cases) {
         SCOPED_TRACE(k.how);
         ASSERT_EQ(k.found != nullptr, k.item.has_value());
-        if (k.item) EXPECT_EQ(k.found->value(QStringLiteral("Item_Number")).toInt(), *k.item);
+        if (k.item) { EXPECT_EQ(k.found->value(QStringLiteral("Item_Number")).toInt(), *k.item); }
     }
     EXPECT_DOUBLE_EQ(c.item(10)->value(QStringLiteral("Price10")).toDouble(), 1.5);
     EXPECT_DOUBLE_EQ(c.item(10)->value(QStringLiteral("Price19")).toDouble(), 2.25);

@@ -85,7 +85,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(ConfirmationWindowTest, RecallWithConfirmationResetsAsChosenAndMarksTheScreen)
 {
@@ -258,4 +257,5 @@ TEST_F(ConfirmationWindowTest, TheTelxonWindowGoesOnOnlyByProcessOrders)
         w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Header WHERE C_Truck = 'R1'")).toInt(), 1);
 }
 
+} // namespace
 } // namespace kx::orderscreen

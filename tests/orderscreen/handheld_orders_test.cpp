@@ -1,5 +1,5 @@
 #include "common/counters.h"
-#include "common/opticon_files.h"
+#include "common/handheld/opticon_files.h"
 #include "common/ui/handheld_windows.h"
 #include "orderimport/handheld_import.h"
 #include "orderscreen/order_session.h"

@@ -405,7 +405,7 @@ TEST(OrderTotals, TheDiscountUnderLhjBecomesTheDepositOverride)
     for (const auto& c : cases) {
         const auto d = discountOverride(QString::fromLatin1(c.typed));
         ASSERT_EQ(d.has_value(), c.stored.has_value()) << c.typed;
-        if (d) EXPECT_EQ(*d, Currency::fromNumber(*c.stored)) << c.typed;
+        if (d) { EXPECT_EQ(*d, Currency::fromNumber(*c.stored)) << c.typed; }
     }
     EXPECT_EQ(discountText(Currency::fromNumber(-12.35)), QStringLiteral("12.35"));
     EXPECT_EQ(discountText(Currency()), QString());

@@ -1,5 +1,5 @@
 #include "common/counters.h"
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "orderimport/handheld_import.h"
 #include "orderimport/remote_import.h"
 #include "orderimport/telxon_import.h"

@@ -278,7 +278,7 @@ TEST_F(OrderRecallTest, NoOrNoQuestionLeavesTheInvoiceAndShowsTheOrderReadOnly)
         EXPECT_FALSE(context.order.invoiceChanges);
         EXPECT_EQ(out.labels.CLabel[9], QStringLiteral("5000"));
         for (const auto& [name, on] : out.commands)
-            if (name == QLatin1String("mnuChangeLine")) EXPECT_FALSE(on);
+            if (name == QLatin1String("mnuChangeLine")) { EXPECT_FALSE(on); }
     }
 }
 
@@ -589,7 +589,7 @@ TEST_F(OrderRecallTest, ANoToTheConfirmationQuestionTakesItsFlagBack)
         EXPECT_EQ(r.reset, c.reset);
         EXPECT_EQ(w.ui.messages().size(), c.asked ? 1u : 0u);
         // Enter keeps the quantities as they are.
-        if (c.asked) EXPECT_EQ(w.ui.messages()[0].defaultAnswer, Answer::No);
+        if (c.asked) { EXPECT_EQ(w.ui.messages()[0].defaultAnswer, Answer::No); }
     }
 }
 

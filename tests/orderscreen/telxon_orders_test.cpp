@@ -91,7 +91,7 @@ TEST(TelxonOrders, QuantitiesAreReadOnceForTheReportAndTheOrder)
         tw.w.ui.answer(Answer::No); // OK to purge files ?
         EXPECT_EQ(tw.run(order, true).tOrders, 1);
         EXPECT_EQ(tw.shown.report.contains(QStringLiteral(" Qty: ")), c.reportLine != nullptr);
-        if (c.reportLine) EXPECT_TRUE(tw.shown.report.contains(QString::fromLatin1(c.reportLine)));
+        if (c.reportLine) { EXPECT_TRUE(tw.shown.report.contains(QString::fromLatin1(c.reportLine))); }
         EXPECT_TRUE(tw.shown.canProcess);
         const auto line = tw.w.main().first(QStringLiteral("SELECT * FROM Order_Detail"));
         ASSERT_TRUE(line);

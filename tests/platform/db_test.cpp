@@ -1036,7 +1036,9 @@ TEST_F(DbTest, ATextWrittenPastTheHelpersIsHeldToItsFieldByTheColumn)
         } catch (const Error& e) {
             EXPECT_EQ(e.number(), 3163) << e.description().toStdString();
             // SQLite's check names table and field; a server's type names its size.
-            if (!d->onServer()) EXPECT_TRUE(e.description().contains(QStringLiteral("Customer.C_Name"))) << e.description().toStdString();
+            if (!d->onServer()) {
+                EXPECT_TRUE(e.description().contains(QStringLiteral("Customer.C_Name"))) << e.description().toStdString();
+            }
         }
     }
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 1);
@@ -1127,10 +1129,11 @@ TEST_F(DbTest, EveryFieldTypeRefusesANullKeyAValueOfAnotherTypeAndOneOutsideItsR
                 EXPECT_EQ(e.number(), c.number) << e.description().toStdString();
                 // What the database refuses itself on a server it cannot always name (the server's own
                 // refusal of a text for a number names no field).
-                if (std::string(how) != "update written by hand" || !d->onServer())
+                if (std::string(how) != "update written by hand" || !d->onServer()) {
                     EXPECT_TRUE(e.description().contains(QStringLiteral("Kinds.") + field) ||
                                 (c.number == 3163 && e.description().contains(field)))
                         << e.description().toStdString();
+                }
             }
         }
     }
@@ -1194,7 +1197,9 @@ TEST_F(DbTest, AFieldAddedToATableWithChecksReachesEveryConnectionAndLeavesTheFi
     d->addField(QStringLiteral("Ruled"), {QStringLiteral("R_Extra"), db::FieldType::Long, 0, 1});
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT R_Number + R_Extra FROM Ruled")).toInt(), 6);
     EXPECT_NE(failureOf([&] { d->execute(QStringLiteral("INSERT INTO Ruled (R_Number) VALUES (-1)")); }), 0);
-    if (!d->onServer()) EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    if (!d->onServer()) {
+        EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
 }
 
 // A date field takes only days of the calendar and times of day, however the value comes: the type
@@ -1352,10 +1357,10 @@ TEST_F(DbTest, ValuesGivenApartLandAndAreRefusedAsTheSameRowWould)
             values[static_cast<std::size_t>(r.at)] = r.value;
             const auto numbers = both(values);
             EXPECT_EQ(numbers[0], numbers[1]);
-            if (checked) EXPECT_EQ(numbers[0], r.number);
-            if (!checked && r.number != 3058) EXPECT_NE(numbers[0], 0); // the helpers hold the rest
+            if (checked) { EXPECT_EQ(numbers[0], r.number); }
+            if (!checked && r.number != 3058) { EXPECT_NE(numbers[0], 0); } // the helpers hold the rest
         }
-        if (checked) EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Kinds")).toInt(), 4);
+        if (checked) { EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Kinds")).toInt(), 4); }
     }
 }
 
@@ -1446,9 +1451,10 @@ TEST_F(DbTest, CachedStatementsNestHoldNoReadLockAndForgetOldValues)
     auto other = Database::open(path(QStringLiteral("t.mdb")));
     other->setBusyTimeout(1);
     EXPECT_NO_THROW(other->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 4}}));
-    if (!other->onServer())
+    if (!other->onServer()) {
         EXPECT_EQ(other->first(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"))->values().value(0).toInt(),
                   0);
+    }
 
     // The cache keeps the most recently used ones only.
     for (int i = 0; i < Database::statementCacheSize + 50; ++i)

@@ -21,7 +21,7 @@ TEST(Files, PresenceIgnoresCaseAndCountsOnlyNormalFiles)
     QTemporaryDir dir;
     const QString d = dir.path() + QLatin1Char('/');
     for (const char* name : {"Pick_Prompt.INF", ".hidden.inf", "case_scan_OFF.inf", "Twice.inf", "TWICE.inf",
-                             "\xc3\x9cbersicht.inf"}) {
+                             "\xc3\x9c" "bersicht.inf"}) {
         QFile f(d + QString::fromUtf8(name));
         f.open(QIODevice::WriteOnly);
     }
@@ -38,7 +38,7 @@ TEST(Files, PresenceIgnoresCaseAndCountsOnlyNormalFiles)
                  {"case_scan.inf", nullptr},
                  {"missing.inf", nullptr},
                  {"twice.INF", "TWICE.inf"}, // the first in the order of the names
-                 {"\xc3\xbcBERSICHT.inf", "\xc3\x9cbersicht.inf"},
+                 {"\xc3\xbc" "BERSICHT.inf", "\xc3\x9c" "bersicht.inf"},
                  {"", nullptr},
                  {"x/pick_prompt.inf", nullptr}};
     for (const auto& c : cases) {

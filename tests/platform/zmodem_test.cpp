@@ -115,7 +115,7 @@ TEST(ZmodemReceiver, SavesTheFileWholeOrLeavesTheOldOneAsItWas)
                 receiver.cancel();
         });
         receiver.receive(target);
-        if (c.sender != Sender::None) ASSERT_TRUE(line.start(c.options + QStringList{source}));
+        if (c.sender != Sender::None) { ASSERT_TRUE(line.start(c.options + QStringList{source})); }
         if (c.sender == Sender::KilledLineDropped) line.hangUp();
         ASSERT_TRUE(test::waitUntil([&] { return !receiver.running(); }, 20000));
 
@@ -132,7 +132,7 @@ TEST(ZmodemReceiver, SavesTheFileWholeOrLeavesTheOldOneAsItWas)
             EXPECT_EQ(lastProgress, c.content.isEmpty() ? 0 : c.content.size());
             EXPECT_EQ(line.exitCode(), std::optional<int>(0));
             const std::vector<int> whole{Waiting, FileReady, FileStart, Transferring, Finished, Idle};
-            if (!c.content.isEmpty()) EXPECT_EQ(states, whole);
+            if (!c.content.isEmpty()) { EXPECT_EQ(states, whole); }
         } else {
             EXPECT_EQ(fileBytes(target), old);
             if (c.sender == Sender::CancelledHere) {

@@ -262,7 +262,7 @@ TEST_F(UpdatePhasesTest, TheRunPostsNothingWhileTheValidationFindsLinesOrFails)
         }
         const auto shown = w.ui.messages();
         ASSERT_FALSE(shown.empty());
-        if (!c.text.isEmpty()) EXPECT_EQ(shown.back().text, c.text);
+        if (!c.text.isEmpty()) { EXPECT_EQ(shown.back().text, c.text); }
         EXPECT_EQ(shown.back().title, c.title);
         EXPECT_EQ(count(QStringLiteral("Invoices")), 1);
         EXPECT_EQ(count(QStringLiteral("Invoices_Updated")), 0);

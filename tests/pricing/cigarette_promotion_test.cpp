@@ -138,7 +138,7 @@ TEST(CigarettePromotion, OkWritesAtOnceAndHandsTheItemScreenWhatItSavesWithTheIt
             EXPECT_EQ(d.cboPromoCode->currentIndex(), c.shownIndex);
             EXPECT_EQ(d.Text1->isEnabled(), c.shownIndex != 0);
             if (c.chosen >= 0) choose(d, c.chosen);
-            if (c.chosen == 0) EXPECT_FALSE(d.Check1->isEnabled());
+            if (c.chosen == 0) { EXPECT_FALSE(d.Check1->isEnabled()); }
             if (c.chosen >= 0) {
                 d.Text1->setText(c.description);
                 d.Text2->setText(c.msaCode);
@@ -165,10 +165,11 @@ TEST(CigarettePromotion, OkWritesAtOnceAndHandsTheItemScreenWhatItSavesWithTheIt
                       .scalar(QStringLiteral("SELECT Cig_Promo_Code FROM Inventory WHERE Item_Number = 900"))
                       .toInt(),
                   c.code);
-        if (c.promotionRows)
+        if (c.promotionRows) {
             EXPECT_EQ(
                 x.w.main().scalar(QStringLiteral("SELECT Promotion FROM Inventory_Promotion")).toString(),
                 c.savedPromotion);
+        }
     }
 }
 

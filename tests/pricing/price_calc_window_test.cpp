@@ -177,7 +177,7 @@ TEST(ItemPriceCalcWindow, SeveralSavedSetsAreOfferedInAListAndTheChosenOneLoads)
             EXPECT_EQ(calc.txtCalc[3]->text(), QString::fromLatin1(c.p1));
             EXPECT_EQ(calc.optDollar->isChecked(), c.dollars);
             EXPECT_EQ(calc.fraPercentKind->isVisibleTo(&calc), !c.dollars);
-            if (c.dollars) EXPECT_EQ(calc.txtCalc[9]->text(), QStringLiteral(" "));
+            if (c.dollars) { EXPECT_EQ(calc.txtCalc[9]->text(), QStringLiteral(" ")); }
             return 0;
         });
         w.ui.onDialog([&](QObject& d) {

@@ -392,7 +392,7 @@ TEST(ItemSpecials, TheEngineAppliesASpecialByLevelStatusAndUnitsLeft)
         PriceResult r = priceLine(10);
         EXPECT_EQ(r.wsPrice, Currency::fromDouble(c.applies ? 3.00 : 5.00));
         EXPECT_EQ(r.specialPromoNumber, c.applies ? 31 : 0);
-        if (c.applies) EXPECT_EQ(r.spMessage, c.lineMessage);
+        if (c.applies) { EXPECT_EQ(r.spMessage, c.lineMessage); }
         if (!c.applies) continue;
         // A limit of 10 serves a line of 10, then none.
         ASSERT_TRUE(r.specialUnits);

@@ -267,7 +267,7 @@ TEST(POPosting, AFailureLeavesEverythingAsItWasAndAPostingAfterwardsPostsOnce)
         const auto failure = w.post({QDate(2004, 3, 9)}, Backorder{1300, 2});
         ASSERT_TRUE(failure) << c.what;
         EXPECT_EQ(failure->title, QStringLiteral("Posting Error"));
-        if (c.text) EXPECT_EQ(failure->text, QLatin1String(c.text));
+        if (c.text) { EXPECT_EQ(failure->text, QLatin1String(c.text)); }
         EXPECT_EQ(w.itemField(100, "Inventory_Onhand").toDouble(), 10) << c.what;
         EXPECT_DOUBLE_EQ(w.itemField(100, "AvgCost").toDouble(), 20) << c.what;
         EXPECT_EQ(w.count("Receiving_Updated"), 0) << c.what;

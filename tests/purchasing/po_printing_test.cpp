@@ -281,7 +281,7 @@ TEST(POPrintReports, TheDefaultPurchaseOrderPrintsItsBillToBlockAndTheQuantityOr
         ASSERT_GE(at, 0) << c.file;
         for (const char* text : c.header)
             EXPECT_EQ(simple.value(++at), QString::fromLatin1(text)) << c.file;
-        if (c.header.empty()) EXPECT_EQ(simple.filter(QStringLiteral("Bill To")).size(), 0) << c.file;
+        if (c.header.empty()) { EXPECT_EQ(simple.filter(QStringLiteral("Bill To")).size(), 0) << c.file; }
         EXPECT_EQ(simple.filter(QStringLiteral("Bill To")).size(), c.header.empty() ? 0 : 1) << c.file;
 
         // Numbers stand right-aligned under their heading: each quantity ends where "Ordered" ends.

@@ -1,5 +1,5 @@
-#include "common/metrologic_link.h"
-#include "common/opticon_link.h"
+#include "common/handheld/metrologic_link.h"
+#include "common/handheld/opticon_link.h"
 #include "platform/files.h"
 #include "purchasing/ui/purchasing_windows.h"
 #include "purchasing/ui/receiveMetro.h"

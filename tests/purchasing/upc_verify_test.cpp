@@ -83,7 +83,7 @@ TEST(UpcVerify, TheSpecialIsTheLowestRunningOneBelowPrice1)
                           c.end.isValid() ? QVariant(c.end.toString(Qt::ISODate)) : QVariant()}});
         const auto sale = specialPrice(w.main(), 4711, 2.0, QDate(2026, 12, 18));
         ASSERT_EQ(sale.has_value(), c.sale.has_value()) << c.price;
-        if (sale) EXPECT_NEAR(*sale, *c.sale, 1e-9);
+        if (sale) { EXPECT_NEAR(*sale, *c.sale, 1e-9); }
     }
 }
 

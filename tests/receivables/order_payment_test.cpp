@@ -138,7 +138,7 @@ TEST_F(OrderPaymentTest, OnlyAnAmountAboveNothingIsTaken)
           Case{"", std::nullopt}, Case{"0.004", std::nullopt}, Case{"125.505", 125.51}, Case{"5", 5.0}}) {
         const auto amount = orderPaymentAmount(QString::fromLatin1(c.text));
         ASSERT_EQ(amount.has_value(), c.amount.has_value()) << c.text;
-        if (amount) EXPECT_DOUBLE_EQ(amount->toDouble(), *c.amount) << c.text;
+        if (amount) { EXPECT_DOUBLE_EQ(amount->toDouble(), *c.amount) << c.text; }
     }
 }
 

@@ -409,7 +409,7 @@ TEST_F(PaymentsTest, AutoApplySpreadsCreditsFirstWhenAsked)
         EXPECT_FALSE(r.paymentWasFullyApplied);
         EXPECT_EQ(applications(), c.rows);
         EXPECT_DOUBLE_EQ(at(9).applied.toDouble(), c.paymentApplied);
-        if (c.credits) EXPECT_DOUBLE_EQ(at(3).applied.toDouble(), c.secondAmount);
+        if (c.credits) { EXPECT_DOUBLE_EQ(at(3).applied.toDouble(), c.secondAmount); }
         EXPECT_EQ(archive()
                       ->scalar(QStringLiteral("SELECT COUNT(*) FROM AR_Details WHERE Auto_Applied = 0"))
                       .toInt(),

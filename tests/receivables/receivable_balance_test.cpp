@@ -65,7 +65,8 @@ TEST_F(ReceivablesTest, AnItemIsPastDueADayAfterItsTerms)
     int p = 0;
     for (const auto& c : cases) {
         w.main().execute(QStringLiteral("DELETE FROM Cust_Receivables"));
-        entry(++p, "I", 10.00, 0, 12, c.date, p);
+        ++p; // the entry and its invoice share the number
+        entry(p, "I", 10.00, 0, 12, c.date, p);
         const ReceivableBalance b = receivableBalance(w.main(), 12, 30, 0, kToday);
         EXPECT_EQ(b.myTotalBalance, Currency::fromNumber(10)) << c.date;
         EXPECT_EQ(b.myTotalBalancePastDue, c.pastDue ? Currency::fromNumber(10) : Currency()) << c.date;

@@ -1,4 +1,4 @@
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "common/import_checks.h"
 #include "platform/files.h"
 #include "stock/ui/WandInv.h"

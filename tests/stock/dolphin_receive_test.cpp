@@ -1,4 +1,4 @@
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "common/ui/handheld_windows.h"
 #include "platform/files.h"
 #include "stock/ui/WandInv.h"
@@ -94,20 +94,22 @@ Outcome receiveThrough(W& window, QLabel* status, QAbstractButton* start, QAbstr
     window.show();
     EXPECT_TRUE(line.portOpen()) << "the window opens the port";
     click(start);
-    if (ending != Ending::NoSender) EXPECT_TRUE(line.start({source}));
+    if (ending != Ending::NoSender) { EXPECT_TRUE(line.start({source})); }
     if (ending == Ending::LineCut) line.hangUp();
     EXPECT_TRUE(test::waitUntil([&] { return !window.isVisible() || kEndTexts.contains(status->text()); },
                                 20000));
     out.status = status->text();
     out.open = window.isVisible();
     if constexpr (requires { window.Text2; }) out.verified = window.Text2->isVisible();
-    if (ending == Ending::Whole) EXPECT_EQ(line.exitCode(), std::optional<int>(0));
+    if (ending == Ending::Whole) { EXPECT_EQ(line.exitCode(), std::optional<int>(0)); }
     if (ending == Ending::Cancelled) {
         EXPECT_FALSE(line.portOpen());
         const std::optional<int> code = line.exitCodeOnOpenLine();
         EXPECT_TRUE(code && *code != 0) << "the terminal hears of the cancel";
     }
-    if (ending != Ending::LineCut) EXPECT_FALSE(line.portOpen()) << "the port is closed after every outcome";
+    if (ending != Ending::LineCut) {
+        EXPECT_FALSE(line.portOpen()) << "the port is closed after every outcome";
+    }
     return out;
 }
 
@@ -126,9 +128,10 @@ Outcome receiveThrough(Window which, DolphinWorld& w, test::ZmodemSender& line, 
     common::frmDolphinReceive window(*w.session, w.session->settings.wandComPort, std::move(receiver));
     Outcome out =
         receiveThrough(window, window.Label1, window.Command1, window.Command2, r, line, source, ending);
-    if (!out.open)
+    if (!out.open) {
         EXPECT_EQ(window.outcome(), ending == Ending::Whole ? common::WandReceiveResult::Received
                                                             : common::WandReceiveResult::Cancelled);
+    }
     return out;
 }
 
@@ -194,11 +197,12 @@ TEST(DolphinTransferWindows, SaveAWholeFileOrKeepThePreviousOneAndTellWhy)
             }
             // The count window goes on to its results; the order window closes for its opener.
             EXPECT_EQ(out.open, !whole || which == Window::Count);
-            if (out.open) EXPECT_EQ(out.status, c.status);
+            if (out.open) { EXPECT_EQ(out.status, c.status); }
             EXPECT_EQ(out.verified, whole && which == Window::Count);
-            if (c.content.size() > 256 * 1024 && c.ending != Ending::NoSender)
+            if (c.content.size() > 256 * 1024 && c.ending != Ending::NoSender) {
                 EXPECT_TRUE(out.barShown) << "the bytes so far show while the data arrive (" << out.reached
                                           << " bytes told of)";
+            }
             for (const auto& m : w.ui.messages())
                 ADD_FAILURE() << "unexpected message: " << m.title.toStdString();
         }
@@ -212,9 +216,9 @@ TEST(DolphinTransferWindows, AReceivedCountIsAppliedAsTheManualPathAppliesIt)
     ASSERT_TRUE(test::ZmodemSender::available()) << "sz is missing: scripts/install-deps installs lrzsz";
     struct Applied {
         QString list, verdict;
-        QStringList messages;
+        QStringList messages{};
         double onHand100 = 0, onHand300 = 0, receipts100 = 0;
-        QStringList movements;
+        QStringList movements{};
     };
     const auto apply = [](DolphinWorld& w, WandInvDolphin& window) {
         EXPECT_TRUE(window.readyToUpdate);
@@ -373,15 +377,16 @@ TEST(DolphinTransferWindows, ABrokenTerminalChangesNothing)
                 common::frmDolphinReceive window(*w.session, w.session->settings.wandComPort,
                                                  std::move(receiver));
                 run(window, window.Label1, window.Command1);
-                if (!open) EXPECT_EQ(window.outcome(), common::WandReceiveResult::Received);
+                if (!open) { EXPECT_EQ(window.outcome(), common::WandReceiveResult::Received); }
             }
             const bool whole = c.saved.has_value();
             EXPECT_EQ(verified, whole && which == Window::Count);
             // The order window closes for its opener after a whole file; a failure stays shown.
             EXPECT_EQ(open, !whole || which == Window::Count);
-            if (open) EXPECT_EQ(status, c.status);
-            if (which == Window::Orders || !whole)
+            if (open) { EXPECT_EQ(status, c.status); }
+            if (which == Window::Orders || !whole) {
                 EXPECT_EQ(test::fileBytes(target), c.saved.value_or(previous));
+            }
             // Stock moves only by the counts of the file the terminal finished.
             const bool counted = which == Window::Count && whole;
             const bool second = counted && *c.saved == other;

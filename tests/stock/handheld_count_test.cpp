@@ -1,4 +1,4 @@
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "stock/handheld_count.h"

@@ -3,7 +3,7 @@
 //                                          (KIND remote, telxon or handheld); says "halfway" once COUNT
 //                                          orders have committed, before the import goes on, and waits
 //                                          there to be killed
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "orderimport/handheld_import.h"
 #include "orderimport/imported_order.h"
 #include "orderimport/remote_import.h"

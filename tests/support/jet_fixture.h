@@ -26,7 +26,7 @@ struct JetTable {
     // number as a double); a currency as a decimal text ("1.2345") or a number; an OLE value as a
     // QByteArray; a GUID as its text "{...}".
     std::vector<QVariantList> rows;
-    QVariantList defaults; // per column, for jetRow (empty: Null)
+    QVariantList defaults{}; // per column, for jetRow (empty: Null)
 };
 
 // Writes the file (replacing one there) and checks that mdb-export lists each table with its columns

@@ -358,7 +358,9 @@ int expectEngineKeys(const QString& file)
             std::sort(places.begin(), places.end());
             for (size_t i = 0; i < entries.size(); ++i) {
                 const JetPages::Entry& e = entries[i];
-                if (i > 0) EXPECT_LE(entries[i - 1].key, e.key) << "index at page " << ix.root << ", entry " << i;
+                if (i > 0) {
+                    EXPECT_LE(entries[i - 1].key, e.key) << "index at page " << ix.root << ", entry " << i;
+                }
                 const auto at = std::lower_bound(places.begin(), places.end(), e);
                 const qsizetype row = at - places.begin();
                 if (row >= rows.rows.size()) {
@@ -385,9 +387,10 @@ int expectEngineKeys(const QString& file)
                     known = known && part.has_value();
                     if (part) expected.append(*part);
                 }
-                if (known)
+                if (known) {
                     EXPECT_EQ(e.key.toHex(' ').toStdString(), expected.toHex(' ').toStdString())
                         << "index at page " << ix.root << ", entry " << i;
+                }
                 // Looked up by its key from the index's root, the row is found.
                 const std::vector<JetPages::Entry> hits = pages.find(ix.root, e.key);
                 EXPECT_TRUE(std::any_of(hits.begin(), hits.end(),

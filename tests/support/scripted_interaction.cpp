@@ -25,9 +25,12 @@ std::optional<QString> ScriptedInteraction::input(const QString& prompt, const Q
     beforeWindow(QStringLiteral("input box \"%1\"").arg(title));
     m_transcript.push_back({QStringLiteral("input"), prompt, title, Buttons::OkCancel, Icon::None});
     if (!m_inputs.empty()) {
-        auto t = m_inputs.front();
+        // Taken apart rather than copied whole: the compiler cannot follow an optional's copy here.
+        const bool typed = m_inputs.front().has_value();
+        const QString text = m_inputs.front().value_or(QString());
         m_inputs.pop_front();
-        return t;
+        if (typed) return text;
+        return std::nullopt;
     }
     ++m_unscripted;
     return std::nullopt;

@@ -21,7 +21,7 @@ public:
         QString title;
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
-        std::optional<Answer> defaultAnswer; // the button Enter presses, when not the first
+        std::optional<Answer> defaultAnswer{}; // the button Enter presses, when not the first
     };
 
     void answer(Answer a) { m_answers.push_back(a); }

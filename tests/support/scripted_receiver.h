@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/wand_link.h"
+#include "common/handheld/wand_link.h"
 #include "platform/files.h"
 
 namespace kx::test

@@ -78,7 +78,7 @@ TEST(VendorAdd, RefusesLongAndNonNumericEntriesAndTakenNumbers)
         ASSERT_EQ(w.ui.messages().size(), 1u) << c.entry;
         EXPECT_EQ(w.ui.messages()[0].text, c.text) << c.entry;
         EXPECT_EQ(w.ui.messages()[0].title, c.title) << c.entry;
-        if (c.kind == VendorAddResult::Duplicate) EXPECT_EQ(r.vendor, 12);
+        if (c.kind == VendorAddResult::Duplicate) { EXPECT_EQ(r.vendor, 12); }
     }
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Vendor")).toInt(), 1);
 }
@@ -245,12 +245,13 @@ TEST(VendorFtp, APoOutputFolderThatLeavesTheDataFolderIsRefused)
     for (const auto& c : cases) {
         const auto refusal = vendors::outputFolderRefusal(data, QString::fromLatin1(c.folder));
         EXPECT_EQ(refusal.has_value(), c.refused) << c.folder;
-        if (refusal)
+        if (refusal) {
             EXPECT_TRUE(
                 refusal->startsWith(QStringLiteral("The PO output folder \"%1\" lies outside the data "
                                                    "folder %2")
                                         .arg(QString::fromLatin1(c.folder).trimmed(), data)))
                 << refusal->toStdString();
+        }
     }
     // Where it is typed: the vendor row keeps the folder it had.
     test::addVendor(w.main(), 12, QStringLiteral("ACME"),
@@ -268,7 +269,7 @@ TEST(StoredSecret, SealedWithTheInstallationsOwnKey)
 {
     test::TestWorld w;
     // kestrix-init gave the new data folder its key (a server's worlds start with an empty folder).
-    if (!test::onServer()) EXPECT_TRUE(QFileInfo::exists(w.dataFolder() + common::secretKeyFileName()));
+    if (!test::onServer()) { EXPECT_TRUE(QFileInfo::exists(w.dataFolder() + common::secretKeyFileName())); }
     test::TestWorld other;
     const QString sealed = common::sealSecret(w.dataFolder(), QStringLiteral("pässword"));
     EXPECT_NE(common::sealSecret(w.dataFolder(), QStringLiteral("pässword")),

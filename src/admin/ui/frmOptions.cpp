@@ -42,12 +42,11 @@ namespace kx::admin
 namespace
 {
 
-enum class Kind { Text, Whole, Decimal, Flag, Pick };
-
 enum Column { ColId, ColDescription, ColValue, ColProtect };
 } // namespace
 
 struct frmOptions::Binding {
+    enum class Kind { Text, Whole, Decimal, Flag, Pick };
     QWidget* widget;
     QString field;
     Kind kind;
@@ -263,36 +262,36 @@ void frmOptions::build()
     Text8->installEventFilter(this);
 
     m_bindings = {
-        {Text6, QStringLiteral("Invoice_FileName"), Kind::Text},
-        {Text7, QStringLiteral("Invoice_Copies"), Kind::Whole},
-        {Text3, QStringLiteral("Pricing_Option"), Kind::Text},
-        {Text11, QStringLiteral("Picklist_FileName"), Kind::Text},
-        {Text5, QStringLiteral("DisketteDrive"), Kind::Text},
-        {Text8, QStringLiteral("CustomerPricing"), Kind::Whole},
-        {Combo1, QStringLiteral("number01"), Kind::Pick},
-        {Combo2, QStringLiteral("Number03"), Kind::Pick},
-        {Text14, QStringLiteral("Text02"), Kind::Text},
-        {Text12, QStringLiteral("Number02"), Kind::Whole},
-        {Text13, QStringLiteral("Text06"), Kind::Text},
-        {Check4, QStringLiteral("Flag02"), Kind::Flag},
-        {Check5, QStringLiteral("Flag03"), Kind::Flag},
-        {Check8, QStringLiteral("remote_printonly"), Kind::Flag},
-        {Check9, QStringLiteral("remote_override"), Kind::Flag},
-        {Text9, QStringLiteral("WandOrderEntry"), Kind::Text},
-        {Text10, QStringLiteral("WandInventory"), Kind::Text},
-        {PageBreak, QStringLiteral("Batch_Invoicing"), Kind::Flag},
-        {Check1, QStringLiteral("Bundle_Flag"), Kind::Flag},
-        {Check2, QStringLiteral("Cascade_Pricing"), Kind::Flag},
-        {Check3, QStringLiteral("Flag01"), Kind::Flag},
-        {Check6, QStringLiteral("Flag04"), Kind::Flag},
-        {Check7, QStringLiteral("Flag05"), Kind::Flag},
-        {Check10, QStringLiteral("use_netcost"), Kind::Flag},
-        {Check11, QStringLiteral("security_on"), Kind::Flag},
-        {Text18, QStringLiteral("interest_rate"), Kind::Decimal},
-        {Text1, QStringLiteral("CustAdd_RangeBegin"), Kind::Whole},
-        {Text2, QStringLiteral("CustAdd_RangeEnd"), Kind::Whole},
-        {Text4, QStringLiteral("VendAdd_RangeBegin"), Kind::Whole},
-        {Text15, QStringLiteral("alt_server_path"), Kind::Text},
+        {Text6, QStringLiteral("Invoice_FileName"), Binding::Kind::Text},
+        {Text7, QStringLiteral("Invoice_Copies"), Binding::Kind::Whole},
+        {Text3, QStringLiteral("Pricing_Option"), Binding::Kind::Text},
+        {Text11, QStringLiteral("Picklist_FileName"), Binding::Kind::Text},
+        {Text5, QStringLiteral("DisketteDrive"), Binding::Kind::Text},
+        {Text8, QStringLiteral("CustomerPricing"), Binding::Kind::Whole},
+        {Combo1, QStringLiteral("number01"), Binding::Kind::Pick},
+        {Combo2, QStringLiteral("Number03"), Binding::Kind::Pick},
+        {Text14, QStringLiteral("Text02"), Binding::Kind::Text},
+        {Text12, QStringLiteral("Number02"), Binding::Kind::Whole},
+        {Text13, QStringLiteral("Text06"), Binding::Kind::Text},
+        {Check4, QStringLiteral("Flag02"), Binding::Kind::Flag},
+        {Check5, QStringLiteral("Flag03"), Binding::Kind::Flag},
+        {Check8, QStringLiteral("remote_printonly"), Binding::Kind::Flag},
+        {Check9, QStringLiteral("remote_override"), Binding::Kind::Flag},
+        {Text9, QStringLiteral("WandOrderEntry"), Binding::Kind::Text},
+        {Text10, QStringLiteral("WandInventory"), Binding::Kind::Text},
+        {PageBreak, QStringLiteral("Batch_Invoicing"), Binding::Kind::Flag},
+        {Check1, QStringLiteral("Bundle_Flag"), Binding::Kind::Flag},
+        {Check2, QStringLiteral("Cascade_Pricing"), Binding::Kind::Flag},
+        {Check3, QStringLiteral("Flag01"), Binding::Kind::Flag},
+        {Check6, QStringLiteral("Flag04"), Binding::Kind::Flag},
+        {Check7, QStringLiteral("Flag05"), Binding::Kind::Flag},
+        {Check10, QStringLiteral("use_netcost"), Binding::Kind::Flag},
+        {Check11, QStringLiteral("security_on"), Binding::Kind::Flag},
+        {Text18, QStringLiteral("interest_rate"), Binding::Kind::Decimal},
+        {Text1, QStringLiteral("CustAdd_RangeBegin"), Binding::Kind::Whole},
+        {Text2, QStringLiteral("CustAdd_RangeEnd"), Binding::Kind::Whole},
+        {Text4, QStringLiteral("VendAdd_RangeBegin"), Binding::Kind::Whole},
+        {Text15, QStringLiteral("alt_server_path"), Binding::Kind::Text},
     };
 
     // Every handler that can reach the database or the data folder runs through the error box.
@@ -341,22 +340,22 @@ void frmOptions::load()
         for (const Binding& b : m_bindings) {
             const QVariant v = row.contains(b.field) ? row.value(b.field) : QVariant();
             switch (b.kind) {
-            case Kind::Flag:
+            case Binding::Kind::Flag:
                 static_cast<QCheckBox*>(b.widget)->setChecked(v.toInt() != 0);
                 break;
-            case Kind::Pick:
+            case Binding::Kind::Pick:
                 static_cast<QComboBox*>(b.widget)->setCurrentText(v.isNull() ? QString()
                                                                              : QString::number(v.toInt()));
                 break;
-            case Kind::Whole:
+            case Binding::Kind::Whole:
                 static_cast<QLineEdit*>(b.widget)->setText(v.isNull() ? QString()
                                                                       : QString::number(v.toLongLong()));
                 break;
-            case Kind::Decimal:
+            case Binding::Kind::Decimal:
                 static_cast<QLineEdit*>(b.widget)->setText(v.isNull() ? QString()
                                                                       : QString::number(v.toDouble()));
                 break;
-            case Kind::Text:
+            case Binding::Kind::Text:
                 static_cast<QLineEdit*>(b.widget)->setText(v.toString());
                 break;
             }
@@ -380,18 +379,18 @@ void frmOptions::store()
             if (!current.contains(b.field)) continue; // an older database without the field
             QVariant v;
             switch (b.kind) {
-            case Kind::Flag:
+            case Binding::Kind::Flag:
                 v = static_cast<QCheckBox*>(b.widget)->isChecked() ? -1 : 0;
                 break;
-            case Kind::Pick:
+            case Binding::Kind::Pick:
                 v = static_cast<QComboBox*>(b.widget)->currentText().toInt();
                 break;
-            case Kind::Whole: {
+            case Binding::Kind::Whole: {
                 const QString text = static_cast<QLineEdit*>(b.widget)->text().trimmed();
                 if (!text.isEmpty()) v = pricingAccountText(text).toInt();
                 break;
             }
-            case Kind::Decimal: {
+            case Binding::Kind::Decimal: {
                 const auto n = value::toNumber(static_cast<QLineEdit*>(b.widget)->text());
                 if (n)
                     v = *n;
@@ -399,7 +398,7 @@ void frmOptions::store()
                     v = current.value(b.field); // not a number: the stored rate stays
                 break;
             }
-            case Kind::Text: {
+            case Binding::Kind::Text: {
                 const QString text = static_cast<QLineEdit*>(b.widget)->text();
                 if (!text.isEmpty()) v = text;
                 break;

@@ -1,6 +1,6 @@
 #include "common/ui/comportTest.h"
 
-#include "common/metrologic_files.h"
+#include "common/handheld/metrologic_files.h"
 #include "common/ui/dialog_support.h"
 #include "platform/error.h"
 

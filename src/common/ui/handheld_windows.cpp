@@ -1,6 +1,6 @@
 #include "common/ui/handheld_windows.h"
 
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "common/summaries.h"
 #include "common/ui/comportTest.h"
 #include "common/ui/dialog_support.h"

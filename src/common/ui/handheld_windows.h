@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ui/window_registry.h"
-#include "common/wand_link.h"
+#include "common/handheld/wand_link.h"
 #include "platform/serial/serial.h"
 
 #include <QDialog>

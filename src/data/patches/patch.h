@@ -19,7 +19,7 @@ struct PatchEnv {
     QDate runDay;
     bool dbfix = false;
     QStringList notes; // lines a step adds to the log after its status line (the values it refused)
-    std::function<void(const QString&)> detail; // what a long step is at, for the window; may be empty
+    std::function<void(const QString&)> detail{}; // what a long step is at, for the window; may be empty
 };
 
 // The operations a step is made of, in order; the first that fails ends the step with its number.
@@ -27,11 +27,11 @@ namespace patch_op {
 struct Fields {
     QString table;
     std::vector<db::FieldDef> fields;
-    QStringList allowZeroLength; // the text fields among them that take the empty text
+    QStringList allowZeroLength{}; // the text fields among them that take the empty text
 };
 struct Table {
     db::TableDef table;
-    QStringList allowZeroLength;
+    QStringList allowZeroLength{};
 };
 struct Index {
     QString table;
@@ -98,7 +98,7 @@ struct Patch {
     QString version; // "9.0"; empty for the patches before 900
     std::vector<PatchStep> steps; // in the order they run
     // Set: the patch's own order of its steps, in place of the runner's (after the patch name line).
-    std::function<void(PatchRunner&, const Patch&)> entry;
+    std::function<void(PatchRunner&, const Patch&)> entry{};
 };
 
 // The patches of the runner's list, in list order: every name with its version; the steps of each

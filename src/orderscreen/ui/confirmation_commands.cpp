@@ -1,8 +1,8 @@
 #include "orderscreen/ui/confirmation_commands.h"
 
-#include "common/opticon_files.h"
+#include "common/handheld/opticon_files.h"
 
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "common/import_checks.h"
 #include "common/ui/handheld_windows.h"
 #include "common/ui/telxonValidate.h"

@@ -1,8 +1,8 @@
 #include "orderscreen/ui/import_commands.h"
 
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "common/import_checks.h"
-#include "common/opticon_files.h"
+#include "common/handheld/opticon_files.h"
 #include "common/ui/handheld_windows.h"
 #include "orderimport/handheld_import.h"
 #include "orderimport/po_file_import.h"

@@ -358,7 +358,7 @@ bool present(MdbHandle* mdb, MdbTableDef* table, const MdbColumn* col)
     if (table->cur_row == 0 || mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &start, &size) != 0)
         return false;
     start &= 0x1fff; // the row's flags are in the offset's top bits
-    if (start + size > mdb->fmt->pg_size) return false;
+    if (static_cast<size_t>(start) + size > static_cast<size_t>(mdb->fmt->pg_size)) return false;
     const auto* row = reinterpret_cast<const unsigned char*>(mdb->pg_buf) + start;
     const bool wide = mdb->f->jet_version != MDB_VER_JET3;
     const unsigned written = wide ? (size >= 2 ? row[0] | row[1] << 8 : 0) : (size >= 1 ? row[0] : 0);

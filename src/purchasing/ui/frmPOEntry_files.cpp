@@ -1,13 +1,13 @@
 // The screen's routes from files: purchase orders from a handheld upload, receiving an upload into the
 // PO on screen, and purchase orders or lines from an import file.
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "common/import_checks.h"
 #include "common/ui/displayWarnings.h"
 #include "common/ui/handheld_windows.h"
 #include "platform/interaction.h"
 #include "purchasing/po_import.h"
 #include "purchasing/po_wand.h"
-#include "common/opticon_files.h"
+#include "common/handheld/opticon_files.h"
 #include "purchasing/ui/frmPOConfirm.h"
 #include "purchasing/ui/frmPOEntry.h"
 #include "purchasing/ui/processPO.h"

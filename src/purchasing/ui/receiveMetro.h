@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/metrologic_link.h"
+#include "common/handheld/metrologic_link.h"
 #include "common/ui/window_registry.h"
 #include "platform/serial/serial.h"
 #include "purchasing/ui/receive_screen.h"

@@ -1,6 +1,6 @@
 #include "purchasing/ui/receiveOpticon.h"
 
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "common/lookup_requests.h"
 #include "common/ui/dialog_support.h"
 #include "platform/error.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/opticon_files.h"
-#include "common/opticon_link.h"
+#include "common/handheld/opticon_files.h"
+#include "common/handheld/opticon_link.h"
 #include "common/ui/window_registry.h"
 #include "purchasing/ui/receive_screen.h"
 

@@ -1,6 +1,6 @@
 #include "stock/ui/WandInv.h"
 
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "common/import_checks.h"
 #include "common/summaries.h"
 #include "common/ui/dialog_support.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/wand_link.h"
+#include "common/handheld/wand_link.h"
 #include "session/session.h"
 #include "stock/handheld_count.h"
 

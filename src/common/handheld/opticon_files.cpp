@@ -1,6 +1,6 @@
-#include "common/opticon_files.h"
+#include "common/handheld/opticon_files.h"
 
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/files.h"

@@ -1,6 +1,6 @@
-#include "common/metrologic_link.h"
+#include "common/handheld/metrologic_link.h"
 
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "platform/error.h"
 #include "platform/files.h"
 

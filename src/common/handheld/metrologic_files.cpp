@@ -1,6 +1,6 @@
-#include "common/metrologic_files.h"
+#include "common/handheld/metrologic_files.h"
 
-#include "common/handheld_files.h"
+#include "common/handheld/handheld_files.h"
 #include "common/text.h"
 #include "platform/error.h"
 #include "platform/files.h"

@@ -1,7 +1,7 @@
-#include "common/opticon_link.h"
+#include "common/handheld/opticon_link.h"
 
-#include "common/metrologic_files.h"
-#include "common/opticon_files.h"
+#include "common/handheld/metrologic_files.h"
+#include "common/handheld/opticon_files.h"
 #include "platform/files.h"
 
 #include <QTimer>

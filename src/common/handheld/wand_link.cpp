@@ -1,4 +1,4 @@
-#include "common/wand_link.h"
+#include "common/handheld/wand_link.h"
 
 #include "platform/error.h"
 #include "platform/files.h"
