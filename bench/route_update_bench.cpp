@@ -8,15 +8,15 @@
 
 // The office's "All Salespersons" route update file, a Jet file, over 3,000 customers, 20,000 items
 // and 200,000 posted sales lines over the last 60 days must be written in under 30 seconds; the
-// counters give the file's size and the process's peak memory.
+// counters give the file's size and the process's peak memory. The smaller sales counts show the cost
+// of a row where the sales lines do not yet drown the rest.
 namespace
 {
 
 constexpr int kUpdateCustomers = 3000;
 constexpr int kUpdateItems = 20000;
-constexpr int kUpdateSales = 200000;
 
-void fillMain(kx::db::Database& db)
+void fillMain(kx::db::Database& db, int sales)
 {
     using kx::db::Row;
     const QDate today = QDate::currentDate();
@@ -35,7 +35,7 @@ void fillMain(kx::db::Database& db)
         QStringLiteral("Inventory"),
         {QStringLiteral("Item_Number"), QStringLiteral("Description"), QStringLiteral("I_Inactive")}, rows);
     rows.clear();
-    for (int s = 0; s < kUpdateSales; ++s)
+    for (int s = 0; s < sales; ++s)
         rows.push_back({1 + s % kUpdateCustomers, 1 + s % kUpdateItems, 100000 + s / 20,
                         today.addDays(-(s % 60)).toString(Qt::ISODate), 2, 1.25});
     db.insertMany(QStringLiteral("Item_Tracking"),
@@ -51,7 +51,7 @@ void BM_RouteUpdateAllSalespersons(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         kx::bench::BenchDataFolder data; // a new data folder has the update template
-        fillMain(data.session->mainDb());
+        fillMain(data.session->mainDb(), int(state.range(0)));
         kx::bench::YesInteraction yes;
         kx::Session session(data.folder, yes, data.printers);
         session.settings = data.session->settings;
@@ -72,6 +72,11 @@ void BM_RouteUpdateAllSalespersons(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_RouteUpdateAllSalespersons)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RouteUpdateAllSalespersons)
+    ->Arg(25000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace

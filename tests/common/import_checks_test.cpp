@@ -190,7 +190,9 @@ TEST(ImportChecks, AFileThatChangesSizeWhileReadIsRefusedBeyondItsBoundOrCutShor
         f.write("Line 1\r\nLine 2\r\nLine 3\r\n");
         f.close();
         setImportOpenedHook([&](const QString& at) {
-            if (at == path) ASSERT_TRUE(QFile::resize(path, c.resizedTo));
+            if (at == path) {
+                ASSERT_TRUE(QFile::resize(path, c.resizedTo));
+            }
         });
         const auto source = OpenedImport::openAnywhere(path, 100);
         setImportOpenedHook({});
