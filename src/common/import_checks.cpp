@@ -316,37 +316,53 @@ OpenedImport::~OpenedImport()
     if (m_fd >= 0) ::close(m_fd);
 }
 
-QByteArray OpenedImport::readAll() const
+namespace
 {
-    const auto failed = [this](int e) { return accessFailure(m_path, e); };
-    if (m_fd < 0) throw failed(EBADF);
-    struct stat st;
-    if (::fstat(m_fd, &st) != 0) throw failed(errno);
-    const QString name = QFileInfo(m_path).fileName();
-    // A file cut since the open is as short of what was opened as one cut while it is read.
-    const qint64 began = std::max<qint64>(m_size, st.st_size);
-    // Never more than one byte past the bound is read, whatever the size says now or later: that one
-    // byte tells a file grown past it.
-    const qint64 limit = m_largest > 0 ? m_largest + 1 : std::numeric_limits<qint64>::max();
-    if (st.st_size >= limit) throw Error(err::PathFileAccess, tooLarge(name, st.st_size, m_largest));
-    QByteArray bytes;
-    bytes.resize(qsizetype(st.st_size));
+// Reads an import through its one open from the start, never more than one byte past the bound (that
+// byte tells a file grown past it): `room(got, most)` says where the next bytes go and how many may,
+// `took(at, n)` is handed each block read. A file that ends short of `began` was cut while it was read
+// (another program writing it anew): what was read is no whole file.
+template <typename Room, typename Took>
+void readThrough(int fd, const QString& path, qint64 largest, qint64 began, Room room, Took took)
+{
+    const qint64 limit = largest > 0 ? largest + 1 : std::numeric_limits<qint64>::max();
     qint64 got = 0;
     while (got < limit) {
-        if (got == bytes.size()) // grown since the read began: room for more, up to the limit
-            bytes.resize(qsizetype(std::min<qint64>(limit, got + 64 * 1024)));
-        const ssize_t n = ::pread(m_fd, bytes.data() + got, std::size_t(bytes.size() - got), off_t(got));
+        const auto [at, most] = room(got, limit - got);
+        const ssize_t n = ::pread(fd, at, std::size_t(most), off_t(got));
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw failed(errno);
+            throw accessFailure(path, errno);
         }
         if (n == 0) break;
+        took(at, qint64(n));
         got += n;
     }
-    if (m_largest > 0 && got > m_largest) throw grewPast(m_path, m_largest);
-    // Cut short while it was read (another program writing it anew): what was read is no whole file.
-    if (got < began) throw shrank(m_path, began, got);
-    bytes.truncate(qsizetype(got));
+    if (largest > 0 && got > largest) throw grewPast(path, largest);
+    if (got < began) throw shrank(path, began, got);
+}
+} // namespace
+
+QByteArray OpenedImport::readAll() const
+{
+    if (m_fd < 0) throw accessFailure(m_path, EBADF);
+    struct stat st;
+    if (::fstat(m_fd, &st) != 0) throw accessFailure(m_path, errno);
+    if (m_largest > 0 && st.st_size > m_largest)
+        throw Error(err::PathFileAccess, tooLarge(QFileInfo(m_path).fileName(), st.st_size, m_largest));
+    // A file cut since the open is as short of what was opened as one cut while it is read. The buffer
+    // has the size the file has now and grows only as more bytes arrive.
+    QByteArray bytes;
+    bytes.resize(qsizetype(st.st_size));
+    qint64 size = 0;
+    readThrough(
+        m_fd, m_path, m_largest, std::max<qint64>(m_size, st.st_size),
+        [&](qint64 got, qint64 most) {
+            if (got == bytes.size()) bytes.resize(qsizetype(got + std::min<qint64>(most, 64 * 1024)));
+            return std::pair{bytes.data() + got, bytes.size() - got};
+        },
+        [&](const char*, qint64 n) { size += n; });
+    bytes.truncate(qsizetype(size));
     return bytes;
 }
 
@@ -355,25 +371,21 @@ void OpenedImport::copyTo(const QString& target) const
     if (m_fd < 0) throw accessFailure(m_path, EBADF);
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)").arg(target, out.errorString()));
+        throw Error(err::PathFileAccess,
+                    QStringLiteral("Path/File access error: %1 (%2)").arg(target, out.errorString()));
     try {
         struct stat st;
         const qint64 began = ::fstat(m_fd, &st) == 0 ? std::max<qint64>(m_size, st.st_size) : m_size;
         QByteArray block(1 << 20, Qt::Uninitialized);
-        qint64 got = 0;
-        for (;;) {
-            const ssize_t n = ::pread(m_fd, block.data(), std::size_t(block.size()), off_t(got));
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                throw accessFailure(m_path, errno);
-            }
-            if (n == 0) break;
-            if (out.write(block.constData(), n) != n)
-                throw Error(err::DiskFull, QStringLiteral("Disk full: %1").arg(target));
-            got += n;
-            if (m_largest > 0 && got > m_largest) throw grewPast(m_path, m_largest);
-        }
-        if (got < began) throw shrank(m_path, began, got);
+        readThrough(
+            m_fd, m_path, m_largest, began,
+            [&](qint64, qint64 most) {
+                return std::pair{block.data(), std::min<qint64>(most, block.size())};
+            },
+            [&](const char* at, qint64 n) {
+                if (out.write(at, n) != n)
+                    throw Error(err::DiskFull, QStringLiteral("Disk full: %1").arg(target));
+            });
         if (!out.flush()) throw Error(err::DiskFull, QStringLiteral("Disk full: %1").arg(target));
     } catch (...) {
         out.remove();
