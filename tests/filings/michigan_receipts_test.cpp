@@ -294,7 +294,8 @@ TEST(MichiganReceipts, TheQuestionIsAskedExactlyForAPoConvertedBefore)
 
 // A data folder whose receipts were taken from purchase orders before the orders were recorded: those
 // orders are recorded from their receipt rows at the first conversion (vendor, received date and
-// invoice number, in any letter case), so they are asked about; an order with no such row is not.
+// invoice number, in any letter case, holding the order's own rows), so they are asked about; an order
+// with no such row is not.
 TEST(MichiganReceipts, ReceiptsFromBeforeTheRecordCountTheirOrdersAsConverted)
 {
     PoWorld m;
@@ -302,8 +303,10 @@ TEST(MichiganReceipts, ReceiptsFromBeforeTheRecordCountTheirOrdersAsConverted)
     postedPo(m, 8, 10, "P-8", {{102, 2, 50}});
     postedPo(m, 9, 11, "", {{102, 2, 50}});
     m.db().execute(QStringLiteral("UPDATE PO_Header_Updated SET Invoice_Number = NULL WHERE PO_Number = 9"));
-    m.receipt(10, "381234567", "WH", {2024, 1, 11}, "INV7", {2024, 1, 12}, 20, {});
-    m.receipt(11, "381234567", "WH", {2024, 1, 11}, "", {2024, 1, 12}, 20, {});
+    m.receipt(10, "381234567", "WH", {2024, 1, 11}, "INV7", {2024, 1, 12}, 20,
+              {{QStringLiteral("Total_Sticks"), 600}});
+    m.receipt(11, "381234567", "WH", {2024, 1, 11}, "", {2024, 1, 12}, 20,
+              {{QStringLiteral("Total_Sticks_Prepaid"), 400}});
     m.mi().execute(QStringLiteral("UPDATE MI_Receipts_Manual SET Invoice_Number = NULL WHERE primary_vendor = 11"));
     MI_ManualReceipts window(*m.w.session, {2024, 1, 1}, {2024, 1, 31}, m.flags);
     QTest::mouseClick(window.Command5, Qt::LeftButton);
@@ -316,6 +319,58 @@ TEST(MichiganReceipts, ReceiptsFromBeforeTheRecordCountTheirOrdersAsConverted)
                                   QStringLiteral("Receipts for PO 9 already exist. Add them again ?")}));
     EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_PO")).toInt(), 3);
     EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_Manual")).toInt(), 3);
+}
+
+// After an upgrade, two orders of one vendor posted the same day under one invoice number (none, or
+// one in two letter cases), PO 501 converted before orders were recorded: the receipt rows single out
+// PO 501 only when they are its rows and PO 502 would not add the same, and only then is 501 asked about.
+TEST(MichiganReceipts, AnUpgradeCountsAsConvertedOnlyTheOrderTheReceiptRowsSingleOut)
+{
+    const struct {
+        const char* invoice501;
+        const char* invoice502;
+        double units502;
+        bool asked501;
+    } cases[] = {{"", "", 2, true}, {"inv7", "INV7", 2, true}, {"", "", 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.invoice502) + " " + std::to_string(c.units502));
+        PoWorld m;
+        postedPo(m, 501, 10, c.invoice501, {{102, 3, 50}});
+        postedPo(m, 502, 10, c.invoice502, {{102, c.units502, 50}});
+        if (!*c.invoice501)
+            m.db().execute(QStringLiteral("UPDATE PO_Header_Updated SET Invoice_Number = NULL"));
+        // PO 501's conversion, made before the converted orders were kept.
+        for (const db::Row& row : michiganPoReceipts(m.db(), 501, m.flags).rows)
+            m.mi().insert(QStringLiteral("MI_Receipts_Manual"), row);
+        MI_ManualReceipts window(*m.w.session, {2024, 1, 1}, {2024, 1, 31}, m.flags);
+        QTest::mouseClick(window.Command5, Qt::LeftButton);
+        ASSERT_EQ(window.List1->count(), 2);
+        const auto convertOnly = [&](long long po) {
+            window.List1->clearSelection();
+            for (int i = 0; i < window.List1->count(); ++i)
+                if (window.List1->item(i)->data(Qt::UserRole).toLongLong() == po)
+                    window.List1->item(i)->setSelected(true);
+            QTest::mouseClick(window.Command4, Qt::LeftButton);
+        };
+        convertOnly(502);
+        EXPECT_TRUE(m.ui().messages().empty());
+        EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_Manual")).toInt(), 2);
+        EXPECT_EQ(
+            m.mi().scalar(QStringLiteral("SELECT SUM(Total_Sticks) FROM MI_Receipts_Manual")).toDouble(),
+            600 + 200 * c.units502);
+        if (c.asked501) m.ui().answer(Answer::No);
+        convertOnly(501);
+        if (c.asked501) {
+            ASSERT_EQ(m.ui().messages().size(), 1u);
+            EXPECT_EQ(m.ui().messages()[0].text,
+                      QStringLiteral("Receipts for PO 501 already exist. Add them again ?"));
+            EXPECT_EQ(m.ui().messages()[0].defaultAnswer, Answer::No);
+            EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_Manual")).toInt(), 2);
+        } else {
+            EXPECT_TRUE(m.ui().messages().empty());
+            EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_Manual")).toInt(), 3);
+        }
+    }
 }
 
 TEST(MichiganReceipts, DeletingReceiptRowsAsksFirst)

@@ -5,7 +5,10 @@
 #include "platform/convert.h"
 #include "platform/error.h"
 
-#include <QSet>
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kx::filings
 {
@@ -301,31 +304,77 @@ void addMichiganReceipts(db::Database& mi, long long po, const std::vector<db::R
     t.commit();
 }
 
-void recordEarlierMichiganConversions(db::Database& mi, db::Database& main)
+namespace
+{
+// A receipt row as a conversion wrote it, its key aside: the invoice date, the pack size and the four
+// amounts (to four places). The supplier's name, FEIN and type are left out: they follow the vendor
+// row, which may have been changed since.
+QString receiptContent(const db::Row& r)
+{
+    QString text = michiganDateOf(r.value(QStringLiteral("Invoice_Date"))).toString(Qt::ISODate);
+    for (const char* field :
+         {"Pack_Size", "Total_Sticks", "Total_Sticks_Prepaid", "Total_OTP", "Total_OTP_Prepaid"})
+        text +=
+            QLatin1Char('|') + QString::number(std::llround(miNumber(r.value(QLatin1String(field))) * 1e4));
+    return text;
+}
+
+QString conversionKey(const QVariant& vendor, const QVariant& date, const QVariant& invoice)
+{
+    return QString::number(value::toLong(vendor, 0)) + QLatin1Char('|') +
+           michiganDateOf(date).toString(Qt::ISODate) + QLatin1Char('|') +
+           value::toText(invoice).trimmed().toUpper();
+}
+} // namespace
+
+void recordEarlierMichiganConversions(db::Database& mi, db::Database& main, const std::array<int, 13>& flags)
 {
     if (mi.first(QStringLiteral("SELECT 1 FROM MI_Receipts_PO"))) return;
-    // The receipt rows tell neither their purchase order nor whether they were typed in: an order is
-    // taken for converted when its vendor, received date and invoice number match a row's. Both
-    // databases are read here, since a side file and the main one cannot be joined.
-    const auto key = [](const QVariant& vendor, const QVariant& date, const QVariant& invoice) {
-        return QString::number(value::toLong(vendor, 0)) + QLatin1Char('|') +
-               michiganDateOf(date).toString(Qt::ISODate) + QLatin1Char('|') +
-               value::toText(invoice).trimmed().toUpper();
-    };
-    QSet<QString> received;
-    for (const db::Row& r : mi.rows(QStringLiteral(
-             "SELECT DISTINCT primary_vendor, Date_Recd, Invoice_Number FROM MI_Receipts_Manual")))
-        received.insert(key(r.value(QStringLiteral("primary_vendor")), r.value(QStringLiteral("Date_Recd")),
-                            r.value(QStringLiteral("Invoice_Number"))));
+    // The receipt rows tell neither their purchase order nor whether they were typed in. Rows of one
+    // vendor, received date and invoice number are taken for an order's conversion only when they are
+    // exactly the rows that order gives and no other order of the same key gives the same rows; an
+    // order they cannot single out is left unrecorded. Both databases are read here, since a side file
+    // and the main one cannot be joined.
+    QHash<QString, QStringList> received;
+    for (const db::Row& r :
+         mi.rows(QStringLiteral("SELECT primary_vendor, Date_Recd, Invoice_Number, Invoice_Date, Pack_Size, "
+                                "Total_Sticks, Total_Sticks_Prepaid, Total_OTP, Total_OTP_Prepaid "
+                                "FROM MI_Receipts_Manual")))
+        received[conversionKey(r.value(QStringLiteral("primary_vendor")),
+                               r.value(QStringLiteral("Date_Recd")),
+                               r.value(QStringLiteral("Invoice_Number")))]
+            << receiptContent(r);
     if (received.isEmpty()) return;
-    std::vector<long long> converted;
+    for (QStringList& rows : received)
+        rows.sort();
+    struct Candidate {
+        long long po = 0;
+        QStringList rows;
+    };
+    QHash<QString, std::vector<Candidate>> orders;
     for (const db::Row& r : main.rows(QStringLiteral(
              "SELECT PO_Number, Primary_Vendor, Posting_Date, Invoice_Number FROM PO_Header_Updated "
-             "ORDER BY PO_Number")))
-        if (received.contains(key(r.value(QStringLiteral("Primary_Vendor")),
-                                  r.value(QStringLiteral("Posting_Date")),
-                                  r.value(QStringLiteral("Invoice_Number")))))
-            converted.push_back(value::toLong(r.value(QStringLiteral("PO_Number")), 0));
+             "ORDER BY PO_Number"))) {
+        const QString key =
+            conversionKey(r.value(QStringLiteral("Primary_Vendor")), r.value(QStringLiteral("Posting_Date")),
+                          r.value(QStringLiteral("Invoice_Number")));
+        if (!received.contains(key)) continue;
+        Candidate c{value::toLong(r.value(QStringLiteral("PO_Number")), 0), {}};
+        for (const db::Row& row : michiganPoReceipts(main, c.po, flags).rows)
+            c.rows << receiptContent(row);
+        c.rows.sort();
+        orders[key].push_back(std::move(c));
+    }
+    std::vector<long long> converted;
+    for (auto it = orders.cbegin(); it != orders.cend(); ++it) {
+        const QStringList& rows = received.value(it.key());
+        for (const Candidate& c : *it) {
+            if (c.rows.isEmpty() || c.rows != rows) continue;
+            const auto same = std::count_if(it->begin(), it->end(),
+                                            [&](const Candidate& other) { return other.rows == c.rows; });
+            if (same == 1) converted.push_back(c.po);
+        }
+    }
     if (converted.empty()) return;
     db::Transaction t(mi);
     for (long long po : converted)

@@ -264,7 +264,7 @@ void MI_ManualReceipts::addInvoices()
 {
     Interaction& ui = m_session.interaction();
     const auto mi = openMichiganDatabase(m_session);
-    recordEarlierMichiganConversions(*mi, m_session.mainDb());
+    recordEarlierMichiganConversions(*mi, m_session.mainDb(), m_categoryFlags);
     for (int i = 0; i < List1->count(); ++i) {
         QListWidgetItem* item = List1->item(i);
         if (!item->isSelected()) continue;
