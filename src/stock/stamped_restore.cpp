@@ -12,7 +12,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <cmath>
 #include <limits>
+#include <utility>
 
 namespace kx::stock
 {
@@ -240,14 +242,61 @@ bool amountFigure(const QString& text)
     return form.match(text).hasMatch();
 }
 
-// The lines the listing's writer puts around its item lines: the title, the vendor line of an
-// inventory-only run, the column heading and the closing total.
+// An amount as the runs write it ("-0000003.50"), in cents: exact, however many lines are summed.
+std::optional<qint64> cents(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (!amountFigure(t)) return std::nullopt;
+    bool ok = false;
+    const qint64 whole = QString(t).remove(QLatin1Char('.')).toLongLong(&ok);
+    return ok ? std::optional<qint64>(whole) : std::nullopt;
+}
+
+QString centsText(qint64 c)
+{
+    const qint64 size = c < 0 ? -c : c;
+    return QStringLiteral("%1%2.%3")
+        .arg(c < 0 ? QStringLiteral("-") : QString())
+        .arg(size / 100)
+        .arg(size % 100, 2, 10, QLatin1Char('0'));
+}
+
+// Why a total the file's writer wrote is not what the lines read add up to; nothing when it is. The
+// writer rounds each line to cents and its total once: `slack` cents of rounding are no disagreement.
+std::optional<QString> totalDisagreement(const QString& total, qint64 written, const QString& lines,
+                                         qint64 read, const QString& why, qint64 slack = 0)
+{
+    const qint64 off = read - written;
+    if ((off < 0 ? -off : off) <= slack) return std::nullopt;
+    return QStringLiteral("%1 is %2, yet %3 add up to %4 (%5 %6): %7.")
+        .arg(total, centsText(written), lines, centsText(read), centsText(off < 0 ? -off : off),
+             off < 0 ? QStringLiteral("less") : QStringLiteral("more"), why);
+}
+
+// The lines the listing's writer puts above its item lines: the title, the vendor line of an
+// inventory-only run and the column heading.
 bool listingHeading(const QString& line)
 {
-    static const QString total = QStringLiteral("TOTAL INVENTORY: ");
     return line.startsWith(QLatin1String("Date")) || line.startsWith(QLatin1String("    UPC")) ||
-           line.startsWith(QLatin1String("SPECIAL: INVENTORY ONLY     Vendor:")) ||
-           (line.startsWith(total) && amountFigure(line.mid(total.size()).trimmed()));
+           line.startsWith(QLatin1String("SPECIAL: INVENTORY ONLY     Vendor:"));
+}
+
+// The listing's closing total line, "TOTAL INVENTORY:" and the on-hand stock of its item lines: the
+// amount in cents.
+std::optional<qint64> listingTotal(const QString& line)
+{
+    static const QString total = QStringLiteral("TOTAL INVENTORY: ");
+    if (!line.startsWith(total)) return std::nullopt;
+    return cents(line.mid(total.size()));
+}
+
+// The listings whose writer always ends them with that total line: the RAZEZEZU runs' (".PMM", and
+// ".PMC" of the combined file), whichever file kind lists them. A listing of another writer may have
+// none (the TOB runs write none): cut at a line end, it cannot be told from a whole one.
+bool totalAlwaysWritten(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String(".PMM"), Qt::CaseInsensitive) ||
+           fileName.endsWith(QLatin1String(".PMC"), Qt::CaseInsensitive);
 }
 
 // The records of the full file besides its item records, and the total record that ends it.
@@ -257,8 +306,25 @@ bool fullFileRecord(const QString& line)
            line.startsWith(QLatin1String("PUR"));
 }
 
-// The TOT record's count of BID records, at columns 20 to 28 after the distributor and the week.
+// The TOT record's count of BID records, at columns 20 to 28 after the distributor and the week, and
+// its totals: of the PUR records' quantities (after "001") and of the BID records' on-hand stock
+// (after "003"). A PUR record's quantity follows its "001" at columns 103 to 105.
 const common::FixedField kTotalItemRecords{QStringLiteral("BID count"), 20, 9};
+const common::FixedField kTotalQuantity{QStringLiteral("Total quantity"), 90, 15};
+const common::FixedField kTotalOnHand{QStringLiteral("Total on hand"), 126, 15};
+const common::FixedField kPurchaseQuantity{QStringLiteral("Quantity"), 106, 11};
+
+// The amount of a total field or of a PUR record's quantity, or why the field holds none.
+std::variant<qint64, QString> fieldAmount(const QString& line, const common::FixedField& f,
+                                          const char* record)
+{
+    const QString text = common::fixedText(line, f);
+    if (const auto c = cents(text); c && text.size() == f.width) return *c;
+    return QStringLiteral("%1 \"%2\": the %3 record's columns %4 to %5 hold no amount.")
+        .arg(f.name, text.trimmed(), QLatin1String(record))
+        .arg(f.start)
+        .arg(f.end());
+}
 
 // A listing line that starts as an item line: a UPC of digits (and blanks) in columns 1 to 14.
 bool upcStart(const QString& line)
@@ -307,10 +373,15 @@ RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, co
         else
             ++refused;
     };
-    // The full file: its BID records, and the TOT record that counts them and ends the file.
+    // The full file: its BID records, and the TOT record that counts and totals them and ends the
+    // file; the listing: its item lines, and the total line that ends it. The totals are compared
+    // with the lines read, so that a file that lost or doubled a line of its writer's is refused.
     qint64 itemRecords = 0;
+    qint64 onHandRead = 0;   // cents, of every item line (BID record) read
+    qint64 quantityRead = 0; // cents, of the PUR records
+    qint64 purchaseRecords = 0;
     std::optional<qsizetype> totalLine;
-    std::optional<qint64> totalCount;
+    std::optional<qint64> totalCount, totalQuantity, totalOnHand;
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QString line = lines[n];
         if (line.trimmed().isEmpty()) continue;
@@ -319,11 +390,31 @@ RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, co
         // another shape may be an item line moved, cut or retyped, whose item would go to 0.
         if (totalLine) {
             refuse(common::importRecordRefusal(
-                at, QStringLiteral("The line \"%1\" follows the TOT record, which ends the file.")
-                        .arg(line.trimmed().left(40))));
+                at, listing ? QStringLiteral("The line \"%1\" follows the TOTAL INVENTORY line, which ends "
+                                             "the listing.")
+                                  .arg(line.trimmed().left(40))
+                            : QStringLiteral("The line \"%1\" follows the TOT record, which ends the file.")
+                                  .arg(line.trimmed().left(40))));
             continue;
         }
-        if (listing ? listingHeading(line) : fullFileRecord(line)) continue;
+        if (listing) {
+            if (listingHeading(line)) continue;
+            if (const auto total = listingTotal(line)) {
+                totalLine = n;
+                totalOnHand = *total;
+                continue;
+            }
+        } else if (line.startsWith(QLatin1String("PUR"))) {
+            ++purchaseRecords;
+            const auto quantity = fieldAmount(line, kPurchaseQuantity, "PUR");
+            if (const auto* why = std::get_if<QString>(&quantity))
+                refuse(common::importRecordRefusal(at, *why));
+            else
+                quantityRead += std::get<qint64>(quantity);
+            continue;
+        } else if (fullFileRecord(line)) {
+            continue;
+        }
         if (!listing && line.startsWith(QLatin1String("TOT"))) {
             totalLine = n;
             const QString count = common::fixedText(line, kTotalItemRecords);
@@ -334,6 +425,14 @@ RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, co
                     at, QStringLiteral("BID count \"%1\": the TOT record's columns 20 to 28 hold no count of "
                                        "9 digits.")
                             .arg(count.trimmed())));
+            for (const auto& [field, into] :
+                 {std::pair{&kTotalQuantity, &totalQuantity}, std::pair{&kTotalOnHand, &totalOnHand}}) {
+                const auto amount = fieldAmount(line, *field, "TOT");
+                if (const auto* why = std::get_if<QString>(&amount))
+                    refuse(common::importRecordRefusal(at, *why));
+                else
+                    *into = std::get<qint64>(amount);
+            }
             continue;
         }
         const QString item = common::fixedText(line, itemField);
@@ -374,7 +473,11 @@ RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, co
             refuse(*r);
             continue;
         }
-        if (creditItemField(item)) continue; // no item's stock
+        if (creditItemField(item)) {
+            // No item's stock; its figure (always 0 as written) is in the totals all the same.
+            if (const auto c = cents(common::fixedText(line, onHand))) onHandRead += *c;
+            continue;
+        }
         if (!fourteenDigits(item)) {
             refuse(common::importRecordRefusal(
                 at, QStringLiteral("Item number \"%1\": the field's columns %2 to %3 hold no 14 digits.")
@@ -389,6 +492,7 @@ RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, co
         l.lineNumber = int(n + 1);
         l.itemField = item;
         l.quantity = common::fixedText(line, onHand).trimmed().toDouble();
+        onHandRead += std::llround(l.quantity * 100.0);
         if (listing) {
             l.promotion = line.mid(18, 6);
             l.item = line.mid(24, 6).toInt();
@@ -402,18 +506,44 @@ RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, co
         }
         out.lines.push_back(std::move(l));
     }
+    if (listing && out.refusals.isEmpty()) {
+        // A listing cut short at a line end, or that lost an item line, reads line by line as a whole
+        // one: its total shows it, and a listing whose writer always writes the total must have it.
+        if (!totalLine && totalAlwaysWritten(fileName))
+            refuse(common::importEndMarkRefusal(fileName, QStringLiteral("TOTAL INVENTORY:")));
+        else if (totalLine)
+            if (const auto why = totalDisagreement(
+                    QStringLiteral("The TOTAL INVENTORY line's amount"), *totalOnHand,
+                    QStringLiteral("the on-hand figures of the item lines"), onHandRead,
+                    QStringLiteral("an item line is missing, doubled or changed")))
+                refuse(common::importRecordRefusal({fileName, *totalLine + 1}, *why));
+    }
     if (!listing && out.refusals.isEmpty()) {
         // A full file cut short, even just after a whole record, lacks its TOT record or counts more
-        // BID records than it holds.
-        if (!totalLine)
+        // BID records than it holds; one that lost a record and doubled another has totals other than
+        // its records'.
+        if (!totalLine) {
             refuse(common::importEndMarkRefusal(fileName, QStringLiteral("TOT")));
-        else if (totalCount && *totalCount != itemRecords)
-            refuse(common::importRecordRefusal(
-                {fileName, *totalLine + 1},
-                QStringLiteral("The TOT record counts %1 BID records, yet the file holds %2: the file is cut "
-                               "short or joined to another.")
-                    .arg(*totalCount)
-                    .arg(itemRecords)));
+        } else {
+            const common::ImportPlace at{fileName, *totalLine + 1};
+            if (*totalCount != itemRecords)
+                refuse(common::importRecordRefusal(
+                    at, QStringLiteral("The TOT record counts %1 BID records, yet the file holds %2: the "
+                                       "file is cut short or joined to another.")
+                            .arg(*totalCount)
+                            .arg(itemRecords)));
+            if (const auto why = totalDisagreement(
+                    QStringLiteral("The TOT record's total on hand"), *totalOnHand,
+                    QStringLiteral("the on-hand figures of its BID records"), onHandRead,
+                    QStringLiteral("a BID record is missing, doubled or changed")))
+                refuse(common::importRecordRefusal(at, *why));
+            // The quantities are summed as sold and rounded once; each PUR record rounds its own.
+            if (const auto why = totalDisagreement(
+                    QStringLiteral("The TOT record's total quantity"), *totalQuantity,
+                    QStringLiteral("the quantities of its PUR records"), quantityRead,
+                    QStringLiteral("a PUR record is missing, doubled or changed"), (purchaseRecords + 1) / 2))
+                refuse(common::importRecordRefusal(at, *why));
+        }
     }
     if (refused > 0)
         out.refusals << QStringLiteral("%1 more lines of %2 cannot be read.").arg(refused).arg(fileName);

@@ -140,25 +140,37 @@ QByteArray outletRecords()
            "\r\nPUR0000012300000123        00000000000500" + QByteArray(61, ' ') +
            "00100000002.0000200000010.00\r\n";
 }
-QByteArray totalRecord(int bid)
+// Its totals: of the PUR records' quantities (the one of outletRecords() by default) and of the BID
+// records' on-hand stock.
+QByteArray totalRecord(int bid, const char* onHand = "15.50", const char* quantity = "2.00")
 {
     return "TOTPM00000120240105" + QByteArray::number(bid).rightJustified(9, '0') + "000000001000000001" +
-           QByteArray(40, ' ') + "001000000000002.00" + QByteArray(18, ' ') + "003000000000015.50\r\n";
+           QByteArray(40, ' ') + "001" + QByteArray(quantity).rightJustified(15, '0') + QByteArray(18, ' ') +
+           "003" + QByteArray(onHand).rightJustified(15, '0') + "\r\n";
 }
-// The listing's closing total line, as its writer puts it.
-const QByteArray kListingTotal = " \r\nTOTAL INVENTORY: " + QByteArray(65, ' ') + "000000000015.50\r\n";
+// The listing's closing total line of its items' on-hand stock, as its writer puts it.
+QByteArray listingTotal(const char* onHand)
+{
+    return " \r\nTOTAL INVENTORY: " + QByteArray(65, ' ') + QByteArray(onHand).rightJustified(15, '0') +
+           "\r\n";
+}
+const QByteArray kListingTotal = listingTotal("15.50");
 
 // Items 500, 600 and 700 at 7 on hand, and the file restored into on-hand stock through the window,
-// answering Yes to "Are you sure ?". The boxes shown.
+// answering Yes to "Are you sure ?". The file is INV20240105.TOB, or for the RAZEZEZU kinds (1 and 2)
+// INV20240105.PMC and .PMM. The boxes shown.
 std::vector<test::ScriptedInteraction::Shown> restoreOnHand(test::TestWorld& w, const QByteArray& file,
                                                             int kind = 0)
 {
     for (int item : {500, 600, 700})
         test::addItem(w.main(), item, QStringLiteral("ITEM"), {{QStringLiteral("Inventory_Onhand"), 7}});
-    files::replaceFile(w.dataFolder() + QStringLiteral("INV20240105.TOB"), file);
+    const QString name = kind == 1 ? QStringLiteral("INV20240105.PMC")
+                         : kind == 2 ? QStringLiteral("INV20240105.PMM")
+                                     : QStringLiteral("INV20240105.TOB");
+    files::replaceFile(w.dataFolder() + name, file);
     quarterRestore window(*w.session);
     window.optKind[kind]->setChecked(true);
-    const auto listed = window.File1->findItems(QStringLiteral("INV20240105.TOB"), Qt::MatchExactly);
+    const auto listed = window.File1->findItems(name, Qt::MatchExactly);
     EXPECT_EQ(listed.size(), 1);
     if (listed.empty()) return {};
     window.File1->setCurrentItem(listed[0]);
@@ -179,7 +191,7 @@ TEST(QuarterRestore, TheFileIsReadWholeThenEveryItemTakesItsQuantityInOneTransac
                                listingLine("000000", 500, "FIVE HUNDRED", "00000012.50") +
                                listingLine("000123", 456, "PROMO PACK", "00000001.00") +
                                listingLine("000000", 600, "SIX HUNDRED", "-0000003.00") +
-                               listingLine("000000", 999, "UNKNOWN", "00000001.00") + kListingTotal;
+                               listingLine("000000", 999, "UNKNOWN", "00000001.00") + listingTotal("11.50");
     const RestoreFile file = readRestoreFile(listing, RestoreLayout::Listing);
     ASSERT_EQ(file.lines.size(), 4u);
     EXPECT_TRUE(file.refusals.isEmpty()) << file.refusals.join(QLatin1Char('\n')).toStdString();
@@ -228,7 +240,7 @@ TEST(QuarterRestore, TheFileIsReadWholeThenEveryItemTakesItsQuantityInOneTransac
     bid.replace(0, 3, QStringLiteral("BID"));
     bid.replace(17, 14, QStringLiteral("00000000000700"));
     bid.replace(250, 11, QStringLiteral("00000004.00"));
-    full += bid.toLatin1() + "\r\n" + totalRecord(1);
+    full += bid.toLatin1() + "\r\n" + totalRecord(1, "4.00", "0.00");
     const RestoreFile whole = readRestoreFile(full, RestoreLayout::FullFile);
     EXPECT_TRUE(whole.refusals.isEmpty()) << whole.refusals.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(whole.lines.size(), 1u);
@@ -241,7 +253,8 @@ TEST(QuarterRestore, TheFileIsReadWholeThenEveryItemTakesItsQuantityInOneTransac
 TEST(QuarterRestore, ALinkLeadingOutOfTheDataFolderRestoresNothing)
 {
     const QByteArray listing =
-        QByteArray("Date 01/05/2024\r\n\r\n") + listingLine("000000", 500, "FIVE", "00000012.50") + kListingTotal;
+        QByteArray("Date 01/05/2024\r\n\r\n") + listingLine("000000", 500, "FIVE", "00000012.50") +
+        listingTotal("12.50");
     const struct {
         const char* name;
         bool outside;
@@ -290,7 +303,7 @@ TEST(QuarterRestore, AnItemLineWhoseOnHandColumnsHoldMoreThanANumberRefusesTheFi
     }
     // The total line after the items is passed over, not refused.
     const RestoreFile good =
-        readRestoreFile(head + listingLine("000000", 500, "FIVE", "00000012.50") + kListingTotal,
+        readRestoreFile(head + listingLine("000000", 500, "FIVE", "00000012.50") + listingTotal("12.50"),
                         RestoreLayout::Listing);
     EXPECT_TRUE(good.refusals.isEmpty());
     EXPECT_EQ(good.lines.size(), 1u);
@@ -424,21 +437,31 @@ TEST(QuarterRestore, ALineShapedAsAnItemLineRefusesTheFileWhileOtherLinesArePass
     }
 }
 
-// The restore takes a file only when it knows every line of it. Each damaged file here (an item line
-// moved, written with tabs, cut short, its on-hand figure moved past its columns; a full file cut inside
-// or after a record, or whose TOT record counts other than its BID records) is refused by the line it
-// names before anything is zeroed: every item keeps its stock, with no movement row.
+// The restore takes a file only when it knows every line of it and its writer's totals agree with
+// them. Each damaged file here (an item line moved, written with tabs, cut short, its on-hand figure
+// moved past its columns, one gone or one after the total; a RAZEZEZU listing cut at a line end; a full
+// file cut inside or after a record, whose TOT record counts other than its BID records, or whose
+// totals are not its records') is refused by the line it names before anything is zeroed: every item
+// keeps its stock, with no movement row.
 TEST(QuarterRestore, AFileWithALineTheRestoreDoesNotKnowChangesNoItem)
 {
     const QByteArray head = "Date 01/05/2024\r\n \r\n    UPC Number  Item Number     Description\r\n \r\n";
     const QByteArray five = listingLine("000000", 500, "FIVE", "00000012.50");
     const QByteArray six = listingLine("000000", 600, "SIX", "00000002.50");
+    const QByteArray seven = listingLine("000000", 700, "SEVEN", "00000001.00");
     const QByteArray bid5 = bidLine(500, "00000012.50"), bid6 = bidLine(600, "00000002.50");
+    // A RAZEZEZU listing of 31 lines (25 items at 1 each), cut at the line end after its 20th.
+    QByteArray cutListing = "Date: 01-06-2024  Time: 09:30:05   Cigarette Inventory Status      Week Ending: "
+                            "01-05-2024\r\n" +
+                            head.mid(17);
+    for (int i = 0; i < 16; ++i)
+        cutListing += listingLine("000000", i == 0 ? 500 : i == 1 ? 600 : 800 + i, "ITEM", "00000001.00");
+    const QByteArray sid = outletRecords().left(outletRecords().indexOf("PUR"));
     QByteArray tabs = five;
     tabs.replace("    ", "\t");
     // The on-hand figure `by` columns further right, the line as long again.
     const auto onHandRight = [](QByteArray line, int by, int at) { return line.insert(at, QByteArray(by, ' ')); };
-    const int listing = 0, full = 4; // the window's file kinds
+    const int listing = 0, razezezu = 2, full = 4; // the window's file kinds
     const struct {
         const char* what;
         int kind;
@@ -471,6 +494,22 @@ TEST(QuarterRestore, AFileWithALineTheRestoreDoesNotKnowChangesNoItem)
         {"the record's on-hand figure five columns right", full,
          fullHeader() + bid5 + onHandRight(bid6, 5, 250) + totalRecord(2),
          "line 3, On hand \"00000002.50\": the value runs on past the field's columns 251 to 261."},
+        {"a RAZEZEZU listing cut at a line end after 20 of its 31 lines", razezezu, cutListing,
+         "INV20240105.PMM ends without its end mark \"TOTAL INVENTORY:\": the file is cut short."},
+        {"a listing with one item line gone from its middle", razezezu,
+         head + five + seven + listingTotal("16.00"),
+         "INV20240105.PMM, line 8: The TOTAL INVENTORY line's amount is 16.00, yet the on-hand figures of "
+         "the item lines add up to 13.50 (2.50 less): an item line is missing, doubled or changed."},
+        {"an item line after the total line", listing, head + five + listingTotal("12.50") + six,
+         "line 8: The line \"012345678905    00000000000600  SIX     \" follows the TOTAL INVENTORY line"},
+        {"a full file of 3 BID records, one item missing and another doubled", full,
+         fullHeader() + bid5 + bid6 + bid6 + outletRecords() + totalRecord(3, "16.00"),
+         "line 7: The TOT record's total on hand is 16.00, yet the on-hand figures of its BID records add up "
+         "to 17.50 (1.50 more): a BID record is missing, doubled or changed."},
+        {"a full file without its PUR record", full,
+         fullHeader() + bid5 + bid6 + sid + totalRecord(2, "15.00"),
+         "line 5: The TOT record's total quantity is 2.00, yet the quantities of its PUR records add up to "
+         "0.00 (2.00 less): a PUR record is missing, doubled or changed."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
