@@ -38,7 +38,7 @@ TEST(MichiganWindow, OpensWithTheFilerRowTodayAndTheCostBasis)
     EXPECT_EQ(window.Text2->text(), today);
     EXPECT_TRUE(window.Option2->isChecked());
     EXPECT_FALSE(window.Frame4->isEnabled());
-    EXPECT_EQ(window.Text3->text(), QStringLiteral("1234567"));
+    EXPECT_EQ(window.Text3->text(), QStringLiteral("381234567"));
     EXPECT_EQ(window.Text6->text(), QStringLiteral("100 Main St"));
     EXPECT_FALSE(window.Frame2->isEnabled());
     EXPECT_TRUE(window.Frame3->isHidden());
@@ -112,7 +112,7 @@ TEST(MichiganWindow, TheFilerFeinIsStoredAsItsNineDigitsAndWhatDoesNotFitIsRefus
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.Text4->text(), QStringLiteral("MI-WT-20455"));
     EXPECT_EQ(loadMichiganFiler(m.mi()).license, QStringLiteral("MI0012345"));
-    EXPECT_EQ(loadMichiganFiler(m.mi()).fein, QStringLiteral("1234567"));
+    EXPECT_EQ(loadMichiganFiler(m.mi()).fein, QStringLiteral("381234567"));
     // PROCESS stores the boxes first: a refused one stops it before anything is asked or written.
     QTest::mouseClick(window.Command3, Qt::LeftButton);
     ASSERT_EQ(m.ui().messages().size(), 2u);
@@ -137,40 +137,104 @@ TEST(MichiganWindow, TheFilerFeinIsStoredAsItsNineDigitsAndWhatDoesNotFitIsRefus
     }
 }
 
+// Each row types one box over the stored row: the FEIN is stored as its 9 digits, the ZIP code as its
+// 5 or 9 digits, both without the hyphen; anything else is refused whole, naming the box.
 TEST(MichiganWindow, FilerValuesAreStoredWithoutHyphensOrRefusedWhole)
 {
+    const QString fein9 = QStringLiteral(": type its 9 digits, with or without the hyphen (38-1234567).");
+    const QString zip59 = QStringLiteral(": type it as 48201 or 48201-1234.");
     const struct {
-        MichiganFiler typed;
-        const char* fein; // as stored; the message when refused
-        const char* zip;
-        const char* refusal;
+        QString MichiganFiler::*box;
+        const char* typed;
+        const char* stored; // as stored; the message when refused
+        QString refusal;
         const char* focus;
     } cases[] = {
-        {{"381234567", "", "", "", "", "", ""}, "381234567", "", "", ""},
-        {{" 38-1234567 ", "", "", "", "", "", "48933-1234"}, "381234567", "489331234", "", ""},
-        {{"38-12345678", "", "", "", "", "", ""}, "",  "",
-         "The FEIN has more than 9 digits: type its 9 digits, with or without the hyphen.", "Text3"},
-        {{"", "", "BRANCH-0001", "", "", "", ""}, "", "",
-         "The Branch \"BRANCH-0001\" has 11 characters; the return holds at most 9.", "Text5"},
-        {{"", "", "", "", "", "MICH", ""}, "", "",
-         "The State \"MICH\" has 4 characters; the return holds at most 2.", "Text8"},
-        {{"", "", "", "", "", "", "48933-12345"}, "", "",
-         "The Zip \"4893312345\" has 10 characters; the return holds at most 9.", "Text9"},
+        {&MichiganFiler::fein, "38-1234567", "381234567", {}, ""},
+        {&MichiganFiler::fein, "381234567", "381234567", {}, ""},
+        {&MichiganFiler::fein, " 38-1234567 ", "381234567", {}, ""},
+        {&MichiganFiler::fein, "38-123456", "",
+         QStringLiteral("The FEIN \"38-123456\" is not 9 digits") + fein9, "Text3"},
+        {&MichiganFiler::fein, "38123456", "",
+         QStringLiteral("The FEIN \"38123456\" is not 9 digits") + fein9, "Text3"},
+        {&MichiganFiler::fein, "38-12345678", "",
+         QStringLiteral("The FEIN \"38-12345678\" is not 9 digits") + fein9, "Text3"},
+        {&MichiganFiler::fein, "38 1234567", "",
+         QStringLiteral("The FEIN \"38 1234567\" is not 9 digits") + fein9, "Text3"},
+        {&MichiganFiler::fein, " ", "", QStringLiteral("The FEIN is empty") + fein9, "Text3"},
+        {&MichiganFiler::zip, "48201-1234", "482011234", {}, ""},
+        {&MichiganFiler::zip, "48201", "48201", {}, ""},
+        {&MichiganFiler::zip, "48201-123", "",
+         QStringLiteral("The Zip \"48201-123\" is not 5 or 9 digits") + zip59, "Text9"},
+        {&MichiganFiler::zip, "48933-12345", "",
+         QStringLiteral("The Zip \"48933-12345\" is not 5 or 9 digits") + zip59, "Text9"},
+        {&MichiganFiler::branch, "BRANCH-0001", "",
+         QStringLiteral("The Branch \"BRANCH-0001\" has 11 characters; the return holds at most 9."),
+         "Text5"},
+        {&MichiganFiler::state, "MICH", "",
+         QStringLiteral("The State \"MICH\" has 4 characters; the return holds at most 2."), "Text8"},
+        {&MichiganFiler::city, " East Lansing ", "East Lansing", {}, ""},
     };
+    const MichiganFiler stored{QStringLiteral("111111111"), QStringLiteral("MI0012345"),
+                               QStringLiteral("001"),       QStringLiteral("100 Main St"),
+                               QStringLiteral("Lansing"),   QStringLiteral("MI"),
+                               QStringLiteral("48933")};
     for (const auto& c : cases) {
-        SCOPED_TRACE((c.typed.fein + c.typed.zip).toStdString());
-        MichiganFiler f = c.typed;
-        const auto fault = checkMichiganFiler(f);
-        if (*c.refusal) {
+        SCOPED_TRACE(c.typed);
+        MichiganFiler f = stored;
+        f.*c.box = QString::fromLatin1(c.typed);
+        const auto fault = checkMichiganFiler(f, stored);
+        if (!c.refusal.isEmpty()) {
             ASSERT_TRUE(fault);
-            EXPECT_EQ(fault->message, QString::fromLatin1(c.refusal));
+            EXPECT_EQ(fault->message, c.refusal);
             EXPECT_EQ(fault->focus, QString::fromLatin1(c.focus));
             continue;
         }
         ASSERT_FALSE(fault) << fault->message.toStdString();
-        EXPECT_EQ(f.fein, QString::fromLatin1(c.fein));
-        EXPECT_EQ(f.zip, QString::fromLatin1(c.zip));
+        MichiganFiler expected = stored;
+        expected.*c.box = QString::fromLatin1(c.stored);
+        EXPECT_TRUE(f == expected) << (f.fein + f.zip + f.city).toStdString();
     }
+}
+
+// Opening the filer boxes and closing the window stores nothing; PROCESS refuses a stored FEIN that is
+// not 9 digits before it asks or writes anything, naming the box that corrects it.
+TEST(MichiganWindow, AnUntypedFilerIsNotStoredAndProcessRefusesAFeinThatIsNotNineDigits)
+{
+    MichiganWorld m;
+    m.cigaretteFixture();
+    m.mi().execute(QStringLiteral("UPDATE MI_Settings SET Filer_FEIN = '38-123456'"));
+    {
+        frmSpecialReportsMI window(*m.w.session);
+        window.mnuEdit->trigger();
+        QTest::mouseClick(window.Command2, Qt::LeftButton);
+        EXPECT_TRUE(m.ui().messages().empty());
+    }
+    EXPECT_EQ(loadMichiganFiler(m.mi()).fein, QStringLiteral("38-123456"));
+    frmSpecialReportsMI window(*m.w.session);
+    window.show();
+    window.Text1->setText(QStringLiteral("01/01/2024"));
+    window.Text2->setText(QStringLiteral("01/31/2024"));
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    ASSERT_EQ(m.ui().messages().size(), 1u);
+    EXPECT_EQ(
+        m.ui().messages()[0].text,
+        QStringLiteral("The filer's FEIN \"38-123456\" is not 9 digits. Type its 9 digits in the FEIN box "
+                       "(Options > Edit Filer Information) and run PROCESS again."));
+    EXPECT_EQ(m.ui().messages()[0].title, QStringLiteral("Invalid Entry"));
+    EXPECT_FALSE(QFile::exists(m.returnPath()));
+    window.mnuEdit->trigger();
+    window.Text3->setText(QStringLiteral("38-1234567"));
+    m.ui().answer(Answer::Ok);
+    m.ui().answer(Answer::Ok);
+    m.ui().onDialog([](QObject&) { return 0; });
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    EXPECT_EQ(m.ui().unscripted(), 0);
+    EXPECT_EQ(loadMichiganFiler(m.mi()).fein, QStringLiteral("381234567"));
+    const QStringList records = MichiganWorld::lines(m.returnPath());
+    ASSERT_EQ(records.size(), 12);
+    for (const QString& record : records)
+        EXPECT_EQ(columns(record, 23, 31), QStringLiteral("381234567"));
 }
 
 TEST(MichiganEvaluation, TotalsAFileBySchedule)

@@ -33,7 +33,7 @@ struct MichiganWorld {
         settings().specialReportPath = w.root() + QStringLiteral("state/");
         QDir().mkpath(settings().specialReportPath);
         miDb = openMichiganDatabase(*w.session);
-        saveMichiganFiler(*miDb, {QStringLiteral("1234567"), QStringLiteral("MI0012345"),
+        saveMichiganFiler(*miDb, {QStringLiteral("381234567"), QStringLiteral("MI0012345"),
                                   QStringLiteral("001"), QStringLiteral("100 Main St"),
                                   QStringLiteral("Lansing"), QStringLiteral("MI"), QStringLiteral("48933")});
     }
@@ -206,7 +206,7 @@ struct MichiganWorld {
         r.reportingCode = settings().specialReportingCode;
         r.amended = amended;
         r.log = log;
-        r.filerFein = QStringLiteral("1234567");
+        r.filerFein = QStringLiteral("381234567");
         r.filerLicense = QStringLiteral("MI0012345");
         r.filerBranch = QStringLiteral("001");
         r.now = QDateTime({2024, 2, 5}, {14, 30, 7});

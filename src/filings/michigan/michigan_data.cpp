@@ -6,6 +6,8 @@
 #include "platform/files.h"
 #include "session/session.h"
 
+#include <algorithm>
+
 namespace kx::filings
 {
 
@@ -109,31 +111,49 @@ MichiganFiler loadMichiganFiler(db::Database& mi)
     return f;
 }
 
-std::optional<MichiganFilerFault> checkMichiganFiler(MichiganFiler& f)
+namespace
+{
+bool allDigits(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+} // namespace
+
+bool isMichiganFein(const QString& fein)
+{
+    return fein.size() == 9 && allDigits(fein);
+}
+
+std::optional<MichiganFilerFault> checkMichiganFiler(MichiganFiler& f, const MichiganFiler& stored)
 {
     // Every record of the return carries the FEIN, the licence and the branch in 9 positions each, and
     // the filer's address block in the widths of the stored fields.
     const auto withoutHyphens = [](const QString& text) { return QString(text).remove(QLatin1Char('-')); };
-    f.fein = withoutHyphens(f.fein.trimmed());
-    f.license = f.license.trimmed();
-    f.branch = f.branch.trimmed();
-    f.address = f.address.trimmed();
-    f.city = f.city.trimmed();
-    f.state = f.state.trimmed();
-    f.zip = withoutHyphens(f.zip.trimmed());
-    if (f.fein.size() > 9)
-        return MichiganFilerFault{QStringLiteral("The FEIN has more than 9 digits: type its 9 digits, with or "
-                                                 "without the hyphen."),
-                                  QStringLiteral("Text3")};
+    if (f.fein != stored.fein) {
+        const QString typed = f.fein.trimmed();
+        f.fein = withoutHyphens(typed);
+        if (!isMichiganFein(f.fein))
+            return MichiganFilerFault{
+                (typed.isEmpty() ? QStringLiteral("The FEIN is empty")
+                                 : QStringLiteral("The FEIN \"%1\" is not 9 digits").arg(typed)) +
+                    QStringLiteral(": type its 9 digits, with or without the hyphen (38-1234567)."),
+                QStringLiteral("Text3")};
+    }
     const struct {
-        const QString& value;
+        QString& value;
+        const QString& stored;
         const char* caption;
         int size;
         const char* focus;
-    } boxes[] = {{f.license, "License", 9, "Text4"}, {f.branch, "Branch", 9, "Text5"},
-                 {f.address, "Address", 30, "Text6"}, {f.city, "City", 20, "Text7"},
-                 {f.state, "State", 2, "Text8"},     {f.zip, "Zip", 9, "Text9"}};
-    for (const auto& b : boxes)
+    } boxes[] = {{f.license, stored.license, "License", 9, "Text4"},
+                 {f.branch, stored.branch, "Branch", 9, "Text5"},
+                 {f.address, stored.address, "Address", 30, "Text6"},
+                 {f.city, stored.city, "City", 20, "Text7"},
+                 {f.state, stored.state, "State", 2, "Text8"}};
+    for (const auto& b : boxes) {
+        if (b.value == b.stored) continue;
+        b.value = b.value.trimmed();
         if (b.value.size() > b.size)
             return MichiganFilerFault{
                 QStringLiteral("The %1 \"%2\" has %3 characters; the return holds at most %4.")
@@ -141,6 +161,17 @@ std::optional<MichiganFilerFault> checkMichiganFiler(MichiganFiler& f)
                     .arg(b.value.size())
                     .arg(b.size),
                 QString::fromLatin1(b.focus)};
+    }
+    if (f.zip != stored.zip) {
+        const QString typed = f.zip.trimmed();
+        f.zip = withoutHyphens(typed);
+        if ((f.zip.size() != 5 && f.zip.size() != 9) || !allDigits(f.zip))
+            return MichiganFilerFault{
+                (typed.isEmpty() ? QStringLiteral("The Zip is empty")
+                                 : QStringLiteral("The Zip \"%1\" is not 5 or 9 digits").arg(typed)) +
+                    QStringLiteral(": type it as 48201 or 48201-1234."),
+                QStringLiteral("Text9")};
+    }
     return std::nullopt;
 }
 

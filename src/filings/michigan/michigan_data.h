@@ -42,6 +42,7 @@ struct MichiganFiler {
     QString city;
     QString state;
     QString zip;
+    bool operator==(const MichiganFiler&) const = default;
 };
 MichiganFiler loadMichiganFiler(db::Database& mi);
 void saveMichiganFiler(db::Database& mi, const MichiganFiler& filer);
@@ -52,8 +53,13 @@ struct MichiganFilerFault {
     QString message;
     QString focus;
 };
-// Puts the typed filer values into the form they are stored in (trimmed; the FEIN and the ZIP code
-// without their hyphens) and answers the first one that is longer than its field, which is never cut.
-std::optional<MichiganFilerFault> checkMichiganFiler(MichiganFiler& filer);
+// Puts the boxes the user changed (those that differ from `stored`) into the form they are stored in
+// and answers the first one that cannot be stored; a box left as it was keeps its stored value as it
+// is. The FEIN is kept as its 9 digits (typed with or without the hyphen) and the ZIP code as its 5 or
+// 9 digits without the hyphen; the other boxes are trimmed and refused when longer than their field,
+// never cut.
+std::optional<MichiganFilerFault> checkMichiganFiler(MichiganFiler& typed, const MichiganFiler& stored);
+// Whether a FEIN is as the return carries it: 9 digits.
+bool isMichiganFein(const QString& fein);
 
 } // namespace kx::filings

@@ -124,6 +124,17 @@ MichiganRunOutcome runMichiganReturn(Session& session, const MichiganRunRequest&
         out.stop = MichiganRunOutcome::Stop::NoCategories;
         return out;
     }
+    // Every record carries the filer's FEIN in 9 positions, which the state reads as its 9 digits.
+    if (!isMichiganFein(r.filerFein.trimmed())) {
+        const QString fein = r.filerFein.trimmed();
+        ui.message((fein.isEmpty() ? QStringLiteral("The filer's FEIN is empty.")
+                                   : QStringLiteral("The filer's FEIN \"%1\" is not 9 digits.").arg(fein)) +
+                       QStringLiteral(" Type its 9 digits in the FEIN box (Options > Edit Filer Information) "
+                                      "and run PROCESS again."),
+                   QStringLiteral("Invalid Entry"));
+        out.stop = MichiganRunOutcome::Stop::InvalidFein;
+        return out;
+    }
     const QString range = QStringLiteral("Date Range: ") + r.startText + QStringLiteral(" to ") + r.endText;
     if (ui.message(QStringLiteral("OK to process Michigan Cigarette/OTP file ?") + miCrlf + miCrlf + range +
                        miCrlf + miCrlf + QStringLiteral("Make sure to add PO/Invoices before processing"),

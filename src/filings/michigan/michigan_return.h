@@ -54,7 +54,7 @@ struct MichiganRunRequest {
 };
 
 struct MichiganRunOutcome {
-    enum class Stop { None, InvalidStart, InvalidEnd, NoCategories, Cancelled };
+    enum class Stop { None, InvalidStart, InvalidEnd, NoCategories, InvalidFein, Cancelled };
     Stop stop = Stop::None;
     std::array<int, 13> categoryFlags{};
     QDate startDate;
@@ -76,7 +76,7 @@ void processT(MichiganReturnWriter& w);
 // and prepaid lines C108C / C101C.
 void processC(MichiganReturnWriter& w);
 
-// PROCESS: checks the dates and the categories, asks the two questions, then writes the return file
+// PROCESS: checks the dates, the categories and the filer's FEIN (9 digits), asks the two questions, then writes the return file
 // (and the detail log when asked) and refills MI_Taxout. Nothing is emptied or written before the
 // questions are answered; the table is refilled in one transaction and the files appear only when the
 // whole run has worked, so a failure leaves the last run's table and files as they were.

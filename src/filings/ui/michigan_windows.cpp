@@ -134,7 +134,8 @@ frmSpecialReportsMI::frmSpecialReportsMI(Session& session, QWidget* parent)
     Frame4->setEnabled(false);
     trapErrors(session.interaction(), [this] {
         const auto mi = openMichiganDatabase(m_session);
-        showFiler(loadMichiganFiler(*mi));
+        m_storedFiler = loadMichiganFiler(*mi);
+        showFiler(m_storedFiler);
         m_filerLoaded = true;
     });
     const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
@@ -210,16 +211,21 @@ void frmSpecialReportsMI::showFiler(const MichiganFiler& f)
 
 bool frmSpecialReportsMI::saveFiler()
 {
-    // Only a row that was loaded is stored, and only once the user has asked to edit it.
+    // Only a row that was loaded is stored, only once the user has asked to edit it, and only what was
+    // typed: a box left as it was keeps its stored value as it is.
     if (!m_filerLoaded || !Frame2->isEnabled()) return true;
     MichiganFiler filer = filerFromBoxes();
-    if (const auto fault = checkMichiganFiler(filer)) {
+    if (filer == m_storedFiler) return true;
+    if (const auto fault = checkMichiganFiler(filer, m_storedFiler)) {
         m_session.interaction().message(fault->message, QStringLiteral("Invalid Entry"));
         if (auto* b = Frame2->findChild<QLineEdit*>(fault->focus)) b->setFocus();
         return false;
     }
-    const auto mi = openMichiganDatabase(m_session);
-    saveMichiganFiler(*mi, filer);
+    if (filer != m_storedFiler) {
+        const auto mi = openMichiganDatabase(m_session);
+        saveMichiganFiler(*mi, filer);
+        m_storedFiler = filer;
+    }
     showFiler(filer);
     return true;
 }
@@ -270,6 +276,9 @@ void frmSpecialReportsMI::process()
         return;
     case MichiganRunOutcome::Stop::InvalidEnd:
         Text2->setFocus();
+        return;
+    case MichiganRunOutcome::Stop::InvalidFein:
+        if (Text3->isEnabled()) Text3->setFocus();
         return;
     case MichiganRunOutcome::Stop::NoCategories:
     case MichiganRunOutcome::Stop::Cancelled:

@@ -87,6 +87,7 @@ private:
     std::array<int, 13> m_categoryFlags{};
     MichiganRunOutcome m_last;
     bool m_filerLoaded = false;
+    MichiganFiler m_storedFiler; // the filer row as stored, which the boxes are compared with
     QElapsedTimer m_repainted;
 };
 
