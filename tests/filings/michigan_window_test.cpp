@@ -237,6 +237,40 @@ TEST(MichiganWindow, AnUntypedFilerIsNotStoredAndProcessRefusesAFeinThatIsNotNin
         EXPECT_EQ(columns(record, 23, 31), QStringLiteral("381234567"));
 }
 
+// Escape never stores: with a changed filer box it asks first (No keeps the window and the box as they
+// are, Yes closes without storing); with nothing changed it closes without a question.
+TEST(MichiganWindow, EscapeClosesWithoutStoringAndAsksFirstWhenABoxWasChanged)
+{
+    MichiganWorld m;
+    frmSpecialReportsMI window(*m.w.session);
+    window.show();
+    window.mnuEdit->trigger();
+    window.Text5->setText(QStringLiteral("02"));
+    m.ui().answer(Answer::No);
+    QTest::keyClick(window.Text5, Qt::Key_Escape);
+    ASSERT_EQ(m.ui().messages().size(), 1u);
+    EXPECT_EQ(m.ui().messages()[0].text, QStringLiteral("Close without saving your changes ?"));
+    EXPECT_EQ(m.ui().messages()[0].title, QStringLiteral("Special (Custom) Reports"));
+    EXPECT_EQ(m.ui().messages()[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(m.ui().messages()[0].defaultAnswer, Answer::No);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.Text5->text(), QStringLiteral("02"));
+    m.ui().answer(Answer::Yes);
+    QTest::keyClick(window.Text5, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+    EXPECT_EQ(loadMichiganFiler(m.mi()).branch, QStringLiteral("001"));
+    for (const bool edit : {false, true}) {
+        frmSpecialReportsMI unchanged(*m.w.session);
+        unchanged.show();
+        if (edit) unchanged.mnuEdit->trigger();
+        QTest::keyClick(&unchanged, Qt::Key_Escape);
+        EXPECT_FALSE(unchanged.isVisible());
+    }
+    EXPECT_EQ(m.ui().messages().size(), 2u);
+    EXPECT_EQ(m.ui().unscripted(), 0);
+}
+
 TEST(MichiganEvaluation, TotalsAFileBySchedule)
 {
     MichiganWorld m;

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -230,11 +231,35 @@ bool frmSpecialReportsMI::saveFiler()
     return true;
 }
 
+bool frmSpecialReportsMI::filerChanged() const
+{
+    if (!m_filerLoaded || !Frame2->isEnabled()) return false;
+    MichiganFiler filer = filerFromBoxes();
+    if (filer == m_storedFiler) return false;
+    return checkMichiganFiler(filer, m_storedFiler) || filer != m_storedFiler;
+}
+
+void frmSpecialReportsMI::keyPressEvent(QKeyEvent* event)
+{
+    // Escape never stores: it closes without the typed filer boxes, asking first when one was changed.
+    // "Exit" and the window's close box store them.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (filerChanged() && m_session.interaction().message(
+                                  QStringLiteral("Close without saving your changes ?"), windowTitle(),
+                                  Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
+            return;
+        m_discardFiler = true;
+        QDialog::reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void frmSpecialReportsMI::done(int result)
 {
     // A refused box keeps the window open with what was typed, so nothing is lost or cut.
     bool refused = false;
-    trapErrors(m_session.interaction(), [&] { refused = !saveFiler(); });
+    if (!m_discardFiler) trapErrors(m_session.interaction(), [&] { refused = !saveFiler(); });
     if (refused) return;
     QDialog::done(result);
 }

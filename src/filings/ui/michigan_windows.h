@@ -10,6 +10,7 @@
 #include <memory>
 
 class QAction;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -73,6 +74,9 @@ public:
 
     void done(int result) override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void process();
     void showStatus(const QString& text);
@@ -82,12 +86,15 @@ private:
     void showFiler(const MichiganFiler& filer);
     // False when a box was refused (the user is told and the box has the focus).
     bool saveFiler();
+    // Whether a filer box holds a typed value that is not stored.
+    bool filerChanged() const;
 
     Session& m_session;
     std::array<int, 13> m_categoryFlags{};
     MichiganRunOutcome m_last;
     bool m_filerLoaded = false;
     MichiganFiler m_storedFiler; // the filer row as stored, which the boxes are compared with
+    bool m_discardFiler = false; // closing by Escape: the typed boxes are not stored
     QElapsedTimer m_repainted;
 };
 
