@@ -753,6 +753,7 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
         } catch (const Error& e) {
             // Without its file the run made nothing to send: the earlier file is still the one there.
             discard();
+            ui.progressDone();
             ui.message(QStringLiteral("The update file %1 could not be written, so none was created; an "
                                       "earlier file of that name is left as it was.\r\n\r\n%2")
                            .arg(result, e.description()),
@@ -767,6 +768,9 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
         done += QStringLiteral("\r\n\r\nSome values did not fit the route update file: see %1 in the data "
                                "folder.")
                     .arg(routeUpdateLogName());
+    // The run's progress display ends before its closing box, so nothing of the run is left to come
+    // up over the box or behind it.
+    ui.progressDone();
     ui.message(done, QStringLiteral("Process Complete"));
     return counts;
 }

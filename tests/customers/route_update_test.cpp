@@ -5,17 +5,23 @@
 #include "platform/files.h"
 #include "platform/jet/jet_read.h"
 #include "platform/jet/jet_write.h"
+#include "platform/ui/qt_interaction.h"
 #include "support/builders.h"
 #include "support/file_bytes.h"
 #include "support/jet_pages.h"
 #include "support/screenshots.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QProcess>
+#include <QThread>
+#include <QTimer>
 
 #include <QDir>
 #include <QFile>
@@ -699,6 +705,92 @@ TEST(RouteUpdateRun, AFullDiskAtTheLastCopyIsToldAsAFailure)
         // No piece of the new file is left beside it.
         EXPECT_EQ(QDir(w.dataFolder()).entryList({QStringLiteral("*Kestrix_update07*")}, QDir::Files | QDir::Hidden),
                   c.earlier ? QStringList{QStringLiteral("Kestrix_update07.mdb")} : QStringList{});
+    }
+}
+
+// The progress displays of the application, shown or hidden.
+int progressDialogs(bool shownOnly)
+{
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        if (qobject_cast<QProgressDialog*>(w) && (!shownOnly || w->isVisible())) ++n;
+    return n;
+}
+
+// On the screen's own boxes: the run's progress display is gone, shown or hidden, once its closing box
+// is up, so nothing of the run can come up over the box and take its keys. For a good run, one whose
+// values did not all fit the file and one that could not write its file; each run is slowed so that
+// its display is up before the end.
+TEST(RouteUpdateRun, NoProgressDisplayOfTheRunIsLeftAtItsClosingBox)
+{
+    const struct {
+        const char* what;
+        bool notFit;
+        bool diskFull;
+        const char* title;
+        const char* says;
+    } cases[] = {
+        {"a good run", false, false, "Process Complete", "Total Items: 1"},
+        {"values that did not fit", true, false, "Process Complete", "Some values did not fit"},
+        {"the file not written", false, true, "Error: 61", "could not be written, so none was created"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestWorld w;
+        ensureTemplate(w);
+        routeData(w);
+        if (c.notFit)
+            w.main().execute(QStringLiteral("UPDATE Customer SET C_Name = :n WHERE C_Number = 1"),
+                             {{QStringLiteral(":n"), QStringLiteral("\u65e5\u672c Market")}});
+        QtInteraction screen;
+        Session onScreen(w.programFolder(), screen, w.printers);
+        onScreen.settings = w.session->settings;
+
+        rlimit was{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QString closingTitle;
+        QString closingText;
+        int leftAtClose = -1;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(top);
+                if (!box || !box->isVisible()) continue;
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                    yes->click(); // OK to create the file
+                    return;
+                }
+                ::setrlimit(RLIMIT_FSIZE, &was);
+                closingTitle = box->windowTitle();
+                closingText = box->text();
+                leftAtClose = progressDialogs(false);
+                box->button(QMessageBox::Ok)->click();
+                return;
+            }
+        });
+        answer.start(20);
+        int upBeforeTheEnd = 0;
+        bool compact = false;
+        runRouteUpdate(onScreen, choicesFor(7, "07 : SEVEN"), compact, [&](const QString& step) {
+            if (step == QLatin1String("Updating Customer Data ...")) QThread::msleep(400);
+            if (step != QLatin1String("Copy/Rename Update File ...")) return;
+            upBeforeTheEnd = progressDialogs(true);
+            if (!c.diskFull) return;
+            rlimit full = was;
+            full.rlim_cur = 1;
+            ::setrlimit(RLIMIT_FSIZE, &full);
+        });
+        answer.stop();
+        ::setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_EQ(upBeforeTheEnd, 1);
+        EXPECT_EQ(closingTitle, QString::fromLatin1(c.title));
+        EXPECT_TRUE(closingText.contains(QLatin1String(c.says))) << closingText.toStdString();
+        EXPECT_EQ(leftAtClose, 0);
+        QApplication::processEvents();
+        EXPECT_EQ(progressDialogs(false), 0);
     }
 }
 

@@ -2,6 +2,12 @@
 
 #include "support/keyboard.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace kx {
@@ -31,6 +37,58 @@ TEST(QtInteraction, EnterPressesTheNamedDefaultButton)
                                  Icon::Exclamation, c.defaultAnswer),
                       c.expected);
         }
+    }
+}
+
+// The progress displays of the application, shown or hidden.
+int progressDialogs(bool shownOnly)
+{
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        if (qobject_cast<QProgressDialog*>(w) && (!shownOnly || w->isVisible())) ++n;
+    return n;
+}
+
+// A box put up while work is under way stays on top for as long as it is up: a progress display of the
+// work never shows itself over it, whether the work had shown one yet or not (the box is left up
+// longer than any delay a progress display takes before it shows). Once the work is done, no
+// progress display of it is left, shown or hidden.
+TEST(QtInteraction, AProgressDisplayNeverComesUpOverABoxAndEndsWithItsWork)
+{
+    for (const bool shownBefore : {false, true}) {
+        SCOPED_TRACE(shownBefore ? "the display was up" : "the work had shown none");
+        QtInteraction ui;
+        ui.progress(QStringLiteral("Deleting Customer Data ..."), 1, 9);
+        if (shownBefore) {
+            // Long enough a step for the display to come up at the next one.
+            QThread::msleep(600);
+            ui.progress(QStringLiteral("Updating Customer Data ..."), 2, 9);
+        }
+        const int before = progressDialogs(true);
+        EXPECT_EQ(before, shownBefore ? 1 : 0);
+        int shownOver = 0;
+        bool onTop = true;
+        QElapsedTimer up;
+        up.start();
+        auto* watch = new QTimer;
+        QObject::connect(watch, &QTimer::timeout, [&] {
+            QMessageBox* box = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+            if (!box) return;
+            shownOver = std::max(shownOver, progressDialogs(true) - before);
+            onTop = onTop && QApplication::activeModalWidget() == box;
+            if (up.elapsed() > (shownBefore ? 300 : 4500)) box->button(QMessageBox::Ok)->click();
+        });
+        watch->start(50);
+        ui.message(QStringLiteral("Process Complete"), QStringLiteral("Process Complete"), Buttons::Ok,
+                   Icon::None, std::nullopt);
+        delete watch;
+        EXPECT_EQ(shownOver, 0);
+        EXPECT_TRUE(onTop);
+        ui.progressDone();
+        QApplication::processEvents();
+        EXPECT_EQ(progressDialogs(false), 0);
     }
 }
 

@@ -83,17 +83,26 @@ int QtInteraction::exec(QObject& dialog)
 
 void QtInteraction::progress(const QString& text, long long value, long long maximum)
 {
+    // The display comes up here alone, at a step of work that has run for a moment, and never by a
+    // timer of its own: such a timer fires in the event loop of the next message box and puts the
+    // display over the box, or over whatever follows once the work has ended.
+    if (!m_progressClock.isValid()) m_progressClock.start();
     if (!m_progress) {
+        if (m_progressClock.elapsed() < kProgressDelayMs) return;
         m_progress = new QProgressDialog(QApplication::activeWindow());
         m_progress->setCancelButton(nullptr);
-        m_progress->setMinimumDuration(300);
+        m_progress->setMinimumDuration(0);
         m_progress->setWindowModality(Qt::WindowModal);
     }
     // QProgressDialog takes int; scale long jobs down.
     const int scale = maximum > 1000000 ? static_cast<int>(maximum / 1000000 + 1) : 1;
+    const int top = static_cast<int>(maximum / scale);
+    const int at = static_cast<int>(value / scale);
     m_progress->setLabelText(text);
-    m_progress->setMaximum(static_cast<int>(maximum / scale));
-    m_progress->setValue(static_cast<int>(value / scale));
+    m_progress->setMaximum(top);
+    m_progress->setValue(at);
+    // A step at the display's end has reset and hidden it; any other step shows it.
+    if (at < top || top == 0) m_progress->show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -102,6 +111,7 @@ void QtInteraction::progressDone()
     if (m_progress) m_progress->reset();
     delete m_progress;
     m_progress = nullptr;
+    m_progressClock.invalidate();
 }
 
 } // namespace kx

@@ -2,6 +2,7 @@
 
 #include "platform/interaction.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 class QProgressDialog;
@@ -22,7 +23,10 @@ public:
     void progressDone() override;
 
 private:
+    // How long work runs before its progress display comes up.
+    static constexpr int kProgressDelayMs = 300;
     QPointer<QProgressDialog> m_progress;
+    QElapsedTimer m_progressClock; // since the work's first step
 };
 
 } // namespace kx
