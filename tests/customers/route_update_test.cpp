@@ -299,7 +299,8 @@ TEST(RouteUpdateRun, EveryValueReadsBackThroughAnIndependentReaderAndTheTextInde
 
 // Names as a folder of European customers holds them keep every index of the file, each under the
 // engine's key: the sharp s, the ligatures, a no-break space, curly quotes, dashes, Greek with its
-// accents, Cyrillic with its hyphens, Romanian and Vietnamese letters.
+// accents, Cyrillic with its hyphens, Romanian and Vietnamese letters; marks and hyphens after a Romanian
+// letter with a comma below, a narrow no-break space, a capital sharp s and the Croatian digraph letters.
 TEST(RouteUpdateRun, NamesOfEuropeanCustomersKeepEveryIndex)
 {
     test::TestWorld w;
@@ -329,6 +330,13 @@ TEST(RouteUpdateRun, NamesOfEuropeanCustomersKeepEveryIndex)
         QStringLiteral("\u015etefan M\u0103r\u0103\u015fe\u015fti"),
         QStringLiteral("Ph\u1edf H\u00e0 N\u1ed9i"),
         QStringLiteral("Nguy\u1ec5n V\u0103n \u0110\u1ee9c"),
+        QStringLiteral("Bra\u0219ov-Nord"),
+        QStringLiteral("\u0218tef\u0103nescu"),
+        QStringLiteral("Constan\u021ba-Sud"),
+        QStringLiteral("Wei\u00df\u202fM\u00fcller"),
+        QStringLiteral("GRO\u1e9eE FREIHEIT"),
+        QStringLiteral("\u01c8ubi\u010di\u0107 d.o.o."),
+        QStringLiteral("\u01c4uri\u0107 & \u01c6or\u0111evi\u0107"),
     };
     int number = 20;
     for (const QString& name : names)
@@ -521,8 +529,9 @@ TEST(RouteUpdateRun, ATextAtItsLengthWithACharacterBeyond16BitsTravelsWhole)
 }
 
 // What the file cannot hold as the main database does is named in the run's log: an index a value of no
-// known key leaves out (the file still reads whole, every other index written), a text cut to the 255
-// units of a Jet text. A date before the year 100 stops the run naming table, record and field.
+// known key leaves out, by the customer's or the item's number and the character's code (the file still
+// reads whole, every other index written), a text cut to the 255 units of a Jet text. A date before the
+// year 100 stops the run naming table, record and field.
 TEST(RouteUpdateRun, AnIndexLeftOutAndATextCutAreNamedInTheLogAndABadDateByItsRecord)
 {
     test::TestWorld w;
@@ -532,6 +541,9 @@ TEST(RouteUpdateRun, AnIndexLeftOutAndATextCutAreNamedInTheLogAndABadDateByItsRe
     const QString japanese = QStringLiteral("\u65e5\u672c Market");
     w.main().execute(QStringLiteral("UPDATE Customer SET C_Name = :n, category_exclusion = :e WHERE C_Number = 2"),
                      {{QStringLiteral(":n"), japanese}, {QStringLiteral(":e"), emoji.repeated(255)}});
+    const QString cup = QStringLiteral("COLA \U0001F964");
+    w.main().execute(QStringLiteral("UPDATE Inventory SET Description = :d WHERE Item_Number = 100"),
+                     {{QStringLiteral(":d"), cup}});
     bool compact = false;
     ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
     const QString file = inData(w, QStringLiteral("Kestrix_update00.mdb"));
@@ -541,9 +553,16 @@ TEST(RouteUpdateRun, AnIndexLeftOutAndATextCutAreNamedInTheLogAndABadDateByItsRe
     const auto logged = [&](const QString& start) {
         return std::any_of(log.begin(), log.end(), [&](const QString& l) { return l.startsWith(start); });
     };
-    EXPECT_TRUE(logged(QStringLiteral("The index 'C_Name' of the table 'Customer' is left out of the file: the key "
-                                      "the route devices' engine gives \"%1\" is not known.")
+    EXPECT_TRUE(logged(QStringLiteral("The index 'C_Name' of the table 'Customer' is left out of the file: the "
+                                      "record C_Number 2 holds \"%1\", whose key in the route devices' engine is "
+                                      "not known at its character U+65E5.")
                            .arg(japanese)))
+        << log.join('\n').toStdString();
+    EXPECT_TRUE(
+        logged(QStringLiteral("The index 'Description' of the table 'Inventory' is left out of the file: "
+                              "the record Item_Number 100 holds \"%1\", whose key in the route devices' "
+                              "engine is not known at its character U+1F964.")
+                   .arg(cup)))
         << log.join('\n').toStdString();
     EXPECT_TRUE(logged(QStringLiteral("The field 'category_exclusion' of the record C_Number 2 of the table "
                                       "'Customer' is cut to 127 characters: \"%1\" is written \"%2\".")
@@ -559,7 +578,7 @@ TEST(RouteUpdateRun, AnIndexLeftOutAndATextCutAreNamedInTheLogAndABadDateByItsRe
     const std::vector<jet::Row> customers = ours.rows(QStringLiteral("Customer"));
     const int name = jet::columnIndex(ours.table(QStringLiteral("Customer")), QStringLiteral("C_Name"));
     EXPECT_TRUE(std::any_of(customers.begin(), customers.end(), [&](const jet::Row& r) { return r.at(name) == japanese; }));
-    EXPECT_EQ(test::expectEngineKeys(file), 13) << "the one index left out";
+    EXPECT_EQ(test::expectEngineKeys(file), 12) << "the two indexes left out";
 
     // A date of the year 50, which the main database holds: no file, and the message names where it is.
     QFile::remove(file);

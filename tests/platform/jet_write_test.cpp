@@ -261,7 +261,7 @@ TEST_F(JetWrite, ACountingColumnLeftNullTakesTheNextNumber)
 TEST(JetTextKeys, EveryMeasuredKeyIsWrittenAsMeasuredAndNoneIsGuessed)
 {
     const auto& measured = kx::test::measuredTextKeys();
-    ASSERT_GT(measured.size(), 7300u) << "the three files of measured keys";
+    ASSERT_GT(measured.size(), 21200u) << "the four files of measured keys";
     for (const auto& [text, key] : measured) {
         EXPECT_EQ(kx::jet::textIndexKey(text).value_or("(none)").toHex(' ').toStdString(), key.toHex(' ').toStdString())
             << text.toStdString();
@@ -277,14 +277,12 @@ TEST(JetTextKeys, EveryMeasuredKeyIsWrittenAsMeasuredAndNoneIsGuessed)
         {"a character beyond U+FFFF", QStringLiteral("x\U0001F600")},
         {"a letter with two combining marks", QStringLiteral("A\u0302\u0301n")},
         {"a combining mark", QStringLiteral("Cafe\u0301")},
-        {"a mark after a character left out of the key", QStringLiteral("\u0218tef\u0103nescu")},
-        {"a hyphen after a character left out of the key", QStringLiteral("Bra\u0219ov-Nord")},
         {"a blank that only a character left out of the key follows", QStringLiteral("Bra\u0219ov \u0219")},
-        {"a mark after a digraph letter", QStringLiteral("\u01c7ubi\u010di\u0107")},
-        {"an apostrophe after a digraph letter of two marks", QStringLiteral("\u01c4'")},
         {"a mark alone after a letter with a mark", QStringLiteral("\u00e9\u0370")},
         {"a mark alone after a letter of two bytes", QStringLiteral("\u03b1\u0370")},
+        {"a mark alone after a character left out of the key", QStringLiteral("a\u0219\u0370")},
         {"a mark after a mark alone at the start", QStringLiteral("\u0370\u00e9")},
+        {"a hyphen after a mark alone at the start", QStringLiteral("\u0370-")},
     };
     for (const auto& c : unknown) {
         EXPECT_FALSE(kx::jet::textIndexKey(c.text).has_value()) << c.why;
@@ -292,7 +290,9 @@ TEST(JetTextKeys, EveryMeasuredKeyIsWrittenAsMeasuredAndNoneIsGuessed)
     }
     // What the measured keys do show, put together: marks and passed-over characters after characters of
     // two key bytes placed by characters, a place past 62 in its two bytes, a blank that only a hyphen
-    // follows kept, a memo's long text keyed by its first 255 units.
+    // follows kept, a memo's long text keyed by its first 255 units; a mark or a hyphen after a character
+    // left out of the key placed as if it were not there, after a digraph letter by the places of its
+    // key's marks.
     const struct {
         QString text;
         const char* key;
@@ -307,6 +307,11 @@ TEST(JetTextKeys, EveryMeasuredKeyIsWrittenAsMeasuredAndNoneIsGuessed)
         {QString(63, QLatin1Char('a')) + QLatin1Char('-'), "81 03 06 82 00"},
         {QString(255, QLatin1Char('m')) + QStringLiteral("-\u00e9"), "60 60 60 01 00"},
         {QStringLiteral("Bra\u0219ov"), "7f 4c 69 4a 64 71 01 00"},
+        {QStringLiteral("\u0218tef\u0103nescu"), "01 02 02 02 15 00"},
+        {QStringLiteral("Bra\u0219ov-Nord"), "01 01 01 01 80 1b 06 82 00"},
+        {QStringLiteral("Bra\u0219ov \u0219x"), "7f 4c 69 4a 64 71 07 75 01 00"},
+        {QStringLiteral("\u01c7ubi\u010di\u0107"), "01 02 02 02 02 14 02 0e 00"},
+        {QStringLiteral("\u01c4'"), "01 02 14 01 01 01 80 0f 06 80 00"},
     };
     for (const auto& c : composed) {
         const auto key = kx::jet::textIndexKey(c.text);
@@ -349,8 +354,8 @@ TEST_F(JetWrite, TextIndexesHoldTheEnginesKeysInOrder)
     EXPECT_EQ(exportLines(path(), "Texts").size(), qsizetype(names.size()) + 1);
 }
 
-// A value whose key is not known leaves its index out of the file, named with the value, and the
-// file reads whole; a unique index still refuses a second row of one key, "ss" and "\u00df" alike; a
+// A value whose key is not known leaves its index out of the file, named with the value, its row and
+// the character that stops its key, and the file reads whole; a unique index still refuses a second row of one key, "ss" and "\u00df" alike; a
 // table name the catalogue's index cannot key is refused.
 TEST_F(JetWrite, AnIndexWithAValueOfNoKnownKeyIsLeftOutAndNamed)
 {
@@ -375,8 +380,12 @@ TEST_F(JetWrite, AnIndexWithAValueOfNoKnownKeyIsLeftOutAndNamed)
         EXPECT_EQ(left[0].table, "Names");
         EXPECT_EQ(left[0].index, "Code");
         EXPECT_EQ(left[0].value, QStringLiteral("x\U0001F600"));
+        EXPECT_EQ(left[0].character, U'\U0001F600');
+        EXPECT_EQ(left[0].row.at(0), QVariant(3));
         EXPECT_EQ(left[1].index, "Name");
         EXPECT_EQ(left[1].value, odd);
+        EXPECT_EQ(left[1].character, U'\u65e5');
+        EXPECT_EQ(left[1].keyBytes, 0);
     }
     const quint32 definition = definitionPageOf(path(), "Names");
     EXPECT_EQ(Pages(path()).indexes(definition).size(), 1u) << "the primary key alone";
@@ -388,7 +397,7 @@ TEST_F(JetWrite, AnIndexWithAValueOfNoKnownKeyIsLeftOutAndNamed)
 }
 
 // An index over a memo keys a text over 255 characters by its first 255; a key longer than an entry holds
-// (510 bytes: 255 Greek letters take 513) leaves its index out, named by the key's length.
+// (510 bytes: 255 Greek letters take 513) leaves its index out, named by its text and the key's length.
 TEST_F(JetWrite, AMemoIsKeyedByItsStartAndAKeyPastItsBoundLeavesItsIndexOut)
 {
     const QString longer = QString(300, QLatin1Char('m'));
@@ -409,7 +418,10 @@ TEST_F(JetWrite, AMemoIsKeyedByItsStartAndAKeyPastItsBoundLeavesItsIndexOut)
         const std::vector<kx::jet::LeftOutIndex> left = w.leftOutIndexes();
         ASSERT_EQ(left.size(), 1u);
         EXPECT_EQ(left[0].table, "Greek");
-        EXPECT_EQ(left[0].value, QStringLiteral("(a key of 513 bytes)"));
+        EXPECT_EQ(left[0].value, QString(300, QChar(0x03b1)));
+        EXPECT_EQ(left[0].keyBytes, 513);
+        EXPECT_EQ(left[0].character, 0u);
+        EXPECT_EQ(left[0].row.at(0), QVariant(2));
     }
     EXPECT_EQ(kx::jet::textIndexKey(longer), kx::jet::textIndexKey(longer.left(255)));
     EXPECT_EQ(Pages(path()).indexes(definitionPageOf(path(), "Notes")).size(), 1u);

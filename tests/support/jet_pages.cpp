@@ -188,7 +188,8 @@ const std::vector<std::pair<QString, QByteArray>>& measuredTextKeys()
 {
     static const std::vector<std::pair<QString, QByteArray>> keys = [] {
         std::vector<std::pair<QString, QByteArray>> out;
-        for (const char* name : {"general-sort-keys.tsv", "general-sort-keys-more.tsv", "general-sort-keys-chars.tsv"}) {
+        for (const char* name : {"general-sort-keys.tsv", "general-sort-keys-more.tsv",
+                                 "general-sort-keys-chars.tsv", "general-sort-keys-placeless.tsv"}) {
             QFile f(QStringLiteral(KX_TEST_SUPPORT_DIR "/jet/") + QLatin1String(name));
             EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "the measured keys: " << name;
             for (const QByteArray& line : f.readAll().split('\n')) {
@@ -249,13 +250,6 @@ const QHash<QChar, MeasuredCharacter>& measuredCharacters()
     return characters;
 }
 
-// The digraph letters of Croatian and Serbian (U+01C4 to U+01CC, U+01F1 to U+01F3): U+01C4's key shows two
-// marks, one for each of its letters, so how many places each of them takes is not known.
-bool digraph(QChar c)
-{
-    return (c.unicode() >= 0x01c4 && c.unicode() <= 0x01cc) || (c.unicode() >= 0x01f1 && c.unicode() <= 0x01f3);
-}
-
 } // namespace
 
 std::optional<QByteArray> generalTextKey(const QString& text)
@@ -270,8 +264,9 @@ std::optional<QByteArray> generalTextKey(const QString& text)
     QByteArray part;
     std::vector<int> marks;
     QByteArray passed;
-    // Once a character whose places are not known (one left out of the key, a digraph, a mark alone at the
-    // start) has come, nothing that needs a place may follow: no measured key shows where it would go.
+    // A character with bytes of its own takes a place for each mark its key alone shows, and one when it
+    // shows none; one left out of the key takes none. Once a mark alone has begun the text, nothing that
+    // needs a place may follow: no measured key shows where it would go.
     bool placesKnown = true;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const MeasuredCharacter& c = known[s[i]];
@@ -280,7 +275,7 @@ std::optional<QByteArray> generalTextKey(const QString& text)
             const int at = 0x8000 | (7 + 4 * int(marks.size()));
             passed.append(char(at >> 8)).append(char(at & 0xff)).append('\x06').append(c.passedCode);
         } else if (c.leftOut()) {
-            placesKnown = false;
+            continue;
         } else if (c.markAlone()) {
             // Measured alone, at the start and after a plain letter ("a"): there it adds to that letter's.
             if (!placesKnown) return std::nullopt;
@@ -297,7 +292,6 @@ std::optional<QByteArray> generalTextKey(const QString& text)
             if (!placesKnown && std::any_of(own.begin(), own.end(), [](int m) { return m != 2; })) return std::nullopt;
             part.append(c.text);
             marks.insert(marks.end(), own.begin(), own.end());
-            if (own.size() > 1 || digraph(s[i])) placesKnown = false;
         }
     }
     // A blank followed by nothing but characters left out of the key (and passed-over ones): no measured

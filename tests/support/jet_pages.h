@@ -61,16 +61,17 @@ struct JetPages {
     bool isRow(const QByteArray& pointer, quint32 definitionPage) const;
 };
 
-// The measured keys of Jet 4 texts (jet/general-sort-keys.tsv, and general-sort-keys-more.tsv and
-// general-sort-keys-chars.tsv beside it): each text with the bytes of its entry in an ascending index over
-// one Text field (a Memo field for a longer text), General sort order.
+// The measured keys of Jet 4 texts (jet/general-sort-keys.tsv, and general-sort-keys-more.tsv,
+// general-sort-keys-chars.tsv and general-sort-keys-placeless.tsv beside it): each text with the bytes of
+// its entry in an ascending index over one Text field (a Memo field for a longer text), General sort order.
 const std::vector<std::pair<QString, QByteArray>>& measuredTextKeys();
 
 // A text's key composed from the measured keys of its characters, each alone: the characters' bytes,
-// 0x01, their marks, and the characters the order passes over with their places. Nothing for a text
-// holding a character none of them shows or needing a rule none of them shows (a place after a character
-// left out of the key or after a digraph letter, a mark alone other than after a plain letter or at the
-// start, a blank that only characters left out of the key follow).
+// 0x01, their marks (a place for each mark a character's key shows, one where it shows none, none for a
+// character left out of the key), and the characters the order passes over with their places. Nothing for
+// a text holding a character none of them shows or needing a rule none of them shows (a mark alone other
+// than after a plain letter or at the start, a place after a mark alone at the start, a blank that only
+// characters left out of the key follow).
 std::optional<QByteArray> generalTextKey(const QString& text);
 
 // A whole number's key in an index as the format's notes give it: 0x7F and the value big-endian with

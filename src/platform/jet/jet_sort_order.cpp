@@ -4,10 +4,13 @@
 // out, case left out, a letter with a mark as its bare letter), then 0x01. After that, only where the
 // text holds them: one byte a place for the marks (0x02 for none, those at the end left out), and the
 // characters the order passes over (apostrophes, hyphens, dashes), each with the place it stood at
-// (0x8000 | 7 + 4 * place, 16 bits big-endian), behind three more 0x01. A 0 byte ends the key. A place
-// is a character the key's text part holds, whether it gives one byte or two; a character the order
-// passes over holds none. A few characters give no bytes at all: some are left out of the key whole
-// (the order does not know them), some only add to the mark of the letter before them.
+// (0x8000 | 7 + 4 * place, 16 bits big-endian), behind three more 0x01. A 0 byte ends the key. A
+// character that gives bytes to the key's text part takes as many places as its own key has marks, and
+// at least one: one for "a", "ß" or a Greek letter, two for a letter keyed as two letters with a mark
+// for each (U+01C4 "Ǆ", "Ǣ", "Ǽ"). A character the order passes over takes none, and so does one left
+// out of the key whole (one the order does not know, such as the Romanian "ș" with a comma below or
+// U+202F): a mark or a hyphen after it stands where it would stand without it. A few characters give
+// no bytes but a mark, which adds to the mark of the letter before them.
 //
 // The characters and their bytes were measured from the keys of engine-written files and of an encoder
 // that gave every one of those keys: printable ASCII, Latin-1 and the rest of Windows-1252, Latin
@@ -16,10 +19,11 @@
 // control, another script), or one that the measured keys leave a rule open for, has no key here: the
 // writer leaves its index out rather than write a key the engine might not find it under.
 //
-// Two rules come from that encoder alone, no engine-written key showing them, and are followed as the
-// plain reading of the rules the engine does show: a blank that only passed-over characters follow stays
-// in the key (only blanks at the very end are left out), and a text longer than a text field holds (a
-// memo's) is keyed by its first 255 units, as the engine indexes a memo by its start.
+// Some rules come from that encoder alone, no engine-written key showing them, and are followed as the
+// plain reading of the rules the engine does show: the places of the characters left out of the key whole
+// and of those keyed as two letters, a blank that only passed-over characters follow stays in the key
+// (only blanks at the very end are left out), and a text longer than a text field holds (a memo's) is
+// keyed by its first 255 units, as the engine indexes a memo by its start.
 
 #include "platform/jet/jet_write_parts.h"
 
@@ -33,8 +37,7 @@ namespace
 {
 
 enum Kind : quint8 {
-    P, // printed: one or two bytes in the text's part, and a mark
-    W, // printed as two letters (a digraph such as U+01C4): how many places it takes is not known
+    P, // printed: one or two bytes in the text's part, and a mark for each of its places
     U, // passed over: its code in the part behind the marks
     I, // left out of the key whole
     M, // no bytes of its own: its mark adds to the mark of the character before
@@ -43,10 +46,10 @@ enum Kind : quint8 {
 struct SortCode {
     char16_t unit;
     Kind kind;
-    quint8 first;  // P, W: the first byte; U: the code after 0x06
-    quint8 second; // P, W: a second byte, or 0
-    quint8 mark;   // P, W: the mark's byte, or 0 for none; M: what it adds
-    quint8 mark2;  // W: the mark of its second letter, or 0 when its key shows one place
+    quint8 first;  // P: the first byte; U: the code after 0x06
+    quint8 second; // P: a second byte, or 0
+    quint8 mark;   // P: the mark's byte, or 0 for none; M: what it adds
+    quint8 mark2;  // P: the mark of a second place (a letter keyed as two letters), or 0 for one place
 };
 
 // Sorted by unit.
@@ -180,9 +183,9 @@ constexpr SortCode kCodes[] = {
     {0x01bb, P, 0x3a, 0x00, 0x03, 0x00}, {0x01bc, P, 0x41, 0x02, 0x03, 0x00}, {0x01bd, P, 0x41, 0x02, 0x03, 0x00},
     {0x01be, P, 0x79, 0x0a, 0x00, 0x00}, {0x01bf, P, 0x73, 0x00, 0x7b, 0x00}, {0x01c0, P, 0x33, 0x0b, 0x00, 0x00},
     {0x01c1, P, 0x33, 0x0c, 0x00, 0x00}, {0x01c2, P, 0x33, 0x0d, 0x00, 0x00}, {0x01c3, P, 0x2b, 0x17, 0x00, 0x00},
-    {0x01c4, W, 0x4f, 0x78, 0x02, 0x14}, {0x01c5, W, 0x4f, 0x78, 0x02, 0x14}, {0x01c6, W, 0x4f, 0x78, 0x02, 0x14},
-    {0x01c7, W, 0x5e, 0x5b, 0x00, 0x00}, {0x01c8, W, 0x5e, 0x5b, 0x00, 0x00}, {0x01c9, W, 0x5e, 0x5b, 0x00, 0x00},
-    {0x01ca, W, 0x62, 0x5b, 0x00, 0x00}, {0x01cb, W, 0x62, 0x5b, 0x00, 0x00}, {0x01cc, W, 0x62, 0x5b, 0x00, 0x00},
+    {0x01c4, P, 0x4f, 0x78, 0x02, 0x14}, {0x01c5, P, 0x4f, 0x78, 0x02, 0x14}, {0x01c6, P, 0x4f, 0x78, 0x02, 0x14},
+    {0x01c7, P, 0x5e, 0x5b, 0x00, 0x00}, {0x01c8, P, 0x5e, 0x5b, 0x00, 0x00}, {0x01c9, P, 0x5e, 0x5b, 0x00, 0x00},
+    {0x01ca, P, 0x62, 0x5b, 0x00, 0x00}, {0x01cb, P, 0x62, 0x5b, 0x00, 0x00}, {0x01cc, P, 0x62, 0x5b, 0x00, 0x00},
     {0x01cd, P, 0x4a, 0x00, 0x14, 0x00}, {0x01ce, P, 0x4a, 0x00, 0x14, 0x00}, {0x01cf, P, 0x59, 0x00, 0x14, 0x00},
     {0x01d0, P, 0x59, 0x00, 0x14, 0x00}, {0x01d1, P, 0x64, 0x00, 0x14, 0x00}, {0x01d2, P, 0x64, 0x00, 0x14, 0x00},
     {0x01d3, P, 0x6f, 0x00, 0x14, 0x00}, {0x01d4, P, 0x6f, 0x00, 0x14, 0x00}, {0x01d5, P, 0x6f, 0x00, 0x28, 0x00},
@@ -190,16 +193,16 @@ constexpr SortCode kCodes[] = {
     {0x01d9, P, 0x6f, 0x00, 0x25, 0x00}, {0x01da, P, 0x6f, 0x00, 0x25, 0x00}, {0x01db, P, 0x6f, 0x00, 0x20, 0x00},
     {0x01dc, P, 0x6f, 0x00, 0x20, 0x00}, {0x01dd, P, 0x51, 0x00, 0x7d, 0x00}, {0x01de, P, 0x4a, 0x00, 0x28, 0x00},
     {0x01df, P, 0x4a, 0x00, 0x28, 0x00}, {0x01e0, P, 0x4a, 0x00, 0x25, 0x00}, {0x01e1, P, 0x4a, 0x00, 0x25, 0x00},
-    {0x01e2, W, 0x4a, 0x51, 0x17, 0x17}, {0x01e3, W, 0x4a, 0x51, 0x17, 0x17}, {0x01e4, P, 0x55, 0x00, 0x1e, 0x00},
+    {0x01e2, P, 0x4a, 0x51, 0x17, 0x17}, {0x01e3, P, 0x4a, 0x51, 0x17, 0x17}, {0x01e4, P, 0x55, 0x00, 0x1e, 0x00},
     {0x01e5, P, 0x55, 0x00, 0x1e, 0x00}, {0x01e6, P, 0x55, 0x00, 0x14, 0x00}, {0x01e7, P, 0x55, 0x00, 0x14, 0x00},
     {0x01e8, P, 0x5c, 0x00, 0x14, 0x00}, {0x01e9, P, 0x5c, 0x00, 0x14, 0x00}, {0x01ea, P, 0x64, 0x00, 0x1b, 0x00},
     {0x01eb, P, 0x64, 0x00, 0x1b, 0x00}, {0x01ec, P, 0x64, 0x00, 0x30, 0x00}, {0x01ed, P, 0x64, 0x00, 0x30, 0x00},
     {0x01ee, P, 0x79, 0x02, 0x14, 0x00}, {0x01ef, P, 0x79, 0x02, 0x14, 0x00}, {0x01f0, P, 0x5b, 0x00, 0x14, 0x00},
-    {0x01f1, W, 0x4f, 0x78, 0x00, 0x00}, {0x01f2, W, 0x4f, 0x78, 0x00, 0x00}, {0x01f3, W, 0x4f, 0x78, 0x00, 0x00},
+    {0x01f1, P, 0x4f, 0x78, 0x00, 0x00}, {0x01f2, P, 0x4f, 0x78, 0x00, 0x00}, {0x01f3, P, 0x4f, 0x78, 0x00, 0x00},
     {0x01f4, P, 0x55, 0x00, 0x0e, 0x00}, {0x01f5, P, 0x55, 0x00, 0x0e, 0x00}, {0x01f6, I, 0x00, 0x00, 0x00, 0x00},
     {0x01f7, I, 0x00, 0x00, 0x00, 0x00}, {0x01f8, I, 0x00, 0x00, 0x00, 0x00}, {0x01f9, I, 0x00, 0x00, 0x00, 0x00},
-    {0x01fa, P, 0x4a, 0x00, 0x26, 0x00}, {0x01fb, P, 0x4a, 0x00, 0x26, 0x00}, {0x01fc, W, 0x4a, 0x51, 0x0e, 0x0e},
-    {0x01fd, W, 0x4a, 0x51, 0x0e, 0x0e}, {0x01fe, P, 0x64, 0x00, 0x2b, 0x00}, {0x01ff, P, 0x64, 0x00, 0x2b, 0x00},
+    {0x01fa, P, 0x4a, 0x00, 0x26, 0x00}, {0x01fb, P, 0x4a, 0x00, 0x26, 0x00}, {0x01fc, P, 0x4a, 0x51, 0x0e, 0x0e},
+    {0x01fd, P, 0x4a, 0x51, 0x0e, 0x0e}, {0x01fe, P, 0x64, 0x00, 0x2b, 0x00}, {0x01ff, P, 0x64, 0x00, 0x2b, 0x00},
     {0x0200, P, 0x4a, 0x00, 0x44, 0x00}, {0x0201, P, 0x4a, 0x00, 0x44, 0x00}, {0x0202, P, 0x4a, 0x00, 0x46, 0x00},
     {0x0203, P, 0x4a, 0x00, 0x46, 0x00}, {0x0204, P, 0x51, 0x00, 0x44, 0x00}, {0x0205, P, 0x51, 0x00, 0x44, 0x00},
     {0x0206, P, 0x51, 0x00, 0x46, 0x00}, {0x0207, P, 0x51, 0x00, 0x46, 0x00}, {0x0208, P, 0x59, 0x00, 0x44, 0x00},
@@ -544,10 +547,14 @@ const SortCode* codeOf(char16_t unit)
     return at != std::end(kCodes) && at->unit == unit ? at : nullptr;
 }
 
-} // namespace
-
-std::optional<QByteArray> generalTextKey(const QString& value)
+// The key of value, or nothing, *stop (when given) then being the unit at which the key stops: that
+// of a character no measured key shows or that needs a rule none shows.
+std::optional<QByteArray> keyOf(const QString& value, qsizetype* stop)
 {
+    const auto stopAt = [stop](qsizetype at) {
+        if (stop) *stop = at;
+        return std::optional<QByteArray>();
+    };
     const char16_t* units = reinterpret_cast<const char16_t*>(value.utf16());
     qsizetype end = std::min(value.size(), qsizetype(kMaxTextUnits));
     while (end > 0 && units[end - 1] == u' ')
@@ -559,16 +566,16 @@ std::optional<QByteArray> generalTextKey(const QString& value)
     int textSize = 0;
     int places = 0; // places the key's text part holds so far, each with its mark
     int passedSize = 0;
-    bool unplaced = false;   // a character came before whose places are not known, nor those after it
+    bool unplaced = false;   // a mark alone began the text: the places after it are not known
     bool plainLast = false;  // the character just before is a printed one of one byte without a mark
     bool blankLast = false;  // the last printed character is a blank
-    bool leftOutAfterBlank = false; // and a character left out of the key came after it
+    qsizetype leftOutAfterBlank = -1; // and the first character left out of the key after it
     for (qsizetype i = 0; i < end; ++i) {
         const SortCode* c = codeOf(units[i]);
-        if (!c) return std::nullopt;
+        if (!c) return stopAt(i);
         switch (c->kind) {
         case U: {
-            if (unplaced) return std::nullopt;
+            if (unplaced) return stopAt(i);
             const int at = 0x8000 | (7 + 4 * places);
             passed[size_t(passedSize)] = char(at >> 8);
             passed[size_t(passedSize) + 1] = char(at & 0xff);
@@ -579,40 +586,37 @@ std::optional<QByteArray> generalTextKey(const QString& value)
             break;
         }
         case I:
-            // Whether it takes a place no measured key shows: only what needs no place may follow.
-            unplaced = true;
-            leftOutAfterBlank = leftOutAfterBlank || blankLast;
+            // No bytes and no place: what follows stands as if it were not there.
+            if (blankLast && leftOutAfterBlank < 0) leftOutAfterBlank = i;
             plainLast = false;
             break;
         case M:
             // Measured only at the start of a text and after a plain letter.
-            if (unplaced) return std::nullopt;
+            if (unplaced) return stopAt(i);
             if (i == 0) {
                 marks[size_t(places++)] = c->mark;
                 unplaced = true; // whether the next character shares its place is not known
             } else if (plainLast) {
                 marks[size_t(places - 1)] = quint8(marks[size_t(places - 1)] + c->mark);
             } else {
-                return std::nullopt;
+                return stopAt(i);
             }
             plainLast = false;
             break;
         case P:
-        case W:
-            if (unplaced && (c->mark || c->mark2)) return std::nullopt;
+            if (unplaced && (c->mark || c->mark2)) return stopAt(i);
             text[size_t(textSize++)] = char(c->first);
             if (c->second) text[size_t(textSize++)] = char(c->second);
             marks[size_t(places++)] = c->mark ? c->mark : quint8(0x02);
             if (c->mark2) marks[size_t(places++)] = c->mark2;
-            unplaced = unplaced || c->kind == W;
             blankLast = c->unit == u' ';
-            leftOutAfterBlank = false;
-            plainLast = c->kind == P && !c->second && !c->mark && !blankLast;
+            leftOutAfterBlank = -1;
+            plainLast = !c->second && !c->mark && !blankLast;
             break;
         }
     }
     // A blank that only characters left out of the key follow: whether it stays is not known.
-    if (leftOutAfterBlank) return std::nullopt;
+    if (leftOutAfterBlank >= 0) return stopAt(leftOutAfterBlank);
     while (places > 0 && marks[size_t(places - 1)] == 0x02)
         --places;
     const qsizetype size = 1 + textSize + 1 + places + (passedSize ? 3 + passedSize : 0) + 1;
@@ -628,6 +632,19 @@ std::optional<QByteArray> generalTextKey(const QString& value)
     }
     *out = '\0';
     return key;
+}
+
+} // namespace
+
+std::optional<QByteArray> generalTextKey(const QString& value)
+{
+    return keyOf(value, nullptr);
+}
+
+qsizetype unkeyedAt(const QString& value)
+{
+    qsizetype stop = -1;
+    return keyOf(value, &stop) ? -1 : stop;
 }
 
 } // namespace kx::jet::writing

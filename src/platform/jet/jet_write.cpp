@@ -109,7 +109,7 @@ std::vector<LeftOutIndex> Writer::leftOutIndexes() const
     std::vector<LeftOutIndex> out;
     for (const writing::TableInfo& t : d->tables)
         for (const writing::IndexInfo& ix : t.indexes)
-            if (!ix.leftOutFor.isNull()) out.push_back(LeftOutIndex{t.def.name, ix.def.name, ix.leftOutFor});
+            if (ix.leftOut) out.push_back(*ix.leftOut);
     return out;
 }
 

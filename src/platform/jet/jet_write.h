@@ -48,13 +48,19 @@ struct TableDef {
     std::vector<IndexDef> indexes;
 };
 
+// The bytes of the longest key an index entry holds.
+inline constexpr int kMaxIndexKeyBytes = 510;
+
 // An index left out of a file: one of its values has no key the engine is known to give it (a character
-// whose place in the sort order is not known), and an index the engine would not find that row in is
-// worse than none.
+// whose place in the sort order is not known, a key longer than an index entry holds), and an index the
+// engine would not find that row in is worse than none.
 struct LeftOutIndex {
     QString table;
     QString index;
-    QString value; // the first such value
+    QString value;             // the first such value (for a key too long, the index's texts of its row)
+    std::vector<QVariant> row; // the values of its row, as addRow() was given them
+    char32_t character = 0;    // the character that stops its key; 0 for a key too long
+    int keyBytes = 0;          // for a key too long: its bytes
 };
 
 // A text's key in an ascending index over a Text field (General sort order, without the entry's row

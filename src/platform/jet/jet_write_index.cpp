@@ -184,12 +184,46 @@ std::optional<RowResult> FileWriter::rowKeys(const TableInfo& t, const std::vect
         if (ix.unique && !anyNull && ix.seen.contains(out.same[x])) return RowResult::DuplicateKey;
         // How the engine cuts a key longer than an entry holds is not known.
         if (out.unknown[x].isNull() && key.size() > kMaxKeyBytes)
-            out.unknown[x] = QStringLiteral("(a key of %1 bytes)").arg(key.size());
+            out.unknown[x] = QStringLiteral("(a key too long)"); // addEntries() tells which
     }
     return std::nullopt;
 }
 
-void FileWriter::addEntries(TableInfo& t, const RowKeys& row, quint32 page, int number)
+namespace
+{
+
+// Why an index is left out for a row: the first of its texts that has no key, by the character that
+// stops it; or, when each has its key, the texts of a key longer than an entry holds.
+LeftOutIndex leftOutFor(const TableInfo& t, const IndexInfo& ix, const QByteArray& key,
+                        const std::vector<Cell>& cells, const std::vector<QVariant>& values)
+{
+    LeftOutIndex out{t.def.name, ix.def.name, {}, values, 0, 0};
+    QStringList texts;
+    for (int c : ix.columns) {
+        const Cell& cell = cells[size_t(c)];
+        const Type type = t.columns[size_t(c)].def.type;
+        if (cell.null || (type != Type::Text && type != Type::Memo)) continue;
+        const qsizetype at = unkeyedAt(cell.text);
+        if (at >= 0) {
+            out.value = cell.text;
+            const QChar u = cell.text.at(at);
+            out.character =
+                u.isHighSurrogate() && at + 1 < cell.text.size() && cell.text.at(at + 1).isLowSurrogate()
+                    ? QChar::surrogateToUcs4(u, cell.text.at(at + 1))
+                    : u.unicode();
+            return out;
+        }
+        texts << cell.text;
+    }
+    out.value = texts.join(QStringLiteral(", "));
+    out.keyBytes = int(key.size());
+    return out;
+}
+
+} // namespace
+
+void FileWriter::addEntries(TableInfo& t, const RowKeys& row, const std::vector<Cell>& cells,
+                            const std::vector<QVariant>& values, quint32 page, int number)
 {
     for (size_t x = 0; x < t.indexes.size(); ++x) {
         IndexInfo& ix = t.indexes[x];
@@ -198,7 +232,7 @@ void FileWriter::addEntries(TableInfo& t, const RowKeys& row, quint32 page, int 
             // One key the engine might not find its row under makes the whole index wrong: the file
             // goes without it.
             ix.writePages = false;
-            ix.leftOutFor = row.unknown[x];
+            ix.leftOut = leftOutFor(t, ix, row.keys[x], cells, values);
             ix.entries.clear();
             ix.entries.shrink_to_fit();
             continue;

@@ -23,7 +23,7 @@ inline constexpr int kMapPageBits = (kPage - 4) * 8;
 inline constexpr int kMapPagePointers = 17;  // pages of the indirect form, enough for the largest file
 inline constexpr int kIndexFirstEntry = 0x1e0;
 inline constexpr int kIndexMaskStart = 0x1b;
-inline constexpr int kMaxKeyBytes = 510;
+inline constexpr int kMaxKeyBytes = kMaxIndexKeyBytes;
 inline constexpr int kMaxTextUnits = 255; // 16-bit units a text column holds
 inline constexpr quint32 kDefinitionTag = 1625;
 inline constexpr quint32 kIndexColumnTag = 1923;
@@ -107,7 +107,7 @@ struct IndexInfo {
     bool writePages = false; // keys the writer encodes in the engine's order
     bool unique = false;
     std::vector<Entry> entries;
-    QString leftOutFor; // the first value whose key is not known, when the index is left out for it
+    std::optional<LeftOutIndex> leftOut; // why the index is left out, once one of its keys is not known
     QSet<QByteArray> seen;
     quint32 root = 0;
     std::vector<quint32> pages;
@@ -148,6 +148,9 @@ QByteArray usageMap(std::vector<quint32> pages, const std::function<quint32()>& 
 // A text's key in an ascending index, in the engine's General sort order; nothing where it is not known
 // (jet_sort_order.cpp).
 std::optional<QByteArray> generalTextKey(const QString& value);
+// Where a text without a key stops it: the unit of the character that has no known place; -1 for a text
+// that has its key.
+qsizetype unkeyedAt(const QString& value);
 
 // Index keys (jet_write_index.cpp).
 void appendKey(QByteArray& key, Type t, const Cell& c);
@@ -157,7 +160,7 @@ bool encodedInOrder(Type t);
 struct RowKeys {
     std::vector<QByteArray> keys;
     std::vector<QByteArray> same;  // what makes two rows one value to a unique index
-    std::vector<QString> unknown;  // for each index, the value whose key is not known (null: none)
+    std::vector<QString> unknown;  // for each index, whether its key is not known (null: it is known)
     // Each text column's key once worked out (the inner nothing: it has none), for the indexes that share it.
     std::vector<std::optional<std::optional<QByteArray>>> textKeys;
 };
@@ -202,8 +205,9 @@ struct FileWriter {
     // when an index refuses the row.
     static std::optional<RowResult> rowKeys(const TableInfo& t, const std::vector<Cell>& cells, RowKeys& out);
     // The row's entries, its keys with the place it was put at; an index one of whose keys is not known
-    // is left out of the file.
-    static void addEntries(TableInfo& t, const RowKeys& row, quint32 page, int number);
+    // is left out of the file, with the row's values (as add() was given them) and what stops its key.
+    static void addEntries(TableInfo& t, const RowKeys& row, const std::vector<Cell>& cells,
+                           const std::vector<QVariant>& values, quint32 page, int number);
     void writeIndex(TableInfo& t, IndexInfo& ix);
     void writeIndexes();
 };

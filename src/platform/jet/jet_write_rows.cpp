@@ -344,7 +344,7 @@ RowResult FileWriter::add(int table, const std::vector<QVariant>& values)
     quint32 page = 0;
     int number = 0;
     putRow(t, row, page, number);
-    addEntries(t, keys, page, number);
+    addEntries(t, keys, cells, values, page, number);
     // The definition declares the longest text a column holds, in units, where a character beyond
     // U+FFFF makes it longer than its size.
     for (size_t i = 0; i < t.columns.size(); ++i)
