@@ -2,12 +2,16 @@
 
 #include "data/catalogue.h"
 #include "data/report_library.h"
+#include "db/put_in_place.h"
 #include "platform/files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 namespace kx::data
@@ -16,8 +20,9 @@ namespace kx::data
 namespace
 {
 
-// What one run makes, so that a failure takes away exactly that: the folders it made and the files
-// that appeared in the folders it wrote into. Whatever was there before stays.
+// What one run makes, so that a failure takes away exactly that: the folders it made, and the files and
+// databases it made itself. Whatever was there before stays, and so does whatever others put into the
+// folders meanwhile (other workstations write into a data folder in use while a side database is made).
 class MadeByThisRun
 {
 public:
@@ -29,7 +34,7 @@ public:
         if (!m_kept) undo();
     }
 
-    // Makes the folder and its missing parents, and notes what it holds. 76 when it cannot.
+    // Makes the folder and its missing parents. 76 when it cannot.
     void makeFolder(const QString& folder)
     {
         const QString path = QDir::cleanPath(folder);
@@ -40,42 +45,116 @@ public:
         for (const QString& p : missing)
             if (QFileInfo(p).isDir()) m_folders << p;
         if (!made) throw Error(err::PathNotFound, QStringLiteral("Cannot create the folder %1.").arg(path));
-        for (const auto& [watched, entries] : m_before)
-            if (watched == path) return;
-        m_before.emplace_back(path, entries(path));
     }
-    // Kept, and for the program's group only whatever the umask: the folders this run made and the files
-    // that appeared in the folders it wrote into (a new subfolder with all it holds).
+    // A file this run made.
+    void madeFile(const QString& path) { m_files << path; }
+    // A database this run made (its file with the files beside it, or its schema on a server).
+    void madeDatabase(const QString& path) { m_databases << path; }
+    // Runs make, which makes a database at path or refuses one there (3204): what it made, however far
+    // it came, is this run's; what it refused is not.
+    void makeDatabase(const QString& path, const std::function<void()>& make)
+    {
+        try {
+            make();
+        } catch (const Error& e) {
+            if (e.number() != 3204) madeDatabase(path);
+            throw;
+        }
+        madeDatabase(path);
+    }
+    // Kept, and for the program's group only whatever the umask: the folders this run made (each with
+    // all it holds) and the files and databases it made.
     void keep()
     {
         m_kept = true;
         for (const QString& folder : m_folders)
             files::makeGroupOnly(folder);
-        for (const auto& [folder, before] : m_before)
-            for (const QString& name : entries(folder))
-                if (!before.contains(name)) files::makeGroupOnly(folder + QLatin1Char('/') + name);
+        for (const QString& file : m_files)
+            files::makeGroupOnly(file);
+        for (const QString& database : m_databases)
+            for (const char* beside : {"", "-wal", "-shm", ".lck"})
+                files::makeGroupOnly(database + QLatin1String(beside));
     }
 
 private:
-    static QStringList entries(const QString& folder)
-    {
-        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    }
     void undo()
     {
-        for (const auto& [folder, before] : m_before)
-            for (const QString& name : entries(folder)) {
-                const QFileInfo entry(folder + QLatin1Char('/') + name);
-                if (!before.contains(name) && !entry.isDir()) QFile::remove(entry.filePath());
+        for (auto it = m_databases.crbegin(); it != m_databases.crend(); ++it) {
+            try {
+                db::removeDatabase(*it); // one somebody opened meanwhile stays, whole
+            } catch (const Error&) {
+                // The failure that ended the run is the one to report.
             }
+        }
+        for (const QString& file : m_files)
+            QFile::remove(file);
         for (auto it = m_folders.crbegin(); it != m_folders.crend(); ++it)
             QDir().rmdir(*it); // only when empty: a folder of ours with somebody's file in it stays
     }
 
     QStringList m_folders; // outermost first
-    std::vector<std::pair<QString, QStringList>> m_before;
+    QStringList m_files;
+    QStringList m_databases;
     bool m_kept = false;
 };
+
+// Whether a side database is there under its name, and when something is there that is not that side
+// database, what it is instead (the words after "it is").
+struct SideFound {
+    bool there = false;
+    QString instead;
+};
+
+SideFound findSideDatabase(const SideDatabase& side, const QString& path)
+{
+    const auto lacking = [&](db::Database& db) {
+        QStringList out;
+        for (const db::TableDef& t : side.tables)
+            if (!db.hasTable(t.name)) out << t.name;
+        return out.join(QStringLiteral(", "));
+    };
+    if (const auto server = db::serverOf(QFileInfo(path).absolutePath())) {
+        std::unique_ptr<db::Database> db;
+        try {
+            db = db::Database::open(path);
+        } catch (const Error& e) {
+            if (e.number() == err::DbFileNotFound) return {};
+            throw;
+        }
+        const QString missing = lacking(*db);
+        if (missing.isEmpty()) return {true, {}};
+        return {true,
+                QStringLiteral("a schema of %1 without its tables (%2)").arg(server->describe(), missing)};
+    }
+    const auto actual = files::resolvePath(path);
+    if (!actual) return {};
+    const QFileInfo info(*actual);
+    if (!info.isFile()) return {true, QStringLiteral("no file")};
+    if (info.size() == 0) return {true, QStringLiteral("empty (0 bytes)")};
+    {
+        // Nothing of this run has the file open: reading its first bytes takes no lock from anybody.
+        QFile file(*actual);
+        if (!file.open(QIODevice::ReadOnly))
+            return {true, QStringLiteral("a file that cannot be read (%1)").arg(file.errorString())};
+        if (file.read(16) != QByteArray("SQLite format 3\0", 16))
+            return {true, QStringLiteral("no database")};
+    }
+    QString missing;
+    try {
+        auto db = db::Database::openFileToRead(*actual);
+        missing = lacking(*db);
+    } catch (const Error& e) {
+        return {true, QStringLiteral("a database that cannot be read (%1)").arg(e.description())};
+    }
+    if (missing.isEmpty()) return {true, {}};
+    return {true, QStringLiteral("a database without its tables (%1)").arg(missing)};
+}
+
+std::function<void(const QString&)>& sideMadeHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
 
 } // namespace
 
@@ -109,7 +188,7 @@ InitResult initFolders(const Catalogue& c, const QString& programFolder, const Q
         // A further workstation of a data folder in use: only its control database, and nothing in the
         // data folder changes.
         made.makeFolder(program);
-        createControlDatabase(c, controlPath, data);
+        made.makeDatabase(controlPath, [&] { createControlDatabase(c, controlPath, data); });
         made.keep();
         return InitResult{controlPath, data, {}, 0};
     }
@@ -118,17 +197,24 @@ InitResult initFolders(const Catalogue& c, const QString& programFolder, const Q
     made.makeFolder(data);
     if (server) {
         QFile file(data + db::serverFileName());
-        if (!file.open(QIODevice::NewOnly | QIODevice::WriteOnly) ||
-            file.write(server->fileText().toUtf8()) < 0)
+        if (!file.open(QIODevice::NewOnly | QIODevice::WriteOnly))
+            throw Error(err::PathNotFound, QStringLiteral("Cannot write %1.").arg(file.fileName()));
+        made.madeFile(file.fileName());
+        if (file.write(server->fileText().toUtf8()) < 0)
             throw Error(err::PathNotFound, QStringLiteral("Cannot write %1.").arg(file.fileName()));
     }
+    // The report files the folder lacks are the ones this run writes.
+    for (const DefaultReport& r : c.reports)
+        if (!files::fileExists(data, r.fileName)) made.madeFile(data + r.fileName);
     const QStringList reports = installDefaultReports(c, data);
-    createDatabase(c, mainPath, DbKind::Main, ownSeeds ? ownSeeds() : std::vector<SeedRows>{});
+    made.makeDatabase(mainPath, [&] {
+        createDatabase(c, mainPath, DbKind::Main, ownSeeds ? ownSeeds() : std::vector<SeedRows>{});
+    });
     for (const SideDatabase& side : c.sides)
         if ((!side.onRequest || onRequest.contains(side.fileName, Qt::CaseInsensitive)) &&
             !db::Database::exists(data + side.fileName))
-            createSideDatabase(side, data + side.fileName);
-    createControlDatabase(c, controlPath, data);
+            made.makeDatabase(data + side.fileName, [&] { createSideDatabase(side, data + side.fileName); });
+    made.makeDatabase(controlPath, [&] { createControlDatabase(c, controlPath, data); });
     made.keep();
     return InitResult{controlPath, data, mainPath, server ? server->describe() : QString(),
                       static_cast<int>(reports.size())};
@@ -155,16 +241,56 @@ QStringList addSideDatabases(const Catalogue& c, const QString& dataFolder, cons
                         QStringLiteral("%1 is no side database made on request; nothing was added.").arg(name));
         asked.push_back(&*side);
     }
-    MadeByThisRun made;
-    made.makeFolder(data); // there already: this notes what it holds, so a failure takes away only ours
-    QStringList added;
+    // A side database the folder has must be whole before anything is made: something else under its
+    // name (a file cut short or empty, another program's database) is told and left as it is.
+    std::vector<const SideDatabase*> missing;
     for (const SideDatabase* side : asked) {
-        if (added.contains(side->fileName) || db::Database::exists(data + side->fileName)) continue;
-        createSideDatabase(*side, data + side->fileName);
+        if (std::find(missing.begin(), missing.end(), side) != missing.end()) continue;
+        const QString path = data + side->fileName;
+        const SideFound found = findSideDatabase(*side, path);
+        if (!found.instead.isEmpty())
+            throw Error(
+                err::NotADatabase,
+                QStringLiteral("%1 is there, but it is not the side database %2: it is %3. Nothing was "
+                               "added; move it out of the way and run kestrix-init --add again.")
+                    .arg(path, side->fileName, found.instead));
+        if (!found.there) missing.push_back(side);
+    }
+    // What a run killed while it made a side database left under its work name goes. While another run
+    // is making one just now, this run makes nothing.
+    for (const SideDatabase* side : missing)
+        if (!db::removeDatabase(sideDatabaseWorkPath(data + side->fileName)))
+            throw Error(
+                err::ExclusiveImpossible,
+                QStringLiteral("%1 is being made by another run of kestrix-init just now; nothing was "
+                               "added.")
+                    .arg(data + side->fileName));
+    MadeByThisRun made;
+    QStringList added;
+    for (const SideDatabase* side : missing) {
+        const QString path = data + side->fileName;
+        const QString work = sideDatabaseWorkPath(path);
+        made.makeDatabase(work, [&] { createSideDatabase(*side, work); });
+        if (sideMadeHook()) sideMadeHook()(work);
+        // Never over one that appeared meanwhile (3204, and that one stays).
+        db::putInPlace(work, path);
+        made.madeDatabase(path);
         added << side->fileName;
     }
     made.keep();
     return added;
+}
+
+// A run that was killed leaves its work database there; the next run takes it away.
+QString sideDatabaseWorkPath(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".new");
+}
+
+void setSideDatabaseMadeHook(std::function<void(const QString& workPath)> hook)
+{
+    sideMadeHook() = std::move(hook);
 }
 
 } // namespace kx::data

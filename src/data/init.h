@@ -41,9 +41,20 @@ InitResult initFolders(const Catalogue& c, const QString& programFolder, const Q
 
 // Gives a data folder in use the side databases made only on request (onRequest, their file names)
 // that it lacks, on its server when it has one, and changes nothing else: one it has already is left
-// as it is. Refuses (kx::Error) an empty path (52), a folder without a main database (3024) and a name
-// that is no such side database (3265), and then makes nothing; a later failure takes away what the
-// run had made. Returns the file names made, in the order asked.
+// as it is. Refuses (kx::Error) an empty path (52), a folder without a main database (3024), a name
+// that is no such side database (3265), something under a side database's name that is not that
+// database (3343: an empty file, no database, a database without its tables; saying which) and a side
+// database another run is making just now (3262), and then makes nothing. Each is made under its work
+// name (sideDatabaseWorkPath) and takes its own only when whole, never over one that appeared
+// meanwhile; what a killed run left under a work name is taken away first. A later failure takes away
+// what the run had made, and only that: files others wrote into the folder meanwhile stay. Returns the
+// file names made, in the order asked.
 QStringList addSideDatabases(const Catalogue& c, const QString& dataFolder, const QStringList& onRequest);
+// The name the side database at path is made under until it is whole: beside it, hidden, and no
+// database's name.
+QString sideDatabaseWorkPath(const QString& path);
+// Called with each side database's work path once it is made there, before it takes its own name:
+// tests put files into the folder there, or fail.
+void setSideDatabaseMadeHook(std::function<void(const QString& workPath)> hook);
 
 } // namespace kx::data

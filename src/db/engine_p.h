@@ -213,6 +213,9 @@ public:
     long long recordKey(const Database& db, long long offset) const override;
 
     void discardCreated(Database& db) const override;
+    // The schema of a database opened for sole use renamed, or dropped with all it holds (put_in_place.h).
+    static void renameSchema(Database& db, const QString& to);
+    static void dropSchema(Database& db);
     void compact(Database& db) const override;
     void refreshStatistics(Database& db, const QString& table, const QStringList& fields) const override;
     void repair(Database& db) const override;

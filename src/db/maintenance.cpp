@@ -1,6 +1,7 @@
 #include "db/db.h"
 
 #include "db/engine_p.h"
+#include "db/put_in_place.h"
 #include "db/schema_ops.h"
 #include "db/statements_p.h"
 #include "platform/files.h"
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QUrl>
+
+#include <cstdio>
 
 #include <algorithm>
 
@@ -324,5 +327,82 @@ void SqliteEngine::detach(Database& db, const QString& alias) const
 }
 
 } // namespace detail
+
+void putInPlace(const QString& work, const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (serverOf(folder)) {
+        auto db = Database::open(work, OpenMode::Exclusive);
+        if (Database::exists(path)) throw workFileExists(path);
+        ServerEngine::renameSchema(*db, schemaFor(path));
+        return;
+    }
+    // A name that differs only in letter case is the same database's.
+    if (files::resolvePath(path)) throw workFileExists(path);
+    // Sole use of the work file is held until its name is gone, so that nobody takes it away
+    // meanwhile as the leftover of a run that was killed. Its maker has let it go: the last connection
+    // to close took its log into the file.
+    const auto held = openLockFile(work);
+    if (!ofdLock(held->fd(), F_WRLCK, 0))
+        throw Error(err::ExclusiveImpossible,
+                    QStringLiteral("'%1' is in use; it was not put in place.").arg(work));
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QString side = work + QLatin1String(suffix);
+        if (QFileInfo(side).size() > 0 && QLatin1String(suffix) == QLatin1String("-wal"))
+            throw Error(
+                err::ExclusiveImpossible2,
+                QStringLiteral("The log of '%1' is still in use; it was not put in place.").arg(work));
+        QFile::remove(side);
+    }
+    const QByteArray from = QFile::encodeName(work);
+    const QByteArray to = QFile::encodeName(path);
+    int done = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (done != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without the rename that never replaces: a second name, then the first goes.
+        done = ::link(from.constData(), to.constData());
+        if (done == 0) ::unlink(from.constData());
+    }
+    if (done != 0) {
+        if (errno == EEXIST) throw workFileExists(path);
+        throw Error(err::PermissionDenied,
+                    QStringLiteral("Cannot put '%1' in place as '%2': %3")
+                        .arg(work, path, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    QFile::remove(lockFilePath(work));
+    syncPath(folder, O_RDONLY | O_DIRECTORY);
+}
+
+bool removeDatabase(const QString& path)
+{
+    if (serverOf(QFileInfo(path).absolutePath())) {
+        std::unique_ptr<Database> db;
+        try {
+            db = Database::open(path, OpenMode::Exclusive);
+        } catch (const Error& e) {
+            if (e.number() == err::DbFileNotFound) return true;
+            if (e.number() == err::ExclusiveImpossible || e.number() == err::FileInUse) return false;
+            throw;
+        }
+        ServerEngine::dropSchema(*db);
+        return true;
+    }
+    // Every connection of the file holds its lock file's first byte: one that can be taken alone has
+    // none. The lock is taken on the file there, never on one made for the purpose.
+    const QByteArray lock = QFile::encodeName(lockFilePath(path));
+    const int fd = ::open(lock.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    const bool lockFile = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (lockFile && !ofdLock(fd, F_WRLCK, 0)) {
+        ::close(fd);
+        return false;
+    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QByteArray name = QFile::encodeName(path + QLatin1String(suffix));
+        if (::lstat(name.constData(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(name.constData());
+    }
+    if (lockFile) ::unlink(lock.constData());
+    if (fd >= 0) ::close(fd);
+    return true;
+}
 
 } // namespace kx::db

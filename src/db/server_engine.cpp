@@ -183,6 +183,18 @@ void ServerEngine::discardCreated(Database& db) const
     db.m_created = false;
 }
 
+void ServerEngine::renameSchema(Database& db, const QString& to)
+{
+    db.runDirect(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2")
+                     .arg(Database::quoteName(db.m_schema), Database::quoteName(to)));
+    db.m_schema = to;
+}
+
+void ServerEngine::dropSchema(Database& db)
+{
+    db.runDirect(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(Database::quoteName(db.m_schema)));
+}
+
 void ServerEngine::compact(Database& db) const { db.runDirect(QStringLiteral("VACUUM (ANALYZE)")); }
 
 // Inside a transaction as well (its figures go with a rollback); SKIP_LOCKED rather than wait on the

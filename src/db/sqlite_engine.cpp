@@ -6,10 +6,12 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringEncoder>
 #include <QTime>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -344,7 +346,13 @@ void Database::openConnection(bool readOnly)
     tuneEngineOnce();
     m_conn = std::make_shared<detail::Connection>(QStringLiteral("QSQLITE"));
     QSqlDatabase& db = m_conn->db;
-    db.setDatabaseName(m_path);
+    // Another program's file with no log beside it holds nothing but the file: it is read as it stands,
+    // without the log and index files a read of a file in WAL mode would otherwise leave beside it.
+    const bool asItStands = readOnly && !QFileInfo::exists(m_path + QStringLiteral("-wal")) &&
+                            !QFileInfo::exists(m_path + QStringLiteral("-journal"));
+    db.setDatabaseName(asItStands ? QUrl::fromLocalFile(m_path).toString(QUrl::FullyEncoded) +
+                                        QStringLiteral("?mode=ro&immutable=1")
+                                  : m_path);
     // URIs so that a side database can be joined read-only (attach); a path never starts with "file:".
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000;QSQLITE_OPEN_URI") +
                          (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));

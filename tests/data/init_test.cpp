@@ -1,22 +1,24 @@
+#include "admin/admin_data.h"
+#include "admin/flag_files.h"
 #include "admin/installation_secrets.h"
 #include "admin/password_checks.h"
 #include "admin/password_hash.h"
-#include "admin/admin_data.h"
-#include "admin/flag_files.h"
 #include "app/state_report_menu.h"
 #include "app/workstation_init.h"
-#include "filings/florida/florida_data.h"
 #include "customers/commission.h"
 #include "customers/route_update.h"
-#include "platform/jet/jet_read.h"
 #include "data/init.h"
-#include "data/schema_dump.h"
 #include "data/report_library.h"
+#include "data/schema_dump.h"
+#include "db/put_in_place.h"
+#include "filings/florida/florida_data.h"
 #include "platform/files.h"
+#include "platform/jet/jet_read.h"
 #include "receivables/finance_charges.h"
 #include "reportengine/report_definition.h"
 #include "support/builders.h"
 #include "support/file_bytes.h"
+#include "support/test_server.h"
 #include "support/test_world.h"
 
 #include <QCoreApplication>
@@ -506,6 +508,193 @@ TEST(KestrixInit, AddGivesADataFolderInUseTheSideDatabasesItLacksAndChangesNothi
     EXPECT_EQ(add({data, QStringLiteral("--filing-state"), QStringLiteral("MI"), QStringLiteral("--pick-log")}).first,
               2);
     EXPECT_FALSE(files::fileExists(data, QStringLiteral("pickLog.mdb")));
+}
+
+// kestrix-init --add with these arguments: its exit code and all it printed.
+std::pair<int, QString> runAdd(const QStringList& args)
+{
+    QProcess init;
+    init.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kestrix-init"),
+               QStringList{QStringLiteral("--add")} + args);
+    EXPECT_TRUE(init.waitForFinished(60000));
+    return {init.exitCode(), QString::fromUtf8(init.readAllStandardOutput() + init.readAllStandardError())};
+}
+
+// A failed --add takes away the side databases it made and nothing else: what another workstation
+// wrote into the folder meanwhile (a route update run's file, its work copy and its log) stays, whether
+// the second database cannot be made at all or fails once made.
+TEST(KestrixInit, AFailedAddTakesAwayOnlyWhatItMadeItself)
+{
+    const QString finance = receivables::financeChargesFileName();
+    const QString commission = customers::commissionFileName();
+    const struct {
+        const char* what;
+        bool failsOnceMade; // else a folder stands where its lock file goes
+    } cases[] = {{"the second cannot be made", false}, {"the second fails once made", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("data")) + QLatin1Char('/');
+        runInit(dir.filePath(QStringLiteral("prog")), data);
+        if (!c.failsOnceMade)
+            QDir().mkpath(data::sideDatabaseWorkPath(data + commission) + QStringLiteral(".lck"));
+        const QStringList before = tree(data);
+        const std::map<QString, QByteArray> meanwhile = {
+            {QStringLiteral("Kestrix_update00.mdb"), QByteArray("a route update file")},
+            {QStringLiteral("Kestrix_update99.mdb"), QByteArray("its work copy")},
+            {QStringLiteral("RouteUpdateLog.txt"), QByteArray("Route update file for 00\r\n")}};
+        data::setSideDatabaseMadeHook([&](const QString& work) {
+            if (QFileInfo(work).fileName().contains(finance)) {
+                for (const auto& [name, bytes] : meanwhile) {
+                    QFile f(data + name);
+                    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+                    f.write(bytes);
+                }
+                return;
+            }
+            throw Error(err::DiskFull, QStringLiteral("Disk full"));
+        });
+        EXPECT_NE(failure([&] { data::addSideDatabases(app::catalogue(), data, {finance, commission}); }), 0);
+        data::setSideDatabaseMadeHook({});
+        QStringList after;
+        for (const QString& line : tree(data))
+            if (std::none_of(meanwhile.begin(), meanwhile.end(), [&](const auto& m) {
+                    return line.startsWith(data + m.first + QLatin1Char(' '));
+                }))
+                after << line;
+        EXPECT_EQ(after, before);
+        for (const auto& [name, bytes] : meanwhile)
+            EXPECT_EQ(test::fileBytes(data + name), bytes) << name.toStdString();
+    }
+}
+
+// Something under a side database's name that is not that database (an empty file or one without its
+// tables, as a run killed while it made one left them, another program's database, a file of anything
+// else) is never taken for it: --add names the file and what it is, and changes nothing. What a run
+// killed halfway left under the work name is no such thing: it goes, and the database is made whole;
+// while another run is making it, nothing is made.
+TEST(KestrixInit, AddTakesOnlyAWholeSideDatabaseForOneThere)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data")) + QLatin1Char('/');
+    runInit(dir.filePath(QStringLiteral("prog")), data);
+    const QString finance = receivables::financeChargesFileName();
+    const QString path = data + finance;
+    const QString work = data::sideDatabaseWorkPath(path);
+    const QString lastRun = receivables::lastRunTableDef().name;
+    QStringList tables; // what a finance charges database holds
+    for (const data::SideDatabase& side : app::catalogue().sides)
+        if (side.fileName == finance)
+            for (const db::TableDef& t : side.tables)
+                tables << t.name;
+    const QString without = QStringLiteral("it is a database without its tables (%1)").arg(tables.join(", "));
+    const auto write = [](const QString& at, const QByteArray& bytes) {
+        QFile f(at);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+        f.write(bytes);
+    };
+    const auto database = [](const QString& at, const char* table) {
+        auto db = db::Database::createFile(at);
+        if (table) db->execute(QStringLiteral("CREATE TABLE %1 (K INTEGER)").arg(QLatin1String(table)));
+    };
+    std::unique_ptr<db::Database> making; // a run at work on it
+    const struct {
+        const char* what;
+        std::function<void()> lay;
+        int exit;
+        QString said;
+    } cases[] = {
+        {"an empty file", [&] { write(path, {}); }, 1, QStringLiteral("it is empty (0 bytes)")},
+        {"a database without its tables", [&] { database(path, nullptr); }, 1, without},
+        {"another program's database", [&] { database(path, "Other"); }, 1, without},
+        {"a file of something else", [&] { write(path, QByteArray(4096, 'x')); }, 1,
+         QStringLiteral("it is no database")},
+        {"a run's work database left half-made",
+         [&] {
+             database(work, nullptr);
+             write(work + QStringLiteral("-journal"), {});
+         },
+         0, QStringLiteral("Made ") + finance},
+        {"a run making it just now", [&] { making = db::Database::create(work); }, 1,
+         finance + QStringLiteral(" is being made by another run of kestrix-init just now")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.lay();
+        const QStringList before = tree(data);
+        const auto [exit, said] = runAdd({data, QStringLiteral("--finance-charges")});
+        EXPECT_EQ(exit, c.exit) << said.toStdString();
+        EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
+        if (exit != 0) {
+            if (c.exit == 1 && !making) {
+                EXPECT_TRUE(said.contains(
+                    path + QStringLiteral(" is there, but it is not the side database ") + finance))
+                    << said.toStdString();
+            }
+            EXPECT_EQ(tree(data), before);
+        } else {
+            EXPECT_TRUE(db::Database::open(path)->hasTable(lastRun));
+            EXPECT_TRUE(
+                QDir(data)
+                    .entryList({QLatin1Char('.') + finance + QLatin1Char('*')}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+        }
+        making.reset();
+        for (const QString& name :
+             QDir(data).entryList({finance + QLatin1Char('*'), QLatin1Char('.') + finance + QLatin1Char('*')},
+                                  QDir::Files | QDir::Hidden))
+            QFile::remove(data + name);
+    }
+}
+
+// On a server the side databases are schemas there, made under their work names as files are: a failed
+// --add drops only the schema it made, a schema under the name without its tables is refused, and what
+// a killed run left under a work name goes.
+TEST(KestrixInit, OnAServerAddMakesEachSideSchemaWholeAndTakesAwayOnlyItsOwn)
+{
+    if (!test::onServer()) GTEST_SKIP() << "needs a server; the suite's server run (scripts/test) has one";
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data")) + QLatin1Char('/');
+    QDir().mkpath(data);
+    test::ServerDatabase server;
+    server.useWithMain(data);
+    const QString finance = receivables::financeChargesFileName();
+    const QString commission = customers::commissionFileName();
+    const auto databases = [&] {
+        QStringList names = db::Database::databasesIn(data);
+        names.sort();
+        return names;
+    };
+    const QStringList before = databases();
+
+    data::setSideDatabaseMadeHook([&](const QString& work) {
+        if (QFileInfo(work).fileName().contains(finance)) {
+            QFile log(data + QStringLiteral("RouteUpdateLog.txt"));
+            ASSERT_TRUE(log.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+            return;
+        }
+        throw Error(err::DiskFull, QStringLiteral("Disk full"));
+    });
+    EXPECT_NE(failure([&] { data::addSideDatabases(app::catalogue(), data, {finance, commission}); }), 0);
+    data::setSideDatabaseMadeHook({});
+    EXPECT_EQ(databases(), before);
+    EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("RouteUpdateLog.txt")));
+
+    {
+        auto bare = db::Database::create(data + finance);
+    }
+    EXPECT_EQ(failure([&] { data::addSideDatabases(app::catalogue(), data, {finance}); }), err::NotADatabase);
+    EXPECT_TRUE(db::removeDatabase(data + finance));
+
+    {
+        auto left = db::Database::create(data::sideDatabaseWorkPath(data + finance));
+    }
+    EXPECT_EQ(data::addSideDatabases(app::catalogue(), data, {finance}), QStringList{finance});
+    EXPECT_TRUE(db::Database::open(data + finance)->hasTable(receivables::lastRunTableDef().name));
+    QStringList after = before;
+    after << finance.toLower();
+    after.sort();
+    EXPECT_EQ(databases(), after);
 }
 
 // The filing state and the picker log are the new data folder's when asked for; a state that is no
