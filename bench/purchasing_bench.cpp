@@ -1,13 +1,17 @@
 #include "bench_data_folder.h"
 #include "app/workstation_init.h"
+#include "instruction_count.h"
+#include "platform/files.h"
 #include "platform/print/printers.h"
 #include "purchasing/new_po.h"
+#include "purchasing/po_import.h"
 #include "purchasing/po_item_entry.h"
 #include "purchasing/po_lines.h"
 #include "purchasing/po_posting.h"
 #include "quiet_interaction.h"
 #include "session/session.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -142,3 +146,108 @@ static void BM_POsPosted(benchmark::State& s)
         benchmark::Counter(kPOs, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_POsPosted)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The PO imports of a file near its day's largest, counted in instructions (callgrind, steady where times
+// are not): a broker file of 1 MiB, 400 item records to a header, every item found by its vendor item
+// number, and a sales summary of 256 KiB whose every line goes on the PO on screen. The reading and the
+// checks of the lines are a few per cent of the import; a second decoding of every line shows.
+namespace
+{
+constexpr qint64 kBrokerFileBytes = 1 << 20;
+constexpr qint64 kSummaryFileBytes = 1 << 18;
+
+QByteArray brokerFile()
+{
+    QByteArray out;
+    for (int n = 0; out.size() < kBrokerFileBytes; ++n) {
+        if (n % 401 == 0) {
+            out += "AACME  " + QByteArray("INV" + QByteArray::number(n / 401)).leftJustified(10) + "030524" +
+                   QByteArray("NOTE").leftJustified(10) + "\r\n";
+            continue;
+        }
+        // UPC blank, description, vendor item, cost, unit, a number and the quantity.
+        out += "B" + QByteArray(11, ' ') + QByteArray("ITEM " + QByteArray::number(n)).leftJustified(25) +
+               QByteArray("V" + QByteArray::number(n % kPOItems)).leftJustified(6) +
+               "001250CS000001    4\r\n";
+    }
+    return out;
+}
+
+QByteArray salesSummaryFile()
+{
+    QByteArray out;
+    for (int i = 1; i <= 6; ++i)
+        out += "HEADER " + QByteArray::number(i) + "\r\n";
+    out += "SKU #  DESCRIPTION\r\n";
+    for (int n = 0; out.size() < kSummaryFileBytes; ++n)
+        out += QByteArray::number(n % kPOItems + 1).rightJustified(6, '0') + "  " +
+               QByteArray("ITEM " + QByteArray::number(n)).leftJustified(52) +
+               QByteArray("3").rightJustified(8) + (n % 5 == 0 ? "U" : " ") + "\r\n";
+    out += "TOTAL UNITS        5\r\nTOTAL            12\r\n";
+    return out;
+}
+
+QString writeImportFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write the import file");
+    return path;
+}
+
+} // namespace
+
+static void BM_POImportBrokerCounted(benchmark::State& s)
+{
+    for (auto _ : s) {
+        s.PauseTiming();
+        POData data;
+        data.session->mainDb().execute(
+            QStringLiteral("UPDATE Vendor SET V_Broker = 'ACME' WHERE Primary_Vendor = 12"));
+        const QString path = writeImportFile(data.folder + QStringLiteral("broker.txt"), brokerFile());
+        s.ResumeTiming();
+        std::int32_t made = 0;
+        {
+            const kx::bench::CountedSection counted;
+            made = kx::purchasing::processPOData(*data.session, path, {});
+        }
+        if (made != (kBrokerFileBytes / 64 + 400) / 401) s.SkipWithError("not every PO made");
+    }
+}
+BENCHMARK(BM_POImportBrokerCounted)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_POImportBrokerInstructions(benchmark::State& s)
+{
+    kx::bench::reportCountedInstructions(s, QStringLiteral("^BM_POImportBrokerCounted/"),
+                                         double(kBrokerFileBytes / 64), "instructions_per_line");
+}
+BENCHMARK(BM_POImportBrokerInstructions)->Iterations(1)->Unit(benchmark::kSecond);
+
+static void BM_POImportSalesSummaryCounted(benchmark::State& s)
+{
+    for (auto _ : s) {
+        s.PauseTiming();
+        POData data;
+        kx::bench::YesInteraction yes;
+        kx::Session session(data.folder, yes, data.printers);
+        session.settings = data.session->settings;
+        const QString path =
+            writeImportFile(data.folder + QStringLiteral("A_SalesSummary.po"), salesSummaryFile());
+        s.ResumeTiming();
+        std::int32_t imported = 0;
+        {
+            const kx::bench::CountedSection counted;
+            imported = kx::purchasing::processPODataKX(session, data.state, path);
+        }
+        if (imported < 3000) s.SkipWithError("not every line imported");
+        s.counters["lines"] = imported;
+    }
+}
+BENCHMARK(BM_POImportSalesSummaryCounted)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_POImportSalesSummaryInstructions(benchmark::State& s)
+{
+    kx::bench::reportCountedInstructions(s, QStringLiteral("^BM_POImportSalesSummaryCounted/"),
+                                         double(kSummaryFileBytes / 71), "instructions_per_line");
+}
+BENCHMARK(BM_POImportSalesSummaryInstructions)->Iterations(1)->Unit(benchmark::kSecond);

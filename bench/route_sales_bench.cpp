@@ -1,4 +1,5 @@
 #include "bench_data_folder.h"
+#include "instruction_count.h"
 #include "platform/files.h"
 #include "posting/route_sales_import.h"
 #include "receivables/receivables.h"
@@ -13,11 +14,11 @@ namespace
 constexpr int kRouteSaleInvoices = 100;
 constexpr int kRouteSaleLines = 25;
 
-QString routeFile()
+QString routeFile(int invoices = kRouteSaleInvoices)
 {
     QStringList lines{QStringLiteral("DEF:INVOICE~Invoice_Number~C_Number~Invoice_Date~SalesTax_Code~"
                                      "CountyTax_Code~CityTax_Code~invoice_total~")};
-    for (int i = 0; i < kRouteSaleInvoices; ++i) {
+    for (int i = 0; i < invoices; ++i) {
         lines << QStringLiteral("INVOICE~0~%1~03/04/2024~1~12~0~125.00~").arg(1 + i % 20);
         for (int l = 0; l < kRouteSaleLines; ++l) {
             QStringList v(72, QString());
@@ -36,9 +37,11 @@ QString routeFile()
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-void BM_RouteSalesImport100Invoices(benchmark::State& state)
+// A posting run on a file of `invoices` invoices; `counted` counts the import's own instructions under
+// callgrind.
+void postRouteFile(benchmark::State& state, int invoices, bool counted)
 {
-    const QString text = routeFile();
+    const QString text = routeFile(invoices);
     for (auto _ : state) {
         state.PauseTiming();
         kx::bench::BenchDataFolder data;
@@ -56,15 +59,39 @@ void BM_RouteSalesImport100Invoices(benchmark::State& state)
                                                   QDateTime::currentDateTime()};
         auto& db = data.session->mainDb();
         state.ResumeTiming();
+        std::optional<kx::bench::CountedSection> section;
+        if (counted) section.emplace();
         const auto out =
             kx::posting::importRouteSales(db, data.ui, setup, QStringLiteral("ROUTE1.RMU"), columns);
+        section.reset();
         state.PauseTiming();
-        if (out.invoicesPosted != kRouteSaleInvoices) state.SkipWithError("not every invoice posted");
+        if (out.invoicesPosted != invoices) state.SkipWithError("not every invoice posted");
         const auto lines = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Item_Tracking"));
-        if (lines.toInt() != kRouteSaleInvoices * kRouteSaleLines) state.SkipWithError("not every line posted");
+        if (lines.toInt() != invoices * kRouteSaleLines) state.SkipWithError("not every line posted");
         state.ResumeTiming();
     }
 }
+
+void BM_RouteSalesImport100Invoices(benchmark::State& state)
+{
+    postRouteFile(state, kRouteSaleInvoices, false);
+}
 BENCHMARK(BM_RouteSalesImport100Invoices)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The import alone at 2,000 invoices (50,000 lines) in instructions, steady where times are not.
+constexpr int kCountedRouteInvoices = 2000;
+
+void BM_RouteSalesImport2000InvoicesCounted(benchmark::State& state)
+{
+    postRouteFile(state, kCountedRouteInvoices, true);
+}
+BENCHMARK(BM_RouteSalesImport2000InvoicesCounted)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RouteSalesImportInstructions(benchmark::State& state)
+{
+    kx::bench::reportCountedInstructions(state, QStringLiteral("^BM_RouteSalesImport2000InvoicesCounted/"),
+                                         kCountedRouteInvoices, "instructions_per_invoice");
+}
+BENCHMARK(BM_RouteSalesImportInstructions)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

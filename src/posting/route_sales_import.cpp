@@ -409,11 +409,17 @@ std::optional<QStringList> loadRouteFieldNames(const QString& line, const QStrin
 RouteSalesContent readRouteSales(const common::ExchangeLines& lines, RouteColumnLists& columns)
 {
     RouteSalesContent out;
+    // The column lists change only when the whole file has been read; after a line of too many
+    // values only a line that is no record is still looked for, since that refuses the file first.
+    RouteColumnLists read = columns;
+    std::optional<Error> failed;
     int at = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = lines[i];
         ++at;
         const RouteRecordKind kind = routeRecordKind(line);
+        if (kind == RouteRecordKind::None && !line.trimmed().isEmpty()) return {{}, false, 0, 0, at};
+        if (failed) continue;
         const auto tooMany = [&] {
             return Error(err::DatabaseGeneric,
                          QStringLiteral("Line %1 holds more than %2 values.").arg(at).arg(routeValueCount));
@@ -424,8 +430,11 @@ RouteSalesContent readRouteSales(const common::ExchangeLines& lines, RouteColumn
             const bool invoice = kind == RouteRecordKind::InvoiceColumns;
             const auto names = loadRouteFieldNames(line, invoice ? QStringLiteral("DEF:INVOICE")
                                                                  : QStringLiteral("DEF:DETAIL"));
-            if (!names) throw tooMany();
-            (invoice ? columns.invoiceFieldNames : columns.detailFieldNames) = *names;
+            if (!names) {
+                failed = tooMany();
+                break;
+            }
+            (invoice ? read.invoiceFieldNames : read.detailFieldNames) = *names;
             break;
         }
         case RouteRecordKind::EndMark:
@@ -436,10 +445,13 @@ RouteSalesContent readRouteSales(const common::ExchangeLines& lines, RouteColumn
             break;
         default: {
             auto values = parseValues(line);
-            if (!values) throw tooMany();
+            if (!values) {
+                failed = tooMany();
+                break;
+            }
             RouteRecord r{at, kind, std::move(*values), {}};
             if (kind == RouteRecordKind::Invoice) {
-                r.invoiceColumns = columns.invoiceFieldNames;
+                r.invoiceColumns = read.invoiceFieldNames;
                 ++out.invoiceRecords;
             }
             if (kind == RouteRecordKind::ArInvoice || kind == RouteRecordKind::ArPayment)
@@ -448,6 +460,8 @@ RouteSalesContent readRouteSales(const common::ExchangeLines& lines, RouteColumn
         }
         }
     }
+    columns = std::move(read);
+    if (failed) throw *failed;
     return out;
 }
 
@@ -516,16 +530,14 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
     const Stop damaged{QString(), QStringLiteral("Route Sales Import")};
     if (const auto refusal = common::importTextRefusal(fileName, bytes))
         return stopped(RouteImportOutcome::Status::Stopped, {*refusal, damaged.title});
-    const common::ExchangeLines lines(bytes);
+    const RouteSalesContent content = readRouteSales(common::ExchangeLines(bytes), columns);
     // A line that is no record (a record moved by a leading blank, a tag in the wrong case) would be
     // passed over, and the file posted without it.
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (const QString line = lines[i]; routeRecordKind(line) == RouteRecordKind::None && !line.trimmed().isEmpty())
-            return stopped(RouteImportOutcome::Status::Stopped,
-                           {common::importRecordRefusal(
-                                {fileName, i + 1}, QStringLiteral("The line is no record of a route file.")),
-                            damaged.title});
-    const RouteSalesContent content = readRouteSales(lines, columns);
+    if (content.strayLine != 0)
+        return stopped(RouteImportOutcome::Status::Stopped,
+                       {common::importRecordRefusal({fileName, content.strayLine},
+                                                    QStringLiteral("The line is no record of a route file.")),
+                        damaged.title});
     if (!content.endMarkSeen)
         return stopped(RouteImportOutcome::Status::Incomplete,
                        {QStringLiteral("*** File processing was not completed successfully ***"),

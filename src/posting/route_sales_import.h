@@ -62,9 +62,12 @@ struct RouteSalesContent {
     bool endMarkSeen = false;
     int invoiceRecords = 0;
     int receivableRecords = 0; // AR-I and AR-C
+    int strayLine = 0;         // from 1: a line that is no record (nor blank), which refuses the file
 };
-// Cuts the file's lines into records, carrying the column lists. 3000 naming the line when a line
-// holds more than routeValueCount values.
+// Cuts the file's lines into records, carrying the column lists. A line that is no record (nor blank)
+// refuses the file: only strayLine is given then, and the column lists stay as they were. Otherwise
+// 3000 naming the line when a line holds more than routeValueCount values, the column lists carried
+// up to it.
 RouteSalesContent readRouteSales(const common::ExchangeLines& lines, RouteColumnLists& columns);
 
 // "ROUTE7_20240305140709.RMU": the name less its last four characters, the clock, ".RMU".

@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <exception>
+
 namespace kx::purchasing
 {
 
@@ -126,6 +128,23 @@ std::optional<QString> summaryLineRefusal(const common::ImportPlace& at, const Q
     return std::nullopt;
 }
 
+// An item line of a sales summary as the import takes it: the item number in columns 1-6, the
+// quantity in 61-68 and the unit flag in 69 (0 for a line that ends before it). Kept this small, a
+// large file's lines cost a fraction of its own size.
+struct SummaryItem {
+    double quantity = 0;
+    long item = 0;
+    quint32 line = 0; // of the file, from 0, for the description of an item not found
+    char16_t flag = 0;
+};
+SummaryItem summaryItem(const QString& line, qsizetype at)
+{
+    const long item = wholeField(line.mid(0, 6));
+    const double quantity = numberField(line.mid(60, 8));
+    const QString flag = line.mid(68, 1);
+    return {quantity, item, quint32(at), flag.isEmpty() ? char16_t(0) : flag.front().unicode()};
+}
+
 // Why a header or item record of the broker file cannot be read, naming its field: a date that is no
 // day MMDDYY, a unit cost of anything but its six digits, a number or quantity that is none, a UPC of
 // more than digits (a line shifted by a column shows in one of them). Nothing when it can be read.
@@ -185,6 +204,79 @@ struct BrokerPO {
     QDate date;
     std::vector<db::Row> lines; // without their PO number
 };
+
+// Why a line of the broker file cannot be read, noting in `records` whether it is a header or item
+// record; nothing for a line that can, or that is no record.
+std::optional<QString> brokerLineRefusal(const common::ImportPlace& at, const QString& line, bool& records)
+{
+    const QString kind = line.trimmed().left(1);
+    if (!line.startsWith(kind) && (kind == u'A' || kind == u'B'))
+        return common::importRecordRefusal(
+            at, QStringLiteral("The record kind \"%1\" is not in column 1: the line is shifted.").arg(kind));
+    if (!line.startsWith(u'A') && !line.startsWith(u'B')) return std::nullopt;
+    records = true;
+    return brokerRecordRefusal(at, line);
+}
+
+// The POs of a broker file as its lines are read: a header of a known vendor starts one and its item
+// records become its lines; the items of an unknown vendor's header are passed over.
+struct BrokerRead {
+    std::vector<BrokerPO> pos;
+    QStringList vendorsNotFound; // the brokers of the headers that make no PO, to be told
+    QString warnings;
+    int problems = 0;
+    bool found = false;
+
+    void add(db::Database& main, const QString& line)
+    {
+        if (line.startsWith(u'A')) {
+            const QString broker = line.mid(1, 6).trimmed();
+            const QString reference = line.mid(7, 10).trimmed();
+            const QString date = line.mid(17, 6);
+            if (!warnings.isEmpty()) warnings += kBrokerLineEnd;
+            warnings += broker + u' ' + reference + u' ' + date.mid(0, 2) + u'/' + date.mid(2, 2) + u'/' +
+                        date.mid(4, 2) + u' ' + line.mid(23, 10);
+            const auto vendor =
+                main.first(QStringLiteral("SELECT Primary_Vendor FROM Vendor WHERE V_Broker = :b "
+                                          "ORDER BY Primary_Vendor"),
+                           {{QStringLiteral(":b"), broker}});
+            found = vendor.has_value();
+            if (!found) {
+                vendorsNotFound << broker;
+                ++problems;
+                return;
+            }
+            pos.push_back({rowValue::whole(*vendor, QStringLiteral("Primary_Vendor")),
+                           reference,
+                           headerDate(date),
+                           {}});
+        } else if (line.startsWith(u'B') && found) {
+            const QString upc = line.mid(1, 11).trimmed();
+            const QString description = line.mid(12, 25).trimmed();
+            const QString vendorItem = line.mid(37, 6).trimmed();
+            const double cost = wholeField(line.mid(43, 6)) / 100.0;
+            const QString unit = line.mid(49, 2);
+            wholeField(line.mid(51, 6));
+            const double quantity = numberField(line.mid(57, 5));
+            BrokerPO& po = pos.back();
+            const auto item = importItem(main, po.vendor, vendorItem, upc);
+            if (!item) {
+                ++problems;
+                warnings += kBrokerLineEnd + vendorItem + u' ' + description + u' ' + upc +
+                            QStringLiteral(" - Item Not Found");
+                return;
+            }
+            po.lines.push_back(
+                db::Row{{QStringLiteral("Item_Number"), item->value(QStringLiteral("Item_Number"))},
+                        {QStringLiteral("Description"), item->value(QStringLiteral("Description"))},
+                        {QStringLiteral("Line_Number"), qlonglong(po.lines.size() + 1)},
+                        {QStringLiteral("Quantity_Ordered"), quantity},
+                        {QStringLiteral("Pack"), 1},
+                        {QStringLiteral("Size"), unit},
+                        {QStringLiteral("Cost"), cost}});
+        }
+    }
+};
 } // namespace
 
 QString poImportPattern(std::int16_t poImportFormat)
@@ -209,111 +301,64 @@ std::int32_t processPOData(Session& session, const QString& path,
     Interaction& ui = session.interaction();
     db::Database& main = session.mainDb();
     const QString fileName = QFileInfo(path).fileName();
-    // A damaged file is refused before anything is looked up or asked: it makes no PO at all.
+    // A damaged file is refused before anything is asked or told: it makes no PO at all.
     const auto read = importLines(ui, path, session.settings.dataFolder);
     if (!read) return 0;
     const common::ExchangeLines& lines = *read;
-    {
-        QStringList refused;
-        bool records = false;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const common::ImportPlace at{fileName, i + 1};
-            const QString line = lines[i];
-            const QString kind = line.trimmed().left(1);
-            if (!line.startsWith(kind) && (kind == u'A' || kind == u'B')) {
-                refused << common::importRecordRefusal(
-                    at, QStringLiteral("The record kind \"%1\" is not in column 1: the line is shifted.").arg(kind));
-                continue;
-            }
-            records = records || line.startsWith(u'A') || line.startsWith(u'B');
-            if (line.startsWith(u'A') || line.startsWith(u'B'))
-                if (const auto r = brokerRecordRefusal(at, line)) refused << *r;
+    // One pass over the lines: each is checked and, while the file has passed every check so far, read
+    // into its PO. Nothing is told or written before the whole file has passed; a failure of the
+    // reading waits until then too, so a refusal further on is what the user hears of.
+    QStringList refused;
+    bool records = false;
+    BrokerRead file;
+    std::exception_ptr unread;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i];
+        if (const auto r = brokerLineRefusal({fileName, i + 1}, line, records)) {
+            refused << *r;
+            continue;
         }
-        if (!refused.isEmpty()) {
-            ui.message(refused.join(kBrokerLineEnd), kImportTitle, Buttons::Ok, Icon::Critical);
-            return 0;
-        }
-        if (!records) {
-            ui.message(common::importNothingText(fileName), kImportTitle, Buttons::Ok);
-            return 0;
+        if (!refused.isEmpty() || unread) continue;
+        try {
+            file.add(main, line);
+        } catch (...) {
+            unread = std::current_exception();
         }
     }
-    QString warnings;
-    int problems = 0;
-    std::vector<BrokerPO> pos;
-    bool found = false;
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString line = lines[n];
-        if (line.startsWith(u'A')) {
-            const QString broker = line.mid(1, 6).trimmed();
-            const QString reference = line.mid(7, 10).trimmed();
-            const QString date = line.mid(17, 6);
-            if (!warnings.isEmpty()) warnings += kBrokerLineEnd;
-            warnings += broker + u' ' + reference + u' ' + date.mid(0, 2) + u'/' + date.mid(2, 2) + u'/' +
-                        date.mid(4, 2) + u' ' + line.mid(23, 10);
-            const auto vendor =
-                main.first(QStringLiteral("SELECT Primary_Vendor FROM Vendor WHERE V_Broker = :b "
-                                          "ORDER BY Primary_Vendor"),
-                           {{QStringLiteral(":b"), broker}});
-            found = vendor.has_value();
-            if (!found) {
-                ui.message(QStringLiteral("Vendor ") + broker +
-                               QStringLiteral(" not found. Could not create PO."),
-                           kImportTitle, Buttons::Ok);
-                ++problems;
-                continue;
-            }
-            pos.push_back({rowValue::whole(*vendor, QStringLiteral("Primary_Vendor")),
-                           reference,
-                           headerDate(date),
-                           {}});
-        } else if (line.startsWith(u'B') && found) {
-            const QString upc = line.mid(1, 11).trimmed();
-            const QString description = line.mid(12, 25).trimmed();
-            const QString vendorItem = line.mid(37, 6).trimmed();
-            const double cost = wholeField(line.mid(43, 6)) / 100.0;
-            const QString unit = line.mid(49, 2);
-            wholeField(line.mid(51, 6));
-            const double quantity = numberField(line.mid(57, 5));
-            BrokerPO& po = pos.back();
-            const auto item = importItem(main, po.vendor, vendorItem, upc);
-            if (!item) {
-                ++problems;
-                warnings += kBrokerLineEnd + vendorItem + u' ' + description + u' ' + upc +
-                            QStringLiteral(" - Item Not Found");
-                continue;
-            }
-            po.lines.push_back(
-                db::Row{{QStringLiteral("Item_Number"), item->value(QStringLiteral("Item_Number"))},
-                        {QStringLiteral("Description"), item->value(QStringLiteral("Description"))},
-                        {QStringLiteral("Line_Number"), qlonglong(po.lines.size() + 1)},
-                        {QStringLiteral("Quantity_Ordered"), quantity},
-                        {QStringLiteral("Pack"), 1},
-                        {QStringLiteral("Size"), unit},
-                        {QStringLiteral("Cost"), cost}});
-        }
+    if (!refused.isEmpty()) {
+        ui.message(refused.join(kBrokerLineEnd), kImportTitle, Buttons::Ok, Icon::Critical);
+        return 0;
     }
+    if (!records) {
+        ui.message(common::importNothingText(fileName), kImportTitle, Buttons::Ok);
+        return 0;
+    }
+    for (const QString& broker : file.vendorsNotFound)
+        ui.message(QStringLiteral("Vendor ") + broker + QStringLiteral(" not found. Could not create PO."),
+                   kImportTitle, Buttons::Ok);
+    if (unread) std::rethrow_exception(unread);
     // Numbers first: a cancelled counter prompt makes no PO.
     std::vector<long> numbers;
-    for (std::size_t i = 0; i < pos.size(); ++i) {
+    for (std::size_t i = 0; i < file.pos.size(); ++i) {
         const auto number = getPONumber(session);
         if (!number) return 0;
         numbers.push_back(*number);
     }
     {
         db::Transaction t(main);
-        for (std::size_t i = 0; i < pos.size(); ++i) {
+        for (std::size_t i = 0; i < file.pos.size(); ++i) {
             POScreenState state;
-            createPOHeader(main, state, numbers[i], pos[i].vendor, pos[i].reference, pos[i].date);
-            for (db::Row line : pos[i].lines) {
+            const BrokerPO& po = file.pos[i];
+            createPOHeader(main, state, numbers[i], po.vendor, po.reference, po.date);
+            for (db::Row line : po.lines) {
                 line.set(QStringLiteral("PO_Number"), qlonglong(numbers[i]));
                 main.insert(QStringLiteral("PO_Detail"), line);
             }
         }
         t.commit();
     }
-    if (problems != 0 && showWarnings) showWarnings(warnings);
-    const auto made = std::int32_t(pos.size());
+    if (file.problems != 0 && showWarnings) showWarnings(file.warnings);
+    const auto made = std::int32_t(file.pos.size());
     ui.message(made == 1 ? QStringLiteral("1 PO was created")
                          : QStringLiteral("%1 POs were created").arg(made),
                kImportTitle, Buttons::Ok);
@@ -331,6 +376,10 @@ std::int32_t processPODataKX(Session& session, POScreenState& state, const QStri
     if (!read) return 0;
     const common::ExchangeLines& lines = *read;
     if (lines.size() < 6) throw Error(62, QStringLiteral("Input past end of file"));
+    // The item lines are taken as they are checked, each decoded once. A line that fails to read stops
+    // the import there, once the lines before it are on the PO.
+    std::vector<SummaryItem> summary;
+    std::exception_ptr unread;
     {
         const common::ImportField quantity = common::lineQuantityField(QStringLiteral("Quantity"));
         QStringList refused;
@@ -350,6 +399,13 @@ std::int32_t processPODataKX(Session& session, POScreenState& state, const QStri
             else if (!common::isPlainNumber(written))
                 refused << common::importRecordRefusal(
                     at, QStringLiteral("Quantity \"%1\" is not a number.").arg(written));
+            else if (refused.isEmpty() && !unread) {
+                try {
+                    summary.push_back(summaryItem(line, i));
+                } catch (...) {
+                    unread = std::current_exception();
+                }
+            }
         }
         if (!refused.isEmpty()) {
             ui.message(refused.join(kBrokerLineEnd), kImportTitle, Buttons::Ok, Icon::Critical);
@@ -364,18 +420,12 @@ std::int32_t processPODataKX(Session& session, POScreenState& state, const QStri
         return 0;
     std::int32_t imported = 0;
     double total = 0;
-    for (qsizetype i = 6; i < lines.size(); ++i) {
-        const QString line = lines[i];
-        const QString head = line.left(5);
-        if (head == QLatin1String("SKU #") || head == QLatin1String("TOTAL") || line.trimmed().isEmpty())
-            continue;
-        const long item = wholeField(line.mid(0, 6));
-        const double quantity = numberField(line.mid(60, 8));
-        const QString flag = line.mid(68, 1);
-        const QString description = line.mid(8, 30).trimmed();
-        if (!items::loadItem(main, std::int32_t(item))) {
-            ui.message(QStringLiteral("Item Number Not Found\r\n\r\n") + QString::number(item) + u' ' +
-                           description + QStringLiteral(" Qty=") + value::numberText(quantity) + flag,
+    for (const SummaryItem& s : summary) {
+        const QString flag = s.flag != 0 ? QString(QChar(s.flag)) : QString();
+        if (!items::loadItem(main, std::int32_t(s.item))) {
+            const QString description = lines[s.line].mid(8, 30).trimmed();
+            ui.message(QStringLiteral("Item Number Not Found\r\n\r\n") + QString::number(s.item) + u' ' +
+                           description + QStringLiteral(" Qty=") + value::numberText(s.quantity) + flag,
                        kImportTitle, Buttons::Ok);
             continue;
         }
@@ -383,10 +433,11 @@ std::int32_t processPODataKX(Session& session, POScreenState& state, const QStri
         in.dChar = flag.trimmed();
         in.createFromPOFile = true;
         state.dChar = in.dChar;
-        addNewItem(session, state, item, quantity, in);
+        addNewItem(session, state, s.item, s.quantity, in);
         ++imported;
-        total += quantity;
+        total += s.quantity;
     }
+    if (unread) std::rethrow_exception(unread);
     if (ui.message(
             QStringLiteral("PO Items Imported =%1\r\nTotal Quantity =%2\r\n\r\nOK to delete import file ?")
                 .arg(imported)
