@@ -2,6 +2,7 @@
 
 #include "common/money.h"
 #include "common/text.h"
+#include "manufacturers/manufacturer_fields.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -206,7 +207,7 @@ InfometricsRecord& InfometricsRecord::appendText(const QString& text)
 InfometricsRecord& InfometricsRecord::appendField(const QVariant& value, int width, const QString& code,
                                                   const char* field)
 {
-    QString t = value.isNull() ? QString() : value::toText(value);
+    QString t = value.isNull() ? QString() : oneLine(value::toText(value));
     const QChar zero = QLatin1Char('0');
     if (code == QLatin1String("A") || code == QLatin1String("AL")) {
         t = common::trimBlanks(t).left(width);

@@ -13,16 +13,33 @@
 namespace kx::manufacturers
 {
 
+QString oneLine(QString text)
+{
+    for (QChar& c : text) {
+        const QChar::Category kind = c.category();
+        if (kind == QChar::Other_Control || kind == QChar::Separator_Line ||
+            kind == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+QVariant oneLineValue(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString) return value;
+    return oneLine(value.toString());
+}
+
 QString Record::textField(const QVariant& value, int width)
 {
-    return common::padRight(value, width).left(width);
+    return common::padRight(oneLineValue(value), width).left(width);
 }
 
 QString Record::fitField(const QVariant& value, int width, const char* what) const
 {
-    const QString t = common::padRight(value, width);
+    const QString t = common::padRight(oneLineValue(value), width);
     if (t.size() > width) {
-        if (m_strict) tooWide(what, common::trimBlanks(value::toText(value)), width);
+        if (m_strict) tooWide(what, common::trimBlanks(oneLine(value::toText(value))), width);
         if (m_cuts)
             m_cuts->append(QStringLiteral("%1: %2 \"%3\"").arg(m_owner, QLatin1String(what), t.trimmed()));
     }
@@ -44,7 +61,7 @@ QString Record::zerosField(const QVariant& value, int width, const char* what) c
 {
     QString t;
     try {
-        t = common::zeroPadLeft(value, width);
+        t = common::zeroPadLeft(oneLineValue(value), width);
     } catch (const Error&) {
         tooWide(what, value::toText(value), width);
     }

@@ -11,9 +11,16 @@
 namespace kx::manufacturers
 {
 
-// One record, field by field. Texts are cut to their fields; a number that does not fit fails the run
-// (6, naming the record), since a cut number (or one without its sign) would be a wrong number. In a
-// strict record a text the layout does not cut fails the same way when it is longer than its field.
+// The text with a blank in place of each control character (C0, DEL, C1) and line or paragraph
+// separator, so that a field keeps its width and its record one line, whatever a description holds.
+QString oneLine(QString text);
+// A field's value so: a text as oneLine gives it, any other value unchanged.
+QVariant oneLineValue(const QVariant& value);
+
+// One record, field by field. Texts are cut to their fields, each control character in them a blank
+// (oneLine); a number that does not fit fails the run (6, naming the record), since a cut number (or
+// one without its sign) would be a wrong number. In a strict record a text the layout does not cut
+// fails the same way when it is longer than its field.
 class Record
 {
 public:

@@ -21,7 +21,7 @@ namespace
 // shorter one with zeros in front.
 QString upcField(const QVariant& v)
 {
-    QString upc = common::trimBlanks(value::toText(v));
+    QString upc = common::trimBlanks(oneLine(value::toText(v)));
     if (upc.size() > 10) {
         upc.chop(1);
         return upc.right(10);

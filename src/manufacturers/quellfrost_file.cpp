@@ -3,6 +3,7 @@
 #include "common/money.h"
 #include "common/session_report.h"
 #include "common/text.h"
+#include "manufacturers/manufacturer_fields.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -25,7 +26,7 @@ namespace
 
 QString ediText(const QVariant& v)
 {
-    return common::trimBlanks(value::toText(common::blankIfEmpty(v)));
+    return common::trimBlanks(oneLine(value::toText(common::blankIfEmpty(v))));
 }
 
 QString ediYmd(const QDate& d)
@@ -87,7 +88,7 @@ QString ediAssetRecord(const db::Row& e, const QString& customer)
 
 QString addEdiField(const QVariant& value, int width, const QString& type)
 {
-    QString t = value.isNull() ? QString() : value::toText(value);
+    QString t = value.isNull() ? QString() : oneLine(value::toText(value));
     if (type == QLatin1String("A") || type == QLatin1String("AL")) {
         if (t.size() > width) return t.left(width);
         t = common::trimBlanks(t);

@@ -140,7 +140,7 @@ void writeItems(db::Database& main, const RazezezuRequest& r, const Variant& v, 
     for (const db::Row& u : main.rows(QStringLiteral("SELECT * FROM PMUirTable ORDER BY UIR_ID"))) {
         const QString skuNumber = value::toText(u.value(QStringLiteral("SKU_Number")));
         Record rec(QStringLiteral("BID record of SKU ") + skuNumber, v.strict);
-        QString upc = common::padLeft(u.value(QStringLiteral("UPC_Number")), 14).right(14);
+        QString upc = common::padLeft(oneLineValue(u.value(QStringLiteral("UPC_Number"))), 14).right(14);
         QString sku = rec.zerosField(skuNumber, 14, "SKU");
         QVariant units = u.value(QStringLiteral("Pack"));
         if (v.sticks) {
@@ -441,7 +441,7 @@ RazezezuResult writeRazezezu(db::Database& main, const RazezezuRequest& r, Usstb
     out.listing << listingTitle(r.now, r.endDate);
     if (inventoryOnly)
         out.listing << QStringLiteral(" ")
-                    << QStringLiteral("SPECIAL: INVENTORY ONLY     Vendor:") + r.vendorText;
+                    << QStringLiteral("SPECIAL: INVENTORY ONLY     Vendor:") + oneLine(r.vendorText);
     out.listing << QStringLiteral(" ")
                 << QStringLiteral(
                        "    UPC Number  Item Number     Description                                  "

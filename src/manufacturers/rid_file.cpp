@@ -42,7 +42,7 @@ public:
     Line& blanks(int n) { return raw(QString(n, QLatin1Char(' '))); }
     Line& text(const QVariant& v, int width, const QString& field)
     {
-        return fitted(common::padRight(v, width), width, field);
+        return fitted(common::padRight(oneLineValue(v), width), width, field);
     }
     // Cut to the width first: the names whose end the manufacturers do without.
     Line& cutText(const QVariant& v, int width, const QString& field)
@@ -51,12 +51,12 @@ public:
     }
     Line& right(const QVariant& v, int width, const QString& field)
     {
-        return fitted(common::padLeft(v, width), width, field);
+        return fitted(common::padLeft(oneLineValue(v), width), width, field);
     }
     Line& number(const QVariant& v, int width, const QString& field)
     {
         try {
-            return fitted(common::zeroPadLeft(v, width), width, field);
+            return fitted(common::zeroPadLeft(oneLineValue(v), width), width, field);
         } catch (const Error&) {
             tooWide(field, textOf(v), width); // a negative number without room for its sign
         }

@@ -115,7 +115,7 @@ QString upcField(const db::Row& r)
 // The ZIP as "12345" and, in the customer file, "0000" after it; blanks without one.
 QString zipFive(const QVariant& zip)
 {
-    const QString t = value::toText(common::removeFirstDash(zip));
+    const QString t = oneLine(value::toText(common::removeFirstDash(zip)));
     if (t.isEmpty()) return QString(5, QLatin1Char(' '));
     return common::padRight(t.left(5), 5);
 }
@@ -318,7 +318,8 @@ struct SingleTotals {
 QString itemCodeOfItem(const db::Row& r)
 {
     if (r.value(QStringLiteral("Found")).isNull()) return QStringLiteral("00000");
-    const QString code = common::trimBlanks(value::toText(r.value(QStringLiteral("Item_Code"))).left(5));
+    const QString code =
+        common::trimBlanks(oneLine(value::toText(r.value(QStringLiteral("Item_Code")))).left(5));
     return common::padLeft(code, 5).replace(QLatin1Char(' '), QLatin1Char('0'));
 }
 
@@ -452,7 +453,12 @@ SnackFoodFile writeSnackFood(db::Database& main, const SnackFoodRequest& request
     const auto say = [&](const QString& text) {
         if (status) status(text);
     };
-    Writing w{request, isTwoFile(request.layout) ? supplierPadded(supplierId) : supplierId, unitsOnly, {}, {}, {}};
+    Writing w{request,
+              isTwoFile(request.layout) ? supplierPadded(supplierId) : oneLine(supplierId),
+              unitsOnly,
+              {},
+              {},
+              {}};
     const QString name = ymd(request.endDate) + QLatin1Char('.') + request.code;
     const QString folder = files::withSlash(dataFolder);
     SnackFoodFile out;

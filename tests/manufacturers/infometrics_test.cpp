@@ -226,6 +226,9 @@ TEST(InfometricsFields, EachCodeKeepsItsWidthAndRefusesANumberThatDoesNotFit)
         {QVariant(), 3, "N", "000"},
         {QStringLiteral("123456"), 5, "N", nullptr},
         {QStringLiteral("-00012.50"), 8, "N-", "-0012.50"},
+        // A control character is a blank: the record keeps its columns on one line.
+        {QStringLiteral("LINE\nFEED"), 10, "AL", "LINE FEED "},
+        {QStringLiteral("A\tB\r\n") + QChar(0) + QStringLiteral("C"), 8, "A", " A B   C"},
     };
     for (const auto& f : fields) {
         InfometricsRecord rec(QStringLiteral("XX"), QStringLiteral("item 1"));

@@ -162,5 +162,32 @@ TEST(PmFile, DecimalFieldsAndNumbersThatDoNotFit)
     EXPECT_FALSE(files::fileExists(week.w.dataFolder(), QStringLiteral("20260131.PM")));
 }
 
+// A text keeps its columns on one line: each control character (C0, DEL, C1) and line or paragraph
+// separator in it is a blank, before the text is trimmed and fitted, in a cut field and in a strict one.
+TEST(ManufacturerFields, EachControlCharacterOfATextIsABlankInItsColumns)
+{
+    const struct {
+        QString value;
+        int width;
+        const char* field;
+    } cases[] = {
+        {QStringLiteral("LINE\nFEED"), 12, "LINE FEED   "},
+        {QStringLiteral("CR\rLF\r\n"), 6, "CR LF "},
+        {QStringLiteral("\tTAB"), 4, "TAB "},
+        {QStringLiteral("NUL") + QChar(0) + QStringLiteral("X"), 5, "NUL X"},
+        {QStringLiteral("BELL\aESC\x1b"), 9, "BELL ESC "},
+        {QStringLiteral("DEL\x7f!"), 5, "DEL !"},
+        {QStringLiteral("C1") + QChar(0x85) + QStringLiteral("X") + QChar(0x9f), 5, "C1 X "},
+        {QStringLiteral("LS") + QChar(0x2028) + QStringLiteral("PS") + QChar(0x2029) + QStringLiteral("!"), 7,
+         "LS PS !"},
+    };
+    const Record strict(QStringLiteral("test"), true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(Record::textField(c.value, c.width), QString::fromLatin1(c.field));
+        EXPECT_EQ(strict.fitField(c.value, c.width, "value"), QString::fromLatin1(c.field));
+    }
+}
+
 } // namespace
 } // namespace kx::manufacturers

@@ -113,6 +113,9 @@ TEST(QuellfrostFields, MoneyQuantityAndTextCodes)
         {QStringLiteral("NYC"), 2, "A", "NY"},
         {QStringLiteral("1001"), 10, "X", "0000001001"},
         {QStringLiteral(" ab "), 4, "AL", "ab  "},
+        // A control character is a blank: the record keeps its columns on one line.
+        {QStringLiteral("LINE\nFEED"), 10, "AL", "LINE FEED "},
+        {QStringLiteral("A\tB\r\n") + QChar(0) + QStringLiteral("C"), 8, "A", " A B   C"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(addEdiField(c.value, c.width, QString::fromLatin1(c.type)), QString::fromLatin1(c.expected))

@@ -2,7 +2,9 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "razezezu_world.h"
+#include "stock/stamped_restore.h"
 #include "support/file_bytes.h"
+#include "support/test_server.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -82,6 +84,32 @@ TEST(RazezezuFile, TheWeeksFilesAndListsAsTheLayoutGivesThem)
         EXPECT_EQ(r.listingName, week.w.dataFolder() + QString::fromLatin1(c.list));
         EXPECT_EQ(kx::test::fileBytes(r.fileName), golden(c.file)) << c.file;
         EXPECT_EQ(kx::test::fileBytes(r.listingName), golden(c.list)) << c.list;
+    }
+}
+
+// An item described with a line feed, carriage return, tab or NUL in its description keeps its columns
+// on one line: a blank in its place in the file and in the listing, which the stock restore then takes
+// back whole.
+TEST(RazezezuFile, AControlCharacterInADescriptionIsABlankAndTheFilesRestore)
+{
+    for (const QChar control : {QChar(u'\n'), QChar(u'\r'), QChar(u'\t'), QChar(0)}) {
+        SCOPED_TRACE(int(control.unicode()));
+        if (control.isNull() && kx::test::onServer()) continue; // a server's text holds no NUL
+        RazWeek week;
+        const QString described = QStringLiteral("LINE") + control + QStringLiteral("FEED");
+        week.db().execute(QStringLiteral("UPDATE Inventory SET Description = :d WHERE Item_Number = 104"),
+                          {{QStringLiteral(":d"), described}});
+        const RazezezuResult r = week.run("Cigarettes: RAZEZEZU");
+        const QByteArray file = kx::test::fileBytes(r.fileName), listing = kx::test::fileBytes(r.listingName);
+        EXPECT_EQ(file, golden("20260131.PMM").replace("Camel Blue", "LINE FEED "));
+        EXPECT_EQ(listing, golden("INV20260131.PMM").replace("Camel Blue", "LINE FEED "));
+        for (const auto& [bytes, layout, name] :
+             {std::tuple{file, stock::RestoreLayout::FullFile, r.shortFileName},
+              std::tuple{listing, stock::RestoreLayout::Listing, QFileInfo(r.listingName).fileName()}}) {
+            const stock::RestoreFile read = stock::readRestoreFile(bytes, layout, name);
+            EXPECT_TRUE(read.refusals.isEmpty()) << read.refusals.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(read.lines.size(), 6u) << name.toStdString();
+        }
     }
 }
 
