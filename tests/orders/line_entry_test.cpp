@@ -1,4 +1,6 @@
 #include "orders/item_entry.h"
+#include "orders/lookup_cache.h"
+#include "orders/order_pricing.h"
 #include "orders/order_screen_config.h"
 #include "orders/line/quantity_entry.h"
 #include "support/test_world.h"
@@ -252,6 +254,7 @@ TEST(LineEntry, QuantityCodes)
         {"12*3", "MUB", "12", "", 3, nullptr},
         {"*3", "MUB", "1", "", 3, nullptr},
         {"12*9", "MUB", "12", "", 0, "Invalid Number= 9"},
+        {"12*-1", "MUB", "12", "", 0, "Invalid Number= -1"},
         {"12*x", "MUB", "12", "", 0, "Invalid Character= x"},
     };
     for (const Case& c : cases) {
@@ -264,7 +267,8 @@ TEST(LineEntry, QuantityCodes)
         EXPECT_DOUBLE_EQ(codes.markup_override, c.markup) << c.typed;
         if (c.title) {
             ASSERT_EQ(ui.messages().size(), 1u) << c.typed;
-            EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Invalid Markup Entry"));
+            EXPECT_EQ(ui.messages()[0].text,
+                      QStringLiteral("Invalid Markup Entry\r\n\r\nThe markup levels are 1 to 7."));
             EXPECT_EQ(ui.messages()[0].title, QString::fromLatin1(c.title));
         } else {
             EXPECT_TRUE(ui.messages().empty()) << c.typed;
@@ -279,6 +283,67 @@ TEST(LineEntry, QuantityCodes)
     const LineCodes packed = delCodeTest(QStringLiteral("3N"), rules, ui);
     EXPECT_EQ(packed.dChar, QStringLiteral("U"));
     EXPECT_EQ(packed.dChar2, QStringLiteral("N"));
+}
+
+// Under the markup options a level typed after "*" prices the line at that markup of the item, over
+// base cost under MUB and net cost under MUN: 1 to 6 the item page's "Markup 1:" to "Markup 6:", 7 its
+// seventh markup. *0 names no level, so the line keeps the customer's level (1 here); a level above 7
+// is refused, naming the levels there are, and the line goes on at the customer's level. A seventh
+// markup of 0 prices at the first, as any level without a markup does above the cascade's levels.
+TEST(LineEntry, AMarkupLevelTypedWithTheQuantityPricesTheLineAtThatMarkup)
+{
+    LineEntryWorld x;
+    // Markups 10 % to 70 % at levels 1 to 7 of item 610, base cost 10.00, net cost 8.00; item 611 the
+    // same with no seventh markup.
+    x.w.main().execute(QStringLiteral(
+        "INSERT INTO Inventory (Item_Number, Description, CaseCount, Sales_Category, Primary_Vendor, "
+        "Price_Class, Pack, BaseCost, NetCost, Price1, Price2, Price3, Price4, Price5, Price6, Price7, "
+        "I_Inactive, Vendor_ItemNumber) VALUES "
+        "(610, 'GUM', 1, 2, 43, 9, 1, 10, 8, 10, 20, 30, 40, 50, 60, 70, 0, 0), "
+        "(611, 'MINTS', 1, 2, 43, 9, 1, 10, 8, 10, 20, 30, 40, 50, 60, 0, 0, 0)"));
+    const LookupCache lookups = LookupCache::load(x.w.main());
+    const struct {
+        const char* typed;
+        int item;
+        double mub; // the line's price under MUB
+        double mun; // and under MUN
+        const char* refusal; // the title of the refusal, if any
+    } cases[] = {
+        {"2*0", 610, 11.00, 8.80, nullptr},  {"2*1", 610, 11.00, 8.80, nullptr},
+        {"2*2", 610, 12.00, 9.60, nullptr},  {"2*3", 610, 13.00, 10.40, nullptr},
+        {"2*4", 610, 14.00, 11.20, nullptr}, {"2*5", 610, 15.00, 12.00, nullptr},
+        {"2*6", 610, 16.00, 12.80, nullptr}, {"*7", 610, 17.00, 13.60, nullptr},
+        {"2*8", 610, 11.00, 8.80, "Invalid Number= 8"},
+        {"2*7", 611, 11.00, 8.80, nullptr},
+    };
+    for (const char* option : {"MUB", "MUN"}) {
+        x.settings().settingsPricingOption = QString::fromLatin1(option);
+        x.config.pricingOption = QString::fromLatin1(option);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(option) + " " + c.typed + " of item " + std::to_string(c.item));
+            x.w.ui.clear();
+            const auto outcome = x.get(QString::number(c.item));
+            const auto* selected = std::get_if<EntrySelected>(&outcome);
+            ASSERT_TRUE(selected);
+            const LineCodeRules rules{x.settings().settingsPricingOption, x.config.pricingOption, false, false,
+                                      false};
+            const LineCodes codes = delCodeTest(QString::fromLatin1(c.typed), rules, x.w.ui);
+            EXPECT_EQ(codes.quantityText, QString::fromLatin1(c.typed[0] == '*' ? "1" : "2"));
+            x.context.lineDraft.markup_override = codes.markup_override;
+            const PriceItem item = PriceItem::fromRow(selected->found.item);
+            const PriceResult r = priceEngineFor(x.settings(), x.config)
+                                      .getPrice(priceInputFor(x.context, lookups, item, {}, 2));
+            EXPECT_EQ(r.wsPrice, Currency::fromDouble(std::string(option) == "MUB" ? c.mub : c.mun));
+            if (c.refusal) {
+                ASSERT_EQ(x.w.ui.messages().size(), 1u);
+                EXPECT_EQ(x.w.ui.messages()[0].text,
+                          QStringLiteral("Invalid Markup Entry\r\n\r\nThe markup levels are 1 to 7."));
+                EXPECT_EQ(x.w.ui.messages()[0].title, QString::fromLatin1(c.refusal));
+            } else {
+                EXPECT_TRUE(x.w.ui.messages().empty());
+            }
+        }
+    }
 }
 
 TEST(LineEntry, QuantityAcceptance)

@@ -53,11 +53,14 @@ LineCodes delCodeTest(const QString& quantityText, const LineCodeRules& rules, I
         if (star > 0) {
             const QString t = s.mid(star + 1);
             const auto level = value::toNumber(t);
+            // The refusal says which levels there are, so the user can type one at once.
+            const QString invalid =
+                QStringLiteral("Invalid Markup Entry\r\n\r\nThe markup levels are 1 to 7.");
             if (!level)
-                ui.message(QStringLiteral("Invalid Markup Entry"), QStringLiteral("Invalid Character= ") + t);
+                ui.message(invalid, QStringLiteral("Invalid Character= ") + t);
             else if (std::floor(*level) > 7 || std::floor(*level) < 0)
                 // A negative level would name no price level at all; it is refused like one above 7.
-                ui.message(QStringLiteral("Invalid Markup Entry"), QStringLiteral("Invalid Number= ") + t);
+                ui.message(invalid, QStringLiteral("Invalid Number= ") + t);
             else
                 codes.markup_override = std::floor(*level);
             codes.quantityText = s.left(star);

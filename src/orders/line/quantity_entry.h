@@ -37,7 +37,8 @@ struct LineCodeRules {
 };
 
 // Splits the quantity box's text into quantity and codes. A markup part that is no number, or a level
-// outside 0 to 7, is shown as "Invalid Markup Entry" and the quantity goes on without a markup.
+// outside 0 to 7, is shown as "Invalid Markup Entry" with the levels there are, and the quantity goes
+// on without a markup; 0 names no level.
 LineCodes delCodeTest(const QString& quantityText, const LineCodeRules& rules, Interaction& ui);
 
 // The warning window: true when the user accepts (F5); `highlight` gives it the light yellow
