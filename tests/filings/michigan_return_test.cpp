@@ -204,6 +204,59 @@ TEST(MichiganReturn, AFailedRunLeavesTheLastFileAndTableAsTheyWere)
     EXPECT_EQ(QDir(m.settings().specialReportPath).entryList(QDir::Files).size(), 1);
 }
 
+// The return is plain ASCII: a customer name in Greek letters and a vendor's city with a marked letter
+// are named, by record and field, before the files are kept; No (Enter) keeps the last run's file and
+// table and writes no log, Yes writes them as the question shows.
+TEST(MichiganReturn, NamesAValueTheReturnCannotCarryBeforeItKeepsTheFile)
+{
+    MichiganWorld m;
+    m.cigaretteFixture();
+    m.ui().answer(Answer::Ok);
+    ASSERT_TRUE(runMichiganReturn(*m.w.session, m.january()).ran());
+    const QByteArray before = fileBytes(m.returnPath());
+    const size_t rows = m.taxout().size();
+    m.db().execute(QStringLiteral("UPDATE Customer SET C_Name = :n WHERE C_Number = 500"),
+                   {{QStringLiteral(":n"), QStringLiteral("Ελληνικά Τρόφιμα")}});
+    m.db().execute(QStringLiteral("UPDATE Vendor SET V_City = :c WHERE Primary_Vendor = 10"),
+                   {{QStringLiteral(":c"), QStringLiteral("Détroit")}});
+    m.ui().clear();
+    m.ui().answer(Answer::Ok);
+    m.ui().answer(Answer::No);
+    EXPECT_EQ(runMichiganReturn(*m.w.session, m.january(false, true)).stop,
+              MichiganRunOutcome::Stop::Unwritable);
+    const auto shown = m.ui().messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(
+        shown[1].text,
+        QStringLiteral("The Michigan return holds only plain ASCII letters, digits and signs. These values "
+                       "hold other characters and cannot be written whole:\r\n\r\n"
+                       "Record 1 (C101A, invoice GL-100, vendor 10), field 24 (ship-from city): "
+                       "\"Détroit\" would be written \"Detroit\", also in 1 more record\r\n"
+                       "Record 4 (C108B, invoice 9001, customer 500), field 12 (name): "
+                       "\"Ελληνικά Τρόφιμα\" would be written \"???????? ???????\", also in 3 more records"
+                       "\r\n\r\nWrite the return with them as shown ?\r\nNo writes nothing: correct the "
+                       "names (customer, vendor, item or filer) and run PROCESS again."));
+    EXPECT_EQ(shown[1].title, QStringLiteral("Michigan Tobacco Reporting"));
+    EXPECT_EQ(shown[1].buttons, Buttons::YesNo);
+    EXPECT_EQ(shown[1].defaultAnswer, Answer::No);
+    EXPECT_EQ(fileBytes(m.returnPath()), before);
+    EXPECT_EQ(m.taxout().size(), rows);
+    EXPECT_TRUE(QDir(m.settings().dataFolder).entryList({QStringLiteral("MITAXLOG*")}).isEmpty());
+    EXPECT_EQ(QDir(m.settings().specialReportPath).entryList(QDir::Files).size(), 1);
+
+    m.ui().answer(Answer::Ok);
+    m.ui().answer(Answer::Yes);
+    ASSERT_TRUE(runMichiganReturn(*m.w.session, m.january()).ran());
+    const QByteArray written = fileBytes(m.returnPath());
+    QList<QByteArray> records = written.split('\n');
+    ASSERT_GE(records.size(), 4);
+    EXPECT_EQ(records[0].mid(294, 20), QByteArray("Detroit").leftJustified(20));
+    EXPECT_EQ(records[3].mid(49, 35), QByteArray("???????? ???????").leftJustified(35));
+    records.removeLast(); // after the last line end
+    for (const QByteArray& record : records)
+        EXPECT_EQ(record.size(), 430); // 429 and the CR
+}
+
 TEST(MichiganReturn, ReadsOption100UnderTheStateChooser)
 {
     MichiganWorld m;

@@ -54,11 +54,11 @@ void poReceipts(MichiganReturnWriter& w)
         const auto v = [&](const char* name) { return r.value(QLatin1String(name)); };
         const MichiganVendor supplier = w.vendor(v("Supplier"));
         // The FEIN and type of the supplier come from its vendor record, as for receipts from POs.
-        const MichiganParty party{supplier.party.name,
-                                  supplier.found
-                                      ? miText(supplier.rawFein.trimmed().remove(QLatin1Char('-')), 9)
-                                      : QStringLiteral("N/A").leftJustified(9),
-                                  supplier.found ? poSupplierType(supplier) : QStringLiteral("PM")};
+        const MichiganParty party{
+            supplier.party.name,
+            supplier.found ? miText(supplier.rawFein.trimmed().remove(QLatin1Char('-')), 9)
+                           : QStringLiteral("N/A").leftJustified(9),
+            supplier.found ? poSupplierType(supplier) : QStringLiteral("PM"), supplier.party.who};
         w.invoiceDateText = miDate(v("Invoice_Date"));
         w.shipDateText = miDate(v("Date_Received"));
         w.invoiceNumberText = miText(v("Invoice_Number"), 30);

@@ -38,6 +38,45 @@ bool okFEIN(QChar c)
     return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
 }
 
+bool isMichiganCharacter(QChar c)
+{
+    return c.unicode() >= 0x20 && c.unicode() <= 0x7E;
+}
+
+QByteArray michiganBytes(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (isMichiganCharacter(c)) {
+            out += static_cast<char>(c.unicode());
+            continue;
+        }
+        // One byte for each character, so that every field keeps its columns.
+        const QString base = c.decompositionTag() == QChar::Canonical ? c.decomposition() : QString();
+        out += !base.isEmpty() && base[0].isLetter() && isMichiganCharacter(base[0])
+                   ? static_cast<char>(base[0].unicode())
+                   : '?';
+    }
+    return out;
+}
+
+QString michiganUnwritableText(const MichiganUnwritable& u)
+{
+    QStringList of;
+    if (!u.schedule.isEmpty()) of << u.schedule;
+    if (!u.invoice.isEmpty()) of << QStringLiteral("invoice ") + u.invoice;
+    if (!u.who.isEmpty()) of << u.who;
+    QString text = QStringLiteral("Record %1").arg(u.record);
+    if (!of.isEmpty()) text += QStringLiteral(" (") + of.join(QStringLiteral(", ")) + QLatin1Char(')');
+    text += QStringLiteral(", field %1 (%2): \"%3\" would be written \"%4\"")
+                .arg(QString::number(u.field), u.fieldName, u.value, u.written);
+    if (u.more > 0)
+        text += u.more == 1 ? QStringLiteral(", also in 1 more record")
+                            : QStringLiteral(", also in %1 more records").arg(u.more);
+    return text;
+}
+
 QString miIdentifier(const QVariant& value)
 {
     QString kept;
@@ -171,6 +210,7 @@ const MichiganVendor& MichiganReturnWriter::vendor(const QVariant& number)
           : std::nullopt;
     if (!row) {
         v.party.name = miNotAvailable(35);
+        v.party.who = QStringLiteral("vendor ") + key;
         v.address = {miNotAvailable(30), miNotAvailable(20), miBlanks2, miNotAvailable(9)};
         v.fein = miNotAvailable(9);
         v.broker = QString(9, QLatin1Char(' '));
@@ -178,6 +218,7 @@ const MichiganVendor& MichiganReturnWriter::vendor(const QVariant& number)
         const auto f = [&](const char* name) { return row->value(QLatin1String(name)); };
         v.found = true;
         v.party.name = miText(f("V_Description"), 35);
+        v.party.who = QStringLiteral("vendor ") + key;
         v.address = {miText(f("V_Addr1"), 30), miText(value::toText(f("V_City")).left(20), 20),
                      miText(f("V_State"), 2), miZip(f("V_Zip"))};
         v.fein = miIdentifier(f("V_FEIN"));
@@ -202,7 +243,7 @@ void MichiganReturnWriter::receiptSchedule(const QString& code, const QString& t
         const db::Row r = q.row();
         const MichiganVendor& v = vendor(r.value(QLatin1String("primary_vendor")));
         const MichiganParty party{v.party.name, miText(r.value(QLatin1String("supplier_FEIN")), 9),
-                                  miText(r.value(QLatin1String("supplier_type")), 2)};
+                                  miText(r.value(QLatin1String("supplier_type")), 2), v.party.who};
         invoiceDateText = miDate(r.value(QLatin1String("Invoice_Date")));
         invoiceNumberText = miText(r.value(QLatin1String("Invoice_Number")), 30);
         shipDateText = miDate(r.value(QLatin1String("Date_Recd")));
@@ -292,17 +333,73 @@ void MichiganReturnWriter::writeRecord(const MichiganParty& party, const QString
     line += f33;
     line += f34.isEmpty() ? blanks13 : f34;
     line += blanks13;
-    writeLine(line);
+    writeLine(line, party.who, direction);
 }
 
-void MichiganReturnWriter::writeLine(const QString& line)
+namespace
+{
+// The fields of a record from field 7 on: number, first column (from 0), width and name.
+struct MichiganField {
+    int number;
+    int start;
+    int width;
+    const char* name;
+};
+constexpr MichiganField michiganFields[] = {
+    {7, 17, 3, "product code"},
+    {8, 20, 2, "destination state"},
+    {9, 22, 9, "filer FEIN"},
+    {10, 31, 9, "filer licence"},
+    {11, 40, 9, "filer branch"},
+    {12, 49, 35, "name"},
+    {13, 84, 9, "identification number"},
+    {14, 93, 2, "type"},
+    {18, 147, 30, "invoice number"},
+    {20, 185, 35, "manufacturer name"},
+    {21, 220, 9, "manufacturer number"},
+    {22, 229, 35, "product description"},
+    {23, 264, 30, "ship-from street"},
+    {24, 294, 20, "ship-from city"},
+    {25, 314, 2, "ship-from state"},
+    {26, 316, 9, "ship-from ZIP"},
+    {28, 327, 30, "ship-to street"},
+    {29, 357, 20, "ship-to city"},
+    {30, 377, 2, "ship-to state"},
+    {31, 379, 9, "ship-to ZIP"},
+};
+} // namespace
+
+void MichiganReturnWriter::noteUnwritable(const QString& line, const QString& who, Direction direction)
+{
+    for (const MichiganField& f : michiganFields) {
+        const QString value = line.mid(f.start, f.width);
+        if (std::all_of(value.begin(), value.end(), isMichiganCharacter)) continue;
+        const QString trimmed = value.trimmed();
+        const QString key = QString::number(f.number) + QLatin1Char('|') + trimmed;
+        if (const auto it = m_unwritableIndex.constFind(key); it != m_unwritableIndex.constEnd()) {
+            ++m_unwritable[*it].more;
+            continue;
+        }
+        // The filer's identifiers, and its address on the filer's side of the record, are the filer's.
+        const bool filerSide =
+            (f.number >= 9 && f.number <= 11) ||
+            (direction == Direction::Inbound ? f.number >= 28 : f.number >= 23 && f.number <= 26);
+        m_unwritableIndex.insert(key, m_unwritable.size());
+        m_unwritable.push_back({m_records, schedulePrefix.mid(12, 5).trimmed(), invoiceNumberText.trimmed(),
+                                filerSide ? QStringLiteral("filer") : who, f.number, QLatin1String(f.name),
+                                trimmed, QString::fromLatin1(michiganBytes(trimmed)), 0});
+    }
+}
+
+void MichiganReturnWriter::writeLine(const QString& line, const QString& who, Direction direction)
 {
     ++m_records;
+    if (!std::all_of(line.begin(), line.end(), isMichiganCharacter)) noteUnwritable(line, who, direction);
     if (!m_file) {
         m_lines << line;
         return;
     }
-    const QByteArray bytes = files::toCp1252(line) + "\r\n";
+    const QByteArray bytes = michiganBytes(line) + "\r\n";
     if (m_file->write(bytes) != bytes.size()) throw Error(61, QStringLiteral("Disk full"));
 }
 

@@ -31,6 +31,10 @@ QString miDate(const QVariant& value);
 double miNumber(const QVariant& value);
 // True for an ASCII letter or digit.
 bool okFEIN(QChar c);
+// The return's characters are plain ASCII (blank to "~"), one byte each. A letter with a mark is
+// written as its letter ("é" as "e"); any other character as "?".
+bool isMichiganCharacter(QChar c);
+QByteArray michiganBytes(const QString& text);
 
 // Fields 23-26 (or 28-31) of a record: street 30, city 20, state 2, ZIP 9.
 struct MichiganAddress {
@@ -46,6 +50,7 @@ struct MichiganParty {
     QString name;
     QString id;
     QString type;
+    QString who; // whose record it is ("customer 500", "vendor 10"), to name it by
 };
 
 // A vendor as the records name it: its name and address, "N/A" when there is no such vendor.
@@ -61,6 +66,22 @@ struct MichiganVendor {
 };
 
 enum class Direction { Inbound, Outbound };
+
+// A field of a record that holds characters the return cannot carry, named before the file is kept.
+// The same field with the same value in later records counts in `more`.
+struct MichiganUnwritable {
+    int record = 0; // the record's line in the file, from 1
+    QString schedule;
+    QString invoice;
+    QString who; // "customer 500", "vendor 10" or "filer"
+    int field = 0;
+    QString fieldName;
+    QString value;   // the field as the record holds it, trimmed
+    QString written; // what the file holds in its place
+    int more = 0;
+};
+// "Record 7 (C108B, invoice 9005, customer 502), field 12 (name): ..." for the run's question.
+QString michiganUnwritableText(const MichiganUnwritable& u);
 
 // What every schedule reads of an invoice line (Item_Tracking with its item).
 struct MichiganLine {
@@ -119,7 +140,10 @@ public:
     void writeRecord(const MichiganParty& party, const QString& productBlock, const MichiganAddress& other,
                      Direction direction, const QString& f33, const QString& f34);
     // The customer block as fields 12-14 and its address.
-    MichiganParty customerParty() const { return {custName, custId, custType}; }
+    MichiganParty customerParty() const
+    {
+        return {custName, custId, custType, QStringLiteral("customer %1").arg(currentCustomer)};
+    }
     MichiganAddress customerAddress() const { return {custAddress, custCity, custState, custZip}; }
     // Out of state: class of trade "001" or "002" and a state other than "MI".
     bool outOfState() const;
@@ -153,6 +177,8 @@ public:
     // could not be written.
     void forEachTaxoutSlice(const std::function<void(const std::vector<QVariantList>&)>& take);
     const QStringList& tooWide() const { return m_tooWide; }
+    // The fields that cannot be written whole, in the order of their first record.
+    const std::vector<MichiganUnwritable>& unwritable() const { return m_unwritable; }
     int records() const { return m_records; }
     // The records written so far, when no file is open (the tests' and benchmarks' view).
     const QStringList& lines() const { return m_lines; }
@@ -178,7 +204,8 @@ private:
         QString logName;
     };
     const CustomerBlock& customer(long long number);
-    void writeLine(const QString& line);
+    void writeLine(const QString& line, const QString& who, Direction direction);
+    void noteUnwritable(const QString& line, const QString& who, Direction direction);
 
     db::Database& m_main;
     db::Database& m_mi;
@@ -193,6 +220,8 @@ private:
     QDataStream m_taxoutOut;
     qsizetype m_taxoutRows = 0;
     QStringList m_tooWide;
+    std::vector<MichiganUnwritable> m_unwritable;
+    QHash<QString, std::size_t> m_unwritableIndex; // field and value to its entry
     QStringList m_lines;
     std::unique_ptr<QSaveFile> m_file;
     std::unique_ptr<QSaveFile> m_log;

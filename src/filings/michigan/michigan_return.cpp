@@ -12,6 +12,24 @@ namespace
 {
 const QString miRunTitle = QStringLiteral("Michigan Tobacco Reporting");
 const QString miCrlf = QStringLiteral("\r\n");
+// Names the values the return cannot carry whole and asks whether to write it all the same; No, the
+// answer Enter gives, stops the run.
+bool writeUnwritable(Interaction& ui, const std::vector<MichiganUnwritable>& values)
+{
+    constexpr std::size_t shown = 15;
+    QStringList lines;
+    for (std::size_t i = 0; i < values.size() && i < shown; ++i)
+        lines << michiganUnwritableText(values[i]);
+    if (values.size() > shown) lines << QStringLiteral("... and %1 more values.").arg(values.size() - shown);
+    return ui.message(QStringLiteral("The Michigan return holds only plain ASCII letters, digits and signs. "
+                                     "These values hold other characters and cannot be written whole:") +
+                          miCrlf + miCrlf + lines.join(miCrlf) + miCrlf + miCrlf +
+                          QStringLiteral("Write the return with them as shown ?") + miCrlf +
+                          QStringLiteral("No writes nothing: correct the names (customer, vendor, item or "
+                                         "filer) and run PROCESS again."),
+                      miRunTitle, Buttons::YesNo, Icon::Question, Answer::No) == Answer::Yes;
+}
+
 } // namespace
 
 MichiganCostBasis michiganCostBasis(int option114)
@@ -186,6 +204,11 @@ MichiganRunOutcome runMichiganReturn(Session& session, const MichiganRunRequest&
                     QStringLiteral("The Michigan return was not written: these amounts do not fit their 13 "
                                    "columns:\n") +
                         w.tooWide().join(QLatin1Char('\n')));
+    // Both files are still under their temporary names: stopping here leaves everything as it was.
+    if (!w.unwritable().empty() && !writeUnwritable(ui, w.unwritable())) {
+        out.stop = MichiganRunOutcome::Stop::Unwritable;
+        return out;
+    }
     {
         db::Transaction t(*mi);
         mi->execute(QStringLiteral("DELETE FROM MI_Taxout"));

@@ -54,7 +54,7 @@ struct MichiganRunRequest {
 };
 
 struct MichiganRunOutcome {
-    enum class Stop { None, InvalidStart, InvalidEnd, NoCategories, InvalidFein, Cancelled };
+    enum class Stop { None, InvalidStart, InvalidEnd, NoCategories, InvalidFein, Cancelled, Unwritable };
     Stop stop = Stop::None;
     std::array<int, 13> categoryFlags{};
     QDate startDate;
@@ -76,10 +76,12 @@ void processT(MichiganReturnWriter& w);
 // and prepaid lines C108C / C101C.
 void processC(MichiganReturnWriter& w);
 
-// PROCESS: checks the dates, the categories and the filer's FEIN (9 digits), asks the two questions, then writes the return file
-// (and the detail log when asked) and refills MI_Taxout. Nothing is emptied or written before the
-// questions are answered; the table is refilled in one transaction and the files appear only when the
-// whole run has worked, so a failure leaves the last run's table and files as they were.
+// PROCESS: checks the dates, the categories and the filer's FEIN (9 digits), asks the two questions,
+// then writes the return file (and the detail log when asked) and refills MI_Taxout. Nothing is emptied
+// or written before the questions are answered. A value the return's characters (plain ASCII) cannot
+// carry whole is named, by record and field, before the files are kept, and the user may stop there.
+// The table is refilled in one transaction and the files appear only when the whole run has worked, so
+// a failure leaves the last run's table and files as they were.
 MichiganRunOutcome runMichiganReturn(Session& session, const MichiganRunRequest& request,
                                      const MichiganStatus& status = {});
 

@@ -307,6 +307,7 @@ void frmSpecialReportsMI::process()
         return;
     case MichiganRunOutcome::Stop::NoCategories:
     case MichiganRunOutcome::Stop::Cancelled:
+    case MichiganRunOutcome::Stop::Unwritable:
         return;
     case MichiganRunOutcome::Stop::None:
         break;
