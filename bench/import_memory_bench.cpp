@@ -108,6 +108,35 @@ void BM_ImportMemoryTelxon(benchmark::State& state)
 }
 BENCHMARK(BM_ImportMemoryTelxon)->Arg(64)->Unit(benchmark::kSecond)->Iterations(1);
 
+// One value the size of the file, without a comma or a line end, of zeros (0) or letters (1): refused,
+// and the read ends there. The check's report is told in characters.
+void BM_ImportMemoryTelxonLongValue(benchmark::State& state)
+{
+    const long long mib = state.range(0);
+    const char fill = state.range(1) == 0 ? '0' : 'A';
+    for (auto _ : state) {
+        BenchDataFolder w;
+        const QString path = writeFile(w.folder + QStringLiteral("long.csv"), mib, {},
+                                       [fill](long long) { return QByteArray(4096, fill); }, {});
+        NoInteraction ui;
+        NoOrders target(ui);
+        qsizetype reported = 0;
+        const kx::bench::JobPeak peak;
+        kx::orderimport::processTelxonData(w.session->mainDb(), ui, target, path, w.folder, QString(),
+                                           [&](const kx::orderimport::TelxonValidation& v) {
+                                               reported = v.report.size();
+                                               return false;
+                                           });
+        report(state, peak, mib);
+        state.counters["report_chars"] = double(reported);
+    }
+}
+BENCHMARK(BM_ImportMemoryTelxonLongValue)
+    ->Args({64, 0})
+    ->Args({64, 1})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
 void BM_ImportMemoryHandheldOrders(benchmark::State& state)
 {
     const long long mib = state.range(0);

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
 #include <array>
 
 namespace kx::orderimport
@@ -96,33 +95,65 @@ struct Cp1252Bytes {
     }
 };
 
+// The longest value a record takes: many times any customer or item number, date, quantity or
+// price, and short enough to be quoted whole in a refusal.
+constexpr qsizetype kLongestTelxonValue = 40;
+
+const QString& telxonFieldName(qsizetype value)
+{
+    static const QString names[] = {QStringLiteral("Customer"), QStringLiteral("Date"),
+                                    QStringLiteral("Item"), QStringLiteral("Quantity"),
+                                    QStringLiteral("Retail")};
+    return names[value % 5];
+}
+
 // The records read straight from the bytes: neither the file as text nor a list of its values is
-// made.
-TelxonRecords telxonValues(const QByteArray& bytes)
+// made. A value longer than kLongestTelxonValue refuses the file (the refusal naming the file by
+// `path`) and ends the read there: nothing of the file is taken, and nothing of the value is held
+// beyond what the refusal quotes.
+struct TelxonRead {
+    TelxonRecords records;
+    std::optional<QString> refusal;
+};
+TelxonRead telxonValues(const QByteArray& bytes, const QString& path)
 {
     // Values end at a comma or a line end; a line end right after a comma ends an empty value, so a
     // record whose last value is empty keeps its place. Double quotes protect commas. A value is
-    // trimmed of blanks.
+    // trimmed of blanks: its leading blanks are never kept, and once it is as long as a value may be,
+    // blanks that may yet be its trailing ones are passed over.
     static const Cp1252Bytes cp1252;
     const auto isBlank = [](char b) { return cp1252.blank[static_cast<unsigned char>(b)]; };
-    const auto allBlank = [&](const QByteArray& v) { return std::all_of(v.begin(), v.end(), isBlank); };
-    TelxonRecords read;
+    TelxonRead read;
+    TelxonRecords& records = read.records;
     const char* data = bytes.constData();
     qsizetype ends = 1;
     for (qsizetype i = 0; i < bytes.size(); ++i)
         ends += data[i] == ',' || data[i] == '\r' || data[i] == '\n';
-    read.reserve(std::size_t(ends), bytes.size());
+    records.reserve(std::size_t(ends), bytes.size());
     const auto add = [&](const QByteArray& value, int line) {
-        qsizetype from = 0, to = value.size();
-        while (from < to && isBlank(value[from]))
-            ++from;
-        while (to > from && isBlank(value[to - 1]))
+        qsizetype to = value.size();
+        while (to > 0 && isBlank(value[to - 1]))
             --to;
-        read.add(QByteArrayView(value.constData() + from, to - from), line);
+        records.add(QByteArrayView(value.constData(), to), line);
     };
     QByteArray current;
     bool inQuotes = false, pending = false;
     int line = 1, valueLine = 1;
+    // False when the value is too long: the read ends.
+    const auto append = [&](char c) {
+        if (current.isEmpty() && isBlank(c)) return true;
+        if (current.size() < kLongestTelxonValue) {
+            current += c;
+            return true;
+        }
+        if (isBlank(c)) return true;
+        const common::ImportPlace at{path, valueLine};
+        const QString written = files::fromCp1252(current + c);
+        read.refusal = QStringLiteral("File ") + *common::importTextValueRefusal(
+                                                     at, telxonFieldName(records.values()), written,
+                                                     int(kLongestTelxonValue));
+        return false;
+    };
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const char c = data[i];
         // CR LF, a lone CR and a lone LF each end one line.
@@ -131,28 +162,31 @@ TelxonRecords telxonValues(const QByteArray& bytes)
         if (inQuotes) {
             if (c == '"')
                 inQuotes = false;
-            else
-                current += c;
+            else if (!append(c))
+                break;
             continue;
         }
-        if (c == '"' && allBlank(current)) {
+        if (c == '"' && current.isEmpty()) {
             inQuotes = pending = true;
-            current.clear();
         } else if (c == ',') {
             add(current, valueLine);
             current.clear();
             pending = true;
             valueLine = line;
         } else if (c == '\r' || c == '\n') {
-            if (pending || !allBlank(current)) add(current, valueLine);
+            if (pending || !current.isEmpty()) add(current, valueLine);
             current.clear();
             pending = false;
         } else {
-            current += c;
+            if (!append(c)) break;
             if (!isBlank(c)) pending = true;
         }
     }
-    if (pending || !allBlank(current)) add(current, valueLine);
+    if (read.refusal) {
+        read.records = {};
+        return read;
+    }
+    if (pending || !current.isEmpty()) add(current, valueLine);
     return read;
 }
 } // namespace
@@ -186,14 +220,23 @@ void TelxonRecords::reserve(std::size_t values, qsizetype bytes)
 
 TelxonRecords telxonRecords(const QByteArray& bytes)
 {
-    return telxonValues(bytes);
+    return telxonValues(bytes, QString()).records;
 }
 
 TelxonFile readTelxonFile(const QString& path, const QByteArray& bytes)
 {
     TelxonFile file;
-    file.records = telxonValues(bytes);
-    if (const auto nul = importNulRefusal(path, bytes)) file.refusals << *nul;
+    // What refuses the file as it is read ends the read: nothing of it is taken.
+    if (const auto nul = importNulRefusal(path, bytes)) {
+        file.refusals << *nul;
+        return file;
+    }
+    TelxonRead read = telxonValues(bytes, path);
+    if (read.refusal) {
+        file.refusals << *read.refusal;
+        return file;
+    }
+    file.records = std::move(read.records);
     if (const qsizetype values = file.records.values(); values % 5 != 0)
         file.refusals << QStringLiteral("File %1, line %2: the record is cut short (%3 of its 5 values).")
                              .arg(path)

@@ -62,7 +62,8 @@ private:
 TelxonRecords telxonRecords(const QByteArray& bytes);
 
 // The file as read, with what refuses it whole, each naming the file and the line: a NUL, a last
-// record cut short, a quantity or retail price no line can carry, no record at all.
+// record cut short, a quantity or retail price no line can carry, no record at all. A NUL or a value
+// longer than any a record takes (quoted by its start) ends the read: no record is taken then.
 struct TelxonFile {
     TelxonRecords records;
     QStringList refusals;

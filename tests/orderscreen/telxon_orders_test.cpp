@@ -247,6 +247,18 @@ TEST(TelxonOrders, DamagedFilesAreRefusedWholeAtTheCheck)
         {"nothing", "\r\n\r\n", QStringLiteral(" holds no orders: nothing was made of it."), 0},
         {"line ends", "1001,03/01/2026,4021,1,125\r1002,03/01/2026,4021,2,125\n1001,03/02/2026,4021,3,1\r\n",
          {}, 3},
+        // One long value ends the read where it passes the longest a value may be; the report quotes
+        // only its start.
+        {"a long value", QByteArray(1 << 20, 'A'),
+         QStringLiteral(", line 1, Customer \"%1...\": the field takes at most 40 characters.")
+             .arg(QString(40, u'A')),
+         0},
+        {"a long value of zeros",
+         "1001,03/01/2026,4021,1,125\r\n1001,03/01/2026,  " + QByteArray(1 << 20, '0') + ",1,125\r\n",
+         QStringLiteral(", line 2, Item \"%1...\": the field takes at most 40 characters.")
+             .arg(QString(40, u'0')),
+         0},
+        {"blanks after a value", "1001,03/01/2026,\"4021" + QByteArray(60, ' ') + "\",1,125\r\n", {}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,7 +277,8 @@ TEST(TelxonOrders, DamagedFilesAreRefusedWholeAtTheCheck)
         EXPECT_EQ(tw.shown.canProcess, c.refusal.isEmpty());
         if (!c.refusal.isEmpty()) {
             EXPECT_TRUE(tw.shown.report.startsWith(QStringLiteral("File ") + tw.path + c.refusal))
-                << tw.shown.report.toStdString();
+                << tw.shown.report.left(1000).toStdString();
+            EXPECT_LT(tw.shown.report.size(), 1000);
             EXPECT_TRUE(QFile::exists(tw.path));
         }
     }
