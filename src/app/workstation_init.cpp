@@ -202,16 +202,24 @@ QString installProgram(const QString& fromFolder, const QString& programFolder)
     if (QFileInfo(target).canonicalFilePath() == from.canonicalFilePath()) return {};
     // The helpers first: a program found in the folder finds what it starts beside it.
     QStringList missing;
+    QStringList put;
     for (const QString& helper : helperPrograms()) {
         const QFileInfo h(source + helper);
-        if (h.isFile())
+        if (h.isFile()) {
             putProgram(h, folder + helper, programFolder);
-        else
+            put << folder + helper;
+        } else {
             missing << helper;
+        }
     }
     putProgram(from, target, programFolder);
-    QString told =
-        QStringLiteral("The program is now in the program folder as %1; start it from there.").arg(target);
+    // Every program copied is named, so the user sees what the folder now holds.
+    QString told = QStringLiteral("The program is now in the program folder as %1").arg(target);
+    if (!put.isEmpty())
+        told += QStringLiteral(", with its %1 %2")
+                    .arg(put.size() == 1 ? QStringLiteral("helper") : QStringLiteral("helpers"),
+                         put.join(QStringLiteral(", ")));
+    told += QStringLiteral("; start it from there.");
     if (!missing.isEmpty())
         told += QStringLiteral("\nThe program's %1 %2 not beside kestrix-init: copy %3 into %4 too, or "
                                "the program reads no Jet file (a supplier's catalogue) and writes no route "

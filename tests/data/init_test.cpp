@@ -837,9 +837,15 @@ TEST(KestrixInit, PutsTheProgramIntoTheProgramFolderAndANewDataFolderAsksForSign
     EXPECT_EQ(put.size(), built.size());
     EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("/Kestrix.new")));
     EXPECT_TRUE(told.contains(put.absoluteFilePath())) << told.toStdString();
-    // It tells what it has done, not what is left to do.
-    EXPECT_TRUE(told.contains(QStringLiteral("The program is now in the program folder as ") +
-                              put.absoluteFilePath()))
+    // It tells what it has done, not what is left to do, naming each program it copied.
+    QStringList helpers;
+    for (const QString& helper : app::helperPrograms())
+        helpers << put.absolutePath() + QLatin1Char('/') + helper;
+    EXPECT_TRUE(told.contains(QStringLiteral("The program is now in the program folder as %1, with its %2 %3; "
+                                             "start it from there.")
+                                  .arg(put.absoluteFilePath(),
+                                       helpers.size() == 1 ? QStringLiteral("helper") : QStringLiteral("helpers"),
+                                       helpers.join(QStringLiteral(", ")))))
         << told.toStdString();
     // Beside it every helper the program starts from its own folder, the Jet file reader among them.
     ASSERT_TRUE(app::helperPrograms().contains(QStringLiteral("kx-jet-read")));
