@@ -204,9 +204,10 @@ TEST(MichiganReturn, AFailedRunLeavesTheLastFileAndTableAsTheyWere)
     EXPECT_EQ(QDir(m.settings().specialReportPath).entryList(QDir::Files).size(), 1);
 }
 
-// The return is plain ASCII: a customer name in Greek letters and a vendor's city with a marked letter
-// are named, by record and field, before the files are kept; No (Enter) keeps the last run's file and
-// table and writes no log, Yes writes them as the question shows.
+// The return is Windows-1252: a customer name in Greek letters and a vendor's city with a letter
+// outside it are named, by record and field, before the files are kept; No (Enter) keeps the last run's
+// file and table and writes no log, Yes writes them as the question shows. A marked letter of
+// Windows-1252 ("é") is written whole, without a question.
 TEST(MichiganReturn, NamesAValueTheReturnCannotCarryBeforeItKeepsTheFile)
 {
     MichiganWorld m;
@@ -218,7 +219,9 @@ TEST(MichiganReturn, NamesAValueTheReturnCannotCarryBeforeItKeepsTheFile)
     m.db().execute(QStringLiteral("UPDATE Customer SET C_Name = :n WHERE C_Number = 500"),
                    {{QStringLiteral(":n"), QStringLiteral("Ελληνικά Τρόφιμα")}});
     m.db().execute(QStringLiteral("UPDATE Vendor SET V_City = :c WHERE Primary_Vendor = 10"),
-                   {{QStringLiteral(":c"), QStringLiteral("Détroit")}});
+                   {{QStringLiteral(":c"), QStringLiteral("Brașov")}});
+    m.db().execute(QStringLiteral("UPDATE Vendor SET V_Addr1 = :a WHERE Primary_Vendor = 10"),
+                   {{QStringLiteral(":a"), QStringLiteral("1 Rue Café")}});
     m.ui().clear();
     m.ui().answer(Answer::Ok);
     m.ui().answer(Answer::No);
@@ -228,10 +231,10 @@ TEST(MichiganReturn, NamesAValueTheReturnCannotCarryBeforeItKeepsTheFile)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(
         shown[1].text,
-        QStringLiteral("The Michigan return holds only plain ASCII letters, digits and signs. These values "
+        QStringLiteral("The Michigan return is written in the Windows-1252 character set. These values "
                        "hold other characters and cannot be written whole:\r\n\r\n"
                        "Record 1 (C101A, invoice GL-100, vendor 10), field 24 (ship-from city): "
-                       "\"Détroit\" would be written \"Detroit\", also in 1 more record\r\n"
+                       "\"Brașov\" would be written \"Brasov\", also in 1 more record\r\n"
                        "Record 4 (C108B, invoice 9001, customer 500), field 12 (name): "
                        "\"Ελληνικά Τρόφιμα\" would be written \"???????? ???????\", also in 3 more records"
                        "\r\n\r\nWrite the return with them as shown ?\r\nNo writes nothing: correct the "
@@ -250,7 +253,8 @@ TEST(MichiganReturn, NamesAValueTheReturnCannotCarryBeforeItKeepsTheFile)
     const QByteArray written = fileBytes(m.returnPath());
     QList<QByteArray> records = written.split('\n');
     ASSERT_GE(records.size(), 4);
-    EXPECT_EQ(records[0].mid(294, 20), QByteArray("Detroit").leftJustified(20));
+    EXPECT_EQ(records[0].mid(294, 20), QByteArray("Brasov").leftJustified(20));
+    EXPECT_EQ(records[0].mid(264, 30), QByteArray("1 Rue Caf\xE9").leftJustified(30));
     EXPECT_EQ(records[3].mid(49, 35), QByteArray("???????? ???????").leftJustified(35));
     records.removeLast(); // after the last line end
     for (const QByteArray& record : records)

@@ -40,7 +40,11 @@ bool okFEIN(QChar c)
 
 bool isMichiganCharacter(QChar c)
 {
-    return c.unicode() >= 0x20 && c.unicode() <= 0x7E;
+    const char16_t u = c.unicode();
+    if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF)) return true;
+    if (u < 0xA0) return false;
+    // The few Windows-1252 characters outside Latin-1 (curly quotes, dashes, the euro and the like).
+    return files::toCp1252(QString(c)) != "?";
 }
 
 QByteArray michiganBytes(const QString& text)
@@ -49,7 +53,7 @@ QByteArray michiganBytes(const QString& text)
     out.reserve(text.size());
     for (const QChar c : text) {
         if (isMichiganCharacter(c)) {
-            out += static_cast<char>(c.unicode());
+            out += c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : files::toCp1252(QString(c))[0];
             continue;
         }
         // One byte for each character, so that every field keeps its columns.

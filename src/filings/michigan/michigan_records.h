@@ -31,7 +31,7 @@ QString miDate(const QVariant& value);
 double miNumber(const QVariant& value);
 // True for an ASCII letter or digit.
 bool okFEIN(QChar c);
-// The return's characters are plain ASCII (blank to "~"), one byte each. A letter with a mark is
+// The return's characters are the printable Windows-1252 ones, one byte each. A letter with a mark is
 // written as its letter ("é" as "e"); any other character as "?".
 bool isMichiganCharacter(QChar c);
 QByteArray michiganBytes(const QString& text);

@@ -21,7 +21,7 @@ bool writeUnwritable(Interaction& ui, const std::vector<MichiganUnwritable>& val
     for (std::size_t i = 0; i < values.size() && i < shown; ++i)
         lines << michiganUnwritableText(values[i]);
     if (values.size() > shown) lines << QStringLiteral("... and %1 more values.").arg(values.size() - shown);
-    return ui.message(QStringLiteral("The Michigan return holds only plain ASCII letters, digits and signs. "
+    return ui.message(QStringLiteral("The Michigan return is written in the Windows-1252 character set. "
                                      "These values hold other characters and cannot be written whole:") +
                           miCrlf + miCrlf + lines.join(miCrlf) + miCrlf + miCrlf +
                           QStringLiteral("Write the return with them as shown ?") + miCrlf +

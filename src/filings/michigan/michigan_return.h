@@ -78,8 +78,9 @@ void processC(MichiganReturnWriter& w);
 
 // PROCESS: checks the dates, the categories and the filer's FEIN (9 digits), asks the two questions,
 // then writes the return file (and the detail log when asked) and refills MI_Taxout. Nothing is emptied
-// or written before the questions are answered. A value the return's characters (plain ASCII) cannot
-// carry whole is named, by record and field, before the files are kept, and the user may stop there.
+// or written before the questions are answered. A value the return's characters (printable
+// Windows-1252) cannot carry whole is named, by record and field, before the files are kept, and the
+// user may stop there.
 // The table is refilled in one transaction and the files appear only when the whole run has worked, so
 // a failure leaves the last run's table and files as they were.
 MichiganRunOutcome runMichiganReturn(Session& session, const MichiganRunRequest& request,
