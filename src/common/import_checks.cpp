@@ -375,7 +375,11 @@ void OpenedImport::copyTo(const QString& target) const
                     QStringLiteral("Path/File access error: %1 (%2)").arg(target, out.errorString()));
     try {
         struct stat st;
-        const qint64 began = ::fstat(m_fd, &st) == 0 ? std::max<qint64>(m_size, st.st_size) : m_size;
+        if (::fstat(m_fd, &st) != 0) throw accessFailure(m_path, errno);
+        // Grown past the bound since the open: refused as readAll refuses it, before a byte is copied.
+        if (m_largest > 0 && st.st_size > m_largest)
+            throw Error(err::PathFileAccess, tooLarge(QFileInfo(m_path).fileName(), st.st_size, m_largest));
+        const qint64 began = std::max<qint64>(m_size, st.st_size);
         QByteArray block(1 << 20, Qt::Uninitialized);
         readThrough(
             m_fd, m_path, m_largest, began,

@@ -2,47 +2,16 @@
 
 #include "platform/files.h"
 #include "platform/jet/jet_read.h"
+#include "platform/run_folders.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <cerrno>
-#include <csignal>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kx::db {
 
 namespace {
-
-// A read copy's folder goes with the copy; a run that was killed leaves its folder behind, and nothing
-// else would ever take it away. The folder is named by its process: one whose process is gone is
-// removed. Folders of live processes (also one that took a dead run's number), of other accounts, and
-// anything but a plain folder are left alone.
-void removeFoldersOfKilledRuns(const QString& temp)
-{
-    static const QRegularExpression named(QStringLiteral("^kestrix-jet-(\\d+)-[^/]+$"));
-    const QDir dir(temp);
-    for (const QString& name : dir.entryList({QStringLiteral("kestrix-jet-*")}, QDir::Dirs | QDir::Hidden)) {
-        const auto m = named.match(name);
-        if (!m.hasMatch()) continue;
-        bool ok = false;
-        const qint64 pid = m.captured(1).toLongLong(&ok);
-        if (!ok || pid <= 0 || pid > 0x7fffffff || pid == ::getpid()) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-        const QString path = dir.filePath(name);
-        struct stat st;
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-            st.st_uid != ::geteuid())
-            continue;
-        QDir(path).removeRecursively();
-    }
-}
 
 // The program's field type for a Jet column; nothing for the binary kinds, which no caller reads.
 std::optional<FieldType> fieldType(jet::Type t)
@@ -148,10 +117,8 @@ std::unique_ptr<Database> openOutsideDatabase(const QString& requested,
         return db;
     }
     const jet::File file = jet::File::open(path);
-    removeFoldersOfKilledRuns(QDir::tempPath());
-    // Named by the process, so that a folder left by one that was killed can be told for whose it was.
-    auto folder = std::make_shared<QTemporaryDir>(
-        QDir::tempPath() + QStringLiteral("/kestrix-jet-%1-XXXXXX").arg(QCoreApplication::applicationPid()));
+    // A read copy's folder goes with the copy; one that a run killed meanwhile left goes at the next.
+    std::shared_ptr<QTemporaryDir> folder = files::makeRunFolder(QStringLiteral("kestrix-jet"));
     if (!folder->isValid())
         throw Error(err::PathFileAccess,
                     QStringLiteral("No temporary folder for reading '%1': %2").arg(path, folder->errorString()));

@@ -6,6 +6,7 @@
 #include "db/held_rows.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
+#include "platform/run_folders.h"
 #include "posting/sole_use.h"
 #include "session/session.h"
 
@@ -346,18 +347,21 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
     const Settings& s = session.settings;
     const QString path = priceUpdateFilePath(s.dataFolder);
     // A link leading out of the data folder is no file the pricing installation sent: it is not opened.
-    const auto source = common::OpenedImport::open(path, s.dataFolder, 0);
+    // It is copied whole, so it is bounded as every import file is.
+    const auto source = common::OpenedImport::open(path, s.dataFolder);
     if (const auto& refusal = source.refusal()) throw Error(err::InvalidArgument, *refusal);
     // The engine opens and attaches a database by name, and a named pipe put over the name meanwhile
     // would hold the workstation in that open. What it reads is a private copy made through the one
-    // checked open, gone with the import. (On a server, the file is a schema there: no file to copy.)
+    // checked open, gone with the import; one that a killed import left goes at the next. (On a server,
+    // the file is a schema there: no file to copy.)
     QString readPath = path;
-    QTemporaryDir copyFolder(QDir::tempPath() + QStringLiteral("/kestrix-price-update-XXXXXX"));
+    std::unique_ptr<QTemporaryDir> copyFolder;
     if (source.isOpen()) {
-        if (!copyFolder.isValid())
+        copyFolder = files::makeRunFolder(QStringLiteral("kestrix-price-update"));
+        if (!copyFolder->isValid())
             throw Error(err::PathFileAccess, QStringLiteral("No temporary folder for reading '%1': %2")
-                                                 .arg(path, copyFolder.errorString()));
-        readPath = copyFolder.filePath(priceUpdateFileName());
+                                                 .arg(path, copyFolder->errorString()));
+        readPath = copyFolder->filePath(priceUpdateFileName());
         source.copyTo(readPath);
     }
     // A failure while the file itself is read names the file: the main database is not at fault.

@@ -166,7 +166,7 @@ TEST(ImportChecks, AFileOrFolderLeadingOutOfTheDataFolderIsRefused)
 
 // The file changes between the open and the read: grown past the bound (sparse, to 64 GiB, which no
 // buffer of its size could hold) or cut short, the read is refused; grown within the bound it is read
-// whole. A read never takes more than the bound and one byte.
+// whole. A read never takes more than the bound and one byte, nor does the private copy.
 TEST(ImportChecks, AFileThatChangesSizeWhileReadIsRefusedBeyondItsBoundOrCutShort)
 {
     QTemporaryDir dir;
@@ -197,17 +197,27 @@ TEST(ImportChecks, AFileThatChangesSizeWhileReadIsRefusedBeyondItsBoundOrCutShor
         const auto source = OpenedImport::openAnywhere(path, 100);
         setImportOpenedHook({});
         ASSERT_TRUE(source.isOpen());
+        // Its read and its private copy alike; a refused copy leaves no file.
+        const QString copy = dir.filePath(QStringLiteral("copy.txt"));
         if (!c.refusal) {
             EXPECT_EQ(source.readAll().size(), c.resizedTo);
+            source.copyTo(copy);
+            EXPECT_EQ(QFileInfo(copy).size(), c.resizedTo);
+            QFile::remove(copy);
             continue;
         }
-        try {
-            source.readAll();
-            ADD_FAILURE() << "read";
-        } catch (const Error& e) {
-            EXPECT_EQ(e.number(), 75);
-            EXPECT_TRUE(e.description().startsWith(QString::fromLatin1(c.refusal))) << e.description().toStdString();
+        for (const auto& step : {std::function<void()>([&] { source.readAll(); }),
+                                 std::function<void()>([&] { source.copyTo(copy); })}) {
+            try {
+                step();
+                ADD_FAILURE() << "read";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.number(), 75);
+                EXPECT_TRUE(e.description().startsWith(QString::fromLatin1(c.refusal)))
+                    << e.description().toStdString();
+            }
         }
+        EXPECT_FALSE(QFileInfo::exists(copy));
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -289,6 +290,86 @@ TEST_F(PriceImportTest, APipePutOverTheFileOnceOpenedIsNeverOpened)
     struct stat st;
     ASSERT_EQ(::lstat(QFile::encodeName(file()).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe was put over the name";
+}
+
+// The import's own temporary folder for the test's run: the private copies go there.
+class TempFolder
+{
+public:
+    explicit TempFolder(const QString& path) : m_path(path), m_old(qgetenv("TMPDIR"))
+    {
+        QDir().mkpath(path);
+        qputenv("TMPDIR", QFile::encodeName(path));
+    }
+    ~TempFolder()
+    {
+        if (m_old.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_old);
+    }
+    QStringList entries() const
+    {
+        return QDir(m_path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+
+private:
+    QString m_path;
+    QByteArray m_old;
+};
+
+// The private copy is bounded as every import file is: a file grown past the bound once it was opened
+// (sparse, to 64 GiB) is refused in the words of every import before a byte is copied, nothing is
+// changed and no copy is left.
+TEST_F(PriceImportTest, AFileGrownPastTheBoundIsRefusedAndLeavesNoCopy)
+{
+    if (test::onServer()) GTEST_SKIP() << "no file on a server";
+    const QStringList tables = {QStringLiteral("Customer"), QStringLiteral("Inventory")};
+    const QStringList before = w.contents(w.main(), tables);
+    TempFolder temp(w.root() + QStringLiteral("tmp"));
+    common::setImportOpenedHook([&](const QString& at) {
+        if (at == file()) {
+            ASSERT_TRUE(QFile::resize(at, 64LL << 30));
+        }
+    });
+    w.ui.answer(Answer::Ok);
+    EXPECT_FALSE(runPriceUpdate(*w.session, {}));
+    common::setImportOpenedHook({});
+    EXPECT_EQ(shown().last().toStdString(),
+              QStringLiteral(
+                  "Error: 75 | The update did not take place; nothing was changed.\r\rupdatePrices.mdb is "
+                  "not a file to import: it holds 68,719,476,736 bytes, more than the 268,435,456 an "
+                  "import file may hold. Nothing was imported.")
+                  .toStdString());
+    EXPECT_EQ(w.contents(w.main(), tables), before);
+    EXPECT_TRUE(temp.entries().isEmpty()) << temp.entries().join(QLatin1Char(' ')).toStdString();
+}
+
+// A copy folder that a killed import left behind (its process gone) goes with the next import; one of
+// an import still running stays.
+TEST_F(PriceImportTest, TheCopyAKilledImportLeftGoesWithTheNext)
+{
+    if (test::onServer()) GTEST_SKIP() << "no file on a server";
+    TempFolder temp(w.root() + QStringLiteral("tmp"));
+    QProcess ended;
+    ended.start(QStringLiteral("/bin/true"));
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 gone = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const auto left = [&](qint64 pid) {
+        const QString folder = w.root() + QStringLiteral("tmp/kestrix-price-update-%1-Ab12Cd").arg(pid);
+        QDir().mkpath(folder);
+        QFile copy(folder + QStringLiteral("/updatePrices.mdb"));
+        EXPECT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(QByteArray(4096, 'x'));
+        return QFileInfo(folder).fileName();
+    };
+    const QString killed = left(gone);
+    const QString running = left(::getppid());
+    w.ui.answer(Answer::Ok);
+    EXPECT_TRUE(runPriceUpdate(*w.session, {})) << shown().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(temp.entries(), QStringList{running});
+    EXPECT_FALSE(temp.entries().contains(killed));
 }
 
 // With every customer of the file still there (none kept for its receivables), a second import leaves
