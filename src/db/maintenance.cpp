@@ -332,8 +332,12 @@ void putInPlace(const QString& work, const QString& path)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (serverOf(folder)) {
+        // Only a schema takes the name: a file of it in the folder is a switch, no database.
         auto db = Database::open(work, OpenMode::Exclusive);
-        if (Database::exists(path)) throw workFileExists(path);
+        if (db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_namespace WHERE nspname = :s"),
+                       {{QStringLiteral(":s"), schemaFor(path)}})
+                .toInt())
+            throw workFileExists(path);
         ServerEngine::renameSchema(*db, schemaFor(path));
         return;
     }
