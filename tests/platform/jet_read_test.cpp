@@ -512,8 +512,9 @@ TEST_F(JetRead, RefusesDamagedFilesByName)
     }
 }
 
-// A memo whose chain of parts ends early, or comes back to a part it has passed, is refused as damage
-// naming its field and table, never read as its repeated parts; an empty binary value reads as empty
+// A memo whose chain of parts ends early, comes back to a part it has passed or goes on past the length
+// its reference gives, or whose value or part lies in a row of a table (its own or another), is refused
+// as damage naming its field and table, never read as other bytes; an empty binary value reads as empty
 // bytes, not as a Null.
 TEST_F(JetRead, ALongValueWhoseChainEndsEarlyOrLoopsIsRefusedByItsField)
 {
@@ -564,6 +565,39 @@ TEST_F(JetRead, ALongValueWhoseChainEndsEarlyOrLoopsIsRefusedByItsField)
     ASSERT_GT(elsewhere, 0);
     ASSERT_EQ(good[elsewhere], 0x01);
     ASSERT_NE(good.mid(elsewhere + 4, 4), "LVAL");
+    // A reference in a row of Notes (on a data page of a table): its 12 bytes, the length (and in the top
+    // bits its kind) first, then the row it points to, then 4 zero bytes; found by its pointer.
+    const auto referenceTo = [&](quint32 pointer, quint8 kind) {
+        const QByteArray to(reinterpret_cast<const char*>(&pointer), 4); // little-endian, as the file holds it
+        for (qsizetype at = good.indexOf(to); at >= 4; at = good.indexOf(to, at + 1)) {
+            const qsizetype page = at / 4096 * 4096;
+            const qsizetype owner = qsizetype(quint8(good[page + 4]) | quint8(good[page + 5]) << 8) * 4096;
+            if (quint8(good[at - 1]) == kind && good.mid(at + 4, 4) == QByteArray(4, 0) && good[page] == 0x01 &&
+                owner > 0 && owner < good.size() && good[owner] == 0x02)
+                return at - 4;
+        }
+        return qsizetype(-1);
+    };
+    const auto withLength = [&](qsizetype ref, quint32 head) {
+        QByteArray b = good;
+        for (int i = 0; i < 4; ++i)
+            b[ref + i] = char(head >> (8 * i));
+        return b;
+    };
+    const qsizetype chain = referenceTo(quint32(parts[0] / 4096) << 8, 0x00);
+    ASSERT_GT(chain, 0) << "the long memo's reference";
+    const qsizetype ownPage = chain / 4096 * 4096; // the data page of Notes
+    // The short memo lies in one row of a page of long values of its own (row 0).
+    qsizetype shortValue = good.indexOf("short"); // in the compressed form, or as UTF-16 units
+    if (shortValue < 0) shortValue = good.indexOf(QByteArray("s\0h\0o\0r\0t\0", 10));
+    ASSERT_GT(shortValue, 0);
+    const qsizetype oneRow = referenceTo(quint32(shortValue / 4096) << 8, 0x40);
+    ASSERT_GT(oneRow, 0) << "the short memo's reference";
+    QByteArray oneRowToOwnTable = good;
+    for (int i = 0; i < 4; ++i)
+        oneRowToOwnTable[oneRow + 4 + i] = char((quint32(ownPage / 4096) << 8) >> (8 * i));
+    // The first part's bytes after its pointer to the next (row 0 runs to the end of its page).
+    const quint32 firstPart = quint32(4096 - parts[0] % 4096 - 4);
     // The third part's row marked deleted in its page's offset table (row 0's offset, after the count).
     QByteArray deleted = good;
     deleted[parts[2] / 4096 * 4096 + 15] = char(deleted[parts[2] / 4096 * 4096 + 15] | 0x80);
@@ -584,6 +618,10 @@ TEST_F(JetRead, ALongValueWhoseChainEndsEarlyOrLoopsIsRefusedByItsField)
          "lies outside its page"},
         {"to a row of another table", pointing(1, elsewhere), "lies in a page of another table"},
         {"to a deleted row", deleted, "lies in a deleted row"},
+        {"a part to a row of its own table", pointing(1, ownPage), "lies in a row of its own table"},
+        {"a value of one row in a row of its own table", oneRowToOwnTable, "lies in a row of its own table"},
+        {"a length shorter than its first part", withLength(chain, 100), "runs on past the length"},
+        {"a length that ends with its first part", withLength(chain, firstPart), "runs on past the length"},
     };
     for (const auto& c : cases) {
         const QString damaged = path("damaged.mdb");

@@ -196,9 +196,9 @@ public:
     unsigned long long count() const { return m_count; }
     unsigned long long bytes() const { return m_count * m_size; }
 
-    // The bytes of row (pointer & 0xff) of data page (pointer >> 8). A pointer that names no row of a
-    // data page, a row of a page another table owns or a deleted row is damage: read as it stands it
-    // would hand out another value's bytes without a word.
+    // The bytes of row (pointer & 0xff) of a page of long values (pointer >> 8). A pointer that names no
+    // row of a data page, a row of a page a table owns (another table's or the one whose rows are read)
+    // or a deleted row is damage: read as it stands it would hand out another value's bytes without a word.
     std::pair<const unsigned char*, std::size_t> row(std::uint32_t pointer, const std::string& field)
     {
         const std::uint32_t number = pointer >> 8, index = pointer & 0xff;
@@ -214,8 +214,8 @@ public:
         // A data page names its table's definition page in bytes 4 to 7; a page of long values names
         // none there ("LVAL").
         const std::uint32_t owner = u32(p + 4);
-        if (owner != m_definitionPage && isDefinitionPage(owner))
-            damagedValue(field, "lies in a page of another table");
+        if (owner == m_definitionPage) damagedValue(field, "lies in a row of its own table");
+        if (isDefinitionPage(owner)) damagedValue(field, "lies in a page of another table");
         const unsigned offset = u16(p + m_rowCountAt + 2 + 2 * index);
         if (offset & 0x8000) damagedValue(field, "lies in a deleted row");
         const std::size_t at = offset & 0x1fff;
@@ -259,7 +259,8 @@ private:
 
 // The whole of a memo or OLE value from its reference (its 12 bytes, then an inline value): inline,
 // in one row of a page of its own, or in a chain of such rows, each naming the next first. A chain
-// that ends early or comes back to a part it has been through is damage, told with the field's name.
+// that ends early, comes back to a part it has been through or goes on past the length its reference
+// gives (a part holding more, a last part naming another) is damage, told with the field's name.
 void longValue(Pages& pages, const unsigned char* ref, std::size_t refSize, std::string& out,
                const std::string& field)
 {
@@ -289,8 +290,10 @@ void longValue(Pages& pages, const unsigned char* ref, std::size_t refSize, std:
         const auto [data, size] = pages.row(pointer, field);
         if (size < 4) damaged("is cut short");
         pointer = Pages::u32(data);
-        out.append(reinterpret_cast<const char*>(data) + 4, std::min(size - 4, length - out.size()));
+        if (size - 4 > length - out.size()) damaged("runs on past the length its reference gives");
+        out.append(reinterpret_cast<const char*>(data) + 4, size - 4);
     }
+    if (!seen.empty() && pointer != 0) damaged("runs on past the length its reference gives");
 }
 
 // A text as the UTF-16 units the file holds: two bytes each, or in the compressed form (0xFF 0xFE,
