@@ -256,15 +256,16 @@ QStringList addSideDatabases(const Catalogue& c, const QString& dataFolder, cons
                     .arg(path, side->fileName, found.instead));
         if (!found.there) missing.push_back(side);
     }
-    // What a run killed while it made a side database left under its work name goes. While another run
-    // is making one just now, this run makes nothing.
-    for (const SideDatabase* side : missing)
-        if (!db::removeDatabase(sideDatabaseWorkPath(data + side->fileName)))
-            throw Error(
-                err::ExclusiveImpossible,
-                QStringLiteral("%1 is being made by another run of kestrix-init just now; nothing was "
-                               "added.")
-                    .arg(data + side->fileName));
+    // What a run killed while it made a side database left under its work name goes (of one there as
+    // well: a run killed as it put it in place leaves the work database's lock file). While another run
+    // is making one that is missing just now, this run makes nothing.
+    for (const SideDatabase* side : asked)
+        if (!db::removeDatabase(sideDatabaseWorkPath(data + side->fileName)) &&
+            std::find(missing.begin(), missing.end(), side) != missing.end())
+            throw Error(err::ExclusiveImpossible,
+                        QStringLiteral("%1 is being made by another run of kestrix-init just now; nothing "
+                                       "was added.")
+                            .arg(data + side->fileName));
     MadeByThisRun made;
     QStringList added;
     for (const SideDatabase* side : missing) {
