@@ -9,6 +9,7 @@
 #include "support/builders.h"
 #include "support/file_bytes.h"
 #include "support/jet_pages.h"
+#include "support/keyboard.h"
 #include "support/screenshots.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QProcess>
 #include <QThread>
@@ -727,15 +727,6 @@ TEST(RouteUpdateRun, AFullDiskAtTheLastCopyIsToldAsAFailure)
     }
 }
 
-// The progress displays of the application, shown or hidden.
-int progressDialogs(bool shownOnly)
-{
-    int n = 0;
-    for (QWidget* w : QApplication::allWidgets())
-        if (qobject_cast<QProgressDialog*>(w) && (!shownOnly || w->isVisible())) ++n;
-    return n;
-}
-
 // On the screen's own boxes: the run's progress display is gone, shown or hidden, once its closing box
 // is up, so nothing of the run can come up over the box and take its keys. For a good run, one whose
 // values did not all fit the file and one that could not write its file; each run is slowed so that
@@ -783,7 +774,7 @@ TEST(RouteUpdateRun, NoProgressDisplayOfTheRunIsLeftAtItsClosingBox)
                 ::setrlimit(RLIMIT_FSIZE, &was);
                 closingTitle = box->windowTitle();
                 closingText = box->text();
-                leftAtClose = progressDialogs(false);
+                leftAtClose = test::progressDialogs(false);
                 box->button(QMessageBox::Ok)->click();
                 return;
             }
@@ -794,7 +785,7 @@ TEST(RouteUpdateRun, NoProgressDisplayOfTheRunIsLeftAtItsClosingBox)
         runRouteUpdate(onScreen, choicesFor(7, "07 : SEVEN"), compact, [&](const QString& step) {
             if (step == QLatin1String("Updating Customer Data ...")) QThread::msleep(400);
             if (step != QLatin1String("Copy/Rename Update File ...")) return;
-            upBeforeTheEnd = progressDialogs(true);
+            upBeforeTheEnd = test::progressDialogs(true);
             if (!c.diskFull) return;
             rlimit full = was;
             full.rlim_cur = 1;
@@ -809,7 +800,7 @@ TEST(RouteUpdateRun, NoProgressDisplayOfTheRunIsLeftAtItsClosingBox)
         EXPECT_TRUE(closingText.contains(QLatin1String(c.says))) << closingText.toStdString();
         EXPECT_EQ(leftAtClose, 0);
         QApplication::processEvents();
-        EXPECT_EQ(progressDialogs(false), 0);
+        EXPECT_EQ(test::progressDialogs(false), 0);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -40,15 +39,6 @@ TEST(QtInteraction, EnterPressesTheNamedDefaultButton)
     }
 }
 
-// The progress displays of the application, shown or hidden.
-int progressDialogs(bool shownOnly)
-{
-    int n = 0;
-    for (QWidget* w : QApplication::allWidgets())
-        if (qobject_cast<QProgressDialog*>(w) && (!shownOnly || w->isVisible())) ++n;
-    return n;
-}
-
 // A box put up while work is under way stays on top for as long as it is up: a progress display of the
 // work never shows itself over it, whether the work had shown one yet or not (the box is left up
 // longer than any delay a progress display takes before it shows). Once the work is done, no
@@ -64,7 +54,7 @@ TEST(QtInteraction, AProgressDisplayNeverComesUpOverABoxAndEndsWithItsWork)
             QThread::msleep(600);
             ui.progress(QStringLiteral("Updating Customer Data ..."), 2, 9);
         }
-        const int before = progressDialogs(true);
+        const int before = test::progressDialogs(true);
         EXPECT_EQ(before, shownBefore ? 1 : 0);
         int shownOver = 0;
         bool onTop = true;
@@ -76,7 +66,7 @@ TEST(QtInteraction, AProgressDisplayNeverComesUpOverABoxAndEndsWithItsWork)
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
             if (!box) return;
-            shownOver = std::max(shownOver, progressDialogs(true) - before);
+            shownOver = std::max(shownOver, test::progressDialogs(true) - before);
             onTop = onTop && QApplication::activeModalWidget() == box;
             if (up.elapsed() > (shownBefore ? 300 : 4500)) box->button(QMessageBox::Ok)->click();
         });
@@ -88,7 +78,7 @@ TEST(QtInteraction, AProgressDisplayNeverComesUpOverABoxAndEndsWithItsWork)
         EXPECT_TRUE(onTop);
         ui.progressDone();
         QApplication::processEvents();
-        EXPECT_EQ(progressDialogs(false), 0);
+        EXPECT_EQ(test::progressDialogs(false), 0);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStringList>
@@ -65,6 +66,15 @@ inline QStringList boxesWhereEnterMisses(QDialog& dialog)
         }
     }
     return missed;
+}
+
+// The progress displays the application holds, shown or hidden (with shownOnly, those on the screen).
+inline int progressDialogs(bool shownOnly)
+{
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        if (qobject_cast<QProgressDialog*>(w) && (!shownOnly || w->isVisible())) ++n;
+    return n;
 }
 
 } // namespace kx::test
