@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 
@@ -169,7 +170,15 @@ const StateRun kRuns[] = {
      "Text2",
      "Command3",
      {Answer::Ok, Answer::Ok},
-     nullptr},
+     // The guide has the filer's FEIN typed in the window's "Edit Filer Information" first.
+     [](QDialog& d) {
+         QAction* edit = d.findChild<QAction*>(QStringLiteral("mnuEdit"));
+         auto* fein = d.findChild<QLineEdit*>(QStringLiteral("Text3"));
+         ASSERT_TRUE(edit && fein);
+         edit->trigger();
+         fein->clear();
+         QTest::keyClicks(fein, QStringLiteral("38-1234567"));
+     }},
     {"NV",
      [](NewStateFolder& f) {
          f.customerTaxCode(29);
