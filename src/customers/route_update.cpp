@@ -200,16 +200,18 @@ public:
         m_writer->finish();
         // Each by whose value it is (the customer's or the item's number) and what stops its key.
         for (const jet::LeftOutIndex& ix : m_writer->leftOutIndexes()) {
-            const QString held = QStringLiteral("The index '%1' of the table '%2' is left out of the file: the "
-                                                "record %3 holds \"%4\", ")
-                                     .arg(ix.index, ix.table, record(find(ix.table), ix.row), ix.value);
+            const QString held =
+                QStringLiteral("The index '%1' of the table '%2' is left out of the file: the record %3 "
+                               "holds \"%4\", ")
+                    .arg(ix.index, ix.table, record(find(ix.table), ix.row), ix.value);
             const QString why =
-                ix.keyBytes ? QStringLiteral("whose key of %1 bytes is longer than an index entry holds (%2).")
-                                  .arg(ix.keyBytes)
-                                  .arg(jet::kMaxIndexKeyBytes)
-                            : QStringLiteral("whose key in the route devices' engine is not known at its "
-                                             "character U+%1.")
-                                  .arg(QString::number(ix.character, 16).toUpper().rightJustified(4, u'0'));
+                ix.keyBytes
+                    ? QStringLiteral("whose key of %1 bytes is longer than an index entry holds (%2).")
+                          .arg(ix.keyBytes)
+                          .arg(jet::kMaxIndexKeyBytes)
+                    : QStringLiteral("whose key in the route devices' engine is not known at its "
+                                     "character U+%1.")
+                          .arg(QString::number(ix.character, 16).toUpper().rightJustified(4, u'0'));
             m_notes << held + why;
         }
         m_writer.reset();

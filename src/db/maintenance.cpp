@@ -350,14 +350,11 @@ void putInPlace(const QString& work, const QString& path)
     if (!ofdLock(held->fd(), F_WRLCK, 0))
         throw Error(err::ExclusiveImpossible,
                     QStringLiteral("'%1' is in use; it was not put in place.").arg(work));
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const QString side = work + QLatin1String(suffix);
-        if (QFileInfo(side).size() > 0 && QLatin1String(suffix) == QLatin1String("-wal"))
-            throw Error(
-                err::ExclusiveImpossible2,
-                QStringLiteral("The log of '%1' is still in use; it was not put in place.").arg(work));
-        QFile::remove(side);
-    }
+    if (QFileInfo(work + QStringLiteral("-wal")).size() > 0)
+        throw Error(err::ExclusiveImpossible2,
+                    QStringLiteral("The log of '%1' is still in use; it was not put in place.").arg(work));
+    QFile::remove(work + QStringLiteral("-wal"));
+    QFile::remove(work + QStringLiteral("-shm"));
     const QByteArray from = QFile::encodeName(work);
     const QByteArray to = QFile::encodeName(path);
     int done = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);

@@ -23,7 +23,8 @@ std::unique_ptr<QTemporaryDir> makeRunFolder(const QString& prefix)
 
 void removeFoldersOfKilledRuns(const QString& temp, const QString& prefix)
 {
-    const QRegularExpression named(QStringLiteral("^%1-(\\d+)-[^/]+$").arg(QRegularExpression::escape(prefix)));
+    const QRegularExpression named(
+        QStringLiteral("^%1-(\\d+)-[^/]+$").arg(QRegularExpression::escape(prefix)));
     const QDir dir(temp);
     for (const QString& name : dir.entryList({prefix + QStringLiteral("-*")}, QDir::Dirs | QDir::Hidden)) {
         const auto m = named.match(name);
