@@ -322,54 +322,70 @@ TEST(MichiganReceipts, ReceiptsFromBeforeTheRecordCountTheirOrdersAsConverted)
 }
 
 // After an upgrade, two orders of one vendor posted the same day under one invoice number (none, or
-// one in two letter cases), PO 501 converted before orders were recorded: the receipt rows single out
-// PO 501 only when they are its rows and PO 502 would not add the same, and only then is 501 asked about.
-TEST(MichiganReceipts, AnUpgradeCountsAsConvertedOnlyTheOrderTheReceiptRowsSingleOut)
+// one in two letter cases), PO 501 converted before orders were recorded. The receipt rows that are
+// exactly PO 501's and not PO 502's single 501 out: 502 is converted without a question, 501 is asked
+// about. Rows that single out neither (both orders give the same rows; the row corrected in the grid;
+// 501 converted while category 6 was counted) make both asked about, so no sticks count twice unasked.
+TEST(MichiganReceipts, AnUpgradeAsksAboutEveryOrderTheReceiptRowsMayBelongTo)
 {
     const struct {
+        const char* name;
         const char* invoice501;
         const char* invoice502;
         double units502;
+        bool hookah501;     // PO 501 also received category 6 other tobacco
+        bool convertedCat6; // ... and was converted while category 6 was counted
+        double corrected;   // the sticks of 501's row as changed in the grid, 0 when kept
+        bool asked502;
         bool asked501;
-    } cases[] = {{"", "", 2, true}, {"inv7", "INV7", 2, true}, {"", "", 3, false}};
+    } cases[] = {
+        {"its own rows", "", "", 2, false, false, 0, false, true},
+        {"its own rows, invoice in two cases", "inv7", "INV7", 2, false, false, 0, false, true},
+        {"rows both orders give", "", "", 3, false, false, 0, true, true},
+        {"row corrected in the grid", "P-5", "P-5", 2, false, false, 580, true, true},
+        {"converted under another category", "P-5", "P-5", 2, true, true, 0, true, true},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.invoice502) + " " + std::to_string(c.units502));
+        SCOPED_TRACE(c.name);
         PoWorld m;
-        postedPo(m, 501, 10, c.invoice501, {{102, 3, 50}});
+        std::vector<std::tuple<int, double, double>> lines501{{102, 3, 50}};
+        if (c.hookah501) lines501.emplace_back(203, 4, 10);
+        postedPo(m, 501, 10, c.invoice501, lines501);
         postedPo(m, 502, 10, c.invoice502, {{102, c.units502, 50}});
         if (!*c.invoice501)
             m.db().execute(QStringLiteral("UPDATE PO_Header_Updated SET Invoice_Number = NULL"));
         // PO 501's conversion, made before the converted orders were kept.
-        for (const db::Row& row : michiganPoReceipts(m.db(), 501, m.flags).rows)
+        std::array<int, 13> then = m.flags;
+        if (c.convertedCat6) then[6] = 1;
+        for (const db::Row& row : michiganPoReceipts(m.db(), 501, then).rows)
             m.mi().insert(QStringLiteral("MI_Receipts_Manual"), row);
+        if (c.corrected != 0)
+            m.mi().execute(QStringLiteral("UPDATE MI_Receipts_Manual SET Total_Sticks = :s"),
+                           {{QStringLiteral(":s"), c.corrected}});
+        const double before =
+            m.mi().scalar(QStringLiteral("SELECT SUM(Total_Sticks) FROM MI_Receipts_Manual")).toDouble();
         MI_ManualReceipts window(*m.w.session, {2024, 1, 1}, {2024, 1, 31}, m.flags);
         QTest::mouseClick(window.Command5, Qt::LeftButton);
         ASSERT_EQ(window.List1->count(), 2);
+        // Converts one order, No to a question (the unscripted answer); true when it was asked about.
         const auto convertOnly = [&](long long po) {
             window.List1->clearSelection();
             for (int i = 0; i < window.List1->count(); ++i)
                 if (window.List1->item(i)->data(Qt::UserRole).toLongLong() == po)
                     window.List1->item(i)->setSelected(true);
+            const std::size_t shown = m.ui().messages().size();
             QTest::mouseClick(window.Command4, Qt::LeftButton);
+            if (m.ui().messages().size() == shown) return false;
+            const auto& asked = m.ui().messages().back();
+            EXPECT_EQ(asked.text, QStringLiteral("Receipts for PO %1 already exist. Add them again ?").arg(po));
+            EXPECT_EQ(asked.defaultAnswer, Answer::No);
+            return true;
         };
-        convertOnly(502);
-        EXPECT_TRUE(m.ui().messages().empty());
-        EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_Manual")).toInt(), 2);
+        EXPECT_EQ(convertOnly(502), c.asked502);
+        EXPECT_EQ(convertOnly(501), c.asked501);
         EXPECT_EQ(
             m.mi().scalar(QStringLiteral("SELECT SUM(Total_Sticks) FROM MI_Receipts_Manual")).toDouble(),
-            600 + 200 * c.units502);
-        if (c.asked501) m.ui().answer(Answer::No);
-        convertOnly(501);
-        if (c.asked501) {
-            ASSERT_EQ(m.ui().messages().size(), 1u);
-            EXPECT_EQ(m.ui().messages()[0].text,
-                      QStringLiteral("Receipts for PO 501 already exist. Add them again ?"));
-            EXPECT_EQ(m.ui().messages()[0].defaultAnswer, Answer::No);
-            EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_Manual")).toInt(), 2);
-        } else {
-            EXPECT_TRUE(m.ui().messages().empty());
-            EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_Manual")).toInt(), 3);
-        }
+            before + (c.asked502 ? 0 : 200 * c.units502) + (c.asked501 ? 0 : 600));
     }
 }
 

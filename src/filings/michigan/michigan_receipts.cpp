@@ -330,11 +330,13 @@ QString conversionKey(const QVariant& vendor, const QVariant& date, const QVaria
 void recordEarlierMichiganConversions(db::Database& mi, db::Database& main, const std::array<int, 13>& flags)
 {
     if (mi.first(QStringLiteral("SELECT 1 FROM MI_Receipts_PO"))) return;
-    // The receipt rows tell neither their purchase order nor whether they were typed in. Rows of one
-    // vendor, received date and invoice number are taken for an order's conversion only when they are
-    // exactly the rows that order gives and no other order of the same key gives the same rows; an
-    // order they cannot single out is left unrecorded. Both databases are read here, since a side file
-    // and the main one cannot be joined.
+    // The receipt rows tell neither their purchase order nor whether they were typed in, so rows of one
+    // vendor, received date and invoice number count against every order of that key: the order they
+    // are exactly the rows of (and no other order's) was converted; the other orders of the key were
+    // not. Rows that single out no order (changed in the grid, taken under other categories, pack
+    // sizes or a vendor's prepaid status since, typed in) leave every order of the key converted, so
+    // the user is asked before its sticks are counted twice. Both databases are read here, since a
+    // side file and the main one cannot be joined.
     QHash<QString, QStringList> received;
     for (const db::Row& r :
          mi.rows(QStringLiteral("SELECT primary_vendor, Date_Recd, Invoice_Number, Invoice_Date, Pack_Size, "
@@ -368,13 +370,12 @@ void recordEarlierMichiganConversions(db::Database& mi, db::Database& main, cons
     std::vector<long long> converted;
     for (auto it = orders.cbegin(); it != orders.cend(); ++it) {
         const QStringList& rows = received.value(it.key());
-        for (const Candidate& c : *it) {
-            if (c.rows.isEmpty() || c.rows != rows) continue;
-            const auto same = std::count_if(it->begin(), it->end(),
-                                            [&](const Candidate& other) { return other.rows == c.rows; });
-            if (same == 1) converted.push_back(c.po);
-        }
+        const auto own = std::count_if(it->begin(), it->end(),
+                                       [&](const Candidate& c) { return c.rows == rows; });
+        for (const Candidate& c : *it)
+            if (own != 1 || c.rows == rows) converted.push_back(c.po);
     }
+    std::sort(converted.begin(), converted.end());
     if (converted.empty()) return;
     db::Transaction t(mi);
     for (long long po : converted)

@@ -80,9 +80,10 @@ bool michiganPoConverted(db::Database& mi, long long po);
 // Adds the rows a purchase order gives and records the order as converted, in one transaction.
 void addMichiganReceipts(db::Database& mi, long long po, const std::vector<db::Row>& rows);
 // Receipts taken from purchase orders before the converted orders were recorded: while none is
-// recorded, a posted purchase order counts as converted, and is recorded so, when the receipt rows of
-// its vendor, posting date and supplier invoice number (without regard to letter case) hold exactly
-// the rows its conversion under `categoryFlags` gives, and no other order of that key gives the same.
+// recorded, the posted purchase orders of a vendor, posting date and supplier invoice number (without
+// regard to letter case) that has receipt rows are recorded as converted, except those of a key whose
+// rows are exactly the rows another order of the key gives under `categoryFlags` (and no other's).
+// Rows that single out no order leave every order of the key to be asked about.
 void recordEarlierMichiganConversions(db::Database& mi, db::Database& main,
                                       const std::array<int, 13>& categoryFlags);
 
