@@ -1,5 +1,6 @@
 #include "bench_data_folder.h"
 #include "filings/michigan/michigan_return.h"
+#include "instruction_count.h"
 #include "peak_memory.h"
 
 #include <benchmark/benchmark.h>
@@ -51,7 +52,7 @@ void seedMichiganMonth(kx::bench::BenchDataFolder& data, long long lineCount)
 }
 
 // One run of the return over a freshly seeded data folder, timed from the question to the last record;
-// its CPU per 100,000 lines and its own peak memory are shown.
+// its CPU per 100,000 lines and its own peak memory are shown. Under callgrind only the run is counted.
 void runMichiganMonth(benchmark::State& state, void (*seed)(kx::bench::BenchDataFolder&, long long))
 {
     for (auto _ : state) {
@@ -65,7 +66,10 @@ void runMichiganMonth(benchmark::State& state, void (*seed)(kx::bench::BenchData
         request.filerFein = QStringLiteral("381234567");
         state.ResumeTiming();
         const kx::bench::JobCost cost;
-        const auto outcome = kx::filings::runMichiganReturn(*data.session, request);
+        const auto outcome = [&] {
+            const kx::bench::CountedSection counted;
+            return kx::filings::runMichiganReturn(*data.session, request);
+        }();
         state.PauseTiming();
         cost.report(state, static_cast<double>(state.range(0)));
         if (!outcome.ran() || outcome.records == 0) state.SkipWithError("no return written");
@@ -131,5 +135,23 @@ BENCHMARK(BM_MichiganOtherTobaccoMonth)
     ->Arg(4 * kMiOtpLines)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// Both months in instructions, steady where times on a shared machine are not: the return's run alone,
+// counted by callgrind, per sales line.
+void BM_MichiganCigaretteMonthInstructions(benchmark::State& state)
+{
+    kx::bench::reportCountedInstructions(
+        state, QStringLiteral("^BM_MichiganCigaretteMonth/%1/").arg(kMiLines), kMiLines,
+        "instructions_per_line");
+}
+BENCHMARK(BM_MichiganCigaretteMonthInstructions)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_MichiganOtherTobaccoMonthInstructions(benchmark::State& state)
+{
+    kx::bench::reportCountedInstructions(
+        state, QStringLiteral("^BM_MichiganOtherTobaccoMonth/%1/").arg(kMiOtpLines), kMiOtpLines,
+        "instructions_per_line");
+}
+BENCHMARK(BM_MichiganOtherTobaccoMonthInstructions)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

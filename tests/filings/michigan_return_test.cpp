@@ -204,10 +204,11 @@ TEST(MichiganReturn, AFailedRunLeavesTheLastFileAndTableAsTheyWere)
     EXPECT_EQ(QDir(m.settings().specialReportPath).entryList(QDir::Files).size(), 1);
 }
 
-// The return is Windows-1252: a customer name in Greek letters and a vendor's city with a letter
-// outside it are named, by record and field, before the files are kept; No (Enter) keeps the last run's
+// The return is Windows-1252: a customer name in Greek letters is named, by record and field, before
+// the files are kept, with what the file would hold ("€" as itself); No (Enter) keeps the last run's
 // file and table and writes no log, Yes writes them as the question shows. A marked letter of
-// Windows-1252 ("é") is written whole, without a question.
+// Windows-1252 ("é") is written whole and a Latin letter outside it ("ș") as its base letter, without
+// a question.
 TEST(MichiganReturn, NamesAValueTheReturnCannotCarryBeforeItKeepsTheFile)
 {
     MichiganWorld m;
@@ -217,7 +218,7 @@ TEST(MichiganReturn, NamesAValueTheReturnCannotCarryBeforeItKeepsTheFile)
     const QByteArray before = fileBytes(m.returnPath());
     const size_t rows = m.taxout().size();
     m.db().execute(QStringLiteral("UPDATE Customer SET C_Name = :n WHERE C_Number = 500"),
-                   {{QStringLiteral(":n"), QStringLiteral("Ελληνικά Τρόφιμα")}});
+                   {{QStringLiteral(":n"), QStringLiteral("Ελληνικά Τρόφιμα €")}});
     m.db().execute(QStringLiteral("UPDATE Vendor SET V_City = :c WHERE Primary_Vendor = 10"),
                    {{QStringLiteral(":c"), QStringLiteral("Brașov")}});
     m.db().execute(QStringLiteral("UPDATE Vendor SET V_Addr1 = :a WHERE Primary_Vendor = 10"),
@@ -233,10 +234,9 @@ TEST(MichiganReturn, NamesAValueTheReturnCannotCarryBeforeItKeepsTheFile)
         shown[1].text,
         QStringLiteral("The Michigan return is written in the Windows-1252 character set. These values "
                        "hold other characters and cannot be written whole:\r\n\r\n"
-                       "Record 1 (C101A, invoice GL-100, vendor 10), field 24 (ship-from city): "
-                       "\"Brașov\" would be written \"Brasov\", also in 1 more record\r\n"
                        "Record 4 (C108B, invoice 9001, customer 500), field 12 (name): "
-                       "\"Ελληνικά Τρόφιμα\" would be written \"???????? ???????\", also in 3 more records"
+                       "\"Ελληνικά Τρόφιμα €\" would be written \"???????? ??????? €\", also in 3 more "
+                       "records"
                        "\r\n\r\nWrite the return with them as shown ?\r\nNo writes nothing: correct the "
                        "names (customer, vendor, item or filer) and run PROCESS again."));
     EXPECT_EQ(shown[1].title, QStringLiteral("Michigan Tobacco Reporting"));
@@ -255,7 +255,7 @@ TEST(MichiganReturn, NamesAValueTheReturnCannotCarryBeforeItKeepsTheFile)
     ASSERT_GE(records.size(), 4);
     EXPECT_EQ(records[0].mid(294, 20), QByteArray("Brasov").leftJustified(20));
     EXPECT_EQ(records[0].mid(264, 30), QByteArray("1 Rue Caf\xE9").leftJustified(30));
-    EXPECT_EQ(records[3].mid(49, 35), QByteArray("???????? ???????").leftJustified(35));
+    EXPECT_EQ(records[3].mid(49, 35), QByteArray("???????? ??????? \x80").leftJustified(35));
     records.removeLast(); // after the last line end
     for (const QByteArray& record : records)
         EXPECT_EQ(record.size(), 430); // 429 and the CR
@@ -273,6 +273,38 @@ TEST(MichiganReturn, ReadsOption100UnderTheStateChooser)
     EXPECT_EQ(michiganReportingCode(*m.w.session), QStringLiteral("MI 6.7."));
     m.settings().specialReportingChoice.clear();
     EXPECT_EQ(michiganReportingCode(*m.w.session), QStringLiteral("MI: Michigan"));
+}
+
+// Every Latin letter reaches the return as its letter, one byte in its one column: Windows-1252's own
+// as themselves, the others as their base letter, a mark typed after its letter joined to it; only a
+// character with no Latin letter is "?".
+TEST(MichiganRecords, WriteEveryLatinLetterAsItsLetter)
+{
+    const struct {
+        QString value;
+        QByteArray bytes;
+        int missing;
+    } cases[] = {
+        {QStringLiteral("Đặng"), "Dang", 0},
+        {QStringLiteral("Nguyễn Thị Ệ"), "Nguyen Thi E", 0},
+        {QStringLiteral("Łódź"), "L\xF3" "dz", 0},
+        {QStringLiteral("Jose\u0301"), "Jos\xE9", 0},
+        {QStringLiteral("Ångström Ųq\u0303"), "\xC5ngstr\xF6m Uq", 0},
+        {QStringLiteral("Ħal Għargħur"), "Hal Gharghur", 0},
+        {QStringLiteral("Brașov Ţară"), "Brasov Tara", 0},
+        {QStringLiteral("ı Ŧŧ Ŀŀ Ŋŋ Ƶ"), "i Tt Ll Nn Z", 0},
+        {QStringLiteral("Œuvre € “A–B”"), "\x8Cuvre \x80 \x93" "A\x96" "B\x94", 0},
+        {QStringLiteral("Ελλάδα ﬁ"), "?????? ?", 7},
+        {QStringLiteral("Москва 東京"), "?????? ??", 8},
+        {QStringLiteral("A\tB"), "A?B", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        const QString field = miText(c.value, 20);
+        QByteArray bytes;
+        EXPECT_EQ(appendMichiganBytes(bytes, field), c.missing);
+        EXPECT_EQ(bytes, c.bytes.leftJustified(20));
+    }
 }
 
 TEST(MichiganRecords, KeepEachFieldToItsColumns)

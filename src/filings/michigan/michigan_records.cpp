@@ -6,6 +6,8 @@
 #include "platform/format.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace kx::filings
 {
@@ -22,9 +24,18 @@ QString miNotAvailable(int width)
 
 } // namespace
 
+QString miComposed(const QString& text)
+{
+    // Marks begin at U+0300: a text below it has nothing to compose.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300; })) return text;
+    QString out = text.normalized(QString::NormalizationForm_C);
+    out.removeIf([](QChar c) { return c.isMark(); });
+    return out;
+}
+
 QString miText(const QVariant& value, int width)
 {
-    return value::toText(value).trimmed().left(width).leftJustified(width);
+    return miComposed(value::toText(value)).trimmed().left(width).leftJustified(width);
 }
 
 double miNumber(const QVariant& value)
@@ -38,30 +49,117 @@ bool okFEIN(QChar c)
     return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
 }
 
-bool isMichiganCharacter(QChar c)
+namespace
 {
-    const char16_t u = c.unicode();
-    if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF)) return true;
-    if (u < 0xA0) return false;
-    // The few Windows-1252 characters outside Latin-1 (curly quotes, dashes, the euro and the like).
-    return files::toCp1252(QString(c)) != "?";
+
+// The byte of a character of Windows-1252 outside Latin-1, 0 when it has none.
+char cp1252HighByte(char16_t u)
+{
+    switch (u) {
+    case 0x20AC: return '\x80';
+    case 0x201A: return '\x82';
+    case 0x0192: return '\x83';
+    case 0x201E: return '\x84';
+    case 0x2026: return '\x85';
+    case 0x2020: return '\x86';
+    case 0x2021: return '\x87';
+    case 0x02C6: return '\x88';
+    case 0x2030: return '\x89';
+    case 0x0160: return '\x8A';
+    case 0x2039: return '\x8B';
+    case 0x0152: return '\x8C';
+    case 0x017D: return '\x8E';
+    case 0x2018: return '\x91';
+    case 0x2019: return '\x92';
+    case 0x201C: return '\x93';
+    case 0x201D: return '\x94';
+    case 0x2022: return '\x95';
+    case 0x2013: return '\x96';
+    case 0x2014: return '\x97';
+    case 0x02DC: return '\x98';
+    case 0x2122: return '\x99';
+    case 0x0161: return '\x9A';
+    case 0x203A: return '\x9B';
+    case 0x0153: return '\x9C';
+    case 0x017E: return '\x9E';
+    case 0x0178: return '\x9F';
+    default: return 0;
+    }
+}
+
+// A character of the text of a record as Windows-1252 writes it; 0 when it has none. Controls are no
+// text of a record.
+char cp1252Byte(char16_t u)
+{
+    if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
+    return u > 0xFF ? cp1252HighByte(u) : 0;
+}
+
+// Latin letters whose mark is part of the letter (a stroke, a bar, a hook), so that Unicode gives them
+// no decomposition, with the letter a reader takes them for. By code.
+constexpr std::pair<char16_t, char> kBaseLetters[] = {
+    {0x0110, 'D'}, {0x0111, 'd'}, {0x0126, 'H'}, {0x0127, 'h'}, {0x0131, 'i'}, {0x0138, 'k'},
+    {0x013F, 'L'}, {0x0140, 'l'}, {0x0141, 'L'}, {0x0142, 'l'}, {0x0149, 'n'}, {0x014A, 'N'},
+    {0x014B, 'n'}, {0x0166, 'T'}, {0x0167, 't'}, {0x0180, 'b'}, {0x0181, 'B'}, {0x0187, 'C'},
+    {0x0188, 'c'}, {0x0189, 'D'}, {0x018A, 'D'}, {0x0191, 'F'}, {0x0193, 'G'}, {0x0197, 'I'},
+    {0x0198, 'K'}, {0x0199, 'k'}, {0x019A, 'l'}, {0x019D, 'N'}, {0x019E, 'n'}, {0x01A4, 'P'},
+    {0x01A5, 'p'}, {0x01AB, 't'}, {0x01AC, 'T'}, {0x01AD, 't'}, {0x01AE, 'T'}, {0x01B2, 'V'},
+    {0x01B3, 'Y'}, {0x01B4, 'y'}, {0x01B5, 'Z'}, {0x01B6, 'z'}, {0x01E4, 'G'}, {0x01E5, 'g'},
+    {0x0221, 'd'}, {0x0234, 'l'}, {0x0235, 'n'}, {0x0236, 't'}, {0x0237, 'j'}, {0x023A, 'A'},
+    {0x023B, 'C'}, {0x023C, 'c'}, {0x023D, 'L'}, {0x023E, 'T'}, {0x0243, 'B'}, {0x0246, 'E'},
+    {0x0247, 'e'}, {0x0248, 'J'}, {0x0249, 'j'}, {0x024C, 'R'}, {0x024D, 'r'}, {0x024E, 'Y'},
+    {0x024F, 'y'}, {0x0253, 'b'}, {0x0257, 'd'}, {0x0260, 'g'}, {0x0268, 'i'}, {0x0272, 'n'},
+};
+
+// The letter Windows-1252 writes for a Latin letter it does not hold: its base letter, the character
+// decomposed to the end with its marks dropped ("ệ" is "ẹ" and a circumflex, "ẹ" is "e" and a dot
+// below: "e"), or the letter of kBaseLetters. 0 for a character with no Latin letter.
+char baseLetterByte(QChar c)
+{
+    QChar base = c;
+    for (QString parts = base.decomposition(); !parts.isEmpty(); parts = base.decomposition()) {
+        // A ligature or a letter pair ("ﬁ", "Ǆ", "Ŀ" as "L·") is no one letter with marks.
+        if (!std::all_of(parts.begin() + 1, parts.end(), [](QChar p) { return p.isMark(); })) break;
+        base = parts[0];
+    }
+    if (base != c && base.isLetterOrNumber())
+        if (const char b = cp1252Byte(base.unicode())) return b;
+    const auto* end = std::end(kBaseLetters);
+    const auto* it = std::lower_bound(std::begin(kBaseLetters), end, base.unicode(),
+                                      [](const auto& entry, char16_t u) { return entry.first < u; });
+    return it != end && it->first == base.unicode() ? it->second : 0;
+}
+
+} // namespace
+
+qsizetype appendMichiganBytes(QByteArray& out, QStringView text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* to = out.data() + start;
+    qsizetype missing = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        // Nearly every character of a return is one of these.
+        if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF)) {
+            *to++ = static_cast<char>(u);
+            continue;
+        }
+        char b = cp1252Byte(u);
+        if (!b) b = baseLetterByte(c);
+        if (!b) {
+            b = '?';
+            ++missing;
+        }
+        *to++ = b;
+    }
+    return missing;
 }
 
 QByteArray michiganBytes(const QString& text)
 {
     QByteArray out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (isMichiganCharacter(c)) {
-            out += c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : files::toCp1252(QString(c))[0];
-            continue;
-        }
-        // One byte for each character, so that every field keeps its columns.
-        const QString base = c.decompositionTag() == QChar::Canonical ? c.decomposition() : QString();
-        out += !base.isEmpty() && base[0].isLetter() && isMichiganCharacter(base[0])
-                   ? static_cast<char>(base[0].unicode())
-                   : '?';
-    }
+    appendMichiganBytes(out, text);
     return out;
 }
 
@@ -91,7 +189,7 @@ QString miIdentifier(const QVariant& value)
 
 QString miZip(const QVariant& value)
 {
-    return value::toText(value).trimmed().remove(QLatin1Char('-')).left(9).leftJustified(9);
+    return miComposed(value::toText(value)).trimmed().remove(QLatin1Char('-')).left(9).leftJustified(9);
 }
 
 QDate michiganDateOf(const QVariant& value)
@@ -375,9 +473,11 @@ constexpr MichiganField michiganFields[] = {
 
 void MichiganReturnWriter::noteUnwritable(const QString& line, const QString& who, Direction direction)
 {
+    QByteArray bytes;
     for (const MichiganField& f : michiganFields) {
         const QString value = line.mid(f.start, f.width);
-        if (std::all_of(value.begin(), value.end(), isMichiganCharacter)) continue;
+        bytes.clear();
+        if (appendMichiganBytes(bytes, value) == 0) continue;
         const QString trimmed = value.trimmed();
         const QString key = QString::number(f.number) + QLatin1Char('|') + trimmed;
         if (const auto it = m_unwritableIndex.constFind(key); it != m_unwritableIndex.constEnd()) {
@@ -391,20 +491,22 @@ void MichiganReturnWriter::noteUnwritable(const QString& line, const QString& wh
         m_unwritableIndex.insert(key, m_unwritable.size());
         m_unwritable.push_back({m_records, schedulePrefix.mid(12, 5).trimmed(), invoiceNumberText.trimmed(),
                                 filerSide ? QStringLiteral("filer") : who, f.number, QLatin1String(f.name),
-                                trimmed, QString::fromLatin1(michiganBytes(trimmed)), 0});
+                                trimmed, files::fromCp1252(michiganBytes(trimmed)), 0});
     }
 }
 
 void MichiganReturnWriter::writeLine(const QString& line, const QString& who, Direction direction)
 {
     ++m_records;
-    if (!std::all_of(line.begin(), line.end(), isMichiganCharacter)) noteUnwritable(line, who, direction);
+    // One pass gives the bytes and tells whether a character had to be written "?".
+    m_bytes.clear();
+    if (appendMichiganBytes(m_bytes, line) != 0) noteUnwritable(line, who, direction);
     if (!m_file) {
         m_lines << line;
         return;
     }
-    const QByteArray bytes = michiganBytes(line) + "\r\n";
-    if (m_file->write(bytes) != bytes.size()) throw Error(61, QStringLiteral("Disk full"));
+    m_bytes += "\r\n";
+    if (m_file->write(m_bytes) != m_bytes.size()) throw Error(61, QStringLiteral("Disk full"));
 }
 
 MichiganLine michiganLineOf(const db::Row& r)

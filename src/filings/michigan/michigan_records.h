@@ -3,12 +3,14 @@
 #include "filings/michigan/michigan_data.h"
 #include "db/db.h"
 
+#include <QByteArray>
 #include <QDataStream>
 #include <QDate>
 #include <QHash>
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QTemporaryFile>
 #include <array>
 #include <functional>
@@ -19,7 +21,11 @@
 namespace kx::filings
 {
 
-// A text in a field of the return: trimmed, cut to the width and padded with blanks. Null gives blanks.
+// A text as the return carries it: its letters composed (a mark typed after its letter joins it) and
+// the marks that join no letter dropped, so that each character is one column of a record.
+QString miComposed(const QString& text);
+// A text in a field of the return: composed, trimmed, cut to the width and padded with blanks. Null
+// gives blanks.
 QString miText(const QVariant& value, int width);
 // The letters and digits of an identification number, in order, the first nine, padded to 9.
 QString miIdentifier(const QVariant& value);
@@ -31,9 +37,11 @@ QString miDate(const QVariant& value);
 double miNumber(const QVariant& value);
 // True for an ASCII letter or digit.
 bool okFEIN(QChar c);
-// The return's characters are the printable Windows-1252 ones, one byte each. A letter with a mark is
-// written as its letter ("é" as "e"); any other character as "?".
-bool isMichiganCharacter(QChar c);
+// The return is Windows-1252, one byte for each character: a character of Windows-1252 is written as
+// itself ("é" as "é", "€" as 0x80), a Latin letter it does not hold as its base letter ("ệ" as "e",
+// "ș" as "s", "Ł" as "L"), and anything with no Latin letter (Greek, Cyrillic, CJK, a control) as "?".
+// Appends the bytes of `text` and returns how many characters were written "?".
+qsizetype appendMichiganBytes(QByteArray& out, QStringView text);
 QByteArray michiganBytes(const QString& text);
 
 // Fields 23-26 (or 28-31) of a record: street 30, city 20, state 2, ZIP 9.
@@ -67,7 +75,7 @@ struct MichiganVendor {
 
 enum class Direction { Inbound, Outbound };
 
-// A field of a record that holds characters the return cannot carry, named before the file is kept.
+// A field of a record that holds characters the return writes "?", named before the file is kept.
 // The same field with the same value in later records counts in `more`.
 struct MichiganUnwritable {
     int record = 0; // the record's line in the file, from 1
@@ -77,7 +85,7 @@ struct MichiganUnwritable {
     int field = 0;
     QString fieldName;
     QString value;   // the field as the record holds it, trimmed
-    QString written; // what the file holds in its place
+    QString written; // what the file holds in its place, read back as Windows-1252
     int more = 0;
 };
 // "Record 7 (C108B, invoice 9005, customer 502), field 12 (name): ..." for the run's question.
@@ -224,6 +232,7 @@ private:
     QHash<QString, std::size_t> m_unwritableIndex; // field and value to its entry
     QStringList m_lines;
     std::unique_ptr<QSaveFile> m_file;
+    QByteArray m_bytes; // the record being written, kept to spare an allocation each line
     std::unique_ptr<QSaveFile> m_log;
     int m_records = 0;
 };
