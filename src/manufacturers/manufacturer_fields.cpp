@@ -69,15 +69,37 @@ QString Record::zerosField(const QVariant& value, int width, const char* what) c
     return t;
 }
 
-QString Record::amountField(double value, int width, const char* what) const
+qint64 Record::amountCents(double value)
 {
-    const double cents = std::llround(common::roundCents(value) * 100.0);
+    return std::llround(common::roundCents(value) * 100.0);
+}
+
+std::optional<QString> Record::centsText(qint64 cents, int width)
+{
     try {
         const QString padded = common::zeroPadLeft(static_cast<qlonglong>(cents), width);
         if (padded.size() == width) return common::impliedDecimal(padded);
     } catch (const Error&) {
     }
+    return std::nullopt;
+}
+
+QString Record::amountField(double value, int width, const char* what) const
+{
+    if (auto field = centsText(amountCents(value), width)) return *field;
     tooWide(what, value::formatNumber(value, QStringLiteral("0.00")), width);
+}
+
+QString Record::centsField(qint64 cents, int width, const char* what) const
+{
+    if (auto field = centsText(cents, width)) return *field;
+    const qint64 size = cents < 0 ? -cents : cents;
+    tooWide(what,
+            QStringLiteral("%1%2.%3")
+                .arg(cents < 0 ? QStringLiteral("-") : QString())
+                .arg(size / 100)
+                .arg(size % 100, 2, 10, QLatin1Char('0')),
+            width);
 }
 
 void Record::tooWide(const char* what, const QString& value, int width) const

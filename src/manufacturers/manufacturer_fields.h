@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <utility>
 
 // The fixed-width fields of the weekly manufacturer files, shared by their writers.
@@ -57,6 +58,8 @@ public:
         return raw(zerosField(value, width, what));
     }
     Record& amount(double value, int width, const char* what) { return raw(amountField(value, width, what)); }
+    // An amount already in cents, as a total of written amounts is kept: amount(w) of it.
+    Record& cents(qint64 value, int width, const char* what) { return raw(centsField(value, width, what)); }
     const QString& str() const { return m_text; }
 
     // text(w): trimmed, cut to the width, blanks after it.
@@ -68,8 +71,12 @@ public:
     QString zerosField(const QVariant& value, int width, const char* what) const;
     // amount(w): rounded to cents, w-3 digits, the point and two decimals (a negative one "-" and w-4).
     QString amountField(double value, int width, const char* what) const;
+    QString centsField(qint64 cents, int width, const char* what) const;
+    // The cents amount(w) writes of the value: what a total of the written amounts adds up, exactly.
+    static qint64 amountCents(double value);
 
 private:
+    static std::optional<QString> centsText(qint64 cents, int width);
     [[noreturn]] void tooWide(const char* what, const QString& value, int width) const;
 
     QString m_owner;

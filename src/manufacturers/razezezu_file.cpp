@@ -115,8 +115,18 @@ struct Files {
     QStringList listing;
 };
 
+// The totals of the amounts the file holds, in cents as each record writes them: a total is then the
+// exact sum of its records' fields, however many there are, and the stock restore can hold the file
+// to it.
+struct WrittenCents {
+    qint64 onHand = 0;
+    qint64 quantity = 0;
+    qint64 quantityPM = 0;
+    qint64 quantityUS = 0;
+};
+
 void writeItems(db::Database& main, const RazezezuRequest& r, const Variant& v, UsstbCreditSkus& credits,
-                RazezezuTotals& totals, Files& out, QHash<QString, SkuFacts>& skus)
+                RazezezuTotals& totals, WrittenCents& written, Files& out, QHash<QString, SkuFacts>& skus)
 {
     QHash<qint64, ItemLookup> items;
     for (const db::Row& row :
@@ -221,8 +231,9 @@ void writeItems(db::Database& main, const RazezezuRequest& r, const Variant& v, 
             upc = sku = kSetCredit;
             onHand = 0;
         }
-        totals.onHand += onHand;
-        const QString onHandField = rec.amountField(onHand, 11, "on hand");
+        const qint64 onHandCents = Record::amountCents(onHand);
+        written.onHand += onHandCents;
+        const QString onHandField = rec.centsField(onHandCents, 11, "on hand");
         rec.raw(QStringLiteral("BID"))
             .raw(upc)
             .raw(sku)
@@ -269,7 +280,8 @@ struct OutletSales {
 
 void writeOutlets(db::Database& main, const RazezezuRequest& r, const Variant& v,
                   const UsstbCreditSkus& credits, const QString& distributorState,
-                  const QHash<QString, SkuFacts>& skus, RazezezuTotals& totals, Files& out)
+                  const QHash<QString, SkuFacts>& skus, RazezezuTotals& totals, WrittenCents& written,
+                  Files& out)
 {
     QHash<qint64, OutletSales> sales;
     for (const db::Row& e : main.rows(
@@ -338,7 +350,10 @@ void writeOutlets(db::Database& main, const RazezezuRequest& r, const Variant& v
             for (const auto& [skuNumber, g] : *groups) {
                 const SkuFacts& facts = skus[skuNumber];
                 Record pur(QStringLiteral("PUR record of customer %1, SKU %2").arg(number).arg(skuNumber));
-                totals.quantity += g.quantity;
+                // A group whose quantity rounds to no cent writes no record, so it is in no quantity
+                // total either; its dollars count all the same.
+                const qint64 sold = Record::amountCents(g.quantity);
+                written.quantity += sold;
                 double dollars = 0;
                 if (v.razezezu) {
                     dollars = g.dollars;
@@ -351,17 +366,17 @@ void writeOutlets(db::Database& main, const RazezezuRequest& r, const Variant& v
                         totals.dollars += g.dollars;
                     }
                     if (facts.msaCategory == QLatin1String("003211") || facts.project == QLatin1String("US"))
-                        totals.quantityUS += g.quantity;
+                        written.quantityUS += sold;
                     else if (facts.msaCategory == QLatin1String("003231"))
-                        totals.quantityPM += g.quantity;
+                        written.quantityPM += sold;
                 }
                 QString sku = pur.zerosField(skuNumber, 14, "SKU");
                 if (!credits.sku[0].isEmpty() && sku == credits.sku[0])
                     sku = kListPriceCredit;
                 else if (!credits.sku[1].isEmpty() && sku == credits.sku[1])
                     sku = kSetCredit;
-                const QString quantity = pur.amountField(g.quantity, 11, "quantity");
-                if (quantity == QLatin1String("00000000.00")) continue;
+                if (sold == 0) continue;
+                const QString quantity = pur.centsField(sold, 11, "quantity");
                 pur.raw(QStringLiteral("PUR"))
                     .zeros(number, 8, "customer number")
                     .zeros(number, 8, "customer number")
@@ -460,16 +475,20 @@ RazezezuResult writeRazezezu(db::Database& main, const RazezezuRequest& r, Usstb
     say("Writing BID Records ....");
     RazezezuTotals& totals = result.totals;
     QHash<QString, SkuFacts> skus;
-    writeItems(main, r, v, credits, totals, out, skus);
+    WrittenCents written;
+    writeItems(main, r, v, credits, totals, written, out, skus);
 
     if (!inventoryOnly) {
         say("Writing SID Records ....");
         writeOutlets(main, r, v, credits, Record::textField(distributor->value(QStringLiteral("D_State")), 2),
-                     skus, totals, out);
+                     skus, totals, written, out);
     }
 
     say("Writing TTL Record ....");
-    totals.onHand = common::roundCents(totals.onHand);
+    totals.onHand = static_cast<double>(written.onHand) / 100.0;
+    totals.quantity = static_cast<double>(written.quantity) / 100.0;
+    totals.quantityPM = static_cast<double>(written.quantityPM) / 100.0;
+    totals.quantityUS = static_cast<double>(written.quantityUS) / 100.0;
     Record tot(QStringLiteral("TOT record"), v.strict);
     tot.raw(QStringLiteral("TOT"))
         .fit(distributor->value(QStringLiteral("PM_ID")), 8, "PM_ID")
@@ -479,17 +498,17 @@ RazezezuResult writeRazezezu(db::Database& main, const RazezezuRequest& r, Usstb
         .zeros(totals.pur, 9, "PUR count")
         .blanks(40)
         .raw(QStringLiteral("001"))
-        .amount(totals.quantity, 15, "total quantity");
+        .cents(written.quantity, 15, "total quantity");
     if (v.dollarFields)
         tot.raw(QStringLiteral("002")).amount(totals.dollars, 15, "total dollars");
     else
         tot.blanks(18);
-    tot.raw(QStringLiteral("003")).amount(totals.onHand, 15, "total on hand");
+    tot.raw(QStringLiteral("003")).cents(written.onHand, 15, "total on hand");
     out.file << tot.str();
     if (v.listingTotal)
         out.listing << QStringLiteral(" ")
                     << QStringLiteral("TOTAL INVENTORY: ") + QString(65, QLatin1Char(' ')) +
-                           tot.amountField(totals.onHand, 15, "total on hand");
+                           tot.centsField(written.onHand, 15, "total on hand");
 
     writeFileAndListing(result.fileName, out.file, result.listingName, out.listing);
     return result;

@@ -59,6 +59,8 @@ struct UsstbCreditSkus {
     std::array<QString, 3> sku; // 0 list price credit, 1 set credit, 2 unused
 };
 
+// The quantities and the stock are the sums of the amounts the PUR and BID records carry, to the cent;
+// the dollars those of every group as sold.
 struct RazezezuTotals {
     int bid = 0;
     int sid = 0; // ttlROI

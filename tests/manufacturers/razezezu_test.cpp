@@ -1,4 +1,5 @@
 #include "manufacturers/razezezu_run.h"
+#include "manufacturers/sku.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "razezezu_world.h"
@@ -109,6 +110,94 @@ TEST(RazezezuFile, AControlCharacterInADescriptionIsABlankAndTheFilesRestore)
             const stock::RestoreFile read = stock::readRestoreFile(bytes, layout, name);
             EXPECT_TRUE(read.refusals.isEmpty()) << read.refusals.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(read.lines.size(), 6u) << name.toStdString();
+        }
+    }
+}
+
+// Work tables as an extraction leaves them, without the extraction: item records of SKU 1 up, and one
+// outlet with its sales per SKU.
+struct WorkTables : test::TobWorld {
+    void items(int count, double onHand)
+    {
+        db::Transaction t(db());
+        db::Statement add(db(), QStringLiteral("INSERT INTO PMUirTable (SKU_Number, UPC_Number, Item_Desc, "
+                                               "Sticks, Cig_Sticks, Pack, Inventory, Promo_Code, Project_ID) "
+                                               "VALUES (:s, :u, 'ITEM', '0000', 200, '1', :q, ' ', 'PM')"));
+        for (int n = 1; n <= count; ++n)
+            add.bind(QStringLiteral(":s"), skuNumber(0, n))
+                .bind(QStringLiteral(":u"), QString::number(28200000000LL + n))
+                .bind(QStringLiteral(":q"), onHand)
+                .exec();
+        t.commit();
+    }
+    void sales(int firstSku, int skus, double quantity)
+    {
+        if (!db().first(QStringLiteral("SELECT 1 FROM PMRoiTable")))
+            db().insert(QStringLiteral("PMRoiTable"), {{QStringLiteral("C_Number"), 1},
+                                                       {QStringLiteral("C_Name"), QStringLiteral("STORE")}});
+        db::Transaction t(db());
+        db::Statement add(db(), QStringLiteral("INSERT INTO PMExtractTable (C_Number, SKU_Number, "
+                                               "Quantity_Shipped, Price) VALUES (1, :s, :q, 1)"));
+        for (int n = firstSku; n < firstSku + skus; ++n)
+            add.bind(QStringLiteral(":s"), skuNumber(0, n)).bind(QStringLiteral(":q"), quantity).exec();
+        t.commit();
+    }
+    RazezezuResult write(int itemRecords)
+    {
+        RazezezuRequest r;
+        r.family = RazezezuRequest::Family::Razezezu;
+        r.combined = false;
+        r.header = razezezuProgram(QStringLiteral("Cigarettes: RAZEZEZU")).header;
+        r.endDate = kWeekEnd;
+        r.dataFolder = w.dataFolder();
+        r.now = QDateTime(QDate(2026, 2, 2), QTime(9, 30, 5));
+        r.itemRecords = itemRecords;
+        UsstbCreditSkus none;
+        return writeRazezezu(db(), r, none, {});
+    }
+};
+
+// The file's totals are the sums of the amounts its records carry, to the cent, however large and
+// many: 5,000 items at the largest on hand the BID record holds (or at a figure binary fractions cannot
+// hold), and sales too small to round to a cent, which write no PUR record and so are in no total. The
+// stock restore takes both files the writer wrote.
+TEST(RazezezuFile, TheTotalsAreTheExactSumsOfTheRecordsAndBothFilesRestore)
+{
+    const struct {
+        const char* what;
+        int items;
+        double onHand;
+        int tinySales; // SKUs sold 0.004 each
+        const char* totalOnHand;
+        const char* totalQuantity;
+        int purchases;
+    } cases[] = {
+        {"5,000 items at 99,999,999.99", 5000, 99999999.99, 0, "499999999950.00", "000000000252.00", 1},
+        {"5,000 items at 12,345,678.91", 5000, 12345678.91, 0, "061728394550.00", "000000000252.00", 1},
+        {"300 sales of 0.004", 301, 1, 300, "000000000301.00", "000000000252.00", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkTables week;
+        week.items(c.items, c.onHand);
+        week.sales(1, 1, 252);
+        week.sales(2, c.tinySales, 0.004);
+        const RazezezuResult r = week.write(c.items);
+        const QStringList lines = fileLines(r.fileName);
+        ASSERT_EQ(lines.size(), 1 + c.items + 1 + c.purchases + 1);
+        const QString trailer = lines.last();
+        EXPECT_EQ(cols(trailer, 38, 46).toInt(), c.purchases);
+        EXPECT_EQ(cols(trailer, 90, 104), QString::fromLatin1(c.totalQuantity));
+        EXPECT_EQ(cols(trailer, 126, 140), QString::fromLatin1(c.totalOnHand));
+        EXPECT_EQ(fileLines(r.listingName).last().right(15), QString::fromLatin1(c.totalOnHand));
+        EXPECT_DOUBLE_EQ(r.totals.quantity, 252);
+        for (const auto& [path, layout] : {std::pair{r.fileName, stock::RestoreLayout::FullFile},
+                                           std::pair{r.listingName, stock::RestoreLayout::Listing}}) {
+            const QString name = QFileInfo(path).fileName();
+            const stock::RestoreFile read = stock::readRestoreFile(kx::test::fileBytes(path), layout, name);
+            EXPECT_TRUE(read.refusals.isEmpty()) << read.refusals.join(QLatin1Char('\n')).toStdString();
+            ASSERT_EQ(read.lines.size(), std::size_t(c.items)) << name.toStdString();
+            EXPECT_DOUBLE_EQ(read.lines.back().quantity, c.onHand) << name.toStdString();
         }
     }
 }
