@@ -236,20 +236,22 @@ bool creditItemField(const QString& item)
     return item == QLatin1String("C7777777777777") || item == QLatin1String("T6666666666666");
 }
 
-bool amountFigure(const QString& text)
-{
-    static const QRegularExpression form(QStringLiteral("^-?[0-9]+\\.[0-9]{2}$"));
-    return form.match(text).hasMatch();
-}
-
-// An amount as the runs write it ("-0000003.50"), in cents: exact, however many lines are summed.
+// The one reading of an amount in these files: an item line's on-hand figure, a total, a PUR record's
+// quantity. A plain number with two decimals at most ("-0000003.50" as the runs write it), blanks
+// around it, in cents: exact, however many lines are summed. Nothing for any other text.
 std::optional<qint64> cents(const QString& text)
 {
     const QString t = text.trimmed();
-    if (!amountFigure(t)) return std::nullopt;
-    bool ok = false;
-    const qint64 whole = QString(t).remove(QLatin1Char('.')).toLongLong(&ok);
-    return ok ? std::optional<qint64>(whole) : std::nullopt;
+    if (!common::isPlainNumber(t)) return std::nullopt;
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    const QString digits = t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')) ? t.mid(1) : t;
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? digits : digits.left(point);
+    const QString part = point < 0 ? QString() : digits.mid(point + 1);
+    // Sixteen digits before the point keep every sum of a file's lines within 64 bits.
+    if (part.size() > 2 || whole.size() > 16) return std::nullopt;
+    const qint64 c = whole.toLongLong() * 100 + part.leftJustified(2, QLatin1Char('0')).toLongLong();
+    return negative ? -c : c;
 }
 
 QString centsText(qint64 c)
@@ -262,12 +264,12 @@ QString centsText(qint64 c)
 }
 
 // Why a total the file's writer wrote is not what the lines read add up to; nothing when it is. The
-// writer rounds each line to cents and its total once: `slack` cents of rounding are no disagreement.
+// writer totals the amounts it writes, in cents: any difference is a line lost, doubled or changed.
 std::optional<QString> totalDisagreement(const QString& total, qint64 written, const QString& lines,
-                                         qint64 read, const QString& why, qint64 slack = 0)
+                                         qint64 read, const QString& why)
 {
     const qint64 off = read - written;
-    if ((off < 0 ? -off : off) <= slack) return std::nullopt;
+    if (off == 0) return std::nullopt;
     return QStringLiteral("%1 is %2, yet %3 add up to %4 (%5 %6): %7.")
         .arg(total, centsText(written), lines, centsText(read), centsText(off < 0 ? -off : off),
              off < 0 ? QStringLiteral("less") : QStringLiteral("more"), why);
@@ -290,20 +292,21 @@ std::optional<qint64> listingTotal(const QString& line)
     return cents(line.mid(total.size()));
 }
 
-// The listings whose writer always ends them with that total line: the RAZEZEZU runs' (".PMM", and
-// ".PMC" of the combined file), whichever file kind lists them. A listing of another writer may have
-// none (the TOB runs write none): cut at a line end, it cannot be told from a whole one.
+// The listings whose writer always ends them with that total line: the RAZEZEZU window's, of every
+// program it writes (".PMM", ".PMC" of the combined file, ".AC" and ".PI"), whichever file kind lists
+// them. The TOB window's listing (".TOB") has none: cut at a line end, it cannot be told from a whole
+// one.
 bool totalAlwaysWritten(const QString& fileName)
 {
-    return fileName.endsWith(QLatin1String(".PMM"), Qt::CaseInsensitive) ||
-           fileName.endsWith(QLatin1String(".PMC"), Qt::CaseInsensitive);
+    for (const char* extension : {".PMM", ".PMC", ".AC", ".PI"})
+        if (fileName.endsWith(QLatin1String(extension), Qt::CaseInsensitive)) return true;
+    return false;
 }
 
-// The records of the full file besides its item records, and the total record that ends it.
+// The records of the full file besides its item records and the total record that ends it.
 bool fullFileRecord(const QString& line)
 {
-    return line.startsWith(QLatin1String("HID")) || line.startsWith(QLatin1String("SID")) ||
-           line.startsWith(QLatin1String("PUR"));
+    return line.startsWith(QLatin1String("HID")) || line.startsWith(QLatin1String("SID"));
 }
 
 // The TOT record's count of BID records, at columns 20 to 28 after the distributor and the week, and
@@ -351,77 +354,215 @@ QByteArray withoutUtf8Mark(const QByteArray& contents)
 
 // So many refusals name enough lines of a damaged file; the rest are counted, not kept.
 constexpr int kRefusalsNamed = 20;
-} // namespace
 
-RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, const QString& fileName)
-{
+// What the reading of a file gathers, in either layout: the lines to restore, the refusals, the
+// on-hand sum of the item lines read, and the line that names each item.
+struct Reading {
+    explicit Reading(QString name) : fileName(std::move(name)) {}
+
+    QString fileName;
     RestoreFile out;
-    if (auto nul = common::importTextRefusal(fileName, contents)) {
-        out.refusals << *nul;
-        return out;
-    }
-    // Every line end a file may have come with: CR LF as written, LF or CR alone after a copy. The lines
-    // are read in place, one at a time.
-    const common::ExchangeLines lines(withoutUtf8Mark(contents));
-    const bool listing = layout == RestoreLayout::Listing;
-    const common::FixedField& itemField = listing ? kListingItem : kFullItem;
-    const common::FixedField& onHand = listing ? kListingOnHand : kFullOnHand;
-    qsizetype refused = 0; // the refusals beyond kRefusalsNamed
-    const auto refuse = [&](const QString& refusal) {
+    qsizetype unnamed = 0; // the refusals beyond kRefusalsNamed
+    qint64 onHand = 0;     // cents
+    QHash<QString, qsizetype> itemLines;
+    std::optional<qsizetype> totalLine; // from 0
+
+    common::ImportPlace at(qsizetype n) const { return {fileName, n + 1}; }
+    void refuse(const QString& refusal)
+    {
         if (out.refusals.size() < kRefusalsNamed)
             out.refusals << refusal;
         else
-            ++refused;
-    };
-    // The full file: its BID records, and the TOT record that counts and totals them and ends the
-    // file; the listing: its item lines, and the total line that ends it. The totals are compared
-    // with the lines read, so that a file that lost or doubled a line of its writer's is refused.
+            ++unnamed;
+    }
+    RestoreFile finish()
+    {
+        if (unnamed > 0)
+            out.refusals << QStringLiteral("%1 more lines of %2 cannot be read.").arg(unnamed).arg(fileName);
+        // A file that yields no item line restores nothing: zeroing every item for it would lose the
+        // stock.
+        if (out.lines.empty() && out.refusals.isEmpty()) out.refusals << common::importNothingText(fileName);
+        return std::move(out);
+    }
+};
+
+// Where a layout's item line holds what the restore takes of it.
+struct ItemLayout {
+    const common::FixedField& item;
+    const common::FixedField& onHand;
+    const common::FixedRecord& record;
+    const FieldForm& onHandForm;
+};
+const ItemLayout kListingItems{kListingItem, kListingOnHand, kListingLine, kListingOnHandForm};
+const ItemLayout kFullItems{kFullItem, kFullOnHand, kFullLine, kFullOnHandForm};
+
+// An item line (a BID record) read column by column, its on-hand figure added to the reading's sum:
+// the line to restore, or nothing for a credit line or a line refused.
+std::optional<RestoreLine> readItem(Reading& r, const ItemLayout& k, qsizetype n, const QString& line)
+{
+    const common::ImportPlace at = r.at(n);
+    // A record whose fields moved by a column or two inside it: named by the figure that moved.
+    if (const auto figure = foundField(line, k.onHandForm); figure && figure->start != k.onHand.start) {
+        r.refuse(damagedLineRefusal(
+            at, line,
+            QStringLiteral("its on-hand figure stands at %1, not %2").arg(columns(*figure), span(k.onHand))));
+        return std::nullopt;
+    }
+    if (auto refusal = common::fixedRecordRefusal(at, line, k.record)) {
+        r.refuse(*refusal);
+        return std::nullopt;
+    }
+    const QString item = common::fixedText(line, k.item);
+    const QString onHandText = common::fixedText(line, k.onHand);
+    if (creditItemField(item)) {
+        // No item's stock; its figure (always 0 as written) is in the totals all the same.
+        if (const auto c = cents(onHandText)) r.onHand += *c;
+        return std::nullopt;
+    }
+    if (!fourteenDigits(item)) {
+        r.refuse(common::importRecordRefusal(
+            at, QStringLiteral("Item number \"%1\": the field's columns %2 to %3 hold no 14 digits.")
+                    .arg(item.trimmed(), QString::number(k.item.start), QString::number(k.item.end()))));
+        return std::nullopt;
+    }
+    if (auto refusal = common::fixedNumberRefusal(at, line, k.onHand, false)) {
+        r.refuse(*refusal);
+        return std::nullopt;
+    }
+    const auto onHand = cents(onHandText);
+    if (!onHand) {
+        r.refuse(common::importRecordRefusal(
+            at, QStringLiteral("On hand \"%1\": the field's columns %2 to %3 hold more than two decimals, "
+                               "and the runs write the stock in cents.")
+                    .arg(onHandText.trimmed())
+                    .arg(k.onHand.start)
+                    .arg(k.onHand.end())));
+        return std::nullopt;
+    }
+    // Every writer names an item on one line (one item record each): a second line of it is a line
+    // doubled or retyped, and which of the two holds the stock cannot be told.
+    if (const auto first = r.itemLines.constFind(item); first != r.itemLines.constEnd()) {
+        r.refuse(common::importRecordRefusal(
+            at, QStringLiteral("Item \"%1\" is on line %2 as well: the file names each item once, so one of "
+                               "the two lines is doubled or changed.")
+                    .arg(item)
+                    .arg(*first)));
+        return std::nullopt;
+    }
+    r.itemLines.insert(item, n + 1);
+    r.onHand += *onHand;
+    RestoreLine l;
+    l.lineNumber = int(n + 1);
+    l.itemField = item;
+    l.quantity = static_cast<double>(*onHand) / 100.0; // the nearest double to the figure, as written
+    return l;
+}
+
+// The refusal of a line that is none of those the layout's writer writes.
+QString unknownLineRefusal(const common::ImportPlace& at, const QString& line, bool listing)
+{
+    if (const auto why = damagedItemLine(line, listing)) return damagedLineRefusal(at, line, *why);
+    if (listing && upcStart(line)) {
+        // A UPC where an item line has it, yet no item number: the line moved or cut short.
+        return common::fixedRecordRefusal(at, line, kListingLine)
+            .value_or(common::importRecordRefusal(
+                at, QStringLiteral("Item number \"%1\": the field's columns %2 to %3 hold no 14 digits.")
+                        .arg(common::fixedText(line, kListingItem).trimmed(),
+                             QString::number(kListingItem.start), QString::number(kListingItem.end()))));
+    }
+    return common::importRecordRefusal(
+        at, listing ? QStringLiteral("The line \"%1\" is no item line, nor a heading or total line of the "
+                                     "listing.")
+                          .arg(line.trimmed().left(40))
+                    : QStringLiteral("The line \"%1\" is no record of the file: it begins with none of "
+                                     "\"HID\", \"BID\", \"SID\", \"PUR\" and \"TOT\".")
+                          .arg(line.trimmed().left(40)));
+}
+
+// The listing: headings, its item lines, and the total line that ends it. Every line is one its
+// writer writes, or nothing of the file is restored: a line of another shape may be an item line
+// moved, cut or retyped, whose item would go to 0.
+RestoreFile readListing(const common::ExchangeLines& lines, const QString& fileName)
+{
+    Reading r(fileName);
+    qint64 total = 0;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString line = lines[n];
+        if (line.trimmed().isEmpty()) continue;
+        if (r.totalLine) {
+            r.refuse(common::importRecordRefusal(
+                r.at(n), QStringLiteral("The line \"%1\" follows the TOTAL INVENTORY line, which ends the "
+                                        "listing.")
+                             .arg(line.trimmed().left(40))));
+            continue;
+        }
+        if (listingHeading(line)) continue;
+        if (const auto amount = listingTotal(line)) {
+            r.totalLine = n;
+            total = *amount;
+            continue;
+        }
+        const QString item = common::fixedText(line, kListingItem);
+        if (!fourteenDigits(item) && !creditItemField(item)) {
+            r.refuse(unknownLineRefusal(r.at(n), line, true));
+            continue;
+        }
+        if (auto l = readItem(r, kListingItems, n, line)) {
+            l->promotion = line.mid(18, 6);
+            l->item = line.mid(24, 6).toInt();
+            l->description = line.mid(32, 30).trimmed();
+            r.out.lines.push_back(std::move(*l));
+        }
+    }
+    if (r.out.refusals.isEmpty()) {
+        // A listing cut short at a line end, or that lost an item line, reads line by line as a whole
+        // one: its total shows it, and a listing whose writer always writes the total must have it.
+        if (!r.totalLine && totalAlwaysWritten(fileName))
+            r.refuse(common::importEndMarkRefusal(fileName, QStringLiteral("TOTAL INVENTORY:")));
+        else if (r.totalLine)
+            if (const auto why =
+                    totalDisagreement(QStringLiteral("The TOTAL INVENTORY line's amount"), total,
+                                      QStringLiteral("the on-hand figures of the item lines"), r.onHand,
+                                      QStringLiteral("an item line is missing, doubled or changed")))
+                r.refuse(common::importRecordRefusal(r.at(*r.totalLine), *why));
+    }
+    return r.finish();
+}
+
+// The full file: its HID record, the BID records, the SID and PUR records, and the TOT record that
+// counts and totals them and ends the file.
+RestoreFile readFullFile(const common::ExchangeLines& lines, const QString& fileName)
+{
+    Reading r(fileName);
     qint64 itemRecords = 0;
-    qint64 onHandRead = 0;   // cents, of every item line (BID record) read
-    qint64 quantityRead = 0; // cents, of the PUR records
-    qint64 purchaseRecords = 0;
-    std::optional<qsizetype> totalLine;
+    qint64 quantity = 0; // cents, of the PUR records
     std::optional<qint64> totalCount, totalQuantity, totalOnHand;
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QString line = lines[n];
         if (line.trimmed().isEmpty()) continue;
-        const common::ImportPlace at{fileName, n + 1};
-        // Every line is one the file's writer writes, or nothing of the file is restored: a line of
-        // another shape may be an item line moved, cut or retyped, whose item would go to 0.
-        if (totalLine) {
-            refuse(common::importRecordRefusal(
-                at, listing ? QStringLiteral("The line \"%1\" follows the TOTAL INVENTORY line, which ends "
-                                             "the listing.")
-                                  .arg(line.trimmed().left(40))
-                            : QStringLiteral("The line \"%1\" follows the TOT record, which ends the file.")
-                                  .arg(line.trimmed().left(40))));
+        const common::ImportPlace at = r.at(n);
+        if (r.totalLine) {
+            r.refuse(common::importRecordRefusal(
+                at, QStringLiteral("The line \"%1\" follows the TOT record, which ends the file.")
+                        .arg(line.trimmed().left(40))));
             continue;
         }
-        if (listing) {
-            if (listingHeading(line)) continue;
-            if (const auto total = listingTotal(line)) {
-                totalLine = n;
-                totalOnHand = *total;
-                continue;
-            }
-        } else if (line.startsWith(QLatin1String("PUR"))) {
-            ++purchaseRecords;
-            const auto quantity = fieldAmount(line, kPurchaseQuantity, "PUR");
-            if (const auto* why = std::get_if<QString>(&quantity))
-                refuse(common::importRecordRefusal(at, *why));
+        if (line.startsWith(QLatin1String("PUR"))) {
+            const auto amount = fieldAmount(line, kPurchaseQuantity, "PUR");
+            if (const auto* why = std::get_if<QString>(&amount))
+                r.refuse(common::importRecordRefusal(at, *why));
             else
-                quantityRead += std::get<qint64>(quantity);
-            continue;
-        } else if (fullFileRecord(line)) {
+                quantity += std::get<qint64>(amount);
             continue;
         }
-        if (!listing && line.startsWith(QLatin1String("TOT"))) {
-            totalLine = n;
+        if (fullFileRecord(line)) continue;
+        if (line.startsWith(QLatin1String("TOT"))) {
+            r.totalLine = n;
             const QString count = common::fixedText(line, kTotalItemRecords);
             if (count.size() == kTotalItemRecords.width && common::isAllDigits(count))
                 totalCount = count.toLongLong();
             else
-                refuse(common::importRecordRefusal(
+                r.refuse(common::importRecordRefusal(
                     at, QStringLiteral("BID count \"%1\": the TOT record's columns 20 to 28 hold no count of "
                                        "9 digits.")
                             .arg(count.trimmed())));
@@ -429,127 +570,67 @@ RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, co
                  {std::pair{&kTotalQuantity, &totalQuantity}, std::pair{&kTotalOnHand, &totalOnHand}}) {
                 const auto amount = fieldAmount(line, *field, "TOT");
                 if (const auto* why = std::get_if<QString>(&amount))
-                    refuse(common::importRecordRefusal(at, *why));
+                    r.refuse(common::importRecordRefusal(at, *why));
                 else
                     *into = std::get<qint64>(amount);
             }
             continue;
         }
-        const QString item = common::fixedText(line, itemField);
-        const bool itemLine = listing ? fourteenDigits(item) || creditItemField(item)
-                                      : line.startsWith(QLatin1String("BID"));
-        if (!itemLine) {
-            if (const auto why = damagedItemLine(line, listing)) {
-                refuse(damagedLineRefusal(at, line, *why));
-            } else if (listing && upcStart(line)) {
-                // A UPC where an item line has it, yet no item number: the line moved or cut short.
-                refuse(common::fixedRecordRefusal(at, line, kListingLine)
-                           .value_or(common::importRecordRefusal(
-                               at, QStringLiteral("Item number \"%1\": the field's columns %2 to %3 hold no "
-                                                  "14 digits.")
-                                       .arg(item.trimmed(), QString::number(itemField.start),
-                                            QString::number(itemField.end())))));
-            } else {
-                refuse(common::importRecordRefusal(
-                    at, listing ? QStringLiteral("The line \"%1\" is no item line, nor a heading or total "
-                                                 "line of the listing.")
-                                      .arg(line.trimmed().left(40))
-                                : QStringLiteral("The line \"%1\" is no record of the file: it begins with "
-                                                 "none of \"HID\", \"BID\", \"SID\", \"PUR\" and \"TOT\".")
-                                      .arg(line.trimmed().left(40))));
-            }
+        if (!line.startsWith(QLatin1String("BID"))) {
+            r.refuse(unknownLineRefusal(at, line, false));
             continue;
         }
-        if (!listing) ++itemRecords;
-        // A record whose fields moved by a column or two inside it: named by the figure that moved.
-        if (const auto figure = foundField(line, listing ? kListingOnHandForm : kFullOnHandForm);
-            figure && figure->start != onHand.start) {
-            refuse(damagedLineRefusal(
-                at, line,
-                QStringLiteral("its on-hand figure stands at %1, not %2").arg(columns(*figure), span(onHand))));
-            continue;
-        }
-        if (auto r = common::fixedRecordRefusal(at, line, listing ? kListingLine : kFullLine)) {
-            refuse(*r);
-            continue;
-        }
-        if (creditItemField(item)) {
-            // No item's stock; its figure (always 0 as written) is in the totals all the same.
-            if (const auto c = cents(common::fixedText(line, onHand))) onHandRead += *c;
-            continue;
-        }
-        if (!fourteenDigits(item)) {
-            refuse(common::importRecordRefusal(
-                at, QStringLiteral("Item number \"%1\": the field's columns %2 to %3 hold no 14 digits.")
-                        .arg(item.trimmed(), QString::number(itemField.start), QString::number(itemField.end()))));
-            continue;
-        }
-        if (auto r = common::fixedNumberRefusal(at, line, onHand, false)) {
-            refuse(*r);
-            continue;
-        }
-        RestoreLine l;
-        l.lineNumber = int(n + 1);
-        l.itemField = item;
-        l.quantity = common::fixedText(line, onHand).trimmed().toDouble();
-        onHandRead += std::llround(l.quantity * 100.0);
-        if (listing) {
-            l.promotion = line.mid(18, 6);
-            l.item = line.mid(24, 6).toInt();
-            l.description = line.mid(32, 30).trimmed();
-        } else {
+        ++itemRecords;
+        if (auto l = readItem(r, kFullItems, n, line)) {
             // The whole field is the item number looked up; one beyond any item number finds none.
-            const qlonglong whole = item.toLongLong();
-            l.inRange = whole <= std::numeric_limits<std::int32_t>::max();
-            l.item = l.inRange ? static_cast<std::int32_t>(whole) : 0;
-            l.description = line.mid(31, 50).trimmed();
+            const qlonglong whole = l->itemField.toLongLong();
+            l->inRange = whole <= std::numeric_limits<std::int32_t>::max();
+            l->item = l->inRange ? static_cast<std::int32_t>(whole) : 0;
+            l->description = line.mid(31, 50).trimmed();
+            r.out.lines.push_back(std::move(*l));
         }
-        out.lines.push_back(std::move(l));
     }
-    if (listing && out.refusals.isEmpty()) {
-        // A listing cut short at a line end, or that lost an item line, reads line by line as a whole
-        // one: its total shows it, and a listing whose writer always writes the total must have it.
-        if (!totalLine && totalAlwaysWritten(fileName))
-            refuse(common::importEndMarkRefusal(fileName, QStringLiteral("TOTAL INVENTORY:")));
-        else if (totalLine)
-            if (const auto why = totalDisagreement(
-                    QStringLiteral("The TOTAL INVENTORY line's amount"), *totalOnHand,
-                    QStringLiteral("the on-hand figures of the item lines"), onHandRead,
-                    QStringLiteral("an item line is missing, doubled or changed")))
-                refuse(common::importRecordRefusal({fileName, *totalLine + 1}, *why));
-    }
-    if (!listing && out.refusals.isEmpty()) {
+    if (r.out.refusals.isEmpty()) {
         // A full file cut short, even just after a whole record, lacks its TOT record or counts more
         // BID records than it holds; one that lost a record and doubled another has totals other than
         // its records'.
-        if (!totalLine) {
-            refuse(common::importEndMarkRefusal(fileName, QStringLiteral("TOT")));
+        if (!r.totalLine) {
+            r.refuse(common::importEndMarkRefusal(fileName, QStringLiteral("TOT")));
         } else {
-            const common::ImportPlace at{fileName, *totalLine + 1};
+            const common::ImportPlace at = r.at(*r.totalLine);
             if (*totalCount != itemRecords)
-                refuse(common::importRecordRefusal(
+                r.refuse(common::importRecordRefusal(
                     at, QStringLiteral("The TOT record counts %1 BID records, yet the file holds %2: the "
                                        "file is cut short or joined to another.")
                             .arg(*totalCount)
                             .arg(itemRecords)));
-            if (const auto why = totalDisagreement(
-                    QStringLiteral("The TOT record's total on hand"), *totalOnHand,
-                    QStringLiteral("the on-hand figures of its BID records"), onHandRead,
-                    QStringLiteral("a BID record is missing, doubled or changed")))
-                refuse(common::importRecordRefusal(at, *why));
-            // The quantities are summed as sold and rounded once; each PUR record rounds its own.
-            if (const auto why = totalDisagreement(
-                    QStringLiteral("The TOT record's total quantity"), *totalQuantity,
-                    QStringLiteral("the quantities of its PUR records"), quantityRead,
-                    QStringLiteral("a PUR record is missing, doubled or changed"), (purchaseRecords + 1) / 2))
-                refuse(common::importRecordRefusal(at, *why));
+            if (const auto why =
+                    totalDisagreement(QStringLiteral("The TOT record's total on hand"), *totalOnHand,
+                                      QStringLiteral("the on-hand figures of its BID records"), r.onHand,
+                                      QStringLiteral("a BID record is missing, doubled or changed")))
+                r.refuse(common::importRecordRefusal(at, *why));
+            if (const auto why =
+                    totalDisagreement(QStringLiteral("The TOT record's total quantity"), *totalQuantity,
+                                      QStringLiteral("the quantities of its PUR records"), quantity,
+                                      QStringLiteral("a PUR record is missing, doubled or changed")))
+                r.refuse(common::importRecordRefusal(at, *why));
         }
     }
-    if (refused > 0)
-        out.refusals << QStringLiteral("%1 more lines of %2 cannot be read.").arg(refused).arg(fileName);
-    // A file that yields no item line restores nothing: zeroing every item for it would lose the stock.
-    if (out.lines.empty() && out.refusals.isEmpty()) out.refusals << common::importNothingText(fileName);
-    return out;
+    return r.finish();
+}
+} // namespace
+
+RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, const QString& fileName)
+{
+    if (auto nul = common::importTextRefusal(fileName, contents)) {
+        RestoreFile out;
+        out.refusals << *nul;
+        return out;
+    }
+    // Every line end a file may have come with: CR LF as written, LF or CR alone after a copy. The lines
+    // are read in place, one at a time.
+    const common::ExchangeLines lines(withoutUtf8Mark(contents));
+    return layout == RestoreLayout::Listing ? readListing(lines, fileName) : readFullFile(lines, fileName);
 }
 
 namespace

@@ -68,11 +68,12 @@ struct RestoreFile {
     // Why nothing of the file may be restored, each naming the file and the line: a line that is none
     // of those its writer writes (an item line in its layout, blank lines, the listing's headings,
     // vendor and total lines, the full file's HID, SID, PUR and TOT records), such as an item line
-    // moved, cut short, written with tabs or with text after its on-hand figure; a listing whose total
-    // line is not last or is not the sum of its item lines' on-hand figures, or a RAZEZEZU listing
-    // (".PMM", ".PMC") without it; a full file whose TOT record is missing, is not last, or whose count
-    // and totals are not its BID records' count and on-hand sum and its PUR records' quantity; or no
-    // item line at all.
+    // moved, cut short, written with tabs or with text after its on-hand figure; an on-hand figure of
+    // more than two decimals; one item field on two item lines (BID records), which no run writes; a
+    // listing whose total line is not last or is not the sum of its item lines' on-hand figures, or a
+    // RAZEZEZU window's listing (".PMM", ".PMC", ".AC", ".PI") without it; a full file whose TOT record
+    // is missing, is not last, or whose count and totals are not, to the cent, its BID records' count
+    // and on-hand sum and its PUR records' quantity; or no item line at all.
     QStringList refusals;
 };
 // A UTF-8 mark at the file's start is passed over, and the text after it read as UTF-8.

@@ -158,15 +158,16 @@ const QByteArray kListingTotal = listingTotal("15.50");
 
 // Items 500, 600 and 700 at 7 on hand, and the file restored into on-hand stock through the window,
 // answering Yes to "Are you sure ?". The file is INV20240105.TOB, or for the RAZEZEZU kinds (1 and 2)
-// INV20240105.PMC and .PMM. The boxes shown.
+// INV20240105.PMC and .PMM, unless named. The boxes shown.
 std::vector<test::ScriptedInteraction::Shown> restoreOnHand(test::TestWorld& w, const QByteArray& file,
-                                                            int kind = 0)
+                                                            int kind = 0, QString name = {})
 {
     for (int item : {500, 600, 700})
         test::addItem(w.main(), item, QStringLiteral("ITEM"), {{QStringLiteral("Inventory_Onhand"), 7}});
-    const QString name = kind == 1 ? QStringLiteral("INV20240105.PMC")
-                         : kind == 2 ? QStringLiteral("INV20240105.PMM")
-                                     : QStringLiteral("INV20240105.TOB");
+    if (name.isEmpty())
+        name = kind == 1   ? QStringLiteral("INV20240105.PMC")
+               : kind == 2 ? QStringLiteral("INV20240105.PMM")
+                           : QStringLiteral("INV20240105.TOB");
     files::replaceFile(w.dataFolder() + name, file);
     quarterRestore window(*w.session);
     window.optKind[kind]->setChecked(true);
@@ -439,10 +440,10 @@ TEST(QuarterRestore, ALineShapedAsAnItemLineRefusesTheFileWhileOtherLinesArePass
 
 // The restore takes a file only when it knows every line of it and its writer's totals agree with
 // them. Each damaged file here (an item line moved, written with tabs, cut short, its on-hand figure
-// moved past its columns, one gone or one after the total; a RAZEZEZU listing cut at a line end; a full
-// file cut inside or after a record, whose TOT record counts other than its BID records, or whose
-// totals are not its records') is refused by the line it names before anything is zeroed: every item
-// keeps its stock, with no movement row.
+// moved past its columns, one gone, doubled or after the total; a RAZEZEZU listing cut at a line end; a
+// full file cut inside or after a record, whose TOT record counts other than its BID records, whose
+// totals are not its records', or that names an item twice) is refused by the line it names before
+// anything is zeroed: every item keeps its stock, with no movement row.
 TEST(QuarterRestore, AFileWithALineTheRestoreDoesNotKnowChangesNoItem)
 {
     const QByteArray head = "Date 01/05/2024\r\n \r\n    UPC Number  Item Number     Description\r\n \r\n";
@@ -472,8 +473,10 @@ TEST(QuarterRestore, AFileWithALineTheRestoreDoesNotKnowChangesNoItem)
          "line 5, columns 15 to 16 \"5\": the layout leaves these columns blank"},
         {"the first item line three columns left", listing, head + five.mid(3) + six,
          "line 5, On hand: the line ends at column 94, before the end of the field's columns 87 to 97."},
-        {"tabs for blanks", listing, head + tabs + six, "line 5: The line \"012345678905\t00000000000500  FIVE"},
-        {"cut inside the last line's UPC", listing, head + five + six.left(7), "line 6, UPC: the line ends at column 7"},
+        {"tabs for blanks", listing, head + tabs + six,
+         "line 5: The line \"012345678905\t00000000000500  FIVE"},
+        {"cut inside the last line's UPC", listing, head + five + six.left(7),
+         "line 6, UPC: the line ends at column 7"},
         {"cut inside the last line's item field", listing, head + five + six.left(22),
          "line 6, Item number: the line ends at column 22"},
         {"the on-hand figure three columns right", listing, head + five + onHandRight(six, 3, 86),
@@ -484,7 +487,8 @@ TEST(QuarterRestore, AFileWithALineTheRestoreDoesNotKnowChangesNoItem)
          "line 3: The line \"BI\" is no record of the file"},
         {"cut just after a whole record", full, fullHeader() + bid5 + bid6 + outletRecords(),
          "INV20240105.TOB ends without its end mark \"TOT\""},
-        {"a TOT record counting more BID records", full, fullHeader() + bid5 + outletRecords() + totalRecord(2),
+        {"a TOT record counting more BID records", full,
+         fullHeader() + bid5 + outletRecords() + totalRecord(2),
          "line 5: The TOT record counts 2 BID records, yet the file holds 1"},
         {"a record after the TOT record", full, fullHeader() + bid5 + totalRecord(1) + bid6,
          "line 4: The line \"BID0001234567890500000000000600ITEM     \" follows the TOT record"},
@@ -502,14 +506,34 @@ TEST(QuarterRestore, AFileWithALineTheRestoreDoesNotKnowChangesNoItem)
          "the item lines add up to 13.50 (2.50 less): an item line is missing, doubled or changed."},
         {"an item line after the total line", listing, head + five + listingTotal("12.50") + six,
          "line 8: The line \"012345678905    00000000000600  SIX     \" follows the TOTAL INVENTORY line"},
+        // No run names an item on two lines: refused by both lines, also when the totals agree.
+        {"an item line doubled, another's stock halved", razezezu,
+         head + five + five + listingLine("000000", 600, "SIX", "00000001.25") + listingTotal("26.25"),
+         "INV20240105.PMM, line 6: Item \"00000000000500\" is on line 5 as well: the file names each item "
+         "once, so one of the two lines is doubled or changed."},
+        {"an item line doubled, another of the same stock gone", razezezu,
+         head + six + six + listingTotal("5.00"),
+         "INV20240105.PMM, line 6: Item \"00000000000600\" is on line 5"},
+        {"a BID record doubled, another's stock halved", full,
+         fullHeader() + bid5 + bidLine(600, "00000001.25") + bid5 + totalRecord(3, "26.25", "0.00"),
+         "line 4: Item \"00000000000500\" is on line 2 as well"},
         {"a full file of 3 BID records, one item missing and another doubled", full,
          fullHeader() + bid5 + bid6 + bid6 + outletRecords() + totalRecord(3, "16.00"),
-         "line 7: The TOT record's total on hand is 16.00, yet the on-hand figures of its BID records add up "
-         "to 17.50 (1.50 more): a BID record is missing, doubled or changed."},
+         "line 4: Item \"00000000000600\" is on line 3 as well: the file names each item once, so one of the "
+         "two lines is doubled or changed."},
+        {"a full file whose BID record's on-hand figure changed", full,
+         fullHeader() + bid5 + bidLine(600, "00000004.00") + outletRecords() + totalRecord(2, "15.00"),
+         "line 6: The TOT record's total on hand is 15.00, yet the on-hand figures of its BID records add up "
+         "to 16.50 (1.50 more): a BID record is missing, doubled or changed."},
         {"a full file without its PUR record", full,
          fullHeader() + bid5 + bid6 + sid + totalRecord(2, "15.00"),
          "line 5: The TOT record's total quantity is 2.00, yet the quantities of its PUR records add up to "
          "0.00 (2.00 less): a PUR record is missing, doubled or changed."},
+        {"a full file that lost one of its 1,000 PUR records", full,
+         fullHeader() + bid5 + bid6 + sid + QByteArray(outletRecords().mid(sid.size())).repeated(999) +
+             totalRecord(2, "15.00", "2000.00"),
+         "line 1004: The TOT record's total quantity is 2000.00, yet the quantities of its PUR records add "
+         "up to 1998.00 (2.00 less): a PUR record is missing, doubled or changed."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -537,9 +561,11 @@ TEST(QuarterRestore, TheRunsOwnFilesRestoreAtAnyLineEnd)
         RestoreLayout layout;
         std::size_t items;
     } files[] = {
-        {"INV20260131.TOB", RestoreLayout::Listing, 4},  {"INV20260131.PMM", RestoreLayout::Listing, 6},
+        {"INV20260131.TOB", RestoreLayout::Listing, 4},      {"INV20260131.PMM", RestoreLayout::Listing, 6},
         {"INV_ONLY20260131.PMM", RestoreLayout::Listing, 2}, {"INV20260131.AC", RestoreLayout::Listing, 1},
-        {"20260131.TOB", RestoreLayout::FullFile, 4},     {"20260131.PMC", RestoreLayout::FullFile, 7},
+        {"INV20260131.PI", RestoreLayout::Listing, 1},       {"INV20260131.PMC", RestoreLayout::Listing, 7},
+        {"20260131.TOB", RestoreLayout::FullFile, 4},        {"20260131.PMC", RestoreLayout::FullFile, 7},
+        {"20260131.AC", RestoreLayout::FullFile, 1},         {"20260131.PI", RestoreLayout::FullFile, 1},
         {"INVONLY.PMM", RestoreLayout::FullFile, 2},
     };
     for (const auto& f : files) {
@@ -575,6 +601,61 @@ TEST(QuarterRestore, TheRunsOwnFilesRestoreAtAnyLineEnd)
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().text, QStringLiteral("Inventory Restored"));
     EXPECT_DOUBLE_EQ(test::itemNumber(w, 101, "Inventory_Onhand"), 12.5);
+}
+
+// Every listing of the RAZEZEZU window's runs (cigarette, combined, A.D.A.M.S. and PEPSICO) ends with its
+// total line: one of 31 lines cut at the line end after its 20th is refused before anything is zeroed.
+// The TOB window's listing has no total, so the same cut reads as a whole listing and restores the items
+// it holds; every listing restores whole.
+TEST(QuarterRestore, AListingCutAtALineEndIsRefusedWhenItsWriterAlwaysTotalsIt)
+{
+    // Title, blank, heading, blank, 25 items at 1 each, blank and the total: 31 lines.
+    QByteArray listing = "Date: 01-06-2024  Time: 09:30:05   Cigarette Inventory Status      Week Ending: "
+                         "01-05-2024\r\n \r\n    UPC Number  Item Number     Description\r\n \r\n";
+    for (int i = 0; i < 25; ++i)
+        listing += listingLine("000000", i == 0 ? 500 : i == 1 ? 600 : 800 + i, "ITEM", "00000001.00");
+    listing += listingTotal("25.00");
+    ASSERT_EQ(listing.count("\r\n"), 31);
+    qsizetype cutAt = 0;
+    for (int line = 0; line < 20; ++line)
+        cutAt = listing.indexOf("\r\n", cutAt) + 2;
+    const QByteArray cut = listing.left(cutAt);
+    const int all = 3; // the window's "ALL" kind
+    const struct {
+        const char* name;
+        int kind;
+        bool totalled;
+    } cases[] = {
+        {"INV20240105.PMM", 2, true},  {"INV20240105.PMC", 1, true},       {"INV20240105.AC", all, true},
+        {"INV20240105.PI", all, true}, {"INV_ONLY20240105.PI", all, true}, {"INV20240105_2.ac", all, true},
+        {"INV20240105.TOB", 0, false},
+    };
+    for (const auto& c : cases) {
+        for (const bool whole : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (whole ? " whole" : " cut"));
+            test::TestWorld w;
+            // Items 802 to 824 are not found: each told, the warning not silenced.
+            const auto shown = restoreOnHand(w, whole ? listing : cut, c.kind, QString::fromLatin1(c.name));
+            ASSERT_GE(shown.size(), 2u);
+            EXPECT_EQ(shown.back().title, QStringLiteral("MSA Inventory Restore"));
+            const auto onHand = [&](int item) { return test::itemNumber(w, item, "Inventory_Onhand"); };
+            if (!whole && c.totalled) {
+                EXPECT_EQ(shown.size(), 2u);
+                EXPECT_EQ(shown.back().text,
+                          QString::fromLatin1(c.name) +
+                              QStringLiteral(" ends without its end mark \"TOTAL INVENTORY:\": "
+                                             "the file is cut short. Nothing was imported."));
+                for (int item : {500, 600, 700})
+                    EXPECT_DOUBLE_EQ(onHand(item), 7) << item;
+                EXPECT_TRUE(test::movements(w).empty());
+            } else {
+                EXPECT_EQ(shown.back().text, QStringLiteral("Inventory Restored"));
+                EXPECT_DOUBLE_EQ(onHand(500), 1);
+                EXPECT_DOUBLE_EQ(onHand(600), 1);
+                EXPECT_DOUBLE_EQ(onHand(700), 0);
+            }
+        }
+    }
 }
 
 // One restore at a time on every workstation: while another holds the restore, the window says so and
