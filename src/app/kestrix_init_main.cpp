@@ -135,10 +135,12 @@ int main(int argc, char** argv)
         return help ? 0 : 2;
     }
     if (adding) {
+        const QString folder = kx::files::withSlash(QDir(args[2]).absolutePath());
+        QTextStream out(stdout);
+        QStringList made; // each kept as soon as it is in place, also when a later one fails
         try {
-            const QStringList made = kx::data::addSideDatabases(kx::app::catalogue(), args[2], onRequest);
-            const QString folder = kx::files::withSlash(QDir(args[2]).absolutePath());
-            QTextStream out(stdout);
+            kx::data::addSideDatabases(kx::app::catalogue(), args[2], onRequest,
+                                       [&](const QString& name) { made << name; });
             for (const QString& name : onRequest)
                 out << (made.contains(name)
                             ? QStringLiteral("Made %1 in %2.\n").arg(name, folder)
@@ -146,6 +148,10 @@ int main(int argc, char** argv)
             if (!made.isEmpty()) out << "Each workstation has the feature from its next start.\n";
             return 0;
         } catch (const kx::Error& e) {
+            for (const QString& name : made)
+                out << QStringLiteral("Made %1 in %2.\n").arg(name, folder);
+            if (!made.isEmpty()) out << "Each workstation has the feature from its next start.\n";
+            out.flush();
             err << "kestrix-init: " << e.description() << " (" << e.number() << ")\n";
             return 1;
         }

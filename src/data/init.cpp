@@ -2,6 +2,7 @@
 
 #include "data/catalogue.h"
 #include "data/report_library.h"
+#include "db/database_files.h"
 #include "db/put_in_place.h"
 #include "platform/files.h"
 
@@ -72,8 +73,8 @@ public:
         for (const QString& file : m_files)
             files::makeGroupOnly(file);
         for (const QString& database : m_databases)
-            for (const char* beside : {"", "-wal", "-shm", ".lck"})
-                files::makeGroupOnly(database + QLatin1String(beside));
+            for (const QString& file : db::databaseFiles(database))
+                files::makeGroupOnly(file);
     }
 
 private:
@@ -105,6 +106,32 @@ struct SideFound {
     QString instead;
 };
 
+QString whatIsThere(mode_t mode)
+{
+    if (S_ISDIR(mode)) return QStringLiteral("a folder");
+    if (S_ISFIFO(mode)) return QStringLiteral("a named pipe (FIFO)");
+    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
+    return QStringLiteral("no file");
+}
+
+// What stands under the very name and is no file, or a link to none. The file of a side database is
+// found by its name in any letter case, but it takes its name at the very one, where this would be in
+// its way; a link to a file is that file.
+std::optional<QString> noFileUnder(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0 || S_ISREG(st.st_mode)) return std::nullopt;
+    if (!S_ISLNK(st.st_mode)) return whatIsThere(st.st_mode);
+    const QString target = QFileInfo(path).symLinkTarget();
+    struct stat led;
+    if (::stat(name.constData(), &led) != 0)
+        return QStringLiteral("a link to %1, which is not there").arg(target);
+    if (S_ISREG(led.st_mode)) return std::nullopt;
+    return QStringLiteral("a link to %1, which is %2").arg(target, whatIsThere(led.st_mode));
+}
+
 SideFound findSideDatabase(const SideDatabase& side, const QString& path)
 {
     const auto lacking = [&](db::Database& db) {
@@ -126,6 +153,8 @@ SideFound findSideDatabase(const SideDatabase& side, const QString& path)
         return {true,
                 QStringLiteral("a schema of %1 without its tables (%2)").arg(server->describe(), missing)};
     }
+    // Looked at before anything is opened: a named pipe would hold the open until somebody wrote to it.
+    if (const auto instead = noFileUnder(path)) return {true, *instead};
     const auto actual = files::resolvePath(path);
     if (!actual) return {};
     const QFileInfo info(*actual);
@@ -136,8 +165,7 @@ SideFound findSideDatabase(const SideDatabase& side, const QString& path)
         QFile file(*actual);
         if (!file.open(QIODevice::ReadOnly))
             return {true, QStringLiteral("a file that cannot be read (%1)").arg(file.errorString())};
-        if (file.read(16) != QByteArray("SQLite format 3\0", 16))
-            return {true, QStringLiteral("no database")};
+        if (!db::hasSqliteHeader(file)) return {true, QStringLiteral("no database")};
     }
     QString missing;
     try {
@@ -220,7 +248,8 @@ InitResult initFolders(const Catalogue& c, const QString& programFolder, const Q
                       static_cast<int>(reports.size())};
 }
 
-QStringList addSideDatabases(const Catalogue& c, const QString& dataFolder, const QStringList& onRequest)
+QStringList addSideDatabases(const Catalogue& c, const QString& dataFolder, const QStringList& onRequest,
+                             const std::function<void(const QString& fileName)>& inPlace)
 {
     if (dataFolder.trimmed().isEmpty())
         throw Error(err::BadFileName, QStringLiteral("Name the data folder."));
@@ -239,13 +268,31 @@ QStringList addSideDatabases(const Catalogue& c, const QString& dataFolder, cons
         if (side == c.sides.end())
             throw Error(err::ItemNotFound,
                         QStringLiteral("%1 is no side database made on request; nothing was added.").arg(name));
-        asked.push_back(&*side);
+        if (std::find(asked.begin(), asked.end(), &*side) == asked.end()) asked.push_back(&*side);
     }
+    const auto busy = [&](const SideDatabase* side) {
+        return Error(err::ExclusiveImpossible,
+                     QStringLiteral("%1 is being made by another run of kestrix-init just now; nothing "
+                                    "was added.")
+                         .arg(data + side->fileName));
+    };
+    // Each work name is claimed before anything is looked at, and held until its database is in place:
+    // a run that holds none of another run's claims never takes that run's work database for a leftover.
+    std::vector<db::WorkNameClaim> claims;
+    std::vector<const SideDatabase*> claimedByOthers;
+    for (const SideDatabase* side : asked) {
+        if (auto claim = db::WorkNameClaim::tryClaim(sideDatabaseWorkPath(data + side->fileName)))
+            claims.push_back(std::move(*claim));
+        else
+            claimedByOthers.push_back(side);
+    }
+    const auto othersClaim = [&](const SideDatabase* side) {
+        return std::find(claimedByOthers.begin(), claimedByOthers.end(), side) != claimedByOthers.end();
+    };
     // A side database the folder has must be whole before anything is made: something else under its
-    // name (a file cut short or empty, another program's database) is told and left as it is.
+    // name (a file cut short or empty, another program's database, a folder) is told and left as it is.
     std::vector<const SideDatabase*> missing;
     for (const SideDatabase* side : asked) {
-        if (std::find(missing.begin(), missing.end(), side) != missing.end()) continue;
         const QString path = data + side->fileName;
         const SideFound found = findSideDatabase(*side, path);
         if (!found.instead.isEmpty())
@@ -254,31 +301,33 @@ QStringList addSideDatabases(const Catalogue& c, const QString& dataFolder, cons
                 QStringLiteral("%1 is there, but it is not the side database %2: it is %3. Nothing was "
                                "added; move it out of the way and run kestrix-init --add again.")
                     .arg(path, side->fileName, found.instead));
-        if (!found.there) missing.push_back(side);
+        if (found.there) continue;
+        if (othersClaim(side)) throw busy(side);
+        missing.push_back(side);
     }
     // What a run killed while it made a side database left under its work name goes (of one there as
-    // well: a run killed as it put it in place leaves the work database's lock file). While another run
-    // is making one that is missing just now, this run makes nothing.
+    // well: a run killed as it put it in place leaves the work database's lock file). A work database
+    // somebody has open without a claim is not taken either: then this run makes nothing.
     for (const SideDatabase* side : asked)
-        if (!db::removeDatabase(sideDatabaseWorkPath(data + side->fileName)) &&
+        if (!othersClaim(side) && !db::removeDatabase(sideDatabaseWorkPath(data + side->fileName)) &&
             std::find(missing.begin(), missing.end(), side) != missing.end())
-            throw Error(err::ExclusiveImpossible,
-                        QStringLiteral("%1 is being made by another run of kestrix-init just now; nothing "
-                                       "was added.")
-                            .arg(data + side->fileName));
-    MadeByThisRun made;
+            throw busy(side);
+    // Each is kept as soon as it is in place: a later failure takes away only the work database it
+    // was making, never one that a workstation may have opened meanwhile.
     QStringList added;
     for (const SideDatabase* side : missing) {
         const QString path = data + side->fileName;
         const QString work = sideDatabaseWorkPath(path);
+        MadeByThisRun made;
         made.makeDatabase(work, [&] { createSideDatabase(*side, work); });
         if (sideMadeHook()) sideMadeHook()(work);
         // Never over one that appeared meanwhile (3204, and that one stays).
         db::putInPlace(work, path);
         made.madeDatabase(path);
+        made.keep();
         added << side->fileName;
+        if (inPlace) inPlace(side->fileName);
     }
-    made.keep();
     return added;
 }
 

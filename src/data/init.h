@@ -43,13 +43,15 @@ InitResult initFolders(const Catalogue& c, const QString& programFolder, const Q
 // that it lacks, on its server when it has one, and changes nothing else: one it has already is left
 // as it is. Refuses (kx::Error) an empty path (52), a folder without a main database (3024), a name
 // that is no such side database (3265), something under a side database's name that is not that
-// database (3343: an empty file, no database, a database without its tables; saying which) and a side
-// database another run is making just now (3262), and then makes nothing. Each is made under its work
-// name (sideDatabaseWorkPath) and takes its own only when whole, never over one that appeared
-// meanwhile; what a killed run left under a work name is taken away first. A later failure takes away
-// what the run had made, and only that: files others wrote into the folder meanwhile stay. Returns the
-// file names made, in the order asked.
-QStringList addSideDatabases(const Catalogue& c, const QString& dataFolder, const QStringList& onRequest);
+// database (3343: an empty file, no database, a database without its tables, a folder, a named pipe, a
+// dangling link; saying which) and a side database another run is making just now (3262), and then
+// makes nothing. Each is made under its work name (sideDatabaseWorkPath), claimed before it is made,
+// and takes its own only when whole, never over one that appeared meanwhile; what a killed run left
+// under a work name is taken away first. Each is kept as soon as it has its name (inPlace is told its
+// file name then): a later failure takes away only the work database being made, and files others
+// wrote into the folder meanwhile stay. Returns the file names made, in the order asked.
+QStringList addSideDatabases(const Catalogue& c, const QString& dataFolder, const QStringList& onRequest,
+                             const std::function<void(const QString& fileName)>& inPlace = {});
 // The name the side database at path is made under until it is whole: beside it, hidden, and no
 // database's name.
 QString sideDatabaseWorkPath(const QString& path);

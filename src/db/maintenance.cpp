@@ -1,5 +1,6 @@
 #include "db/db.h"
 
+#include "db/database_files.h"
 #include "db/engine_p.h"
 #include "db/put_in_place.h"
 #include "db/schema_ops.h"
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -362,6 +364,13 @@ void putInPlace(const QString& work, const QString& path)
         // A file system without the rename that never replaces: a second name, then the first goes.
         done = ::link(from.constData(), to.constData());
         if (done == 0) ::unlink(from.constData());
+        else if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)
+            // Neither way is there: a rename could replace a database that appeared meanwhile.
+            throw Error(err::PermissionDenied,
+                        QStringLiteral("Cannot put '%1' in place: the file system of %2 has neither hard "
+                                       "links nor a rename that never replaces a file. The data folder "
+                                       "must be on a local file system that has them (ext4, XFS or Btrfs).")
+                            .arg(path, folder));
     }
     if (done != 0) {
         if (errno == EEXIST) throw workFileExists(path);
@@ -397,13 +406,57 @@ bool removeDatabase(const QString& path)
         ::close(fd);
         return false;
     }
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        const QByteArray name = QFile::encodeName(path + QLatin1String(suffix));
+    QStringList files = databaseFiles(path);
+    files.removeLast(); // the lock file, held until the others are gone
+    for (const QString& file : files) {
+        const QByteArray name = QFile::encodeName(file);
         if (::lstat(name.constData(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(name.constData());
     }
     if (lockFile) ::unlink(lock.constData());
     if (fd >= 0) ::close(fd);
     return true;
+}
+
+std::optional<WorkNameClaim> WorkNameClaim::tryClaim(const QString& work)
+{
+    const QString path = work + QStringLiteral(".claim");
+    const QByteArray name = QFile::encodeName(path);
+    // A claim that ends takes its file away while it still holds it: a lock taken meanwhile on the file
+    // it had is on no name any more, and is tried again on the name's file.
+    for (;;) {
+        const int fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kGroupFileMode);
+        if (fd < 0)
+            throw Error(err::PermissionDenied, QStringLiteral("Cannot claim '%1': %2")
+                                                   .arg(work, QString::fromLocal8Bit(std::strerror(errno))));
+        ::fchmod(fd, kGroupFileMode); // every workstation user of the group claims it, whatever the umask
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        struct stat held, named;
+        if (::fstat(fd, &held) == 0 && ::lstat(name.constData(), &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+            return WorkNameClaim(path, fd);
+        ::close(fd);
+    }
+}
+
+WorkNameClaim::~WorkNameClaim()
+{
+    if (m_fd < 0) return;
+    ::unlink(QFile::encodeName(m_path).constData());
+    ::close(m_fd);
+}
+
+QStringList databaseFiles(const QString& path)
+{
+    return {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
+            path + QStringLiteral("-journal"), lockFilePath(path)};
+}
+
+bool hasSqliteHeader(QIODevice& file)
+{
+    return file.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
 } // namespace kx::db

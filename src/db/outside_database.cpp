@@ -1,5 +1,6 @@
 #include "db/outside_database.h"
 
+#include "db/database_files.h"
 #include "platform/files.h"
 #include "platform/jet/jet_read.h"
 #include "platform/run_folders.h"
@@ -108,7 +109,7 @@ std::unique_ptr<Database> openOutsideDatabase(const QString& requested,
         // A file that is neither (an empty one, a spreadsheet) would open as a new empty database.
         if (QFileInfo(path).isFile()) {
             QFile f(path);
-            if (f.open(QIODevice::ReadOnly) && f.read(16) != QByteArray("SQLite format 3\0", 16))
+            if (f.open(QIODevice::ReadOnly) && !hasSqliteHeader(f))
                 throw Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
         }
         // Another program's file: read as it is, with nothing of this program's left beside it.

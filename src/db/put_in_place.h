@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // A database that must never be found half-made under its own name is made under a work name of its
 // own (Database::create at the work path, filled and let go), and takes its name only when whole.
 namespace kx::db {
@@ -15,5 +17,24 @@ void putInPlace(const QString& work, const QString& path);
 // its schema on a server. False, and nothing taken, while somebody has it open; true when nothing is
 // left there. What stands beside a file under its lock file's name but is no file (a folder) stays.
 bool removeDatabase(const QString& path);
+
+// A run's hold on the work name of a database it is to make, from before the work database is made
+// until it is in place: another run that cannot claim the name knows the work database there for a
+// live run's, never for the leftover of a run that was killed. The hold is a lock on a hidden file
+// beside the work name, which dies with the process and goes with the claim.
+class WorkNameClaim
+{
+public:
+    // nullopt while another run holds it. 70 when the folder takes no file.
+    static std::optional<WorkNameClaim> tryClaim(const QString& work);
+    WorkNameClaim(WorkNameClaim&& o) noexcept : m_path(std::move(o.m_path)), m_fd(o.m_fd) { o.m_fd = -1; }
+    WorkNameClaim& operator=(WorkNameClaim&&) = delete;
+    ~WorkNameClaim();
+
+private:
+    WorkNameClaim(QString path, int fd) : m_path(std::move(path)), m_fd(fd) {}
+    QString m_path;
+    int m_fd = -1;
+};
 
 } // namespace kx::db

@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 
 namespace kx {
@@ -520,9 +521,10 @@ std::pair<int, QString> runAdd(const QStringList& args)
     return {init.exitCode(), QString::fromUtf8(init.readAllStandardOutput() + init.readAllStandardError())};
 }
 
-// A failed --add takes away the side databases it made and nothing else: what another workstation
-// wrote into the folder meanwhile (a route update run's file, its work copy and its log) stays, whether
-// the second database cannot be made at all or fails once made.
+// A failed --add takes away only the work database it was making: the side database it had put in
+// place already stays, whole (a workstation may have opened it meanwhile), and so does what another
+// workstation wrote into the folder meanwhile (a route update run's file, its work copy and its log),
+// whether the second database cannot be made at all or fails once made.
 TEST(KestrixInit, AFailedAddTakesAwayOnlyWhatItMadeItself)
 {
     const QString finance = receivables::financeChargesFileName();
@@ -554,23 +556,33 @@ TEST(KestrixInit, AFailedAddTakesAwayOnlyWhatItMadeItself)
             }
             throw Error(err::DiskFull, QStringLiteral("Disk full"));
         });
-        EXPECT_NE(failure([&] { data::addSideDatabases(app::catalogue(), data, {finance, commission}); }), 0);
+        QStringList inPlace;
+        EXPECT_NE(failure([&] {
+                      data::addSideDatabases(app::catalogue(), data, {finance, commission},
+                                             [&](const QString& name) { inPlace << name; });
+                  }),
+                  0);
         data::setSideDatabaseMadeHook({});
+        EXPECT_EQ(inPlace, QStringList{finance});
         QStringList after;
         for (const QString& line : tree(data))
-            if (std::none_of(meanwhile.begin(), meanwhile.end(), [&](const auto& m) {
-                    return line.startsWith(data + m.first + QLatin1Char(' '));
-                }))
+            if (std::none_of(
+                    meanwhile.begin(), meanwhile.end(),
+                    [&](const auto& m) { return line.startsWith(data + m.first + QLatin1Char(' ')); }) &&
+                !line.startsWith(data + finance + QLatin1Char(' ')))
                 after << line;
         EXPECT_EQ(after, before);
         for (const auto& [name, bytes] : meanwhile)
             EXPECT_EQ(test::fileBytes(data + name), bytes) << name.toStdString();
+        EXPECT_TRUE(db::Database::open(data + finance)->hasTable(receivables::lastRunTableDef().name));
     }
 }
 
 // Something under a side database's name that is not that database (an empty file or one without its
 // tables, as a run killed while it made one left them, another program's database, a file of anything
-// else) is never taken for it: --add names the file and what it is, and changes nothing. What a run
+// else, and what is no file: a folder, a named pipe, a socket, a link that leads nowhere or to a
+// folder) is never taken for it: --add names it and what it is before anything is made, and changes
+// nothing. A named pipe is not opened, so nothing waits on it. What a run
 // killed halfway left under the work name is no such thing: it goes, and the database is made whole;
 // while another run is making it, nothing is made.
 TEST(KestrixInit, AddTakesOnlyAWholeSideDatabaseForOneThere)
@@ -598,6 +610,10 @@ TEST(KestrixInit, AddTakesOnlyAWholeSideDatabaseForOneThere)
         if (table) db->execute(QStringLiteral("CREATE TABLE %1 (K INTEGER)").arg(QLatin1String(table)));
     };
     std::unique_ptr<db::Database> making; // a run at work on it
+    const QString nowhere = dir.filePath(QStringLiteral("gone.mdb"));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    const QByteArray name = QFile::encodeName(path);
     const struct {
         const char* what;
         std::function<void()> lay;
@@ -609,6 +625,15 @@ TEST(KestrixInit, AddTakesOnlyAWholeSideDatabaseForOneThere)
         {"another program's database", [&] { database(path, "Other"); }, 1, without},
         {"a file of something else", [&] { write(path, QByteArray(4096, 'x')); }, 1,
          QStringLiteral("it is no database")},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(path)); }, 1, QStringLiteral("it is a folder.")},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(name.constData(), 0600), 0); }, 1,
+         QStringLiteral("it is a named pipe (FIFO).")},
+        {"a socket", [&] { ASSERT_EQ(::mknod(name.constData(), S_IFSOCK | 0600, 0), 0); }, 1,
+         QStringLiteral("it is a socket.")},
+        {"a link that leads nowhere", [&] { ASSERT_TRUE(QFile::link(nowhere, path)); }, 1,
+         QStringLiteral("it is a link to %1, which is not there.").arg(nowhere)},
+        {"a link to a folder", [&] { ASSERT_TRUE(QFile::link(elsewhere, path)); }, 1,
+         QStringLiteral("it is a link to %1, which is a folder.").arg(elsewhere)},
         {"a run's work database left half-made",
          [&] {
              database(work, nullptr);
@@ -640,16 +665,57 @@ TEST(KestrixInit, AddTakesOnlyAWholeSideDatabaseForOneThere)
                     .isEmpty());
         }
         making.reset();
-        for (const QString& name :
+        for (const QString& left :
              QDir(data).entryList({finance + QLatin1Char('*'), QLatin1Char('.') + finance + QLatin1Char('*')},
-                                  QDir::Files | QDir::Hidden))
-            QFile::remove(data + name);
+                                  QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+            EXPECT_TRUE(QFile::remove(data + left) || QDir().rmdir(data + left)) << left.toStdString();
     }
 }
 
+// A second run started while the first is making a side database (its work database made, not yet in
+// place) leaves the first's work database alone: it makes nothing and says that another run is making
+// it, and the first puts every one it was asked for in place.
+TEST(KestrixInit, ASecondAddWhileTheFirstIsMakingLeavesTheFirstsWorkAlone)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data")) + QLatin1Char('/');
+    QDir().mkpath(data);
+    std::optional<test::ServerDatabase> server;
+    if (test::onServer()) {
+        server.emplace();
+        server->useWithMain(data);
+    } else {
+        runInit(dir.filePath(QStringLiteral("prog")), data);
+    }
+    const QString finance = receivables::financeChargesFileName();
+    const QString commission = customers::commissionFileName();
+    std::vector<std::pair<int, QString>> second;
+    data::setSideDatabaseMadeHook([&](const QString& work) {
+        if (QFileInfo(work).fileName().contains(finance))
+            second.push_back(
+                runAdd({data, QStringLiteral("--finance-charges"), QStringLiteral("--commission")}));
+    });
+    QStringList made;
+    EXPECT_EQ(failure([&] {
+                  made = data::addSideDatabases(app::catalogue(), data, {finance, commission});
+              }),
+              0);
+    data::setSideDatabaseMadeHook({});
+    EXPECT_EQ(made, (QStringList{finance, commission}));
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].first, 1) << second[0].second.toStdString();
+    EXPECT_TRUE(second[0].second.contains(data + finance +
+                                          QStringLiteral(" is being made by another run of kestrix-init just "
+                                                         "now; nothing was added. (3262)")))
+        << second[0].second.toStdString();
+    EXPECT_TRUE(db::Database::open(data + finance)->hasTable(receivables::lastRunTableDef().name));
+    EXPECT_TRUE(db::Database::open(data + commission)->hasTable(customers::commissionsTableDef().name));
+    EXPECT_TRUE(QDir(data).entryList({QStringLiteral(".*.new*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
 // On a server the side databases are schemas there, made under their work names as files are: a failed
-// --add drops only the schema it made, a schema under the name without its tables is refused, and what
-// a killed run left under a work name goes.
+// --add drops only the work schema it was making and keeps the one it had put in place, a schema under
+// the name without its tables is refused, and what a killed run left under a work name goes.
 TEST(KestrixInit, OnAServerAddMakesEachSideSchemaWholeAndTakesAwayOnlyItsOwn)
 {
     if (!test::onServer()) GTEST_SKIP() << "needs a server; the suite's server run (scripts/test) has one";
@@ -677,8 +743,14 @@ TEST(KestrixInit, OnAServerAddMakesEachSideSchemaWholeAndTakesAwayOnlyItsOwn)
     });
     EXPECT_NE(failure([&] { data::addSideDatabases(app::catalogue(), data, {finance, commission}); }), 0);
     data::setSideDatabaseMadeHook({});
-    EXPECT_EQ(databases(), before);
+    QStringList withFinance = before;
+    withFinance << finance.toLower();
+    withFinance.sort();
+    EXPECT_EQ(databases(), withFinance);
+    EXPECT_TRUE(db::Database::open(data + finance)->hasTable(receivables::lastRunTableDef().name));
     EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("RouteUpdateLog.txt")));
+    EXPECT_TRUE(db::removeDatabase(data + finance));
+    EXPECT_EQ(databases(), before);
 
     {
         auto bare = db::Database::create(data + finance);
@@ -695,6 +767,20 @@ TEST(KestrixInit, OnAServerAddMakesEachSideSchemaWholeAndTakesAwayOnlyItsOwn)
     after << finance.toLower();
     after.sort();
     EXPECT_EQ(databases(), after);
+
+    // A killed run's work schema with tables in it goes with all it holds, and what the server says of
+    // that is for its log: the user reads only what was made.
+    {
+        auto left = db::Database::create(data::sideDatabaseWorkPath(data + commission));
+        left->execute(QStringLiteral("CREATE TABLE Half (K INTEGER)"));
+        left->execute(QStringLiteral("CREATE VIEW HalfView AS SELECT K FROM Half"));
+    }
+    const auto [exit, said] = runAdd({data, QStringLiteral("--commission")});
+    EXPECT_EQ(exit, 0) << said.toStdString();
+    EXPECT_EQ(said.toStdString(),
+              QStringLiteral("Made %1 in %2.\nEach workstation has the feature from its next start.\n")
+                  .arg(commission, data)
+                  .toStdString());
 }
 
 // The filing state and the picker log are the new data folder's when asked for; a state that is no
