@@ -1,16 +1,20 @@
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/run_folders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace kx {
@@ -232,6 +236,135 @@ TEST(Files, FoldersAndCopiesAreForTheGroupWhateverTheUmask)
         EXPECT_EQ(mode("made"), 0770u);
         EXPECT_EQ(mode("made/other.txt"), 0660u);
     }
+}
+
+// A process number whose run has ended: a child that has exited. Left unwaited for, it stays a zombie,
+// which kill(pid, 0) still finds.
+pid_t endedChild(bool waited)
+{
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    if (waited) {
+        ::waitpid(child, nullptr, 0);
+    } else {
+        // Exited once /proc shows it so; the wait for that is short.
+        for (int i = 0; i < 500; ++i) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
+            if (stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") Z ")) break;
+            ::usleep(2000);
+        }
+    }
+    return child;
+}
+
+// A temporary folder of the test's own, and a folder outside it with a file in it that no clean-up of
+// the temporary folder may touch.
+struct CleanUpGround {
+    CleanUpGround()
+    {
+        QDir().mkpath(temp);
+        QDir().mkpath(outside + QStringLiteral("inner"));
+        QFile(kept).open(QIODevice::WriteOnly);
+    }
+    QTemporaryDir dir;
+    const QString temp = dir.filePath(QStringLiteral("tmp")) + QLatin1Char('/');
+    const QString outside = dir.filePath(QStringLiteral("outside")) + QLatin1Char('/');
+    const QString kept = outside + QStringLiteral("inner/kept.txt");
+};
+
+// The folders of runs that have ended go, also of one whose process is a zombie; the folders of live
+// runs, of other accounts, and what is no folder stay. What a dead run's folder holds goes as it is: a
+// link in it goes as a link, and the folder it leads to keeps all it holds.
+TEST(RunFolders, TheFoldersOfEndedRunsGoWithWhatTheyHoldAndNothingTheyLeadTo)
+{
+    const CleanUpGround ground;
+    const QString& temp = ground.temp;
+    const QString& outside = ground.outside;
+    ASSERT_TRUE(QFileInfo::exists(ground.kept));
+    const pid_t dead = endedChild(true);
+    const pid_t zombie = endedChild(false);
+    const QString deadRun = QStringLiteral("kx-run-%1-").arg(dead);
+    enum Lay { Folder, FolderOfAnother, Link };
+    const struct {
+        QString name;
+        Lay lay;
+        bool gone;
+    } cases[] = {
+        {deadRun + QStringLiteral("Ab1234"), Folder, true},
+        {QStringLiteral("kx-run-%1-Cd5678").arg(zombie), Folder, true},
+        {QStringLiteral("kx-run-%1-Ef9012").arg(::getppid()), Folder, false},
+        {deadRun + QStringLiteral("Gh3456"), Link, false},
+        {deadRun + QStringLiteral("Ij7890"), FolderOfAnother, false},
+        {QStringLiteral("kx-other-%1-Kl1234").arg(dead), Folder, false},
+    };
+    for (const auto& c : cases) {
+        const QString at = temp + c.name;
+        if (c.lay == Link) {
+            ASSERT_TRUE(QFile::link(outside, at));
+            continue;
+        }
+        ASSERT_TRUE(QDir().mkpath(at + QStringLiteral("/sub/deeper")));
+        QFile f(at + QStringLiteral("/sub/deeper/copy.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(QFile::link(outside, at + QStringLiteral("/sub/toOutside")));
+        ASSERT_TRUE(QFile::link(ground.kept, at + QStringLiteral("/toKept")));
+        if (c.lay == FolderOfAnother && ::geteuid() == 0) {
+            ASSERT_EQ(::chown(QFile::encodeName(at).constData(), 65534, 65534), 0);
+        }
+    }
+    files::removeFoldersOfKilledRuns(temp, QStringLiteral("kx-run"));
+    ::waitpid(zombie, nullptr, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        // Only root can give a folder to another account.
+        if (c.lay == FolderOfAnother && ::geteuid() != 0) continue;
+        const bool there = QFileInfo(temp + c.name).isSymLink() || QFileInfo::exists(temp + c.name);
+        EXPECT_EQ(there, !c.gone);
+    }
+    EXPECT_TRUE(QFileInfo::exists(ground.kept));
+}
+
+// Another account that swaps a dead run's folder for a link to a folder elsewhere while the clean-up
+// looks at it (the temporary folder being writable by all and not sticky) never has the clean-up remove
+// anything there.
+TEST(RunFolders, AFolderSwappedForALinkMeanwhileLeavesWhatTheLinkLeadsTo)
+{
+    const CleanUpGround ground;
+    const QString& temp = ground.temp;
+    ASSERT_TRUE(QFileInfo::exists(ground.kept));
+    const pid_t dead = endedChild(true);
+    const QByteArray name = QFile::encodeName(temp + QStringLiteral("kx-run-%1-Swap01").arg(dead));
+    const QByteArray aside = QFile::encodeName(temp + QStringLiteral("aside"));
+    const QByteArray link = QFile::encodeName(ground.outside);
+    std::atomic<bool> done = false;
+    // The dead run's folder, laid again each time the clean-up has taken it; meanwhile the other account
+    // keeps turning it into a link to outside and back.
+    const auto layFolder = [&] {
+        ::mkdir(name.constData(), 0700);
+        ::mkdir((name + "/inner").constData(), 0700);
+        QFile f(QFile::decodeName(name + "/inner/kept.txt"));
+        f.open(QIODevice::WriteOnly);
+    };
+    std::thread swapper([&] {
+        while (!done) {
+            if (::rename(name.constData(), aside.constData()) == 0) {
+                ::symlink(link.constData(), name.constData());
+                std::this_thread::yield();
+                ::unlink(name.constData());
+                ::rename(aside.constData(), name.constData());
+            }
+            std::this_thread::yield();
+        }
+    });
+    for (int round = 0; round < 2000 && QFileInfo::exists(ground.kept); ++round) {
+        struct stat st;
+        if (::lstat(name.constData(), &st) != 0 && ::lstat(aside.constData(), &st) != 0) layFolder();
+        files::removeFoldersOfKilledRuns(temp, QStringLiteral("kx-run"));
+    }
+    done = true;
+    swapper.join();
+    EXPECT_TRUE(QFileInfo::exists(ground.kept));
+    EXPECT_TRUE(QDir(ground.outside + QStringLiteral("inner")).exists());
 }
 
 } // namespace
