@@ -713,6 +713,37 @@ TEST(KestrixInit, ASecondAddWhileTheFirstIsMakingLeavesTheFirstsWorkAlone)
     EXPECT_TRUE(QDir(data).entryList({QStringLiteral(".*.new*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
+// On a file system without hard links and without the rename that never replaces a file, a side
+// database cannot take its name without the risk of replacing one that appeared meanwhile: --add says
+// what the data folder needs, names no hidden work file, and leaves the folder as it was.
+TEST(KestrixInit, AddOnAFileSystemWithoutHardLinksSaysWhatTheDataFolderNeeds)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data")) + QLatin1Char('/');
+    runInit(dir.filePath(QStringLiteral("prog")), data);
+    const QString finance = receivables::financeChargesFileName();
+    const QStringList before = tree(data);
+    QProcess init;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"),
+               QCoreApplication::applicationDirPath() + QStringLiteral("/kx_no_links_shim.so"));
+    init.setProcessEnvironment(env);
+    init.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kestrix-init"),
+               {QStringLiteral("--add"), data, QStringLiteral("--finance-charges")});
+    ASSERT_TRUE(init.waitForFinished(60000));
+    const QString said = QString::fromUtf8(init.readAllStandardOutput() + init.readAllStandardError());
+    EXPECT_EQ(init.exitCode(), 1) << said.toStdString();
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("Cannot put '%1' in place: the file system of %2 has neither hard "
+                                     "links nor a rename that never replaces a file. The data folder "
+                                     "must be on a local file system that has them (ext4, XFS or "
+                                     "Btrfs). (70)")
+                          .arg(data + finance, QDir::cleanPath(data))))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral(".new"))) << said.toStdString();
+    EXPECT_EQ(tree(data), before);
+}
+
 // On a server the side databases are schemas there, made under their work names as files are: a failed
 // --add drops only the work schema it was making and keeps the one it had put in place, a schema under
 // the name without its tables is refused, and what a killed run left under a work name goes.
