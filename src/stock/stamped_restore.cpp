@@ -529,6 +529,35 @@ RestoreFile readListing(const common::ExchangeLines& lines, const QString& fileN
     return r.finish();
 }
 
+// The TOT record's count of BID records and its totals, in cents. A field that holds none is refused,
+// and the file with it, so its 0 here is never compared.
+struct TotalRecord {
+    qint64 itemRecords = 0;
+    qint64 quantity = 0;
+    qint64 onHand = 0;
+};
+TotalRecord readTotalRecord(Reading& r, const common::ImportPlace& at, const QString& line)
+{
+    TotalRecord out;
+    const QString count = common::fixedText(line, kTotalItemRecords);
+    if (count.size() == kTotalItemRecords.width && common::isAllDigits(count))
+        out.itemRecords = count.toLongLong();
+    else
+        r.refuse(common::importRecordRefusal(
+            at, QStringLiteral("BID count \"%1\": the TOT record's columns 20 to 28 hold no count of 9 "
+                               "digits.")
+                    .arg(count.trimmed())));
+    for (const auto& [field, into] :
+         {std::pair{&kTotalQuantity, &out.quantity}, std::pair{&kTotalOnHand, &out.onHand}}) {
+        const auto amount = fieldAmount(line, *field, "TOT");
+        if (const auto* why = std::get_if<QString>(&amount))
+            r.refuse(common::importRecordRefusal(at, *why));
+        else
+            *into = std::get<qint64>(amount);
+    }
+    return out;
+}
+
 // The full file: its HID record, the BID records, the SID and PUR records, and the TOT record that
 // counts and totals them and ends the file.
 RestoreFile readFullFile(const common::ExchangeLines& lines, const QString& fileName)
@@ -536,7 +565,7 @@ RestoreFile readFullFile(const common::ExchangeLines& lines, const QString& file
     Reading r(fileName);
     qint64 itemRecords = 0;
     qint64 quantity = 0; // cents, of the PUR records
-    std::optional<qint64> totalCount, totalQuantity, totalOnHand;
+    TotalRecord total;
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QString line = lines[n];
         if (line.trimmed().isEmpty()) continue;
@@ -558,22 +587,7 @@ RestoreFile readFullFile(const common::ExchangeLines& lines, const QString& file
         if (fullFileRecord(line)) continue;
         if (line.startsWith(QLatin1String("TOT"))) {
             r.totalLine = n;
-            const QString count = common::fixedText(line, kTotalItemRecords);
-            if (count.size() == kTotalItemRecords.width && common::isAllDigits(count))
-                totalCount = count.toLongLong();
-            else
-                r.refuse(common::importRecordRefusal(
-                    at, QStringLiteral("BID count \"%1\": the TOT record's columns 20 to 28 hold no count of "
-                                       "9 digits.")
-                            .arg(count.trimmed())));
-            for (const auto& [field, into] :
-                 {std::pair{&kTotalQuantity, &totalQuantity}, std::pair{&kTotalOnHand, &totalOnHand}}) {
-                const auto amount = fieldAmount(line, *field, "TOT");
-                if (const auto* why = std::get_if<QString>(&amount))
-                    r.refuse(common::importRecordRefusal(at, *why));
-                else
-                    *into = std::get<qint64>(amount);
-            }
+            total = readTotalRecord(r, at, line);
             continue;
         }
         if (!line.startsWith(QLatin1String("BID"))) {
@@ -598,19 +612,19 @@ RestoreFile readFullFile(const common::ExchangeLines& lines, const QString& file
             r.refuse(common::importEndMarkRefusal(fileName, QStringLiteral("TOT")));
         } else {
             const common::ImportPlace at = r.at(*r.totalLine);
-            if (*totalCount != itemRecords)
+            if (total.itemRecords != itemRecords)
                 r.refuse(common::importRecordRefusal(
                     at, QStringLiteral("The TOT record counts %1 BID records, yet the file holds %2: the "
                                        "file is cut short or joined to another.")
-                            .arg(*totalCount)
+                            .arg(total.itemRecords)
                             .arg(itemRecords)));
             if (const auto why =
-                    totalDisagreement(QStringLiteral("The TOT record's total on hand"), *totalOnHand,
+                    totalDisagreement(QStringLiteral("The TOT record's total on hand"), total.onHand,
                                       QStringLiteral("the on-hand figures of its BID records"), r.onHand,
                                       QStringLiteral("a BID record is missing, doubled or changed")))
                 r.refuse(common::importRecordRefusal(at, *why));
             if (const auto why =
-                    totalDisagreement(QStringLiteral("The TOT record's total quantity"), *totalQuantity,
+                    totalDisagreement(QStringLiteral("The TOT record's total quantity"), total.quantity,
                                       QStringLiteral("the quantities of its PUR records"), quantity,
                                       QStringLiteral("a PUR record is missing, doubled or changed")))
                 r.refuse(common::importRecordRefusal(at, *why));

@@ -302,6 +302,20 @@ TEST(QuarterRestore, AnItemLineWhoseOnHandColumnsHoldMoreThanANumberRefusesTheFi
         EXPECT_TRUE(file.refusals[0].startsWith(QStringLiteral("INV20240105.TOB, line 4, On hand")))
             << file.refusals[0].toStdString();
     }
+    // A figure read as cents: more than two decimals is no figure the runs write; fewer are.
+    const RestoreFile mills = readRestoreFile(head + listingLine("000000", 500, "FIVE", "0000012.505"),
+                                              RestoreLayout::Listing, QStringLiteral("INV20240105.TOB"));
+    ASSERT_EQ(mills.refusals.size(), 1);
+    EXPECT_EQ(mills.refusals[0],
+              QStringLiteral("INV20240105.TOB, line 3: On hand \"0000012.505\": the field's "
+                             "columns 87 to 97 hold more than two decimals, and the runs write "
+                             "the stock in cents. The file is damaged. Nothing was imported."));
+    const RestoreFile plain =
+        readRestoreFile(head + listingLine("000000", 500, "FIVE", "       12.5") + listingTotal("12.50"),
+                        RestoreLayout::Listing);
+    EXPECT_TRUE(plain.refusals.isEmpty()) << plain.refusals.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(plain.lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(plain.lines[0].quantity, 12.5);
     // The total line after the items is passed over, not refused.
     const RestoreFile good =
         readRestoreFile(head + listingLine("000000", 500, "FIVE", "00000012.50") + listingTotal("12.50"),
