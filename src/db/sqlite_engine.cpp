@@ -2,6 +2,7 @@
 
 #include "db/engine_p.h"
 #include "db/statements_p.h"
+#include "db/stored_text.h"
 #include "platform/variant_peek.h"
 
 #include <QDate>
@@ -123,7 +124,7 @@ template <class Make> auto withColumn(sqlite3_stmt* stmt, int i, Make&& make)
     }
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return make(QString::fromUtf8(text, sqlite3_value_bytes(v)));
+        return make(storedText(QByteArrayView(text, sqlite3_value_bytes(v))));
     }
     }
 }

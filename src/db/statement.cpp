@@ -3,15 +3,18 @@
 #include "db/engine_p.h"
 #include "db/server_copy_p.h"
 #include "db/statements_p.h"
+#include "db/stored_text.h"
 #include "platform/variant_peek.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QTime>
 
 #include <algorithm>
+#include <libpq-fe.h>
 #include <optional>
 
 namespace kx::db {
@@ -220,6 +223,32 @@ void bindAtMark(detail::PreparedQuery& q, int index, const QVariant& value)
     bindValue(q.stmt, index, kept, q.text[static_cast<std::size_t>(index - 1)]);
 }
 
+// The server's result of a query Qt's driver has run: its rows are fetched whole (the queries are not
+// forward-only; a forward-only one holds its current row alone), so the row's bytes are there as the
+// server sent them.
+const PGresult* serverResult(const QSqlQuery& q)
+{
+    const QVariant handle = q.result() ? q.result()->handle() : QVariant();
+    // The driver names the type by libpq's struct, which PGresult stands for.
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "pg_result*") != 0 && qstrcmp(handle.typeName(), "PGresult*") != 0))
+        return nullptr;
+    return *static_cast<const PGresult* const*>(handle.constData());
+}
+
+// A column of the current row on a server. Qt's driver decodes a text as Qt's UTF-8 decoding does,
+// which drops a leading U+FEFF: a text whose bytes begin with one is read again from them.
+QVariant serverValue(const QSqlQuery& q, const PGresult* result, int i)
+{
+    QVariant v = q.value(i);
+    if (!result || v.typeId() != QMetaType::QString || v.isNull()) return v;
+    const int row = q.isForwardOnly() ? 0 : q.at();
+    if (row < 0 || row >= PQntuples(result) || i >= PQnfields(result)) return v;
+    const char* bytes = PQgetvalue(result, row, i);
+    if (uchar(bytes[0]) != 0xef) return v;
+    return QVariant(storedText(QByteArrayView(bytes, PQgetlength(result, row, i))));
+}
+
 } // namespace
 
 Statement& Statement::bind(const QString& name, const QVariant& value)
@@ -375,7 +404,9 @@ Row Statement::row() const
         }
     } else {
         values.reserve(n);
-        for (int i = 0; i < n; ++i) values << q.query->value(i);
+        const PGresult* result = serverResult(*q.query);
+        for (int i = 0; i < n; ++i)
+            values << serverValue(*q.query, result, i);
     }
     return Row(q.columns, std::move(values));
 }
@@ -397,7 +428,7 @@ QVariant Statement::value(const QString& name) const
     }
     if (i < 0) i = q.query->record().indexOf(name);
     if (i < 0) throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
-    return q.query->value(i);
+    return serverValue(*q.query, serverResult(*q.query), i);
 }
 
 int Statement::rowsAffected() const

@@ -4,6 +4,7 @@
 #include "data/site_field_order.h"
 #include "db/db.h"
 #include "db/held_rows.h"
+#include "db/stored_text.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/run_folders.h"
@@ -203,7 +204,7 @@ void addValueRefusals(Database& file, const QString& table, const std::vector<db
                         // than its field takes, and no NUL, fits without being made.
                         const bool nul = h.bytes.contains('\0');
                         if (!nul && (size <= 0 || h.bytes.size() <= size)) continue;
-                        if (!nul && QString::fromUtf8(h.bytes).size() <= size) continue;
+                        if (!nul && db::storedText(h.bytes).size() <= size) continue;
                     } else if (h.kind == Kind::Variant && h.variant->typeId() == QMetaType::QString) {
                         const QString& text = *static_cast<const QString*>(h.variant->constData());
                         if ((size <= 0 || text.size() <= size) && !text.contains(QChar(u'\0'))) continue;

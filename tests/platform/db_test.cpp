@@ -1,5 +1,6 @@
 #include "db/db.h"
 #include "db/deferred_writes.h"
+#include "db/held_rows.h"
 #include "platform/window_guard.h"
 #include "support/test_world.h"
 
@@ -552,6 +553,60 @@ TEST_F(DbTest, ValuesAreBoundAndTextComparesWithoutCase)
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = 2")).toString(),
               QStringLiteral("Bayside"));
     EXPECT_EQ(d->remove(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 2}}), 1);
+}
+
+// A text reads back as it was stored on either engine, a leading U+FEFF (a name pasted from a file that
+// began with one) too, however it was written and however it is read.
+TEST_F(DbTest, ATextReadsBackAsStoredALeadingFeffToo)
+{
+    auto d = fresh();
+    const QString texts[] = {
+        QStringLiteral("\ufeffÅngström AB"),
+        QStringLiteral("\ufeff\ufeff(555) 010-2000"),
+        QStringLiteral("\ufeff"),
+        QStringLiteral("Bay\ufeffside"),
+        QStringLiteral("Ångström AB"),
+    };
+    const int n = int(std::size(texts));
+    for (int i = 0; i < n; ++i)
+        d->insert(QStringLiteral("Customer"),
+                  {{QStringLiteral("C_Number"), i}, {QStringLiteral("C_Name"), texts[i]}});
+    std::vector<QVariantList> many;
+    for (int i = 0; i < n; ++i)
+        many.push_back({100 + i, texts[i]});
+    d->insertMany(QStringLiteral("Customer"), {QStringLiteral("C_Number"), QStringLiteral("C_Name")}, many);
+    for (int i = 0; i < n; ++i)
+        d->execute(QStringLiteral("INSERT INTO Customer (C_Number, C_Name) VALUES (:n, :t)"),
+                   {{QStringLiteral(":n"), 200 + i}, {QStringLiteral(":t"), texts[i]}});
+    const auto rows = d->rows(QStringLiteral("SELECT C_Number, C_Name, length(C_Name) AS n FROM Customer "
+                                             "ORDER BY C_Number"));
+    ASSERT_EQ(rows.size(), size_t(3 * n));
+    for (const auto& r : rows) {
+        const QString& want = texts[r.value(QStringLiteral("C_Number")).toInt() % 100];
+        SCOPED_TRACE(r.value(QStringLiteral("C_Number")).toInt());
+        EXPECT_EQ(r.value(QStringLiteral("C_Name")).toString(), want);
+        EXPECT_EQ(r.value(QStringLiteral("n")).toInt(), want.size()) << "stored whole";
+    }
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        const db::Params key{{QStringLiteral(":n"), 200 + i}};
+        EXPECT_EQ(
+            d->scalar(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = :n"), key).toString(),
+            texts[i]);
+        db::Statement st(*d, QStringLiteral("SELECT C_Number, C_Name FROM Customer WHERE C_Number = :n"));
+        st.bind(QStringLiteral(":n"), 200 + i).exec();
+        ASSERT_TRUE(st.next());
+        EXPECT_EQ(st.value(QStringLiteral("C_Name")).toString(), texts[i]);
+        EXPECT_EQ(st.row().value(QStringLiteral("c_name")).toString(), texts[i]);
+    }
+    int held = 0;
+    db::forEachHeldRow(*d, QStringLiteral("SELECT C_Number, C_Name FROM Customer"),
+                       [&](const std::vector<db::HeldValue>& v) {
+                           const int i = int(v[0].toVariant().toInt() % 100);
+                           EXPECT_EQ(v[1].toVariant().toString(), texts[i]) << i;
+                           ++held;
+                       });
+    EXPECT_EQ(held, 3 * n);
 }
 
 // The rows of one result share their names; a row changed or widened keeps that to itself. Names are
