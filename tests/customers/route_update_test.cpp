@@ -528,6 +528,78 @@ TEST(RouteUpdateRun, ATextAtItsLengthWithACharacterBeyond16BitsTravelsWhole)
     }
 }
 
+// A name or phone pasted from a file that began with U+FEFF travels as the main database holds it, read
+// whole on either engine and read back equal by the program's reader and an independent one; the log
+// names no value as changed. One the file has no form for (a character whose low byte is 0 after the
+// mark) stops the run naming its record and field, and no file is left.
+TEST(RouteUpdateRun, ATextBeginningWithFeffTravelsWhole)
+{
+    const QString cases[] = {QStringLiteral("\ufeff\u00c5ngstr\u00f6m AB"),
+                             QStringLiteral("\ufeff\u0391\u03b8\u03ae\u03bd\u03b1"),
+                             QStringLiteral("\ufeffab"), QStringLiteral("\ufeff")};
+    test::TestWorld w;
+    ensureTemplate(w);
+    int n = 10;
+    for (const QString& c : cases) {
+        ++n;
+        test::addCustomer(w.main(), n, QStringLiteral("C%1").arg(n),
+                          {{QStringLiteral("C_CoName"), c},
+                           {QStringLiteral("C_Phone"), QStringLiteral("\ufeff555-01%1").arg(n)}});
+    }
+    bool compact = false;
+    ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
+    const QString file = inData(w, QStringLiteral("Kestrix_update00.mdb"));
+    const test::IndependentTable read = test::readWithMdbReader(file, QStringLiteral("Customer"));
+    const jet::File ours = jet::File::open(file);
+    const std::vector<jet::Row> rows = ours.rows(QStringLiteral("Customer"));
+    ASSERT_EQ(rows.size(), std::size(cases));
+    ASSERT_EQ(read.rows.size(), qsizetype(std::size(cases)));
+    for (const char* field : {"C_Number", "C_CoName", "C_Phone"})
+        ASSERT_GE(read.columns.indexOf(QLatin1String(field)), 0) << field;
+    const auto at = [&](const char* field) {
+        return jet::columnIndex(ours.table(QStringLiteral("Customer")), QLatin1String(field));
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int number = rows[i].at(at("C_Number")).toInt();
+        ASSERT_GE(number, 11);
+        ASSERT_LE(number, 10 + int(std::size(cases)));
+        SCOPED_TRACE(number);
+        const QString phone = QStringLiteral("\ufeff555-01%1").arg(number);
+        EXPECT_EQ(rows[i].at(at("C_CoName")).toString(), cases[number - 11]);
+        EXPECT_EQ(rows[i].at(at("C_Phone")).toString(), phone);
+        const QJsonArray theirs = read.rows[qsizetype(i)].toArray();
+        EXPECT_EQ(theirs.at(read.columns.indexOf(QStringLiteral("C_CoName"))).toString(), cases[number - 11]);
+        EXPECT_EQ(theirs.at(read.columns.indexOf(QStringLiteral("C_Phone"))).toString(), phone);
+    }
+    // Every value whole; the phone's index is left out, U+FEFF being a character of no known key, and the
+    // log says so of the first such phone.
+    const QStringList log =
+        QString::fromUtf8(test::fileBytes(inData(w, routeUpdateLogName()))).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(log.size(), 3) << log.join('\n').toStdString();
+    EXPECT_EQ(log.at(1),
+              QStringLiteral("The index 'C_Phone' of the table 'Customer' is left out of the file: the "
+                             "record C_Number 11 holds \"\ufeff555-0111\", whose key in the route "
+                             "devices' engine is not known at its character U+FEFF."));
+    EXPECT_EQ(log.at(2), QString());
+
+    QFile::remove(file);
+    const QString unkept = QStringLiteral("\ufeff\u4e00 Trading");
+    w.main().execute(QStringLiteral("UPDATE Customer SET C_CoName = :c WHERE C_Number = 12"),
+                     {{QStringLiteral(":c"), unkept}});
+    try {
+        run(w, choicesFor(0, "All Salespersons"), compact);
+        ADD_FAILURE() << "the run went through";
+    } catch (const Error& e) {
+        EXPECT_EQ(
+            e.description(),
+            QStringLiteral("The record C_Number 12 of the table 'Customer' cannot be written to the route "
+                           "update file: The text \"%1\" cannot be stored in the field 'C_CoName': after "
+                           "its leading U+FEFF the file cannot hold the character U+4E00.")
+                .arg(unkept));
+    }
+    EXPECT_FALSE(QFile::exists(file));
+}
+
 // What the file cannot hold as the main database does is named in the run's log: an index a value of no
 // known key leaves out, by the customer's or the item's number and the character's code (the file still
 // reads whole, every other index written), a text cut to the 255 units of a Jet text. A date before the

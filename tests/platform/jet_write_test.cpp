@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -452,6 +453,79 @@ TEST_F(JetWrite, AnEmptyTextAndANullReadBackApart)
         EXPECT_TRUE(rows[1].at(c).isNull()) << c;
     }
     EXPECT_EQ(rows[2].at(1).toString(), "x");
+}
+
+// A text that begins with U+FEFF, whose UCS-2 form would begin with the mark of the compressed form,
+// reads back equal through the program's reader, mdbtools and mdb-reader, in a text and in a memo (one
+// over 1,024 characters, and one of several parts); one holding a character that no form keeps after
+// the mark is refused by its field, leaving nothing behind.
+TEST_F(JetWrite, ATextBeginningWithFeffReadsBackEqualThroughEveryReader)
+{
+    const QString texts[] = {
+        QStringLiteral("\ufeff\u0391\u03b8\u03ae\u03bd\u03b1"), // Αθήνα
+        QStringLiteral("\ufeffab"),
+        QStringLiteral("\ufeff"),
+        QStringLiteral("\ufeff\u00c5ngstr\u00f6m AB"),
+        QStringLiteral("\ufeff\u043b\u0435\u043d\u0430 \u20ac5"), // лена €5
+        QStringLiteral("\ufeff\ufeffx"),
+        QStringLiteral("a\ufeff"),
+    };
+    const QString longNote = QStringLiteral("\ufeff") + QString(2000, QLatin1Char('m'));
+    const QString partsNote = QStringLiteral("\ufeff") + QString(6000, QChar(0x03b1));
+    const int n = int(std::size(texts));
+    {
+        kx::jet::Writer w(path());
+        const int t = w.addTable(TableDef{
+            "Marked",
+            {ColumnDef{"Id", Type::Long}, ColumnDef{"Name", Type::Text, 40}, ColumnDef{"Note", Type::Memo}},
+            {IndexDef{"PrimaryKey", {"Id"}, true, true}}});
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(w.addRow(t, {i, texts[i], texts[i]}), RowResult::Added) << i;
+        ASSERT_EQ(w.addRow(t, {n, QVariant(), longNote}), RowResult::Added);
+        ASSERT_EQ(w.addRow(t, {n + 1, QVariant(), partsNote}), RowResult::Added);
+        for (const QString& unkept :
+             {QStringLiteral("\ufeff\u0400\u043b\u0435\u043d\u0430"), QStringLiteral("\ufeff\u4e00")}) {
+            try {
+                w.addRow(t, {99, QVariant(), unkept});
+                ADD_FAILURE() << "written";
+            } catch (const kx::Error& e) {
+                EXPECT_EQ(e.number(), kx::err::InvalidArgument);
+                EXPECT_TRUE(e.description().contains(QStringLiteral("the field 'Note'")))
+                    << e.description().toStdString();
+                EXPECT_TRUE(e.description().contains(
+                    QStringLiteral("U+%1").arg(unkept[1].unicode(), 4, 16, QLatin1Char('0')).toUpper()))
+                    << e.description().toStdString();
+            }
+        }
+        EXPECT_EQ(w.rowCount(t), n + 2);
+        w.finish();
+    }
+    const auto want = [&](int row) { return row < n ? texts[row] : row == n ? longNote : partsNote; };
+    const std::vector<kx::jet::Row> ours = kx::jet::File::open(path()).rows("Marked");
+    ASSERT_EQ(ours.size(), size_t(n + 2));
+    for (int i = 0; i < n + 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ours[size_t(i)].at(0).toInt(), i);
+        if (i < n) {
+            EXPECT_EQ(ours[size_t(i)].at(1).toString(), texts[i]);
+        }
+        EXPECT_EQ(ours[size_t(i)].at(2).toString(), want(i));
+    }
+    const QStringList lines = exportLines(path(), "Marked");
+    ASSERT_EQ(lines.size(), n + 3);
+    for (int i = 0; i < n + 2; ++i) {
+        const QString expected = QString::number(i) + u'|' + (i < n ? texts[i] : QString()) + u'|' + want(i);
+        EXPECT_EQ(lines[i + 1], expected) << "mdb-export, row " << i;
+    }
+    const kx::test::IndependentTable theirs = kx::test::readWithMdbReader(path(), "Marked");
+    ASSERT_EQ(theirs.rows.size(), n + 2);
+    for (int i = 0; i < n + 2; ++i) {
+        const QJsonArray r = theirs.rows[i].toArray();
+        if (i < n) {
+            EXPECT_EQ(r.at(1).toString(), texts[i]) << "mdb-reader, row " << i;
+        }
+        EXPECT_EQ(r.at(2).toString(), want(i)) << "mdb-reader, row " << i;
+    }
 }
 
 TEST_F(JetWrite, AnUnfinishedWriterLeavesNothing)

@@ -90,7 +90,9 @@ public:
     // than its column or that is too large for a page is refused, as the engine refuses it; a refused
     // row leaves nothing behind. A counting column left Null takes the next number (one more than the
     // highest it holds). Values are converted to the column's
-    // type (a text that is no number is refused as kx::Error 13).
+    // type (a text that is no number is refused as kx::Error 13). A text that begins with U+FEFF is kept
+    // in the compressed form, the only one a reader tells from that form; one that holds a character
+    // whose low byte is 0 (U+0400, U+4E00) has no form a reader reads back and is refused as kx::Error 5.
     RowResult addRow(int table, const std::vector<QVariant>& values);
     long long rowCount(int table) const;
 

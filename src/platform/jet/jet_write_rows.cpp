@@ -33,19 +33,30 @@ qsizetype characters(const QString& s)
 
 // Text in the form the engine keeps it: UCS-2, or where the column allows it and it is shorter, the
 // compressed form (0xFF 0xFE, then runs of one-byte characters, a 0 byte switching between those runs
-// and runs of two-byte characters).
-QByteArray encodeText(const QString& s, bool compress)
+// and runs of two-byte characters). A text that begins with U+FEFF is always compressed: as UCS-2 it
+// would begin with 0xFF 0xFE itself, and every reader would take it for the compressed form. A unit
+// whose low byte is 0 would read as a switch in either run, so such a text holding one cannot be kept
+// and is refused, naming the column.
+QByteArray encodeText(const QString& s, bool compress, const QString& column)
 {
+    const bool marked = !s.isEmpty() && s.front() == QChar(0xfeff);
     QByteArray plain;
     plain.reserve(s.size() * 2);
     for (QChar c : s)
         append16(plain, c.unicode());
-    if (!compress || s.size() < 3) return plain;
+    if (!marked && (!compress || s.size() < 3)) return plain;
     QByteArray packed("\xff\xfe", 2);
     bool narrow = true;
     for (QChar c : s) {
         const ushort u = c.unicode();
-        if ((u & 0xff) == 0) return plain; // would read as a switch
+        if ((u & 0xff) == 0) {
+            if (!marked) return plain;
+            throw Error(
+                err::InvalidArgument,
+                QStringLiteral("The text \"%1\" cannot be stored in the field '%2': after its leading "
+                               "U+FEFF the file cannot hold the character U+%3.")
+                    .arg(s, column, QString::number(u, 16).toUpper().rightJustified(4, u'0')));
+        }
         const bool fits = u < 0x100;
         if (fits != narrow) {
             packed.append('\0');
@@ -56,7 +67,7 @@ QByteArray encodeText(const QString& s, bool compress)
         else
             append16(packed, u);
     }
-    return packed.size() < plain.size() ? packed : plain;
+    return marked || packed.size() < plain.size() ? packed : plain;
 }
 
 // The day number of a value: a date and time as its fields read, a text in ISO form read as the
@@ -245,7 +256,8 @@ Cell FileWriter::convert(const ColumnInfo& ci, const QVariant& v, RowResult& ref
         // U+FFFF one though it takes two 16-bit units; the column holds at most 255 units.
         if (col.type == Type::Text && (characters(c.text) > col.size || c.text.size() > kMaxTextUnits))
             refused = RowResult::TooLong;
-        c.bytes = encodeText(c.text, ci.compressed && (col.type == Type::Text || c.text.size() <= 1024));
+        c.bytes =
+            encodeText(c.text, ci.compressed && (col.type == Type::Text || c.text.size() <= 1024), col.name);
         break;
     default:
         c.bytes = v.toByteArray();

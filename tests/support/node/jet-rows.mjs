@@ -16,4 +16,5 @@ const shown = (v) => {
     return v === undefined ? null : v;
 };
 const rows = t.getData().map((r) => columns.map((c) => shown(r[c])));
-process.stdout.write(JSON.stringify({ columns, rows }));
+// U+FEFF goes escaped: Qt's JSON reader decodes each string's UTF-8 as Qt does, dropping a leading one.
+process.stdout.write(JSON.stringify({ columns, rows }).replace(/\ufeff/g, "\\ufeff"));
