@@ -513,9 +513,10 @@ TEST_F(JetRead, RefusesDamagedFilesByName)
 }
 
 // A memo whose chain of parts ends early, comes back to a part it has passed or goes on past the length
-// its reference gives, or whose value or part lies in a row of a table (its own or another), is refused
-// as damage naming its field and table, never read as other bytes; an empty binary value reads as empty
-// bytes, not as a Null.
+// its reference gives, whose reference declares fewer bytes than its one row holds or none while naming
+// a part, or whose value or part lies in a row of a table (its own or another), is refused as damage
+// naming its field and table, never read as other bytes; an empty binary value reads as empty bytes, not
+// as a Null.
 TEST_F(JetRead, ALongValueWhoseChainEndsEarlyOrLoopsIsRefusedByItsField)
 {
     const QString file = path("notes.mdb");
@@ -622,6 +623,12 @@ TEST_F(JetRead, ALongValueWhoseChainEndsEarlyOrLoopsIsRefusedByItsField)
         {"a value of one row in a row of its own table", oneRowToOwnTable, "lies in a row of its own table"},
         {"a length shorter than its first part", withLength(chain, 100), "runs on past the length"},
         {"a length that ends with its first part", withLength(chain, firstPart), "runs on past the length"},
+        {"a length of none naming its first part", withLength(chain, 0),
+         "declares no bytes but names a part"},
+        {"a value of one row longer than its length", withLength(oneRow, 0x40000000u | 3),
+         "declares fewer bytes than its row holds"},
+        {"a value of one row of no length", withLength(oneRow, 0x40000000u),
+         "declares fewer bytes than its row holds"},
     };
     for (const auto& c : cases) {
         const QString damaged = path("damaged.mdb");

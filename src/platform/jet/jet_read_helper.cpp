@@ -260,7 +260,10 @@ private:
 // The whole of a memo or OLE value from its reference (its 12 bytes, then an inline value): inline,
 // in one row of a page of its own, or in a chain of such rows, each naming the next first. A chain
 // that ends early, comes back to a part it has been through or goes on past the length its reference
-// gives (a part holding more, a last part naming another) is damage, told with the field's name.
+// gives (a part holding more, a last part naming another) is damage, told with the field's name; so
+// are a value in one row declaring fewer bytes than that row holds and a chain declaring none that
+// names a part, which the engine never writes (its one-row values fill their rows, and only an inline
+// value is empty): read as they stand they would hand out a part of the value, or none of it.
 void longValue(Pages& pages, const unsigned char* ref, std::size_t refSize, std::string& out,
                const std::string& field)
 {
@@ -280,9 +283,11 @@ void longValue(Pages& pages, const unsigned char* ref, std::size_t refSize, std:
     if (head & 0x40000000u) {
         const auto [data, size] = pages.row(pointer, field);
         if (length > size) damaged("is cut short");
+        if (length < size) damaged("declares fewer bytes than its row holds");
         out.assign(reinterpret_cast<const char*>(data), length);
         return;
     }
+    if (length == 0 && pointer != 0) damaged("declares no bytes but names a part");
     std::set<std::uint32_t> seen;
     while (out.size() < length) {
         if (pointer == 0) damaged("is cut short");
