@@ -80,6 +80,13 @@ inline QString serverFileName()
 // The connection file of a folder, when it has one (3024 when it cannot be read).
 std::optional<ServerConnection> serverOf(const QString& folder);
 
+// How an engine reads the quotes and comments of SQL text.
+enum class SqlDialect { Sqlite, Server };
+// Whether sql holds one statement as the engine of that dialect reads it: after a semicolon outside
+// quotes and comments nothing but spaces, comments and more semicolons. A text whose quote or comment
+// never ends counts as one: the engine refuses it whole, running none of it.
+bool oneStatement(const QString& sql, SqlDialect dialect);
+
 namespace detail {
 struct RowColumns;
 }

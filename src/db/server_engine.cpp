@@ -80,6 +80,12 @@ const Engine& serverEngine()
 
 std::unique_ptr<PreparedQuery> ServerEngine::prepare(Database& db, const QString& sql) const
 {
+    // The server runs every statement of a text it is given to prepare, there and then: a second one
+    // behind the first (after a comment that hides it from a reader of quotes only) is refused before
+    // the server sees any of it, as SQLite refuses a text with a tail.
+    if (!oneStatement(sql, SqlDialect::Server))
+        throw Error(err::DatabaseGeneric,
+                    QStringLiteral("Unable to execute multiple statements at a time [%1]").arg(sql));
     auto p = std::make_unique<PreparedQuery>();
     p->sql = sql;
     QSqlQuery q(db.connection());

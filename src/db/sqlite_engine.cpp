@@ -166,7 +166,8 @@ std::unique_ptr<PreparedQuery> SqliteEngine::prepare(Database& db, const QString
         throw Database::mapError(engineError(p->conn, QStringLiteral("Unable to execute statement"), rc,
                                              QSqlError::StatementError),
                                  sql, db.path());
-    if (tail && !QByteArray(tail).trimmed().isEmpty())
+    // What follows the statement may be comments, as on a server; never another statement.
+    if (tail && !oneStatement(QLatin1Char(';') + QString::fromUtf8(tail), SqlDialect::Sqlite))
         throw Database::mapError(QSqlError(QStringLiteral("Unable to execute multiple statements at a time"),
                                            QString(), QSqlError::StatementError,
                                            QString::number(SQLITE_MISUSE)),

@@ -281,19 +281,8 @@ QString isoDateLiterals(const QString& sql)
 
 bool singleStatement(const QString& sql)
 {
-    QChar quote;
-    const QString text = sql.trimmed();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char(';')) {
-            return text.mid(i + 1).trimmed().isEmpty();
-        }
-    }
-    return true;
+    // Read as both engines read it: a text that either would run as two is two.
+    return db::oneStatement(sql, db::SqlDialect::Sqlite) && db::oneStatement(sql, db::SqlDialect::Server);
 }
 
 int executeStatement(Session& session, const QString& sql)

@@ -54,7 +54,8 @@ QString readQueryFile(const QString& path);
 // Dates of the sites' query files written "#mm/dd/yyyy#" become ISO text literals ('yyyy-mm-dd');
 // text between quotes is left alone, and so is "#...#" that holds no date.
 QString isoDateLiterals(const QString& sql);
-// Whether the text is one statement (a ";" at its end allowed, none inside outside quotes).
+// Whether the text is one statement as either engine reads it (a ";" at its end allowed, and comments
+// after it; a ";" inside quotes, quoted names or comments is no end).
 bool singleStatement(const QString& sql);
 // Runs one statement against the main database in one transaction, its dates made ISO first; 3000
 // for a text of several statements. Returns the rows it changed.

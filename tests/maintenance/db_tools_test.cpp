@@ -431,6 +431,47 @@ TEST(DatabaseView, ALoadedDeleteAsksRunsOnceAndTypingEndsTheLoadedState)
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Invalid 'Select' Query"));
 }
 
+// A second statement behind a comment or a quote one engine reads otherwise runs on neither: typed
+// as a "SELECT", or loaded as an action query and answered Yes.
+TEST(DatabaseView, AStatementHiddenBehindTheFirstRunsOnNeitherEngine)
+{
+    ViewWorld w;
+    const char* texts[] = {
+        "SELECT * FROM Inventory -- '\n; DELETE FROM Inventory",
+        "SELECT * FROM Inventory /* ' */; DELETE FROM Inventory",
+        "SELECT * FROM Inventory -- '\n; UPDATE Inventory SET Description = 'X'",
+        "SELECT * FROM Inventory /* ' */; UPDATE Inventory SET Description = 'X'",
+        "SELECT $$;$$ FROM Inventory; DELETE FROM Inventory",
+        "SELECT E'\\'' FROM Inventory; DELETE FROM Inventory; --'",
+        "SELECT 1 /* a /* b */ ; DELETE FROM Inventory; */",
+        "UPDATE Inventory SET Price1 = Price1 /* ' */; DELETE FROM Inventory",
+    };
+    const auto descriptions = [&] {
+        return w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE Description <> 'X'")).toInt();
+    };
+    for (const char* text : texts) {
+        const QString sql = QString::fromLatin1(text);
+        {
+            maintenance::dbview2 v(*w.session);
+            w.run(v, sql);
+            ASSERT_FALSE(w.ui.messages().empty()) << text;
+            EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Invalid 'Select' Query")) << text;
+        }
+        {
+            w.touch(QStringLiteral("fix.sql"), sql + QStringLiteral("\r\n"));
+            maintenance::dbview2 v(*w.session);
+            v.mnuLoadSQL->trigger();
+            v.File1->setCurrentRow(0);
+            v.Command3->click();
+            // The lines of a file are read as one; an action query would be asked about.
+            if (sql.startsWith(QLatin1String("UPDATE"))) w.ui.answer(Answer::Yes);
+            v.Command1->click();
+        }
+        EXPECT_EQ(w.items(), 5) << text;
+        EXPECT_EQ(descriptions(), 5) << text;
+    }
+}
+
 TEST(DatabaseView, ExportWritesTheRowsWithTheChosenOptionsAndLookupMode)
 {
     ViewWorld w;

@@ -533,6 +533,93 @@ TEST_F(DbTest, StatementFailuresCarryTheEngineNumbers)
               err::ItemNotFound);
 }
 
+// Quotes, quoted names and comments hide a semicolon as each engine reads them; after the end only
+// comments may follow.
+TEST(SqlText, OneStatementAsEachEngineReadsIt)
+{
+    const struct {
+        const char* text;
+        bool sqlite;
+        bool server;
+    } cases[] = {
+        {"SELECT 1", true, true},
+        {"SELECT 1;  ", true, true},
+        {"SELECT 1; -- done", true, true},
+        {"SELECT 1; /* done */ ;", true, true},
+        {"SELECT 'a;b', \"c;d\"", true, true},
+        {"SELECT 'it''s; fine'", true, true},
+        {"SELECT 1; DELETE FROM X", false, false},
+        {"SELECT 1; 'x'", false, false},
+        {"SELECT * FROM X -- '\n; DELETE FROM X", false, false},
+        {"SELECT * FROM X /* ' */; DELETE FROM X", false, false},
+        {"SELECT * FROM X -- ;\nWHERE A = 1", true, true},
+        {"SELECT [a;b] FROM X", true, false},
+        {"SELECT `a;b` FROM X", true, false},
+        {"SELECT 1 /* a /* b */ ; DELETE FROM X */", false, true},
+        {"SELECT $$;$$", false, true},
+        {"SELECT $tag$ ; $ $tag$ FROM X", false, true},
+        {"SELECT $$;$$; DELETE FROM X", false, false},
+        {"SELECT a$b$ FROM X; DELETE FROM X; SELECT $b$", false, false},
+        {"SELECT $1; DELETE FROM X", false, false},
+        {"SELECT E'\\''; DELETE FROM X; --'", true, false},
+        {"SELECT e'\\\\'; DELETE FROM X", false, false},
+        // Either way a server may read a backslash in a plain quote.
+        {"SELECT '\\'' ; DELETE FROM X --'", true, false},
+        {"SELECT 'never ends; DELETE FROM X", true, true},
+        {"", true, true},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(db::oneStatement(text, db::SqlDialect::Sqlite), c.sqlite) << c.text;
+        EXPECT_EQ(db::oneStatement(text, db::SqlDialect::Server), c.server) << c.text;
+    }
+}
+
+// A text given to run is one statement on both engines: a second one behind a comment or a quote
+// the engine reads otherwise is refused before anything of it runs.
+TEST_F(DbTest, ASecondStatementBehindTheFirstIsRefusedBeforeAnythingRuns)
+{
+    auto d = fresh();
+    d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
+    d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 2}, {QStringLiteral("C_Name"), QStringLiteral("B")}});
+    const auto held = [&] {
+        QStringList out;
+        for (const db::Row& r : d->rows(QStringLiteral("SELECT C_Number, C_Name FROM Customer ORDER BY C_Number")))
+            out << r.value(QStringLiteral("C_Number")).toString() + r.value(QStringLiteral("C_Name")).toString();
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    const char* refused[] = {
+        "SELECT * FROM Customer -- '\n; DELETE FROM Customer",
+        "SELECT * FROM Customer /* ' */; DELETE FROM Customer",
+        "SELECT * FROM Customer -- '\n; UPDATE Customer SET C_Name = 'X'",
+        "SELECT * FROM Customer /* ' */; UPDATE Customer SET C_Name = 'X'",
+        "SELECT E'\\''; DELETE FROM Customer; --'",
+        "SELECT $$;$$; DELETE FROM Customer",
+        "SELECT 1 /* a /* b */ ; DELETE FROM Customer; SELECT 2 /* */",
+        "UPDATE Customer SET C_Name = C_Name -- '\n; DELETE FROM Customer",
+        "SELECT 1; DELETE FROM Customer",
+    };
+    for (const char* text : refused) {
+        const QString sql = QString::fromLatin1(text);
+        EXPECT_NE(failureOf([&] { d->rows(sql); }), 0) << text;
+        EXPECT_NE(failureOf([&] { d->execute(sql); }), 0) << text;
+        EXPECT_EQ(held(), "1A 2B") << text;
+    }
+    const char* taken[] = {
+        "SELECT C_Name FROM Customer WHERE C_Number = 1;",
+        "SELECT C_Name FROM Customer WHERE C_Number = 1; -- the first",
+        "SELECT C_Name FROM Customer -- ;\nWHERE C_Number = 1",
+        "SELECT C_Name FROM Customer WHERE C_Name <> ';' AND C_Number = 1",
+    };
+    for (const char* text : taken) {
+        try {
+            EXPECT_EQ(d->scalar(QString::fromLatin1(text)).toString(), QStringLiteral("A")) << text;
+        } catch (const Error& e) {
+            ADD_FAILURE() << text << ": " << e.description().toStdString();
+        }
+    }
+}
+
 TEST_F(DbTest, ValuesAreBoundAndTextComparesWithoutCase)
 {
     auto d = fresh();

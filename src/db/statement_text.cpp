@@ -1,0 +1,164 @@
+#include "db/db.h"
+
+namespace kx::db {
+
+namespace {
+
+bool partOfName(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c.unicode() >= 0x80;
+}
+
+// Reads SQL text as the engine's tokenizer does, as far as a statement's end is concerned: quotes,
+// quoted names and comments hide a semicolon.
+class StatementReader
+{
+public:
+    // plainBackslashes: the server's plain quotes read as its escape quotes, as a server set to take
+    // strings the old way (standard_conforming_strings off) reads them.
+    StatementReader(const QString& text, SqlDialect dialect, bool plainBackslashes)
+        : m_s(text), m_server(dialect == SqlDialect::Server), m_plainBackslashes(plainBackslashes)
+    {
+    }
+
+    bool atComment() const
+    {
+        const QChar c = m_s[m_at];
+        return (c == QLatin1Char('-') && peek(1) == QLatin1Char('-')) ||
+               (c == QLatin1Char('/') && peek(1) == QLatin1Char('*'));
+    }
+
+    // Moves past what starts at the current place when it hides a semicolon; false when nothing does.
+    // An opening that never closes takes the rest of the text.
+    bool skipHidden()
+    {
+        const QChar c = m_s[m_at];
+        if (c == QLatin1Char('-') && peek(1) == QLatin1Char('-')) {
+            const qsizetype end = m_s.indexOf(QLatin1Char('\n'), m_at);
+            m_at = end < 0 ? m_s.size() : end + 1;
+            return true;
+        }
+        if (c == QLatin1Char('/') && peek(1) == QLatin1Char('*')) {
+            skipComment();
+            return true;
+        }
+        if (c == QLatin1Char('\'')) {
+            skipQuoted(QLatin1Char('\''), m_server && (m_plainBackslashes || escapePrefix()));
+            return true;
+        }
+        if (c == QLatin1Char('"')) {
+            skipQuoted(QLatin1Char('"'), false);
+            return true;
+        }
+        if (!m_server && (c == QLatin1Char('`') || c == QLatin1Char('['))) {
+            skipQuoted(c == QLatin1Char('[') ? QLatin1Char(']') : c, false);
+            return true;
+        }
+        if (m_server && c == QLatin1Char('$')) return skipDollarQuoted();
+        return false;
+    }
+
+    bool atEnd() const { return m_at >= m_s.size(); }
+    QChar current() const { return m_s[m_at]; }
+    void next() { ++m_at; }
+
+private:
+    QChar peek(qsizetype ahead) const
+    {
+        return m_at + ahead < m_s.size() ? m_s[m_at + ahead] : QChar();
+    }
+
+    // The server's block comments nest; SQLite's end at the first "*/".
+    void skipComment()
+    {
+        int depth = 0;
+        while (m_at < m_s.size()) {
+            if (m_s[m_at] == QLatin1Char('/') && peek(1) == QLatin1Char('*')) {
+                if (depth == 0 || m_server) ++depth;
+                m_at += 2;
+            } else if (m_s[m_at] == QLatin1Char('*') && peek(1) == QLatin1Char('/')) {
+                m_at += 2;
+                if (--depth == 0) return;
+            } else {
+                ++m_at;
+            }
+        }
+    }
+
+    // E'...' on the server: a backslash takes the next character, a quote included.
+    bool escapePrefix() const
+    {
+        if (m_at == 0) return false;
+        const QChar e = m_s[m_at - 1];
+        if (e != QLatin1Char('E') && e != QLatin1Char('e')) return false;
+        return m_at == 1 || !partOfName(m_s[m_at - 2]);
+    }
+
+    // A doubled closing character stands for itself, in every kind of quote.
+    void skipQuoted(QChar close, bool backslashes)
+    {
+        ++m_at;
+        while (m_at < m_s.size()) {
+            const QChar c = m_s[m_at];
+            if (backslashes && c == QLatin1Char('\\')) {
+                m_at += 2;
+            } else if (c == close) {
+                ++m_at;
+                if (close == QLatin1Char(']') || m_at >= m_s.size() || m_s[m_at] != close) return;
+                ++m_at;
+            } else {
+                ++m_at;
+            }
+        }
+        m_at = std::min(m_at, m_s.size());
+    }
+
+    // $tag$ ... $tag$, the tag empty or a name; a $ inside a name or before a digit (a parameter) is
+    // no quote.
+    bool skipDollarQuoted()
+    {
+        if (m_at > 0 && (partOfName(m_s[m_at - 1]) || m_s[m_at - 1] == QLatin1Char('$'))) return false;
+        qsizetype end = m_at + 1;
+        if (end < m_s.size() && m_s[end].isDigit()) return false;
+        while (end < m_s.size() && partOfName(m_s[end])) ++end;
+        if (end >= m_s.size() || m_s[end] != QLatin1Char('$')) return false;
+        const QString tag = m_s.mid(m_at, end - m_at + 1);
+        const qsizetype close = m_s.indexOf(tag, end + 1);
+        m_at = close < 0 ? m_s.size() : close + tag.size();
+        return true;
+    }
+
+    const QString& m_s;
+    const bool m_server;
+    const bool m_plainBackslashes;
+    qsizetype m_at = 0;
+};
+
+} // namespace
+
+namespace {
+bool oneStatementAsRead(StatementReader r)
+{
+    bool ended = false;
+    while (!r.atEnd()) {
+        // After the end, a quote is the start of another statement; only comments may follow.
+        if ((!ended || r.atComment()) && r.skipHidden()) continue;
+        const QChar c = r.current();
+        if (c == QLatin1Char(';'))
+            ended = true;
+        else if (ended && !c.isSpace())
+            return false;
+        r.next();
+    }
+    return true;
+}
+} // namespace
+
+bool oneStatement(const QString& sql, SqlDialect dialect)
+{
+    // A server's way with backslashes is its setting: the text must be one statement either way.
+    return oneStatementAsRead(StatementReader(sql, dialect, false)) &&
+           (dialect == SqlDialect::Sqlite || oneStatementAsRead(StatementReader(sql, dialect, true)));
+}
+
+} // namespace kx::db
