@@ -1,5 +1,7 @@
 #include "customers/route_update.h"
 
+#include "customers/route_update_log.h"
+
 #include "common/text.h"
 #include "data/site_field_order.h"
 #include "platform/files.h"
@@ -198,21 +200,25 @@ public:
     void commit() override
     {
         m_writer->finish();
-        // Each by whose value it is (the customer's or the item's number) and what stops its key.
+        // Each by the record whose value stops its key: the customer's or the item's number.
         for (const jet::LeftOutIndex& ix : m_writer->leftOutIndexes()) {
-            const QString held =
-                QStringLiteral("The index '%1' of the table '%2' is left out of the file: the record %3 "
-                               "holds \"%4\", ")
-                    .arg(ix.index, ix.table, record(find(ix.table), ix.row), ix.value);
-            const QString why =
-                ix.keyBytes
-                    ? QStringLiteral("whose key of %1 bytes is longer than an index entry holds (%2).")
-                          .arg(ix.keyBytes)
-                          .arg(jet::kMaxIndexKeyBytes)
-                    : QStringLiteral("whose key in the route devices' engine is not known at its "
-                                     "character U+%1.")
-                          .arg(QString::number(ix.character, 16).toUpper().rightJustified(4, u'0'));
-            m_notes << held + why;
+            const RouteTable& t = find(ix.table);
+            RouteLeftOutIndex note;
+            note.table = ix.table;
+            note.index = ix.index;
+            note.record = recordKey(t, ix.row);
+            note.value = ix.value;
+            note.character = ix.character;
+            note.keyBytes = ix.keyBytes;
+            note.maxKeyBytes = jet::kMaxIndexKeyBytes;
+            for (const jet::IndexDef& i : t.indexes)
+                if (i.name.compare(ix.index, Qt::CaseInsensitive) == 0) note.fields = i.columns;
+            for (const QString& f : note.fields) {
+                const int c = column(t, f);
+                if (c >= 0 && size_t(c) < ix.row.size() && ix.row[size_t(c)].toString() == ix.value)
+                    note.field = f;
+            }
+            m_notes << routeLeftOutIndexText(note);
         }
         m_writer.reset();
     }
@@ -258,18 +264,16 @@ public:
                 const QString whole = text;
                 const QString cut = whole.left(units);
                 v = QVariant(cut);
-                m_notes << QStringLiteral("The field '%1' of the record %2 of the table '%3' is cut to %4 "
-                                          "characters: \"%5\" is written \"%6\".")
-                               .arg(def.name, record(t, values), t.name)
-                               .arg(characters(cut))
-                               .arg(whole, cut);
+                m_notes << routeCutTextText(t.name, def.name, recordKey(t, values), characters(cut), whole,
+                                            cut);
             }
             try {
                 if (m_writer->addRow(m_handles[at], values) == jet::RowResult::Added) ++taken;
             } catch (const Error& e) {
-                throw Error(e.number(), QStringLiteral("The record %1 of the table '%2' cannot be written to the "
-                                                       "route update file: %3")
-                                            .arg(record(t, values), t.name, e.description()));
+                throw Error(e.number(),
+                            QStringLiteral("The record %1 of the table '%2' cannot be written to the "
+                                           "route update file: %3")
+                                .arg(routeRecordText(recordKey(t, values)), t.name, e.description()));
             }
         }
         return taken;
@@ -283,7 +287,7 @@ private:
     // The record as its table's primary key names it ("C_Number 12"), or by its first field. A key the
     // file numbers itself is not given yet and finds nothing in the main database: such a row is named
     // by the fields that find it there, the customer, invoice and item of a sales line.
-    static QString record(const RouteTable& t, const std::vector<QVariant>& values)
+    static RouteRecordKey recordKey(const RouteTable& t, const std::vector<QVariant>& values)
     {
         QStringList fields;
         for (const jet::IndexDef& ix : t.indexes)
@@ -300,13 +304,12 @@ private:
             for (size_t c = 0; c < t.columns.size() && fields.isEmpty(); ++c)
                 if (!t.columns[c].def.autoNumber) fields << t.columns[c].def.name;
         }
-        QStringList parts;
+        RouteRecordKey key;
         for (const QString& f : fields) {
             const int c = column(t, f);
-            const QVariant v = c >= 0 ? values[size_t(c)] : QVariant();
-            parts << QStringLiteral("%1 %2").arg(f, v.isNull() ? QStringLiteral("Null") : v.toString());
+            key.emplace_back(f, c >= 0 ? values[size_t(c)] : QVariant());
         }
-        return parts.join(QStringLiteral(", "));
+        return key;
     }
     static qsizetype characters(const QString& text)
     {
@@ -396,25 +399,6 @@ void removeWithLog(const QString& path)
     QFile::remove(path + QStringLiteral("-wal"));
     QFile::remove(path + QStringLiteral("-shm"));
     QFile::remove(path);
-}
-
-// What the run could not write as the main database holds it, for the one who reads the file's values
-// on a device: rewritten by each run that fills the work copy.
-void writeRouteUpdateLog(const QString& folder, const QString& entryText, const QStringList& notes)
-{
-    QStringList lines{QStringLiteral("Route update file for %1, %2")
-                          .arg(entryText, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))};
-    if (notes.isEmpty()) lines << QStringLiteral("Every index is written and every value whole.");
-    lines << notes;
-    QByteArray bytes;
-    for (const QString& l : lines)
-        bytes += l.toUtf8() + "\r\n";
-    try {
-        files::replaceFile(files::findFile(folder, routeUpdateLogName()).value_or(folder + routeUpdateLogName()),
-                           bytes);
-    } catch (const Error&) {
-        // The file is made all the same; the log only tells of it.
-    }
 }
 
 bool hasUpper(const QStringList& fields, const QString& upper)
@@ -707,8 +691,13 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
         return std::nullopt;
 
     db::Database& main = session.mainDb();
+    const QString resultName = routeUpdateFileName(choices.salesperson);
+    // A run that has begun to fill ends with its log, made or failed, so no earlier run's words stay.
+    const auto failedLog = [&](const Error& e) {
+        writeFailedRouteUpdateLog(folder, choices.entryText, resultName, e);
+    };
     RouteUpdateCounts counts;
-    bool noted = false;
+    QStringList notes;
     try {
         auto store = openRouteUpdateStore(*workFile, *workFile, session.mainDb());
         patchRouteUpdateStore(*store, ui);
@@ -725,10 +714,14 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
             return std::nullopt;
         }
         counts = fillRouteUpdateStore(*store, main, choices, lists, say);
-        noted = !store->notes().isEmpty();
-        writeRouteUpdateLog(folder, choices.entryText, store->notes());
+        notes = store->notes();
+    } catch (const Error& e) {
+        discard();
+        failedLog(e);
+        throw;
     } catch (...) {
         discard();
+        failedLog(Error(err::DatabaseGeneric, QStringLiteral("The run stopped on an unexpected failure.")));
         throw;
     }
 
@@ -758,13 +751,15 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
     }
     say("Copy/Rename Update File ...");
     // Salesperson 99's file is the work copy itself.
-    if (routeUpdateFileName(choices.salesperson).compare(routeUpdateWorkName(), Qt::CaseInsensitive) != 0) {
-        const QString result = folder + routeUpdateFileName(choices.salesperson);
+    if (resultName.compare(routeUpdateWorkName(), Qt::CaseInsensitive) != 0) {
+        const QString result = folder + resultName;
         try {
             copyWhole(*workFile, result);
         } catch (const Error& e) {
             // Without its file the run made nothing to send: the earlier file is still the one there.
             discard();
+            failedLog(e);
+            if (progress) progress(QStringLiteral("No update file was created."));
             ui.progressDone();
             ui.message(QStringLiteral("The update file %1 could not be written, so none was created; an "
                                       "earlier file of that name is left as it was.\r\n\r\n%2")
@@ -774,9 +769,10 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
         }
     }
     say("Process complete.");
+    writeRouteUpdateLog(folder, choices.entryText, notes);
     QString done = routeUpdateResultText(choices.entryText, counts);
     // The log is the one place that names what the file lacks; the closing box points to it.
-    if (noted)
+    if (!notes.isEmpty())
         done += QStringLiteral("\r\n\r\nSome values did not fit the route update file: see %1 in the data "
                                "folder.")
                     .arg(routeUpdateLogName());
@@ -785,53 +781,6 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
     ui.progressDone();
     ui.message(done, QStringLiteral("Process Complete"));
     return counts;
-}
-
-QString routeSettingsFileName()
-{
-    return QStringLiteral("WebSettings_ROUTE.txt");
-}
-
-RouteUpdateSettings readRouteSettings(const QString& dataFolder, const std::vector<int>& salespeople)
-{
-    RouteUpdateSettings s;
-    const auto path = files::findFile(files::withSlash(dataFolder), routeSettingsFileName());
-    if (!path) return s;
-    QStringList lines;
-    try {
-        lines = files::readText(*path).split(QLatin1Char('\n'));
-    } catch (const Error&) {
-        return s;
-    }
-    // Each value is applied until the first that cannot be read, as the file was always read.
-    const auto value = [&](int i) -> std::optional<int> {
-        if (i >= lines.size()) return std::nullopt;
-        bool ok = false;
-        const int v = lines[i].trimmed().toInt(&ok);
-        return ok ? std::optional<int>(v) : std::nullopt;
-    };
-    const auto period = value(0);
-    if (!period || *period < 0 || *period > 11) return s;
-    s.period = *period;
-    const auto all = value(1);
-    if (!all) return s;
-    s.allCustomerData = *all == 1;
-    const auto receivables = value(2);
-    if (!receivables) return s;
-    s.loadReceivables = *receivables == 1;
-    const auto person = value(3);
-    if (person && std::find(salespeople.begin(), salespeople.end(), *person) != salespeople.end())
-        s.salesperson = *person;
-    return s;
-}
-
-void saveRouteSettings(const QString& dataFolder, const RouteUpdateSettings& s)
-{
-    const QString folder = files::withSlash(dataFolder);
-    files::writeLines(
-        files::findFile(folder, routeSettingsFileName()).value_or(folder + routeSettingsFileName()),
-        {QString::number(s.period), QString::number(s.allCustomerData ? 1 : 0),
-         QString::number(s.loadReceivables ? 1 : 0), QString::number(s.salesperson)});
 }
 
 } // namespace kx::customers

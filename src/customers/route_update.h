@@ -22,7 +22,7 @@ namespace kx::customers
 // The files of the route update database, all in the data folder.
 QString routeUpdateTemplateName(); // "Kestrix_updateTemplate.mdb"
 QString routeUpdateWorkName();     // "Kestrix_update99.mdb"
-// The run's log: each index left out of the file and each text cut, in UTF-8 ("RouteUpdateLog.txt").
+// The run's log (route_update_log.h), in UTF-8 ("RouteUpdateLog.txt").
 QString routeUpdateLogName();
 // "Kestrix_update07.mdb" for salesperson 7, "Kestrix_update123.mdb", "Kestrix_update00.mdb" for all (0).
 QString routeUpdateFileName(int salesperson);
@@ -104,7 +104,8 @@ QString routeUpdateResultText(const QString& entryText, const RouteUpdateCounts&
 // (or keeps it and compacts when the template is missing), asks, patches, fills, compacts, copies and
 // reports. compact is the window's "Compact Data Before Upload", which the run sets from the template.
 // Returns the counts of a finished run; nullopt when it was refused, answered No or found nobody.
-// progress gets the stage texts for the window's progress line.
+// progress gets the stage texts for the window's progress line, and "No update file was created." when the
+// last copy fails.
 std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpdateChoices& choices,
                                                 bool& compact,
                                                 const std::function<void(const QString&)>& progress = {});

@@ -1,6 +1,7 @@
 #include "app/workstation_init.h"
 #include "customer_fixture.h"
 #include "customers/route_update.h"
+#include "customers/route_update_log.h"
 #include "customers/ui/routeUpdateFile2.h"
 #include "platform/files.h"
 #include "platform/jet/jet_read.h"
@@ -625,15 +626,20 @@ TEST(RouteUpdateRun, AnIndexLeftOutAndATextCutAreNamedInTheLogAndABadDateByItsRe
     const auto logged = [&](const QString& start) {
         return std::any_of(log.begin(), log.end(), [&](const QString& l) { return l.startsWith(start); });
     };
-    EXPECT_TRUE(logged(QStringLiteral("The index 'C_Name' of the table 'Customer' is left out of the file: the "
-                                      "record C_Number 2 holds \"%1\", whose key in the route devices' engine is "
-                                      "not known at its character U+65E5.")
-                           .arg(japanese)))
+    // Each in the user's terms: the look-up the devices lose, the record and its value, and what to do.
+    EXPECT_TRUE(
+        logged(QStringLiteral("The route devices cannot look customers up by name: the file has no index "
+                              "by name, because the name of customer 2, \"%1\", holds the character "
+                              "U+65E5 \"\u65e5\", whose place in the route devices' sort order is not "
+                              "known. To have the look-up, change that value and create the file again; "
+                              "or accept it: every customer is in the file all the same, and the other "
+                              "look-ups work. (Index 'C_Name' of the table 'Customer'.)")
+                   .arg(japanese)))
         << log.join('\n').toStdString();
     EXPECT_TRUE(
-        logged(QStringLiteral("The index 'Description' of the table 'Inventory' is left out of the file: "
-                              "the record Item_Number 100 holds \"%1\", whose key in the route devices' "
-                              "engine is not known at its character U+1F964.")
+        logged(QStringLiteral("The route devices cannot look items up by description: the file has no "
+                              "index by description, because the description of item 100, \"%1\", holds "
+                              "the character U+1F964 \"\U0001F964\", whose place")
                    .arg(cup)))
         << log.join('\n').toStdString();
     EXPECT_TRUE(logged(QStringLiteral("The field 'category_exclusion' of the record C_Number 2 of the table "
@@ -793,9 +799,123 @@ TEST(RouteUpdateRun, AFullDiskAtTheLastCopyIsToldAsAFailure)
             << w.ui.messages().back().text.toStdString();
         EXPECT_EQ(QFile::exists(result), c.earlier);
         if (c.earlier) { EXPECT_EQ(test::fileBytes(result), before); }
+        // The full disk takes the log too: an earlier run's log is not left to speak for this run.
+        EXPECT_FALSE(QFile::exists(inData(w, routeUpdateLogName())));
         // No piece of the new file is left beside it.
         EXPECT_EQ(QDir(w.dataFolder()).entryList({QStringLiteral("*Kestrix_update07*")}, QDir::Files | QDir::Hidden),
                   c.earlier ? QStringList{QStringLiteral("Kestrix_update07.mdb")} : QStringList{});
+    }
+}
+
+// A run that fails once it has begun to fill says so in its log, in place of an earlier run's words:
+// that it failed, why, and that no update file was made. The window's progress line ends the same way.
+TEST(RouteUpdateRun, AFailedRunsLogAndProgressLineSayItFailedAndNoFileWasMade)
+{
+    const struct {
+        const char* what;
+        bool resultIsAFolder; // the last copy cannot put its file in place (Error 75)
+        bool badDate;         // the fill stops at a sales line of the year 50 (Error 13)
+        const char* says;
+    } cases[] = {
+        {"the last copy refused", true, false, "(Error 75)"},
+        {"the fill stopped", false, true, "(Error 13)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestWorld w;
+        ensureTemplate(w);
+        routeData(w);
+        for (int s : {3, 7})
+            test::nameSalesperson(w.main(), s, QStringLiteral("SEVEN"));
+        w.touch(routeSettingsFileName(), QStringLiteral("1\r\n1\r\n0\r\n7\r\n"));
+        bool compact = false;
+        ASSERT_TRUE(run(w, choicesFor(7, "07 : SEVEN"), compact)); // its log says every index went in
+        const QString result = inData(w, QStringLiteral("Kestrix_update07.mdb"));
+        QFile::remove(result);
+        if (c.resultIsAFolder) {
+            ASSERT_TRUE(QDir().mkpath(result));
+        }
+        if (c.badDate)
+            test::addTrackedSale(w.main(), 100, 1, QDate(50, 3, 1),
+                                 {{QStringLiteral("C_Number"), 1}, {QStringLiteral("Invoice_Number"), 5077}});
+        w.ui.clear();
+        routeUpdateFile2 window(*w.session);
+        w.ui.answer(Answer::Yes);
+        window.Command1->click();
+        EXPECT_EQ(window.Label2->text(), QStringLiteral("No update file was created."));
+        EXPECT_TRUE(w.ui.messages().back().title.startsWith(QStringLiteral("Error: "))) << c.what;
+
+        const QStringList log =
+            files::readText(inData(w, routeUpdateLogName())).split(QStringLiteral("\r\n"));
+        ASSERT_GE(log.size(), 3);
+        EXPECT_TRUE(log.at(0).startsWith(QStringLiteral("Route update file for 07 : SEVEN, ")));
+        EXPECT_TRUE(log.at(1).startsWith(QStringLiteral("The run failed and made no update file: ")));
+        EXPECT_TRUE(log.at(1).endsWith(QLatin1String(c.says))) << log.at(1).toStdString();
+        EXPECT_EQ(log.at(2),
+                  QStringLiteral("An earlier Kestrix_update07.mdb in the data folder is left as it was. "
+                                 "Put right what the error names and create the file again."));
+        EXPECT_FALSE(log.contains(QStringLiteral("Every index is written and every value whole.")));
+    }
+}
+
+// The log's words for an index left out, by the look-up the route devices lose, for the tables whose
+// records the devices' users know by name and for any other; a character that would show as nothing
+// is given by its code alone.
+TEST(RouteUpdateLog, AnIndexLeftOutIsToldByTheLookUpTheDevicesLose)
+{
+    const struct {
+        RouteLeftOutIndex ix;
+        const char* starts;
+        const char* has;
+    } cases[] = {
+        {{QStringLiteral("Inventory"),
+          QStringLiteral("AltDesc"),
+          {QStringLiteral("AltDesc")},
+          QStringLiteral("AltDesc"),
+          {{QStringLiteral("Item_Number"), 12}},
+          QStringLiteral("LONG"),
+          0,
+          600,
+          510},
+         "The route devices cannot look items up by alternate description: the file has no index by "
+         "alternate "
+         "description, because the alternate description of item 12, \"LONG\", is too long for the index: "
+         "its "
+         "key takes 600 bytes, and an entry holds at most 510. To have the look-up, shorten that value",
+         "every item is in the file all the same"},
+        {{QStringLiteral("Vendor"),
+          QStringLiteral("V_Description"),
+          {QStringLiteral("V_Description")},
+          QStringLiteral("V_Description"),
+          {{QStringLiteral("Primary_Vendor"), 4}},
+          QStringLiteral("A\tB"),
+          U'\t',
+          0,
+          0},
+         "The route devices cannot look vendors up by name: the file has no index by name, because the name "
+         "of "
+         "vendor 4, \"A\tB\", holds the character U+0009, whose place",
+         "(Index 'V_Description' of the table 'Vendor'.)"},
+        {{QStringLiteral("Inventory_Xref"),
+          QStringLiteral("VendorItem"),
+          {QStringLiteral("Vendor"), QStringLiteral("Vendor_Item")},
+          QStringLiteral("Vendor_Item"),
+          {{QStringLiteral("Item_Number"), 5}, {QStringLiteral("Vendor"), 2}},
+          QStringLiteral("X\u65e51"),
+          U'\u65e5',
+          0,
+          0},
+         "The route devices cannot look up the rows of the table 'Inventory_Xref' by Vendor and Vendor_Item: "
+         "the "
+         "file has no index by Vendor and Vendor_Item, because the Vendor_Item of the record Item_Number 5, "
+         "Vendor 2 of the table 'Inventory_Xref', \"X\u65e51\", holds the character U+65E5 \"\u65e5\"",
+         "every row is in the file all the same"},
+    };
+    for (const auto& c : cases) {
+        const QString text = routeLeftOutIndexText(c.ix);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.starts)));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.has)));
     }
 }
 

@@ -109,12 +109,19 @@ void routeUpdateFile2::createFile()
     const RouteUpdateChoices choices{Combo5->currentData().toInt(), Combo5->currentText(), m_startDate,
                                      Check1->isChecked(), Check3->isChecked()};
     bool compact = mnuComp->isChecked();
+    // The line tells of this run alone: an earlier run's last stage would read as this one's.
+    Label2->setText(QStringLiteral("..."));
+    bool staged = false;
+    std::optional<RouteUpdateCounts> made;
     trapErrors(m_session.interaction(), [&] {
-        runRouteUpdate(m_session, choices, compact, [this](const QString& stage) {
+        made = runRouteUpdate(m_session, choices, compact, [&](const QString& stage) {
+            staged = true;
             Label2->setText(stage);
             Label2->repaint();
         });
     });
+    // A run that stopped after its first stage leaves no stage of work on the line as if under way.
+    if (!made && staged) Label2->setText(QStringLiteral("No update file was created."));
     mnuComp->setChecked(compact);
 }
 
