@@ -280,11 +280,57 @@ double telxonRetail(const QString& text)
     return isHandheldNumber(t) ? t.toDouble() / 100 : 0;
 }
 
+namespace
+{
+QString counted(int n, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+// The check's end, in the words of what was done (nothing yet) and what each way out does.
+QString telxonAdvice(const TelxonValidation& v, int missing, int unreadable, int notFound, int limited)
+{
+    if (!v.canProcess) {
+        QStringList why;
+        QStringList fix;
+        if (missing != 0) {
+            why << counted(missing, "customer is not found (CUSTOMER NOT FOUND)",
+                           "customers are not found (CUSTOMER NOT FOUND)");
+            fix << (missing == 1
+                        ? QStringLiteral("add the customer (or correct its number in the file)")
+                        : QStringLiteral("add the customers (or correct their numbers in the file)"));
+        }
+        if (unreadable != 0) {
+            why << counted(unreadable, "value cannot be read (INVALID)", "values cannot be read (INVALID)");
+            fix << QStringLiteral("correct those values in the file");
+        }
+        return QStringLiteral("No order can be made from this file: %1. Nothing has been made, and the file "
+                              "stays in the remote folder. To import it, %2, then import it again. \"Cancel "
+                              "Processing\" closes this window.")
+            .arg(why.join(QStringLiteral(" and ")), fix.join(QStringLiteral(" and ")));
+    }
+    QString made = QStringLiteral("Nothing has been made yet. \"Process Orders\" makes %1")
+                       .arg(counted(v.orders, "order", "orders"));
+    if (notFound != 0)
+        made += QStringLiteral(", without the %1 whose item is not found (ITEM NOT FOUND)")
+                    .arg(counted(notFound, "line", "lines"));
+    if (limited != 0)
+        made += QStringLiteral(", %1 set to 24")
+                    .arg(counted(limited, "quantity over 144", "quantities over 144"));
+    return made +
+           QStringLiteral("; \"Cancel Processing\" makes none and keeps the file in the remote folder.");
+}
+} // namespace
+
 TelxonValidation validateTelxonCustomers(db::Database& db, const TelxonRecords& records, const QDateTime& now)
 {
     TelxonValidation v;
     QString report;
     QStringList summaryLines;
+    int missing = 0;    // customers not found
+    int unreadable = 0; // dates, item numbers and quantities that cannot be read
+    int notFound = 0;   // items not found: their lines are left out
+    int limited = 0;    // quantities above 144: the line takes 24
     const auto orders = telxonOrders(records);
     const auto total = [&report](std::size_t items, int errors) {
         report += QStringLiteral("TOTAL LINE ITEMS: %1").arg(items);
@@ -296,7 +342,10 @@ TelxonValidation validateTelxonCustomers(db::Database& db, const TelxonRecords& 
         const auto customer = telxonCustomer(db, first.customer);
         const QString name = customer ? value::toText(customer->value(QStringLiteral("C_Name")))
                                       : QStringLiteral("CUSTOMER NOT FOUND");
-        if (!customer) v.canProcess = false;
+        if (!customer) {
+            v.canProcess = false;
+            ++missing;
+        }
         const QString number = orderKey(first.customer, first.date).customer;
         report += number + QStringLiteral(" : ") + name + QStringLiteral("  Order Date: ") + first.date +
                   kTelxonLineEnd;
@@ -305,7 +354,10 @@ TelxonValidation validateTelxonCustomers(db::Database& db, const TelxonRecords& 
         const auto error = [&](const QString& line, bool stops) {
             report += QStringLiteral("   ") + line + kTelxonLineEnd;
             ++errors;
-            if (stops) v.canProcess = false;
+            if (stops) {
+                v.canProcess = false;
+                ++unreadable;
+            }
         };
         if (!value::toDate(first.date.trimmed()))
             error(QStringLiteral("Order Date: ") + first.date + QStringLiteral(" : INVALID DATE"), true);
@@ -314,15 +366,19 @@ TelxonValidation validateTelxonCustomers(db::Database& db, const TelxonRecords& 
             const QString quantity = records.value(k, TelxonRecords::Quantity);
             if (!wholeHandheldNumber(item))
                 error(item + QStringLiteral(" : INVALID ITEM NUMBER"), true);
-            else if (!telxonItem(db, item))
+            else if (!telxonItem(db, item)) {
                 error(item + QStringLiteral(" : ITEM NOT FOUND"), false);
+                ++notFound;
+            }
             const TelxonQuantity q = telxonQuantity(quantity);
             if (!q.quantity)
                 error(item + QStringLiteral(" Qty: ") + quantity + QStringLiteral(" : INVALID QTY"), true);
-            else if (q.limited)
+            else if (q.limited) {
                 error(item + QStringLiteral(" Qty: ") + numberShown(*q.quantity) +
                           QStringLiteral(" Invalid QTY set to '24'"),
                       false);
+                ++limited;
+            }
         }
         total(order.size(), errors);
     }
@@ -337,6 +393,7 @@ TelxonValidation validateTelxonCustomers(db::Database& db, const TelxonRecords& 
     v.report = report + summary;
     v.summary = summary;
     v.orders = static_cast<std::int32_t>(orders.size());
+    v.advice = telxonAdvice(v, missing, unreadable, notFound, limited);
     return v;
 }
 
@@ -346,6 +403,11 @@ TelxonValidation validateTelxonFile(db::Database& db, const TelxonFile& file, co
     if (file.refusals.isEmpty()) return v;
     v.report = file.refusals.join(kTelxonLineEnd) + kTelxonLineEnd + kTelxonLineEnd + v.report;
     v.canProcess = false;
+    v.advice =
+        QStringLiteral("The file is refused as a whole, for what the first lines of the report name: "
+                       "no order is made from it, and it stays in the remote folder as it is. Have the "
+                       "file sent again, or correct it, and import it again. \"Cancel Processing\" "
+                       "closes this window.");
     return v;
 }
 

@@ -91,6 +91,9 @@ struct TelxonValidation {
     QString summary;
     bool canProcess = true;
     std::int32_t orders = 0;
+    // What the check came to and what the user can do: a refused file, a file no order can be made
+    // from (and why), or what "Process Orders" makes of it. The window shows it below the report.
+    QString advice;
 };
 TelxonValidation validateTelxonCustomers(db::Database& db, const TelxonRecords& records,
                                          const QDateTime& now = QDateTime::currentDateTime());

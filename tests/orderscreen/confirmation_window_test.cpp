@@ -9,12 +9,14 @@
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "platform/files.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -232,6 +234,13 @@ TEST_F(ConfirmationWindowTest, TheTelxonWindowGoesOnOnlyByProcessOrders)
             auto& dialog = dynamic_cast<common::telxonValidate&>(d);
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("TELXON VALIDATION "));
             EXPECT_EQ(dialog.Command3->isEnabled(), c.processEnabled);
+            // The report wraps; the advice below it says what the check came to.
+            EXPECT_EQ(dialog.Text1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+            EXPECT_TRUE(dialog.Label1->wordWrap());
+            EXPECT_TRUE(dialog.Label1->text().startsWith(
+                QLatin1String(c.processEnabled ? "Nothing has been made yet." : "No order can be made")))
+                << dialog.Label1->text().toStdString();
+            if (!c.processEnabled) test::saveShot(dialog, QStringLiteral("telxonValidate"));
             if (c.processEnabled)
                 dialog.Command3->click();
             else

@@ -280,7 +280,45 @@ TEST(TelxonOrders, DamagedFilesAreRefusedWholeAtTheCheck)
                 << tw.shown.report.left(1000).toStdString();
             EXPECT_LT(tw.shown.report.size(), 1000);
             EXPECT_TRUE(QFile::exists(tw.path));
+            EXPECT_TRUE(tw.shown.advice.startsWith(QStringLiteral("The file is refused as a whole")))
+                << tw.shown.advice.toStdString();
         }
+    }
+}
+
+// The check ends with what was done and what the user can do: what "Process Orders" makes of a
+// file, or why no order can be made of it and what to put right.
+TEST(TelxonOrders, TheCheckEndsWithWhatWasDoneAndWhatToDo)
+{
+    const struct {
+        const char* name;
+        QStringList lines;
+        const char* advice;
+    } cases[] = {
+        {"good",
+         {QStringLiteral("1001,03/01/2026,4021,1,125"), QStringLiteral("1002,03/01/2026,4021,2,125")},
+         "Nothing has been made yet. \"Process Orders\" makes 2 orders; \"Cancel Processing\" makes none and "
+         "keeps the file in the remote folder."},
+        {"an item not found and a quantity over 144",
+         {QStringLiteral("1001,03/01/2026,4021,200,125"), QStringLiteral("1001,03/01/2026,9999,1,125")},
+         "Nothing has been made yet. \"Process Orders\" makes 1 order, without the 1 line whose item is not "
+         "found (ITEM NOT FOUND), 1 quantity over 144 set to 24; \"Cancel Processing\" makes none and keeps "
+         "the file in the remote folder."},
+        {"customers not found and a bad date",
+         {QStringLiteral("7,03/01/2026,4021,1,125"), QStringLiteral("8,13/45/2026,4021,1,125")},
+         "No order can be made from this file: 2 customers are not found (CUSTOMER NOT FOUND) and 1 value "
+         "cannot be read (INVALID). Nothing has been made, and the file stays in the remote folder. To "
+         "import "
+         "it, add the customers (or correct their numbers in the file) and correct those values in the file, "
+         "then import it again. \"Cancel Processing\" closes this window."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TelxonWorld tw;
+        OrderSession order(*tw.w.session, {}, tw.w.root());
+        tw.write(c.lines);
+        tw.run(order, false);
+        EXPECT_EQ(tw.shown.advice, QString::fromLatin1(c.advice));
     }
 }
 

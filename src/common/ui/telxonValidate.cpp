@@ -5,6 +5,7 @@
 #include "session/session.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,7 +22,7 @@ QString shown(const QString& text)
 } // namespace
 
 telxonValidate::telxonValidate(Session& session, const QString& report, const QString& summary,
-                               bool canProcess, QWidget* parent)
+                               bool canProcess, const QString& advice, QWidget* parent)
     : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("telxonValidate"));
@@ -29,9 +30,16 @@ telxonValidate::telxonValidate(Session& session, const QString& report, const QS
     Frame1 = named(new QGroupBox(this), "Frame1");
     Text1 = named(new QPlainTextEdit(shown(report), Frame1), "Text1");
     Text1->setReadOnly(true);
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A refusal's reason is one long line: it wraps rather than run past the window's edge.
+    Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setMinimumSize(520, 320);
-    (new QVBoxLayout(Frame1))->addWidget(Text1);
+    Label1 = named(new QLabel(advice, Frame1), "Label1");
+    Label1->setWordWrap(true);
+    Label1->setVisible(!advice.isEmpty());
+    auto* frame = new QVBoxLayout(Frame1);
+    frame->addWidget(Text1);
+    frame->addWidget(Label1);
     // The summary is only printed: it stays behind the report.
     Text2 = named(new QPlainTextEdit(shown(summary), this), "Text2");
     Text2->setVisible(false);
@@ -61,9 +69,9 @@ void telxonValidate::print(const QString& text)
 }
 
 bool telxonValidate::ask(Session& session, QWidget* parent, const QString& report, const QString& summary,
-                         bool canProcess)
+                         bool canProcess, const QString& advice)
 {
-    telxonValidate dialog(session, report, summary, canProcess, parent);
+    telxonValidate dialog(session, report, summary, canProcess, advice, parent);
     session.interaction().exec(dialog);
     return dialog.validated();
 }

@@ -213,11 +213,12 @@ void processTelxonData(frmOrderEntry& screen, const QString& route)
     };
     screen.controls().DBGrid1->setVisible(false);
     trapErrors(session.interaction(), [&] {
-        orderimport::processTelxonData(
-            session.mainDb(), session.interaction(), screen.order(), files::withSlash(folder) + found.front(),
-            session.settings.dataFolder, route, [&](const TelxonValidation& v) {
-                return common::telxonValidate::ask(session, &screen, v.report, v.summary, v.canProcess);
-            });
+        orderimport::processTelxonData(session.mainDb(), session.interaction(), screen.order(),
+                                       files::withSlash(folder) + found.front(), session.settings.dataFolder,
+                                       route, [&](const TelxonValidation& v) {
+                                           return common::telxonValidate::ask(
+                                               session, &screen, v.report, v.summary, v.canProcess, v.advice);
+                                       });
     });
     clearAgain();
 }
