@@ -89,6 +89,34 @@ TEST(MichiganWindow, ProcessWritesTheReturnAndKeepsTheEditedFilerRow)
     EXPECT_EQ(loadMichiganFiler(m.mi()).city, QStringLiteral("East Lansing"));
 }
 
+// The status line ends with the run: the file a finished run wrote, or that a stopped run (No to
+// writing values the return cannot carry) wrote none, never the last schedule as if still at work.
+TEST(MichiganWindow, TheStatusLineEndsWithTheRun)
+{
+    MichiganWorld m;
+    m.cigaretteFixture();
+    frmSpecialReportsMI window(*m.w.session);
+    window.Text1->setText(QStringLiteral("01/01/2024"));
+    window.Text2->setText(QStringLiteral("01/31/2024"));
+    m.ui().onDialog([](QObject&) { return 0; }); // the totals of the new file
+    m.ui().answer(Answer::Ok);
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    EXPECT_EQ(
+        window.Label5->text(),
+        QStringLiteral("Process complete: %1 was written.").arg(michiganReturnFileName(QDate(2024, 1, 31))));
+
+    m.db().execute(QStringLiteral("UPDATE Customer SET C_Name = :n WHERE C_Number = 500"),
+                   {{QStringLiteral(":n"), QStringLiteral("Ελληνικά Τρόφιμα")}});
+    m.ui().clear();
+    m.ui().answer(Answer::Ok);
+    m.ui().answer(Answer::No);
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    ASSERT_EQ(m.ui().messages().size(), 2u);
+    EXPECT_TRUE(m.ui().messages()[1].text.contains(QStringLiteral("Write the return with them as shown ?")));
+    EXPECT_EQ(window.Label5->text(), QStringLiteral("Stopped: no return file was written."));
+    EXPECT_FALSE(window.Frame3->isHidden());
+}
+
 // A FEIN as it is usually written (with its hyphen) reaches every record as its nine digits; a value
 // longer than its field is refused with a word and the window stays open with it, nothing cut.
 TEST(MichiganWindow, TheFilerFeinIsStoredAsItsNineDigitsAndWhatDoesNotFitIsRefused)

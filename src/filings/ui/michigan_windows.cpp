@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace kx::filings
@@ -293,8 +294,18 @@ void frmSpecialReportsMI::process()
         Frame3->show();
         showStatus(text);
     };
+    // However the run ends, the status line ends with it: a stopped run's last schedule would read as
+    // work still under way.
+    bool written = false;
+    const auto ended = qScopeGuard([&] {
+        if (!written && !Frame3->isHidden())
+            Label5->setText(QStringLiteral("Stopped: no return file was written."));
+    });
     m_last = runMichiganReturn(m_session, r, status);
     m_categoryFlags = m_last.categoryFlags;
+    written = m_last.ran();
+    if (written)
+        Label5->setText(QStringLiteral("Process complete: %1 was written.").arg(m_last.returnFileName));
     switch (m_last.stop) {
     case MichiganRunOutcome::Stop::InvalidStart:
         Text1->setFocus();
