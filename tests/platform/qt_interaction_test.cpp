@@ -3,10 +3,14 @@
 #include "support/keyboard.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace kx {
@@ -79,6 +83,55 @@ TEST(QtInteraction, AProgressDisplayNeverComesUpOverABoxAndEndsWithItsWork)
         ui.progressDone();
         QApplication::processEvents();
         EXPECT_EQ(test::progressDialogs(false), 0);
+    }
+}
+
+// Once a box, an input box or a dialog (a preview) closes, the window that opened it has the keyboard
+// back, in the box it was in: its shortcuts and menus answer at once, without a click first, also where
+// no window manager hands the focus back.
+TEST(QtInteraction, TheOpenerHasTheKeyboardBackOnceABoxCloses)
+{
+    const struct {
+        const char* what;
+        std::function<void(QtInteraction&)> show;
+    } cases[] = {
+        {"message box",
+         [](QtInteraction& ui) {
+             test::pressInNextModal(Qt::Key_Return);
+             ui.message(QStringLiteral("Saved."), QStringLiteral("Purchase Order"), Buttons::Ok, Icon::None,
+                        std::nullopt);
+         }},
+        {"input box",
+         [](QtInteraction& ui) {
+             test::pressInNextModal(Qt::Key_Escape);
+             ui.input(QStringLiteral("PO number"), QStringLiteral("Purchase Order"), {});
+         }},
+        {"dialog",
+         [](QtInteraction& ui) {
+             QDialog preview(QApplication::activeWindow());
+             preview.setObjectName(QStringLiteral("ReportPreview"));
+             test::pressInNextModal(Qt::Key_Escape);
+             ui.exec(preview);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        auto* first = new QLineEdit(&window);
+        auto* second = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        window.show();
+        window.activateWindow();
+        second->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        // What a session without a window manager leaves once the box is gone: no window active.
+        QtInteraction ui;
+        c.show(ui);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &window);
+        EXPECT_EQ(QApplication::focusWidget(), second);
     }
 }
 

@@ -6,9 +6,38 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 
 namespace kx {
+
+namespace
+{
+// The window a box opens over, and the control in it that has the keyboard, take the keyboard back
+// when the box has closed. Without a window manager nothing else hands it back, and the window's keys
+// (F8, F9, its menus' Alt keys) would answer only after a click into it. Made before the box, so it
+// acts once the box is gone.
+class KeyboardBack
+{
+public:
+    KeyboardBack() : m_window(QApplication::activeWindow()), m_focus(QApplication::focusWidget()) {}
+    ~KeyboardBack()
+    {
+        // A box that closed its opener, or another box up by now, keeps what it has.
+        if (!m_window || !m_window->isVisible()) return;
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != m_window) return;
+        m_window->activateWindow();
+        if (m_focus && m_focus->window() == m_window && m_focus->isVisible())
+            m_focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    KeyboardBack(const KeyboardBack&) = delete;
+    KeyboardBack& operator=(const KeyboardBack&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
+};
+} // namespace
 
 QtInteraction::QtInteraction() = default;
 QtInteraction::~QtInteraction() { delete m_progress; }
@@ -17,6 +46,7 @@ Answer QtInteraction::message(const QString& text, const QString& title, Buttons
                               std::optional<Answer> defaultAnswer)
 {
     beforeWindow(title);
+    const KeyboardBack back;
     QMessageBox box(QApplication::activeWindow());
     box.setText(text);
     box.setWindowTitle(title);
@@ -67,6 +97,7 @@ Answer QtInteraction::message(const QString& text, const QString& title, Buttons
 std::optional<QString> QtInteraction::input(const QString& prompt, const QString& title, const QString& defaultText)
 {
     beforeWindow(title);
+    const KeyboardBack back;
     bool ok = false;
     const QString text =
         QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
@@ -77,6 +108,7 @@ std::optional<QString> QtInteraction::input(const QString& prompt, const QString
 int QtInteraction::exec(QObject& dialog)
 {
     beforeWindow(dialog.objectName());
+    const KeyboardBack back;
     auto* d = qobject_cast<QDialog*>(&dialog);
     return d ? d->exec() : 0;
 }
