@@ -578,9 +578,12 @@ TEST(RouteUpdateRun, ATextBeginningWithFeffTravelsWhole)
         QString::fromUtf8(test::fileBytes(inData(w, routeUpdateLogName()))).split(QStringLiteral("\r\n"));
     ASSERT_EQ(log.size(), 3) << log.join('\n').toStdString();
     EXPECT_EQ(log.at(1),
-              QStringLiteral("The index 'C_Phone' of the table 'Customer' is left out of the file: the "
-                             "record C_Number 11 holds \"\ufeff555-0111\", whose key in the route "
-                             "devices' engine is not known at its character U+FEFF."));
+              QStringLiteral("The route devices cannot look customers up by phone number: the file has no "
+                             "index by phone number, because the phone number of customer 11, "
+                             "\"\ufeff555-0111\", holds the character U+FEFF, whose place in the route "
+                             "devices' sort order is not known. To have the look-up, change that value and "
+                             "create the file again; or accept it: every customer is in the file all the "
+                             "same, and the other look-ups work. (Index 'C_Phone' of the table 'Customer'.)"));
     EXPECT_EQ(log.at(2), QString());
 
     QFile::remove(file);
