@@ -1,6 +1,7 @@
 #include "common/import_checks.h"
 
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/format.h"
 
 #include <QDir>
@@ -124,6 +125,17 @@ std::optional<QString> importTextValueRefusal(const ImportPlace& at, const QStri
                          QStringLiteral("\": ");
     if (nul) return head + QStringLiteral("the text holds a NUL character, so it is damaged.");
     return head + QStringLiteral("the field takes at most %1 characters.").arg(size);
+}
+
+bool hasUtf8Mark(const QByteArray& contents)
+{
+    return contents.startsWith("\xEF\xBB\xBF");
+}
+
+QByteArray withoutUtf8Mark(const QByteArray& contents)
+{
+    if (!hasUtf8Mark(contents)) return contents;
+    return files::toCp1252(QString::fromUtf8(QByteArrayView(contents).sliced(3)));
 }
 
 std::optional<QString> importTextRefusal(const QString& fileName, const QByteArray& bytes)

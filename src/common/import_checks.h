@@ -73,6 +73,13 @@ std::optional<QString> importTextValueRefusal(const ImportPlace& at, const QStri
 // wherever it is kept. Names the line it stands on. Nothing for a file without one.
 std::optional<QString> importTextRefusal(const QString& fileName, const QByteArray& bytes);
 
+// A file an editor saved as UTF-8 begins with the mark EF BB BF. The mark is no column of the first
+// line, and the text after it is UTF-8: withoutUtf8Mark gives it back in Windows-1252, each character
+// in the one column its writer gave it (one the code page lacks as "?"), so that the columns still
+// stand where a fixed layout reads them. A file without the mark is given back as it is.
+bool hasUtf8Mark(const QByteArray& contents);
+QByteArray withoutUtf8Mark(const QByteArray& contents);
+
 // Why a file an importer is about to read is not taken: it is a symbolic link, or lies in a linked
 // folder, that leads out of the data folder; what it leads to is no file another system left for this
 // data folder. A file named outside the data folder (a remote folder elsewhere) may be a link only into

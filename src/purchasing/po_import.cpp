@@ -91,12 +91,14 @@ std::optional<db::Row> importItem(db::Database& main, long vendor, const QString
     return upcItem(main, upc);
 }
 
-// An item record: "B", UPC (11), description (25), vendor item (6), cost (6), unit (2), a number (6)
-// and the quantity (5).
-constexpr qsizetype kItemRecordWidth = 62;
+// An item record: "B", UPC (11), description (25), vendor item (6), cost (6), unit (2), a number (6),
+// the quantity (5), then other data in columns 63 to 76 (5, 3 and 6 columns) that the import does not
+// read. A record may end anywhere after its quantity.
+constexpr qsizetype kItemRecordWidth = 76;
 
-// Why an item record cannot be read: text beyond its columns (a quantity too wide for them is read
-// whole, so it is refused for its size), or a quantity no line carries. Nothing when it can.
+// Why an item record cannot be read: text beyond its columns (a quantity written so wide that it runs
+// past them is read whole, so it is refused for its size), or a quantity no line carries. Nothing when
+// it can.
 std::optional<QString> itemRecordRefusal(const common::ImportPlace& at, const QString& line)
 {
     const common::ImportField quantity = common::lineQuantityField(QStringLiteral("Quantity"));
@@ -188,9 +190,12 @@ std::optional<common::ExchangeLines> importLines(Interaction& ui, const QString&
     if (source.missing()) throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
     if (!source.isOpen())
         throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
-    QByteArray bytes = files::toCp1252(files::fromCp1252(source.readAll()));
-    // A byte-order mark another program put first is no part of the first record.
-    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    // A file an editor saved as UTF-8 (it begins with the mark) is read as the text it holds, each
+    // character in its one column; any other is Windows-1252, a byte the code page leaves undefined
+    // read as "?".
+    const QByteArray read = source.readAll();
+    QByteArray bytes = common::hasUtf8Mark(read) ? common::withoutUtf8Mark(read)
+                                                 : files::toCp1252(files::fromCp1252(read));
     if (const auto damaged = common::importTextRefusal(QFileInfo(path).fileName(), bytes)) {
         ui.message(*damaged, kImportTitle, Buttons::Ok, Icon::Critical);
         return std::nullopt;

@@ -343,15 +343,6 @@ bool upcStart(const QString& line)
     return digit;
 }
 
-// A file saved by an editor as UTF-8 begins with the mark EF BB BF. The mark is no column of the
-// first line, and the text after it is UTF-8: each character is taken back to the one column the
-// writer gave it, so that the columns still stand where the layout reads them.
-QByteArray withoutUtf8Mark(const QByteArray& contents)
-{
-    if (!contents.startsWith("\xEF\xBB\xBF")) return contents;
-    return files::toCp1252(QString::fromUtf8(QByteArrayView(contents).sliced(3)));
-}
-
 // So many refusals name enough lines of a damaged file; the rest are counted, not kept.
 constexpr int kRefusalsNamed = 20;
 
@@ -643,7 +634,7 @@ RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, co
     }
     // Every line end a file may have come with: CR LF as written, LF or CR alone after a copy. The lines
     // are read in place, one at a time.
-    const common::ExchangeLines lines(withoutUtf8Mark(contents));
+    const common::ExchangeLines lines(common::withoutUtf8Mark(contents));
     return layout == RestoreLayout::Listing ? readListing(lines, fileName) : readFullFile(lines, fileName);
 }
 

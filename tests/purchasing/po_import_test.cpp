@@ -130,8 +130,10 @@ TEST(POImport, ADamagedBrokerFileMakesNoPOAndSaysWhy)
         {{aRecord("ACME", "INV1"), bRecord("", "COLA", "V100", "001250", "99999999999999999999")},
          "broker.txt, line 2, Quantity \"99999999999999999999\": the field takes at most 99,999,999 either "
          "way."},
-        {{aRecord("ACME", "INV1"), bRecord("", "COLA", "V100", "001250") + QStringLiteral("  X")},
-         "broker.txt, line 2: The item record runs past its 62 columns. The file is damaged. Nothing was "
+        // Text past the other data of columns 63 to 76.
+        {{aRecord("ACME", "INV1"),
+          bRecord("", "COLA", "V100", "001250") + QStringLiteral("00012CS 123456 X")},
+         "broker.txt, line 2: The item record runs past its 76 columns. The file is damaged. Nothing was "
          "imported."},
         {{aRecord("ACME", "INV1"), bRecord("", "COLA", "V100", "001250") + QChar(0)},
          "broker.txt, line 2: the file holds a NUL character, so it is damaged. Nothing was imported."},
@@ -173,6 +175,54 @@ TEST(POImport, ADamagedBrokerFileMakesNoPOAndSaysWhy)
         EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("PO Import"));
         EXPECT_EQ(w.count("PO_Header"), 0);
         EXPECT_EQ(w.count("PO_Detail"), 0);
+    }
+}
+
+// Columns 63 to 76 of an item record hold other data, which the import passes over however it ends.
+TEST(POImport, AnItemRecordWithItsOtherDataMakesItsLine)
+{
+    const QString full =
+        QStringLiteral("B          0WIDGET                   A101  001250CS     10000500012CS 123456");
+    for (const QString& record : {full, full.left(67), full.left(70), full + QStringLiteral("   ")}) {
+        SCOPED_TRACE(record.toStdString());
+        ImportWorld w;
+        test::addItem(w.main(), 101, QStringLiteral("WIDGET"),
+                      {{QStringLiteral("Vendor_ItemNumberAlpha"), QStringLiteral("A101")}});
+        const QString path =
+            w.put("broker.txt", {QStringLiteral("AACME  INV1      030524HELLO     "), record});
+        EXPECT_EQ(processPOData(*w.session, path, {}), 1);
+        ASSERT_EQ(w.ui.messages().size(), 1u);
+        EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("1 PO was created"));
+        EXPECT_EQ(w.header(1235)->value(QStringLiteral("Primary_Vendor")).toInt(), 12);
+        const auto lines = w.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].value(QStringLiteral("Item_Number")).toInt(), 101);
+        EXPECT_EQ(lines[0].value(QStringLiteral("Quantity_Ordered")).toDouble(), 5);
+        EXPECT_DOUBLE_EQ(lines[0].value(QStringLiteral("Cost")).toDouble(), 12.50);
+        EXPECT_EQ(lines[0].value(QStringLiteral("Size")).toString(), QStringLiteral("CS"));
+    }
+}
+
+// A file saved as UTF-8 with its mark is read as UTF-8: an accented description keeps the columns after
+// it where they belong. Without the mark the file is Windows-1252, one byte a character.
+TEST(POImport, ABrokerFileSavedAsUtf8WithItsMarkKeepsItsColumns)
+{
+    for (const bool utf8 : {true, false}) {
+        SCOPED_TRACE(utf8);
+        ImportWorld w;
+        const QString text = aRecord("ACME", "INV1") + QStringLiteral("\r\n") +
+                             bRecord("", "CAF\xC9 CR\xC8ME", "V100", "001250") + QStringLiteral("\r\n");
+        QFile file(w.folder() + QStringLiteral("broker.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(utf8 ? QByteArray("\xEF\xBB\xBF") + text.toUtf8() : files::toCp1252(text));
+        file.close();
+        EXPECT_EQ(processPOData(*w.session, file.fileName(), {}), 1);
+        ASSERT_EQ(w.ui.messages().size(), 1u);
+        EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("1 PO was created"));
+        const auto lines = w.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_DOUBLE_EQ(lines[0].value(QStringLiteral("Cost")).toDouble(), 12.50);
+        EXPECT_EQ(lines[0].value(QStringLiteral("Quantity_Ordered")).toDouble(), 4);
     }
 }
 
