@@ -37,13 +37,33 @@ ImportFileMarks::ImportFileMarks(db::Database& db, ImportFile file)
 {
 }
 
-bool ImportFileMarks::isIn(std::int32_t order)
+bool ImportFileMarks::marked(std::int32_t order)
 {
     m_lookup.bind(fileKey(m_file)).bind(QStringLiteral(":order"), order).exec();
     const bool in = m_lookup.next();
     m_lookup.finish();
+    return in;
+}
+
+bool ImportFileMarks::isIn(std::int32_t order)
+{
+    const bool in = marked(order);
     if (in) ++m_skipped;
     return in;
+}
+
+bool ImportFileMarks::madeMeanwhile(std::int32_t order)
+{
+    return marked(order);
+}
+
+void ImportFileMarks::tellElsewhere(Interaction& ui, const QString& path, const QString& title) const
+{
+    ui.message(QStringLiteral("File: %1\r\n\r\nThis file is being imported on another workstation (or was "
+                              "imported there just now). Its orders are made there: nothing more is made of "
+                              "it here, and the file is left as it is.")
+                   .arg(path),
+               title, Buttons::Ok, Icon::Information);
 }
 
 void ImportFileMarks::markIn(std::int32_t order, std::int32_t orderNumber)

@@ -39,6 +39,13 @@ public:
     bool isIn(std::int32_t order);
     // Marks the order in, made under that number; called inside the order's transaction.
     void markIn(std::int32_t order, std::int32_t orderNumber);
+    // Whether the order is in after all: another workstation importing the same file at the same time
+    // made it since this run looked (isIn), so that this run's own order of it could not be marked in.
+    // Counts no skip.
+    bool madeMeanwhile(std::int32_t order);
+    // "File: ...  This file is being imported on another workstation ...": what the run tells once it
+    // has found an order of the file made meanwhile, and leaves the file to that workstation.
+    void tellElsewhere(Interaction& ui, const QString& path, const QString& title) const;
     std::int32_t skipped() const { return m_skipped; }
     // "n orders of this file were imported before and are skipped.", when any were.
     void tellSkipped(Interaction& ui, const QString& path, const QString& title) const;
@@ -52,6 +59,7 @@ public:
     bool mayImport(Interaction& ui, const QString& path, const QString& title);
 
 private:
+    bool marked(std::int32_t order);
     db::Database& m_db;
     ImportFile m_file;
     db::Statement m_lookup;

@@ -6,6 +6,7 @@
 #include "orderimport/handheld_import.h"
 #include "orders/item_entry.h"
 #include "platform/convert.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
 
@@ -21,6 +22,8 @@ namespace
 {
 const QString kCreateTitle = QStringLiteral("PO / Order Create");
 constexpr int kHeaderLines = 6;
+// The file's one order, by its place in the file.
+constexpr std::int32_t kFileOrder = 0;
 
 // Columns count from 1, as the file's layout gives them.
 QString columns(const QString& line, int from, int to)
@@ -113,6 +116,16 @@ PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target,
         ui.message(*damaged, kCreateTitle, Buttons::Ok, Icon::Critical);
         return run;
     }
+    // The file's order is marked in with it: the same file, imported again here or at the same time on
+    // another workstation, makes no second order.
+    ImportFileMarks marks(db, importFile(path, bytes));
+    if (!marks.mayImport(ui, path, kCreateTitle)) return run;
+    if (marks.isIn(kFileOrder)) {
+        marks.tellSkipped(ui, path, kCreateTitle);
+        run.Telxon_Validated = true;
+        run.file = marks.file();
+        return run;
+    }
     const common::ExchangeLines lines(bytes);
     // The header lines a short file lacks read as empty.
     QStringList header;
@@ -180,12 +193,22 @@ PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target,
         ui.message(common::importNothingText(fileName), kCreateTitle, Buttons::Ok, Icon::Exclamation);
         return run;
     }
-    if (!makeImportedOrder(db, target, *number, static_cast<std::int32_t>(*customerNumber), in, orderLines)) {
-        fatalCustomer(ui, shown, " not found. Data cannot be processed.");
+    try {
+        if (!makeImportedOrder(db, target, *number, static_cast<std::int32_t>(*customerNumber), in,
+                               orderLines, {&marks, kFileOrder})) {
+            fatalCustomer(ui, shown, " not found. Data cannot be processed.");
+            return run;
+        }
+    } catch (const Error& e) {
+        // Another workstation importing the same file made its order since it was looked up here.
+        if (e.number() != err::DuplicateKey || !marks.madeMeanwhile(kFileOrder)) throw;
+        marks.tellElsewhere(ui, path, kCreateTitle);
+        run.elsewhere = true;
         return run;
     }
     run.tOrders = 1;
     run.Telxon_Validated = true;
+    run.file = marks.file();
     return run;
 }
 
@@ -193,6 +216,8 @@ PoFileRun processPOData(db::Database& db, Interaction& ui, ImportTarget& target,
                         const QString& dataFolder)
 {
     const PoFileRun run = processPOFile(db, ui, target, path, dataFolder);
+    // The file is the other workstation's to offer for deleting.
+    if (run.elsewhere) return run;
     if (!run.Telxon_Validated) {
         ui.message(QStringLiteral("%1 orders were created due to validation error or cancelled by user.")
                        .arg(run.tOrders),
@@ -200,13 +225,16 @@ PoFileRun processPOData(db::Database& db, Interaction& ui, ImportTarget& target,
         return run;
     }
     // Deleting is the answer that cannot be taken back: Enter keeps the file.
-    if (ui.message(
-            QStringLiteral("%1 orders were created (or printed). OK to purge files ?").arg(run.tOrders),
-            QStringLiteral("PO Order Processing"), Buttons::YesNo, Icon::Question, Answer::No) == Answer::Yes)
-        QFile::remove(path);
-    else
+    const Answer purge = ui.message(
+        QStringLiteral("%1 orders were created (or printed). OK to purge files ?").arg(run.tOrders),
+        QStringLiteral("PO Order Processing"), Buttons::YesNo, Icon::Question, Answer::No);
+    if (purge == Answer::Yes) {
+        // Gone with its order in, the file is marked as a whole: delivered again, it is asked about.
+        if (QFile::remove(path) && run.file) markImportFileDone(db, *run.file);
+    } else {
         ui.message(QStringLiteral("WARNING: Files were not deleted"), QStringLiteral("Files not Purged"),
                    Buttons::Ok, Icon::Exclamation);
+    }
     return run;
 }
 

@@ -216,7 +216,8 @@ std::vector<FileOrder> fileOrders(const common::ExchangeLines& lines)
 
 // The orders of one file, each in its own transaction with its mark; those marked in by an earlier run
 // are skipped. At a failure the file is set aside with the lines from the failing order's header on;
-// the orders before it stay made. True when every order is in (or rejected).
+// the orders before it stay made. An order another workstation made meanwhile stops the file here,
+// told and left in place for that workstation. True when every order is in (or rejected).
 bool createFileOrders(db::Database& db, Interaction& ui, const OrderScreenConfig& config,
                       ImportTarget& target, const QString& path, const common::ExchangeLines& lines,
                       ImportFileMarks& marks, const FileContext& file, RejectedOrders& rejected,
@@ -293,7 +294,13 @@ bool createFileOrders(db::Database& db, Interaction& ui, const OrderScreenConfig
         try {
             if (!makeImportedOrder(db, target, *number, *customer, in, made, {&marks, place}))
                 return failed();
-        } catch (const Error&) {
+        } catch (const Error& e) {
+            // Another workstation importing the file made this order since it was looked up: the file
+            // is good and goes on there, so nothing of it is set aside here.
+            if (e.number() == err::DuplicateKey && marks.madeMeanwhile(place)) {
+                marks.tellElsewhere(ui, path, kRemoteOrders);
+                return false;
+            }
             return failed();
         }
         ++run.tOrders;
