@@ -154,6 +154,11 @@ bool QbChannel::sendRequestQB(const QString& ticket, bool& unanswered)
 
 bool QbChannel::checkResponseQB(const QbRequest& request)
 {
+    // An answer nested past any answer of QuickBooks would take the parse the square of its depth.
+    if (const auto deep = qbxml::answerNestingRefusal(m_responseText)) {
+        m_ui.message(*deep, QStringLiteral("Error"), Buttons::Ok, Icon::Exclamation);
+        return false;
+    }
     QDomDocument doc;
     QString reason;
     if (!doc.setContent(m_responseText, &reason)) {

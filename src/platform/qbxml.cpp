@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QUuid>
+#include <QXmlStreamReader>
 
 namespace kx::qbxml
 {
@@ -53,6 +55,24 @@ bool answerUnknown(const Error& e)
     return e.number() == err::NoAnswer || e.number() == err::BadAnswer;
 }
 
+std::optional<QString> answerNestingRefusal(const QString& answer)
+{
+    QXmlStreamReader xml(answer);
+    int depth = 0;
+    // A reader that meets an error is at its end: the parse of the whole text tells that error.
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        } else if (token == QXmlStreamReader::StartElement && ++depth > kDeepestAnswer) {
+            return QStringLiteral("The answer of QuickBooks nests its elements more than %1 deep, deeper "
+                                  "than any answer does: it is damaged, and it is not read.")
+                .arg(kDeepestAnswer);
+        }
+    }
+    return std::nullopt;
+}
+
 QString FolderRequestProcessor::statusFileName(const QString& ticket)
 {
     return ticket + QStringLiteral(".status.xml");
@@ -78,11 +98,31 @@ void FolderRequestProcessor::handOver(const QString& name, const QByteArray& byt
 
 std::optional<TicketStatus> FolderRequestProcessor::answerOf(const QString& ticket) const
 {
-    // The bridge writes its answer under another name and renames it, as this side does.
+    // The bridge writes its answer under another name and renames it, as this side does. Read only
+    // within its bound, and of a regular file (a named pipe would hold the open, a device never end).
     const auto read = [](QFile& file) {
+        const QFileInfo info(file.fileName());
+        const auto tooLarge = [&](qint64 size) {
+            return Error(err::BadAnswer,
+                         QStringLiteral("The answer %1 holds %2 bytes or more, more than the %3 any answer "
+                                        "of QuickBooks may hold: it is not read.")
+                             .arg(file.fileName())
+                             .arg(size)
+                             .arg(kLargestAnswer));
+        };
+        if (!info.isFile())
+            throw Error(err::BadAnswer,
+                        QStringLiteral("The answer %1 is no file: it is not read.").arg(file.fileName()));
+        if (info.size() > kLargestAnswer) throw tooLarge(info.size());
         if (!file.open(QIODevice::ReadOnly))
             throw Error(err::BadAnswer, QStringLiteral("Cannot read %1.").arg(file.fileName()));
-        return QString::fromUtf8(file.readAll());
+        QByteArray bytes = file.read(info.size());
+        // Grown since it was looked at: what more there is, to one byte past the bound.
+        if (!file.atEnd()) bytes += file.read(kLargestAnswer + 1 - bytes.size());
+        if (bytes.size() > kLargestAnswer) throw tooLarge(bytes.size());
+        QString text = QString::fromUtf8(bytes);
+        if (const auto deep = answerNestingRefusal(text)) throw Error(err::BadAnswer, *deep);
+        return text;
     };
     QFile response(m_folder + responseFileName(ticket));
     if (response.exists()) return TicketStatus{TicketState::Answered, read(response), 0, QString()};

@@ -32,6 +32,17 @@ constexpr int BadAnswer = 80403;        // an answer file that cannot be read
 // readable answer came back.
 bool answerUnknown(const Error& e);
 
+// The largest answer file of the bridge that is read: many times the longest list (of accounts or
+// vendors) a company's QuickBooks answers with, and far from what the reading and parsing of it would
+// take of a workstation's memory (some ten times its size).
+constexpr qint64 kLargestAnswer = 32LL * 1024 * 1024;
+// The deepest nesting of elements an answer is read with. No answer of QuickBooks nests its elements
+// more than a dozen deep; parsing costs the square of the depth.
+constexpr int kDeepestAnswer = 64;
+// Why an answer's text is not parsed: its elements nest deeper than kDeepestAnswer. Looked at in one
+// pass that stops there. Nothing for any other text, one that is no XML included (its parse says why).
+std::optional<QString> answerNestingRefusal(const QString& answer);
+
 // What the bridge says of a ticket handed over in an earlier session.
 enum class TicketState {
     Answered, // it went to QuickBooks: response holds QuickBooks' answer, as first given

@@ -4,6 +4,8 @@
 #include "support/test_world.h"
 
 #include <QDir>
+#include <QDomElement>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
@@ -81,6 +83,52 @@ TEST(QbRequestTest, ResponseStatusDecidesAcceptance)
                                QStringLiteral("BeginSession '' 2"), QStringLiteral("ProcessRequest ticket-1"),
                                QStringLiteral("EndSession ticket-1"), QStringLiteral("CloseConnection")}));
         EXPECT_EQ(script->requests.value(0), channel.requestXML());
+    }
+}
+
+// Elements nested `depth` deep inside a record of an accepted answer, whose response element is three
+// deep itself.
+QString nestedAnswer(int depth)
+{
+    const QString records = QStringLiteral("<X>").repeated(depth) + QStringLiteral("</X>").repeated(depth);
+    return test::qbResponseWith(QStringLiteral("VendorQueryRs"), records);
+}
+
+// An answer nested no deeper than the deepest answer read is checked as any; one deeper, however deep,
+// is refused at once, before its parse, and takes nothing.
+TEST(QbRequestTest, AnAnswerNestedPastAnyAnswerIsRefusedUnparsed)
+{
+    const int inside = qbxml::kDeepestAnswer - 3;
+    const struct {
+        int depth;
+        QbOutcome outcome;
+    } cases[] = {
+        {inside, QbOutcome::Accepted}, {inside + 1, QbOutcome::Refused}, {200000, QbOutcome::Refused}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        test::ScriptedInteraction ui;
+        auto script = std::make_shared<test::ProcessorScript>();
+        script->answers.push_back(nestedAnswer(c.depth));
+        QbChannel channel(ui, test::scriptedProcessors(script), glSummaryVariant());
+        int taken = 0;
+        QbRequest request = vendorQuery();
+        request.onAccepted = [&](const QDomElement&) { ++taken; };
+        QElapsedTimer took;
+        took.start();
+        EXPECT_EQ(channel.run(request), c.outcome);
+        EXPECT_LT(took.elapsed(), 5000);
+        const auto shown = ui.messages();
+        if (c.outcome == QbOutcome::Accepted) {
+            EXPECT_TRUE(shown.empty());
+            EXPECT_EQ(taken, 1);
+            continue;
+        }
+        EXPECT_EQ(taken, 0);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text,
+                  QStringLiteral("The answer of QuickBooks nests its elements more than 64 deep, "
+                                 "deeper than any answer does: it is damaged, and it is not read."));
+        EXPECT_EQ(shown[0].title, QStringLiteral("Error"));
     }
 }
 
@@ -206,6 +254,38 @@ TEST_F(FolderBridgeTest, ErrorFileAndSilenceFail)
 
     qbxml::FolderRequestProcessor nowhere(folder() + QStringLiteral("missing/"), 150);
     EXPECT_THROW(nowhere.OpenConnection(QStringLiteral("123"), QStringLiteral("KESTRIX")), Error);
+}
+
+// An answer file larger than any answer, or nested deeper, is not taken for an answer: the request may
+// be in QuickBooks, as after an answer that cannot be read, and the ticket's files go.
+TEST_F(FolderBridgeTest, AnAnswerFileTooLargeOrTooDeepIsNoAnswer)
+{
+    const struct {
+        QByteArray answer;
+        QString said;
+    } cases[] = {
+        {QByteArray(qbxml::kLargestAnswer + 1, ' '),
+         QStringLiteral(" holds 33554433 bytes or more, more than the 33554432 any answer of QuickBooks may "
+                        "hold: it is not read.")},
+        {nestedAnswer(qbxml::kDeepestAnswer).toUtf8(),
+         QStringLiteral("The answer of QuickBooks nests its elements more than 64 deep, deeper than any "
+                        "answer does: it is damaged, and it is not read.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said.toStdString());
+        qbxml::FolderRequestProcessor p(folder(), 5000, 5);
+        std::thread t = bridge(QStringLiteral(".rsp.xml"), c.answer);
+        try {
+            ask(p, QStringLiteral("<QBXML/>"));
+            ADD_FAILURE() << "an answer";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), qbxml::err::BadAnswer);
+            EXPECT_TRUE(qbxml::answerUnknown(e));
+            EXPECT_TRUE(e.description().endsWith(c.said)) << e.description().toStdString();
+        }
+        t.join();
+        EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty());
+    }
 }
 
 TEST_F(FolderBridgeTest, AQuestionAboutATicketGetsTheBridgesWord)
