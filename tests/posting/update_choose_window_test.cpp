@@ -38,6 +38,16 @@ TEST(UpdateChooseWindow, TheClearingMenuOpensItAndOKPostsUntilOnlyExitIsLeft)
         EXPECT_TRUE(files::fileExists(w.dataFolder(), QStringLiteral("DAILY_UPDATE_IN_PROGRESS.txt")));
         EXPECT_EQ(window.Text3->text(), today.toString(QStringLiteral("MM/dd/yyyy")));
         EXPECT_FALSE(window.Text3->isEnabled());
+        // The focus starts on "Change Date", so Enter opens the cut-off date to typing and posts nothing.
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_EQ(window.focusWidget(), window.Command3);
+        QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(window.Text3->isEnabled());
+        EXPECT_EQ(window.focusWidget(), window.Text3);
+        QTest::keyClick(window.Text3, Qt::Key_Return); // nor does Enter in the date
+        EXPECT_TRUE(window.Command1->isEnabled());
         QTest::mouseClick(window.Command3, Qt::LeftButton);
         EXPECT_TRUE(window.Text3->isEnabled());
         w.ui.answer(Answer::Yes);
