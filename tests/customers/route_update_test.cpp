@@ -583,7 +583,8 @@ TEST(RouteUpdateRun, ATextBeginningWithFeffTravelsWhole)
                              "\"\ufeff555-0111\", holds the character U+FEFF, whose place in the route "
                              "devices' sort order is not known. To have the look-up, change that value and "
                              "create the file again; or accept it: every customer is in the file all the "
-                             "same, and the other look-ups work. (Index 'C_Phone' of the table 'Customer'.)"));
+                             "same, and the other look-ups work. (Index 'C_Phone' of the table "
+                             "'Customer'.)"));
     EXPECT_EQ(log.at(2), QString());
 
     QFile::remove(file);
