@@ -169,8 +169,7 @@ SideFound findSideDatabase(const SideDatabase& side, const QString& path)
     }
     QString missing;
     try {
-        auto db = db::Database::openFileToRead(*actual);
-        missing = lacking(*db);
+        db::Database::readFile(*actual, [&](db::Database& db) { missing = lacking(db); });
     } catch (const Error& e) {
         return {true, QStringLiteral("a database that cannot be read (%1)").arg(e.description())};
     }

@@ -6,15 +6,21 @@
 #include "db/server_copy_p.h"
 #include "db/statements_p.h"
 #include "platform/files.h"
+#include "platform/run_folders.h"
 #include "platform/window_guard.h"
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -156,10 +162,160 @@ std::unique_ptr<Database> Database::openFile(const QString& requested, OpenMode 
     return db;
 }
 
-std::unique_ptr<Database> Database::openFileToRead(const QString& requested)
+namespace {
+
+// The engine's busy timeout, which a read of another program's file waits for its writer as well.
+constexpr int kReadWaitMs = 15000;
+
+// SQLite's own shared lock on a database file, the lock its readers hold: no writer commits over it
+// (rollback journal), none takes the log away or leaves WAL mode (closing, the last connection of a
+// WAL file takes the log away under an exclusive lock). Taken through the engine's file layer, whose
+// closing keeps this process's other locks on the file: closing a descriptor of its own would drop
+// them all, SQLite's included.
+class EngineReadLock
+{
+public:
+    explicit EngineReadLock(const QString& path) : m_vfs(sqlite3_vfs_find(nullptr))
+    {
+        const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+        m_name = sqlite3_create_filename(name.constData(), "", "", 0, nullptr);
+        m_file = static_cast<sqlite3_file*>(sqlite3_malloc(m_vfs->szOsFile));
+        if (!m_name || !m_file) return;
+        std::memset(m_file, 0, static_cast<std::size_t>(m_vfs->szOsFile));
+        int flags = 0;
+        m_open = m_vfs->xOpen(m_vfs, m_name, m_file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) ==
+                     SQLITE_OK &&
+                 m_file->pMethods;
+    }
+    ~EngineReadLock()
+    {
+        release();
+        if (m_open) m_file->pMethods->xClose(m_file);
+        sqlite3_free(m_file);
+        sqlite3_free_filename(m_name);
+    }
+    EngineReadLock(const EngineReadLock&) = delete;
+    EngineReadLock& operator=(const EngineReadLock&) = delete;
+
+    bool opened() const { return m_open; }
+    // Waits while a writer holds the file to commit, as the engine's busy timeout does.
+    bool lockShared()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            const int rc = m_file->pMethods->xLock(m_file, SQLITE_LOCK_SHARED);
+            if (rc == SQLITE_OK) return m_locked = true;
+            if (rc != SQLITE_BUSY || waited.elapsed() > kReadWaitMs) return false;
+            QThread::msleep(5);
+        }
+    }
+    void release()
+    {
+        if (m_locked) m_file->pMethods->xUnlock(m_file, SQLITE_LOCK_NONE);
+        m_locked = false;
+    }
+    // Whether the file is in WAL mode, by its header as it stands under the lock.
+    bool walMode()
+    {
+        unsigned char header[20] = {};
+        return m_file->pMethods->xRead(m_file, header, sizeof header, 0) == SQLITE_OK && header[18] == 2 &&
+               header[19] == 2;
+    }
+
+private:
+    sqlite3_vfs* m_vfs;
+    sqlite3_filename m_name = nullptr;
+    sqlite3_file* m_file = nullptr;
+    bool m_open = false;
+    bool m_locked = false;
+};
+
+// The whole of source, as its read sees it, into a new file at copyPath, through the engine's online
+// backup.
+void copyWhole(Database& source, const QString& copyPath)
+{
+    QFile::remove(copyPath); // a first copy that a writer overtook
+    sqlite3* from = *static_cast<sqlite3* const*>(source.connection().driver()->handle().constData());
+    sqlite3* to = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(copyPath).constData(), &to,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        if (sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main")) {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finished : rc;
+        } else {
+            rc = sqlite3_errcode(to);
+        }
+    }
+    const QString why = QString::fromUtf8(rc == SQLITE_OK ? "" : sqlite3_errstr(rc));
+    sqlite3_close(to);
+    if (rc != SQLITE_OK)
+        throw Database::mapError(QSqlError(QStringLiteral("Unable to copy the database"), why,
+                                           QSqlError::StatementError, QString::number(rc)),
+                                 source.path(), source.path());
+}
+
+} // namespace
+
+void Database::readFile(const QString& requested, const std::function<void(Database&)>& read)
+{
+    const QString path = existingFile(requested);
+    EngineReadLock lock(path);
+    if (!lock.opened())
+        throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(path));
+    if (!lock.lockShared())
+        throw Error(err::RecordLocked,
+                    QStringLiteral("Could not read '%1'; another program is writing it.").arg(path));
+    const auto logThere = [&] { return QFileInfo::exists(path + QStringLiteral("-wal")); };
+    const bool wal = lock.walMode();
+    // With a rollback journal the read's own lock holds writers off; this one would hold the read off
+    // instead, as a writer waiting to commit keeps every new reader out until it has.
+    if (!wal) lock.release();
+    if (wal && !logThere()) {
+        // Nobody has the file open: it holds its whole state, which only a checkpoint out of a writer's
+        // log can change, and the log stays while the lock is held. Read as it stands, it is read
+        // without leaving a log of this run's beside it.
+        try {
+            std::unique_ptr<Database> db(new Database(path, OpenMode::Shared));
+            db->openConnection(Access::Unchanging);
+            read(*db);
+            if (!logThere()) return;
+        } catch (const Error&) {
+            if (!logThere()) throw;
+        }
+        // A writer came in while it was read, and may have changed the file under the read: read again
+        // through the writer's log, which is there now.
+    }
+    std::unique_ptr<Database> db(new Database(path, OpenMode::Shared));
+    db->openConnection(Access::Read);
+    // One read transaction for all of read: every statement sees the same state.
+    QSqlQuery begin(db->m_conn->db);
+    if (!begin.exec(QStringLiteral("BEGIN"))) throw mapError(begin.lastError(), path, path);
+    read(*db);
+}
+
+std::unique_ptr<Database> Database::openPrivateCopy(const QString& requested)
 {
     std::unique_ptr<Database> db(new Database(existingFile(requested), OpenMode::Shared));
-    db->openConnection(true);
+    db->openConnection(Access::Unchanging);
+    return db;
+}
+
+std::unique_ptr<Database> Database::openFileToRead(const QString& requested)
+{
+    const QString path = existingFile(requested);
+    std::shared_ptr<QTemporaryDir> folder = files::makeRunFolder(QStringLiteral("kestrix-read"));
+    if (!folder->isValid())
+        throw Error(err::PathFileAccess,
+                    QStringLiteral("No temporary folder for reading '%1': %2").arg(path, folder->errorString()));
+    const QString copyPath = folder->filePath(QStringLiteral("copy.mdb"));
+    readFile(path, [&](Database& source) { copyWhole(source, copyPath); });
+    auto db = openPrivateCopy(copyPath);
+    // Its failures name the file that was read.
+    db->m_path = path;
+    db->holdWhileOpen(folder);
     return db;
 }
 

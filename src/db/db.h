@@ -264,10 +264,21 @@ public:
     // programs read (the route devices' update database). Failures as open() and create().
     static std::unique_ptr<Database> openFile(const QString& path, OpenMode mode = OpenMode::Shared);
     static std::unique_ptr<Database> createFile(const QString& path);
-    // A database file of the outside world (another company's, a supplier's) that is only read:
-    // SQLite's read-only open, no lock file beside it, its journal mode and whatever work it holds
-    // left as they are; writes and locks are refused. Failures as openFile().
+    // A database file of the outside world (another company's, a supplier's) that is only read: one
+    // state of it, taken whole as readFile() reads into a copy in a folder of this run, which the
+    // returned Database reads and which goes with it. The file itself is never written and nothing is
+    // left beside it; a writer waits at most while the copy is taken. Writes and locks are refused.
+    // Failures as openFile(), naming the file.
     static std::unique_ptr<Database> openFileToRead(const QString& path);
+    // Runs read over another program's database file as it stands, under the engine's own read lock:
+    // all that read reads is one state the file held, whatever its journal mode, and nothing is left
+    // beside the file; a writer waits at most while read runs. When a writer came in while the file
+    // was read without its log, read runs once more through the log: it must only read. Failures as
+    // openFile(); 3260 when a writer holds the file for longer than the busy timeout.
+    static void readFile(const QString& path, const std::function<void(Database&)>& read);
+    // A file this run made and nobody else writes (a copy in its run folder): read only, without locks
+    // and without the log files of a read, as the file stands. Failures as openFile().
+    static std::unique_ptr<Database> openPrivateCopy(const QString& path);
     // Takes away again what create() made when filling it failed: on a server its schema (the SQLite
     // file is left to whoever made its folder, as kestrix-init does). Only for a Database from create().
     void discardCreated();
@@ -479,7 +490,10 @@ private:
     friend class detail::ServerEngine;
     friend void abandonOpenTransactions();
     Database(const QString& path, OpenMode mode);
-    void openConnection(bool readOnly = false);
+    // How a connection reads its file: to write; to read only, with the engine's locks (another
+    // program's file); or as a file that cannot change while it is open, without locks or log.
+    enum class Access { Write, Read, Unchanging };
+    void openConnection(Access access = Access::Write);
     void addFieldByRebuild(const QString& table, const FieldDef& field);
     void openOnServer(const ServerConnection& server, const QString& schema, bool creating);
     void forgetStatements();

@@ -112,7 +112,8 @@ std::unique_ptr<Database> openOutsideDatabase(const QString& requested,
             if (f.open(QIODevice::ReadOnly) && !hasSqliteHeader(f))
                 throw Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
         }
-        // Another program's file: read as it is, with nothing of this program's left beside it.
+        // Another program's file, which it may write meanwhile: one state of it, taken whole, with
+        // nothing of this program's left beside it.
         auto db = Database::openFileToRead(path);
         db->execute(QStringLiteral("PRAGMA query_only = ON"));
         return db;
@@ -154,8 +155,7 @@ std::unique_ptr<Database> openOutsideDatabase(const QString& requested,
         if (e.description().contains(path)) throw;
         throw Error(e.number(), QStringLiteral("The database '%1' cannot be read: %2").arg(path, e.description()));
     }
-    auto db = Database::openFile(copyPath);
-    db->execute(QStringLiteral("PRAGMA query_only = ON"));
+    auto db = Database::openPrivateCopy(copyPath);
     db->holdWhileOpen(folder);
     return db;
 }

@@ -15,8 +15,9 @@ namespace kx::db {
 //   field when none is named), are copied once into a temporary SQLite file, which the returned
 //   Database reads and which goes with it. Failures (3024, 3343, ...) name the file; a failed copy
 //   leaves nothing behind.
-// - anything else: the database itself as open() finds it (an SQLite file, or the folder's server),
-//   with writes refused on a file.
+// - an SQLite file: one state of it, taken whole into a temporary copy under the engine's read lock
+//   (Database::openFileToRead), so that its own program may go on writing it; writes are refused.
+// - in a folder whose databases are on a server: the database there, as open() finds it.
 // Nothing is ever written to the source. jetIndexes: indexes the copy gets for the caller's look-ups
 // (table, index; a table that was not copied is passed over).
 struct OutsideIndex {

@@ -7,7 +7,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringEncoder>
@@ -343,27 +342,27 @@ void tuneEngineOnce()
 }
 } // namespace
 
-void Database::openConnection(bool readOnly)
+void Database::openConnection(Access access)
 {
     tuneEngineOnce();
     m_conn = std::make_shared<detail::Connection>(QStringLiteral("QSQLITE"));
     QSqlDatabase& db = m_conn->db;
-    // Another program's file with no log beside it holds nothing but the file: it is read as it stands,
-    // without the log and index files a read of a file in WAL mode would otherwise leave beside it.
-    const bool asItStands = readOnly && !QFileInfo::exists(m_path + QStringLiteral("-wal")) &&
-                            !QFileInfo::exists(m_path + QStringLiteral("-journal"));
-    db.setDatabaseName(asItStands ? QUrl::fromLocalFile(m_path).toString(QUrl::FullyEncoded) +
-                                        QStringLiteral("?mode=ro&immutable=1")
-                                  : m_path);
+    // Only a file the caller knows cannot change is read without locks: SQLite then never looks at the
+    // file again, and would read another's writes half-way. It leaves no log and index files beside a
+    // file in WAL mode, as a locked read does.
+    db.setDatabaseName(access == Access::Unchanging
+                           ? QUrl::fromLocalFile(m_path).toString(QUrl::FullyEncoded) +
+                                 QStringLiteral("?mode=ro&immutable=1")
+                           : m_path);
     // URIs so that a side database can be joined read-only (attach); a path never starts with "file:".
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000;QSQLITE_OPEN_URI") +
-                         (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
+                         (access != Access::Write ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!db.open()) throw mapError(db.lastError(), m_path, m_path);
     // Reading the schema is the first thing that fails on a damaged file.
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) throw mapError(q.lastError(), m_path, m_path);
     q.finish();
-    if (readOnly) return; // another program's file, as it keeps it
+    if (access != Access::Write) return; // a file read as it is kept
     if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next() &&
         q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
         q.finish();

@@ -10,10 +10,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <ctime>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -323,6 +329,119 @@ TEST_F(JetRead, AnotherProgramsDatabaseFileIsReadAsItIs)
     }
     EXPECT_TRUE(bytes() == before) << "the file was changed";
     EXPECT_EQ(files(), "Kestrix.mdb");
+}
+
+// Another program with its own SQLite file, through Qt's driver and nothing of this program's.
+class OtherProgram
+{
+public:
+    explicit OtherProgram(const QString& file)
+        : m_name(QStringLiteral("other-program-%1").arg(reinterpret_cast<quintptr>(this)))
+    {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        m_db.setDatabaseName(file);
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        m_db.open();
+    }
+    ~OtherProgram()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    bool run(const QString& sql)
+    {
+        QSqlQuery q(m_db);
+        return q.exec(sql);
+    }
+    QString value(const QString& sql)
+    {
+        QSqlQuery q(m_db);
+        return q.exec(sql) && q.next() ? q.value(0).toString() : QString();
+    }
+    // Every row of the table anew, all of one generation, in one transaction.
+    bool writeGeneration(int generation, int rows)
+    {
+        return run(QStringLiteral("BEGIN IMMEDIATE")) && run(QStringLiteral("DELETE FROM Inventory")) &&
+               run(QStringLiteral("INSERT INTO Inventory WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                  "FROM n WHERE i < %1) SELECT i, %2, printf('%.40d', i) FROM n")
+                       .arg(rows)
+                       .arg(generation)) &&
+               run(QStringLiteral("COMMIT"));
+    }
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+};
+
+QStringList readCopyFolders()
+{
+    return QDir(QDir::tempPath())
+        .entryList({QStringLiteral("kestrix-read-%1-*").arg(QCoreApplication::applicationPid())}, QDir::Dirs);
+}
+
+// While its own program writes it (opening it for each write, so that a WAL file's log comes and
+// goes), another program's file is read as one state it held: whole when it is opened, the same at
+// every read after, its writer never held off by an open window, nothing of this program's left.
+TEST_F(JetRead, AnotherProgramsFileIsReadAsOneStateItHeldWhileItsProgramWritesIt)
+{
+    const int rows = 3000;
+    for (const char* mode : {"delete", "wal"}) {
+        SCOPED_TRACE(mode);
+        const QString folder = path(mode);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/Kestrix.mdb");
+        {
+            OtherProgram other(file);
+            ASSERT_TRUE(other.run(QStringLiteral("PRAGMA journal_mode=%1").arg(QLatin1String(mode))));
+            ASSERT_TRUE(other.run(QStringLiteral("CREATE TABLE Inventory (Item_Number INTEGER, Generation "
+                                                 "INTEGER, Description TEXT)")));
+            ASSERT_TRUE(other.writeGeneration(0, rows));
+        }
+        const QStringList foldersBefore = readCopyFolders();
+        std::atomic<bool> stop{false};
+        std::atomic<int> written{0};
+        std::atomic<bool> failed{false};
+        std::thread writer([&] {
+            for (int g = 1; !stop; ++g) {
+                OtherProgram other(file);
+                if (!other.writeGeneration(g, rows)) failed = true;
+                if (g % 5 == 0 && !other.run(QStringLiteral("VACUUM"))) failed = true;
+                ++written;
+            }
+        });
+        const auto state = [&](db::Database& db) {
+            const auto r = db.first(QStringLiteral("SELECT COUNT(*) AS n, MIN(Generation) AS lo, "
+                                                   "MAX(Generation) AS hi FROM Inventory"));
+            return std::array<int, 3>{r->value(QStringLiteral("n")).toInt(), r->value(QStringLiteral("lo")).toInt(),
+                                      r->value(QStringLiteral("hi")).toInt()};
+        };
+        for (int i = 0; i < 12; ++i) {
+            try {
+                auto db = db::openOutsideDatabase(file, {{QStringLiteral("Inventory"), {}}});
+                const auto first = state(*db);
+                EXPECT_EQ(first[0], rows);
+                EXPECT_EQ(first[1], first[2]) << "two generations mixed";
+                // The writer goes on while the window has the file open.
+                const int before = written;
+                QElapsedTimer waited;
+                waited.start();
+                while (written < before + 2 && waited.elapsed() < 20000)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                EXPECT_GE(written, before + 2) << "the writer was held off";
+                EXPECT_EQ(state(*db), first);
+            } catch (const Error& e) {
+                ADD_FAILURE() << e.number() << " " << e.description().toStdString();
+            }
+        }
+        stop = true;
+        writer.join();
+        EXPECT_FALSE(failed) << "a write of the other program failed";
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Kestrix.mdb")});
+        EXPECT_EQ(readCopyFolders(), foldersBefore);
+        EXPECT_EQ(OtherProgram(file).value(QStringLiteral("PRAGMA journal_mode")).toStdString(), mode);
+    }
 }
 
 // Names in a folder match without regard to case: a catalogue delivered as SKUS.MDB is skus.mdb,
