@@ -19,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 #include <ctime>
 #include <sys/stat.h>
@@ -382,14 +383,20 @@ QStringList readCopyFolders()
 }
 
 // While its own program writes it (opening it for each write, so that a WAL file's log comes and
-// goes), another program's file is read as one state it held: whole when it is opened, the same at
-// every read after, its writer never held off by an open window, nothing of this program's left.
+// goes, or keeping it open), another program's file is read as one state it held: whole when it is
+// opened, the same at every read after, its writer never held off by an open window, nothing of this
+// program's left.
 TEST_F(JetRead, AnotherProgramsFileIsReadAsOneStateItHeldWhileItsProgramWritesIt)
 {
     const int rows = 3000;
-    for (const char* mode : {"delete", "wal"}) {
-        SCOPED_TRACE(mode);
-        const QString folder = path(mode);
+    const struct {
+        const char* mode;
+        bool keptOpen;
+    } cases[] = {{"delete", false}, {"wal", false}, {"wal", true}};
+    for (const auto& c : cases) {
+        const char* mode = c.mode;
+        SCOPED_TRACE(std::string(mode) + (c.keptOpen ? ", kept open" : ""));
+        const QString folder = path(mode) + (c.keptOpen ? QStringLiteral("-open") : QString());
         ASSERT_TRUE(QDir().mkpath(folder));
         const QString file = folder + QStringLiteral("/Kestrix.mdb");
         {
@@ -404,8 +411,11 @@ TEST_F(JetRead, AnotherProgramsFileIsReadAsOneStateItHeldWhileItsProgramWritesIt
         std::atomic<int> written{0};
         std::atomic<bool> failed{false};
         std::thread writer([&] {
+            std::optional<OtherProgram> kept;
+            if (c.keptOpen) kept.emplace(file);
             for (int g = 1; !stop; ++g) {
-                OtherProgram other(file);
+                std::optional<OtherProgram> once;
+                OtherProgram& other = kept ? *kept : once.emplace(file);
                 if (!other.writeGeneration(g, rows)) failed = true;
                 if (g % 5 == 0 && !other.run(QStringLiteral("VACUUM"))) failed = true;
                 ++written;
