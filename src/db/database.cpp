@@ -308,8 +308,8 @@ std::unique_ptr<Database> Database::openFileToRead(const QString& requested)
     const QString path = existingFile(requested);
     std::shared_ptr<QTemporaryDir> folder = files::makeRunFolder(QStringLiteral("kestrix-read"));
     if (!folder->isValid())
-        throw Error(err::PathFileAccess,
-                    QStringLiteral("No temporary folder for reading '%1': %2").arg(path, folder->errorString()));
+        throw Error(err::PathFileAccess, QStringLiteral("No temporary folder for reading '%1': %2")
+                                             .arg(path, folder->errorString()));
     const QString copyPath = folder->filePath(QStringLiteral("copy.mdb"));
     readFile(path, [&](Database& source) { copyWhole(source, copyPath); });
     auto db = openPrivateCopy(copyPath);

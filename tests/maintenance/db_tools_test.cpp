@@ -447,7 +447,9 @@ TEST(DatabaseView, AStatementHiddenBehindTheFirstRunsOnNeitherEngine)
         "UPDATE Inventory SET Price1 = Price1 /* ' */; DELETE FROM Inventory",
     };
     const auto descriptions = [&] {
-        return w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE Description <> 'X'")).toInt();
+        return w.main()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE Description <> 'X'"))
+            .toInt();
     };
     for (const char* text : texts) {
         const QString sql = QString::fromLatin1(text);

@@ -580,12 +580,16 @@ TEST(SqlText, OneStatementAsEachEngineReadsIt)
 TEST_F(DbTest, ASecondStatementBehindTheFirstIsRefusedBeforeAnythingRuns)
 {
     auto d = fresh();
-    d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
-    d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 2}, {QStringLiteral("C_Name"), QStringLiteral("B")}});
+    for (const auto& [number, name] : {std::pair{1, "A"}, std::pair{2, "B"}})
+        d->insert(QStringLiteral("Customer"),
+                  {{QStringLiteral("C_Number"), number},
+                   {QStringLiteral("C_Name"), QString::fromLatin1(name)}});
     const auto held = [&] {
         QStringList out;
-        for (const db::Row& r : d->rows(QStringLiteral("SELECT C_Number, C_Name FROM Customer ORDER BY C_Number")))
-            out << r.value(QStringLiteral("C_Number")).toString() + r.value(QStringLiteral("C_Name")).toString();
+        const QString sql = QStringLiteral("SELECT C_Number, C_Name FROM Customer ORDER BY C_Number");
+        for (const db::Row& r : d->rows(sql))
+            out << r.value(QStringLiteral("C_Number")).toString() +
+                       r.value(QStringLiteral("C_Name")).toString();
         return out.join(QLatin1Char(' ')).toStdString();
     };
     const char* refused[] = {

@@ -364,8 +364,8 @@ public:
     bool writeGeneration(int generation, int rows)
     {
         return run(QStringLiteral("BEGIN IMMEDIATE")) && run(QStringLiteral("DELETE FROM Inventory")) &&
-               run(QStringLiteral("INSERT INTO Inventory WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                                  "FROM n WHERE i < %1) SELECT i, %2, printf('%.40d', i) FROM n")
+               run(QStringLiteral("INSERT INTO Inventory WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                  "SELECT i + 1 FROM n WHERE i < %1) SELECT i, %2, printf('%.40d', i) FROM n")
                        .arg(rows)
                        .arg(generation)) &&
                run(QStringLiteral("COMMIT"));
@@ -424,7 +424,8 @@ TEST_F(JetRead, AnotherProgramsFileIsReadAsOneStateItHeldWhileItsProgramWritesIt
         const auto state = [&](db::Database& db) {
             const auto r = db.first(QStringLiteral("SELECT COUNT(*) AS n, MIN(Generation) AS lo, "
                                                    "MAX(Generation) AS hi FROM Inventory"));
-            return std::array<int, 3>{r->value(QStringLiteral("n")).toInt(), r->value(QStringLiteral("lo")).toInt(),
+            return std::array<int, 3>{r->value(QStringLiteral("n")).toInt(),
+                                      r->value(QStringLiteral("lo")).toInt(),
                                       r->value(QStringLiteral("hi")).toInt()};
         };
         for (int i = 0; i < 12; ++i) {
@@ -448,7 +449,8 @@ TEST_F(JetRead, AnotherProgramsFileIsReadAsOneStateItHeldWhileItsProgramWritesIt
         stop = true;
         writer.join();
         EXPECT_FALSE(failed) << "a write of the other program failed";
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Kestrix.mdb")});
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("Kestrix.mdb")});
         EXPECT_EQ(readCopyFolders(), foldersBefore);
         EXPECT_EQ(OtherProgram(file).value(QStringLiteral("PRAGMA journal_mode")).toStdString(), mode);
     }
