@@ -69,6 +69,22 @@ void add(std::vector<PermissionEffect>& effects, const PermissionEffect& e)
     if (std::find(effects.begin(), effects.end(), e) == effects.end()) effects.push_back(e);
 }
 
+// Disables the menu entry and everything its menu holds, to the deepest submenu.
+void withholdMenuEntry(std::vector<PermissionEffect>& effects, const std::vector<FormControl>& controls,
+                       const QString& entry)
+{
+    add(effects, {E::Disable, entry});
+    QStringList menus{entry};
+    // A window's menus are few and shallow; a name already taken is not followed twice, so even a
+    // control list that names a menu inside itself ends.
+    for (qsizetype i = 0; i < menus.size(); ++i)
+        for (const FormControl& c : controls)
+            if (c.kind == ControlKind::MenuEntry && c.parent == menus[i] && !menus.contains(c.name)) {
+                add(effects, {E::Disable, c.name});
+                menus.push_back(c.name);
+            }
+}
+
 // Every element of the master list that the window's rows could withhold, as withheld rows: what a
 // user loses when the rows cannot be read, since an unread withdrawal must not become a right.
 std::vector<PermissionRow> everythingWithheld(const QString& formName)
@@ -123,7 +139,7 @@ std::vector<PermissionEffect> permissionEffects(const QString& formName,
             for (const FormControl& c : controls) {
                 if (c.kind != ControlKind::MenuEntry) continue;
                 if (QString(c.caption).remove(QLatin1Char('&')).left(name.size()) == name)
-                    add(effects, {E::Disable, c.name});
+                    withholdMenuEntry(effects, controls, c.name);
             }
         } else if (element.left(6) == QLatin1String("Other:")) {
             const QString name = element.mid(6).trimmed();

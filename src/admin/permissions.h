@@ -15,11 +15,13 @@ namespace kx::admin
 bool permissionsApply(const Settings& s);
 
 enum class ControlKind { MenuEntry, Button, Other };
-// A control of a window as the applier sees it, in the window's order.
+// A control of a window as the applier sees it, in the window's order; parent names the menu entry
+// whose menu holds it (empty for a top menu and for what is not in a menu).
 struct FormControl {
     QString name;
     ControlKind kind = ControlKind::Other;
     QString caption;
+    QString parent;
 };
 
 struct PermissionRow {
@@ -32,7 +34,8 @@ std::vector<PermissionRow> userPermissionRows(db::Database& main, std::int32_t u
                                               const QString& formName);
 
 // What the rows take away, in order: controls disabled, menu entries ticked, permission flags of the
-// window cleared. Nothing is ever given back.
+// window cleared. A withheld menu entry takes with it every entry of its menu, and theirs, so no entry
+// (nor its key) is left under a menu the user may not open. Nothing is ever given back.
 struct PermissionEffect {
     enum Kind { Disable, Check, ClearFlag } kind;
     QString name;

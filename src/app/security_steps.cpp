@@ -16,7 +16,7 @@ std::vector<admin::FormControl> mainMenuControls()
         const admin::ControlKind kind = e.kind == ElementKind::Button ? admin::ControlKind::Button
                                         : e.kind == ElementKind::Menu ? admin::ControlKind::MenuEntry
                                                                       : admin::ControlKind::Other;
-        controls.push_back({e.name, kind, e.caption});
+        controls.push_back({e.name, kind, e.caption, e.parent});
     }
     return controls;
 }

@@ -400,7 +400,7 @@ private:
             std::vector<admin::FormControl> controls;
             for (const OrderMenuEntry& e : orderMenuEntries())
                 if (e.kind != OrderMenuEntry::Separator)
-                    controls.push_back({e.name, admin::ControlKind::MenuEntry, e.caption});
+                    controls.push_back({e.name, admin::ControlKind::MenuEntry, e.caption, e.parent});
             for (const OrderButton& b : orderButtons())
                 controls.push_back({b.name, admin::ControlKind::Button, b.caption});
             const QHash<QString, bool*> flags = {

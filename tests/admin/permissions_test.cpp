@@ -104,6 +104,41 @@ TEST(FormPermissions, MenusMatchByPrefixButtonsExactly)
     EXPECT_EQ(disabled({{"Other: Key Field Access", 0}}), QString()); // no special rights on the main menu
 }
 
+TEST(FormPermissions, AWithheldMenuTakesEveryEntryUnderIt)
+{
+    const std::vector<admin::FormControl> controls = {
+        {QStringLiteral("mnuEdit"), ControlKind::MenuEntry, QStringLiteral("&Edit")},
+        {QStringLiteral("mnuAdd"), ControlKind::MenuEntry, QStringLiteral("Add New &Item"),
+         QStringLiteral("mnuEdit")},
+        {QStringLiteral("mnuMore"), ControlKind::MenuEntry, QStringLiteral("More"),
+         QStringLiteral("mnuEdit")},
+        {QStringLiteral("mnuDeep"), ControlKind::MenuEntry, QStringLiteral("Deep"),
+         QStringLiteral("mnuMore")},
+        {QStringLiteral("mnuView"), ControlKind::MenuEntry, QStringLiteral("&View")},
+        {QStringLiteral("mnuShow"), ControlKind::MenuEntry, QStringLiteral("Show"),
+         QStringLiteral("mnuView")},
+        {QStringLiteral("cmdEdit"), ControlKind::Button, QStringLiteral("Edit"), QStringLiteral("mnuEdit")},
+    };
+    auto disabled = [&](const char* element) {
+        QStringList names;
+        for (const PermissionEffect& e :
+             admin::permissionEffects(QStringLiteral("InvMaint"), controls, rows({{element, 0}}, "InvMaint")))
+            names << e.name;
+        return names.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(disabled("Menu: Edit"), QStringLiteral("mnuEdit,mnuAdd,mnuMore,mnuDeep"));
+    EXPECT_EQ(disabled("Menu: More"), QStringLiteral("mnuMore,mnuDeep"));
+    EXPECT_EQ(disabled("Menu: Add New Item"), QStringLiteral("mnuAdd"));
+    EXPECT_EQ(disabled("Menu: View"), QStringLiteral("mnuView,mnuShow"));
+    // A menu named inside itself still ends.
+    const std::vector<admin::FormControl> loop = {
+        {QStringLiteral("a"), ControlKind::MenuEntry, QStringLiteral("A"), QStringLiteral("b")},
+        {QStringLiteral("b"), ControlKind::MenuEntry, QStringLiteral("B"), QStringLiteral("a")}};
+    EXPECT_EQ(
+        admin::permissionEffects(QStringLiteral("InvMaint"), loop, rows({{"Menu: A", 0}}, "InvMaint")).size(),
+        2u);
+}
+
 TEST(FormPermissions, SpecialRightsOfEachScreen)
 {
     auto effects = [](const char* form, const char* element) {

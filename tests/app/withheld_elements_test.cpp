@@ -1,0 +1,188 @@
+#include "admin/permission_list.h"
+#include "admin/permissions.h"
+#include "customers/ui/CustMain.h"
+#include "items/ui/InvMaint.h"
+#include "receivables/ui/AcctRec.h"
+#include "support/builders.h"
+#include "support/test_world.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <memory>
+
+namespace kx::withheld
+{
+namespace
+{
+
+constexpr int kUser = 7;
+
+using Open = std::function<std::unique_ptr<QWidget>(test::TestWorld&)>;
+
+struct WindowCase {
+    const char* form;
+    Open open;
+    const char* sampleEntry; // an entry whose key fires while nothing is withheld
+};
+
+QString plain(const QString& caption)
+{
+    return QString(caption).remove(QLatin1Char('&'));
+}
+
+// The entry and everything its menu holds, to the deepest submenu.
+void addWithItsMenu(QAction* a, QList<QAction*>& out)
+{
+    if (out.contains(a)) return;
+    out << a;
+    if (a->menu())
+        for (QAction* inner : a->menu()->actions())
+            if (!inner->isSeparator()) addWithItsMenu(inner, out);
+}
+
+// What the user sees the element take away, read from the window itself: for "Menu: X" every menu
+// entry whose caption begins with X and all under it, for a plain element the buttons of its caption.
+QList<QObject*> controlsNamedBy(QWidget& window, const QString& element)
+{
+    QList<QObject*> out;
+    if (element.startsWith(QLatin1String("Menu:"))) {
+        const QString name = element.mid(5).trimmed();
+        QList<QAction*> entries;
+        for (QAction* a : window.findChildren<QAction*>())
+            if (!a->isSeparator() && !a->text().isEmpty() && plain(a->text()).startsWith(name))
+                addWithItsMenu(a, entries);
+        for (QAction* a : entries)
+            out << a;
+    } else if (!element.startsWith(QLatin1String("Other:"))) {
+        for (QPushButton* b : window.findChildren<QPushButton*>())
+            if (plain(b->text()) == element) out << b;
+    }
+    return out;
+}
+
+void showActive(QWidget& window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// Whether the control's key (an entry's shortcut, a button's mnemonic) reaches it. The control's own
+// work is held back, so a key that does fire changes nothing.
+bool keyFires(QWidget& window, QObject* control)
+{
+    if (auto* a = qobject_cast<QAction*>(control)) {
+        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+        QSignalSpy fired(a, &QAction::triggered);
+        QTest::keySequence(&window, a->shortcut());
+        return !fired.isEmpty();
+    }
+    auto* b = qobject_cast<QPushButton*>(control);
+    QObject::disconnect(b, &QPushButton::clicked, nullptr, nullptr);
+    QSignalSpy clicked(b, &QPushButton::clicked);
+    QTest::keySequence(&window, b->shortcut());
+    // A mnemonic presses its button as a click the user sees, which ends a moment later.
+    if (clicked.isEmpty()) clicked.wait(300);
+    return !clicked.isEmpty();
+}
+
+QKeySequence keyOf(QObject* control)
+{
+    if (auto* a = qobject_cast<QAction*>(control)) return a->shortcut();
+    return qobject_cast<QPushButton*>(control)->shortcut();
+}
+
+bool enabled(QObject* control)
+{
+    if (auto* a = qobject_cast<QAction*>(control)) return a->isEnabled();
+    return qobject_cast<QWidget*>(control)->isEnabled();
+}
+
+TEST(WithheldElements, EachElementOfEachWindowsListTakesAwayItsControlsAndTheirKeys)
+{
+    const std::vector<WindowCase> windows = {
+        {"InvMaint",
+         [](test::TestWorld& w) { return std::make_unique<items::InvMaint>(*w.session, nullptr); },
+         "mnuAddItem"},
+        {"CustMain", [](test::TestWorld& w) { return std::make_unique<customers::CustMain>(*w.session); },
+         "mnuAdd"},
+        {"AcctRec", [](test::TestWorld& w) { return std::make_unique<receivables::AcctRec>(*w.session); },
+         "mnuCustInfo"},
+    };
+    for (const WindowCase& c : windows) {
+        SCOPED_TRACE(c.form);
+        const QString form = QString::fromLatin1(c.form);
+        test::TestWorld w;
+        Settings& s = w.session->settings;
+        s.securityOn = true;
+        s.signedOnSecurityLevel = 10;
+        s.signedOnUserNumber = kUser;
+        ASSERT_TRUE(admin::permissionsApply(s));
+        test::addCustomer(w.main(), 12, QStringLiteral("CORNER SHOP")); // the receivables window needs one
+        {
+            // With nothing withheld the key of an entry fires, so a key that does not fire below is
+            // held back by the withholding, not by the test.
+            auto window = c.open(w);
+            showActive(*window);
+            auto* sample = window->findChild<QAction*>(QString::fromLatin1(c.sampleEntry));
+            ASSERT_TRUE(sample);
+            EXPECT_TRUE(sample->isEnabled());
+            EXPECT_TRUE(keyFires(*window, sample));
+        }
+        int elements = 0;
+        for (const admin::PermissionListRow& row : admin::permissionListRows()) {
+            if (row.formName != form || row.formSeq == 0) continue;
+            ++elements;
+            SCOPED_TRACE(row.text.toStdString());
+            w.main().execute(QStringLiteral("DELETE FROM Users_Permissions"));
+            w.main().insert(QStringLiteral("Users_Permissions"), {{QStringLiteral("UserNumber"), kUser},
+                                                                  {QStringLiteral("FormName"), form},
+                                                                  {QStringLiteral("ElementName"), row.text},
+                                                                  {QStringLiteral("Permission"), 0}});
+            w.ui.clear();
+            auto window = c.open(w);
+            EXPECT_TRUE(w.ui.messages().empty()) << w.ui.messages()[0].text.toStdString();
+            if (row.text.startsWith(QLatin1String("Other:"))) {
+                // A special right: what it takes away is the window's own (frames, a locked entry, flags).
+                const auto effects = admin::permissionEffects(form, {}, {{form, row.text, 0}});
+                ASSERT_FALSE(effects.empty());
+                for (const admin::PermissionEffect& e : effects) {
+                    SCOPED_TRACE(e.name.toStdString());
+                    if (e.kind == admin::PermissionEffect::ClearFlag) {
+                        EXPECT_FALSE(window->property(e.name.toLatin1().constData()).toBool());
+                        continue;
+                    }
+                    QObject* control = window->findChild<QAction*>(e.name);
+                    if (!control) control = window->findChild<QWidget*>(e.name);
+                    ASSERT_TRUE(control);
+                    if (e.kind == admin::PermissionEffect::Check)
+                        EXPECT_TRUE(qobject_cast<QAction*>(control)->isChecked());
+                    else
+                        EXPECT_FALSE(enabled(control));
+                }
+                continue;
+            }
+            const QList<QObject*> controls = controlsNamedBy(*window, row.text);
+            ASSERT_FALSE(controls.isEmpty());
+            showActive(*window);
+            for (QObject* control : controls) {
+                SCOPED_TRACE(
+                    (control->objectName() + QLatin1Char(' ') + plain(control->property("text").toString()))
+                        .toStdString());
+                EXPECT_FALSE(enabled(control));
+                if (!keyOf(control).isEmpty()) EXPECT_FALSE(keyFires(*window, control));
+            }
+        }
+        EXPECT_GT(elements, 0);
+    }
+}
+
+} // namespace
+} // namespace kx::withheld
