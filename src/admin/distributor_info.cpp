@@ -203,6 +203,10 @@ bool addOtherElement(db::Database& main, int familyId, const QString& name)
 
 void setOtherValue(db::Database& main, int familyId, const QString& description, const QString& value)
 {
+    // Format 6's ID begins the name of each e-invoice file (the match is the e-invoice writer's).
+    if (familyId == 6 && description.left(12) == QLatin1String("EDI Format=6"))
+        if (const auto refusal = files::namePartRefusal(description, value))
+            throw Error(err::BadFileName, *refusal);
     main.execute(
         QStringLiteral("UPDATE Distributor_Other SET Value = :value WHERE ID = :id AND Description = :name"),
         {{":value", value}, {":id", familyId}, {":name", description}});

@@ -45,6 +45,8 @@ std::vector<OtherRow> openOtherFamily(db::Database& main, int familyId);
 void resetOtherFamily(db::Database& main, int familyId);
 // Appends an element with an empty value; false when the family already has it.
 bool addOtherElement(db::Database& main, int familyId, const QString& name);
+// Stores an element's value; format 6's ID, which names e-invoice files, is refused (kx::Error 52) when
+// it holds /, \\, .. or NUL.
 void setOtherValue(db::Database& main, int familyId, const QString& description, const QString& value);
 void removeOtherElement(db::Database& main, int familyId, const QString& description);
 

@@ -3,6 +3,7 @@
 #include "common/stored_secret.h"
 #include "platform/convert.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "session/session.h"
 
 namespace kx::einvoice
@@ -32,6 +33,16 @@ std::int32_t wholeNumber(const QString& text)
     return value::toLong(QVariant(text));
 }
 
+// The fields whose values become part of the interchange's folder or file name (the group its
+// subfolder, D_ID its name) are refused when they could lead out of the e-invoice folder.
+std::optional<QString> fileNameFieldRefusal(const QString& field, const QString& text)
+{
+    if (field == QLatin1String("EDI_Group"))
+        return files::namePartRefusal(QStringLiteral("EDI Group/Folder"), text);
+    if (field == QLatin1String("D_ID")) return files::namePartRefusal(QStringLiteral("D_ID"), text);
+    return std::nullopt;
+}
+
 QString lastFolderName(QString folder)
 {
     while (folder.endsWith(QLatin1Char('/')))
@@ -49,6 +60,10 @@ std::optional<PartnerRefusal> addPartner(db::Database& db, const NewPartner& p)
     if (!value::isNumeric(number))
         return PartnerRefusal{QStringLiteral("Please enter a unique EDI number"),
                               QStringLiteral("Invalid Entry - Non Numeric Data")};
+    if (const auto refusal = fileNameFieldRefusal(QStringLiteral("EDI_Group"), p.group.trimmed()))
+        return PartnerRefusal{*refusal, QStringLiteral("Invalid Entry")};
+    if (const auto refusal = fileNameFieldRefusal(QStringLiteral("D_ID"), p.distributorId))
+        return PartnerRefusal{*refusal, QStringLiteral("Invalid Entry")};
     const db::Row row{{QStringLiteral("EDI_Number"), wholeNumber(number)},
                       {QStringLiteral("EDI_Type"), 0},
                       {QStringLiteral("IXSenderIDQ"), p.senderQualifier},
@@ -112,6 +127,9 @@ void setPartnerField(Session& session, std::int32_t number, const QString& field
                                      [&](const PartnerColumn& c) { return c.field == field; });
     if (column == partnerColumns().end())
         throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection."));
+    if (const auto refusal =
+            fileNameFieldRefusal(field, field == QLatin1String("EDI_Group") ? text.trimmed() : text))
+        throw Error(err::BadFileName, *refusal);
     QVariant stored = text;
     if (field == kPassword) {
         stored = common::sealSecret(session.settings.dataFolder, text);

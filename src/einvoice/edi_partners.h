@@ -43,7 +43,8 @@ struct PartnerRefusal {
     QString title;
 };
 
-// Checks the number and adds the row; nothing is added on a refusal. A number another row has fails
+// Checks the number and adds the row; nothing is added on a refusal. A group or D_ID holding /, \\, ..
+// or NUL is refused (they name the interchange's folder and file). A number another row has fails
 // with 3022, a "GSCounter" that is not a number with 13 (type mismatch).
 std::optional<PartnerRefusal> addPartner(db::Database& db, const NewPartner& partner);
 
@@ -58,7 +59,8 @@ const std::vector<PartnerColumn>& partnerColumns();
 std::vector<db::Row> partnerRows(db::Database& db);
 
 // One grid cell saved: the password field is sealed (a clear value of an older row thus gets sealed
-// with its next change); "AllowCredits" takes Yes/No text or a number. Other fields are stored as given.
+// with its next change); "AllowCredits" takes Yes/No text or a number. Other fields are stored as given,
+// but for an EDI_Group or D_ID holding /, \\, .. or NUL: kx::Error 52 with the refusal's text.
 void setPartnerField(Session& session, std::int32_t number, const QString& field, const QString& text);
 
 // The FTP settings of a partner folder: the first row whose EDI_Group is the folder's last name

@@ -68,8 +68,10 @@ EInvoiceNames eInvoiceNames(int format, const EInvoiceFolders& folders, const EI
         return {path + cust + u'_' + inv + QStringLiteral(".csv"),
                 path + cust + u'_' + inv + QStringLiteral(".csv")};
     case 6: {
-        const QString base = path + h.distributorId + u'_' + cust + u'_' + inv;
-        return {base + QStringLiteral(".tmp"), base + QStringLiteral(".txt")};
+        // The distributor's ID is an option's value: the name it makes must stay in the folder.
+        const QString base = h.distributorId + u'_' + cust + u'_' + inv;
+        return {files::pathInFolder(path, base + QStringLiteral(".tmp")),
+                files::pathInFolder(path, base + QStringLiteral(".txt"))};
     }
     default:
         return {};

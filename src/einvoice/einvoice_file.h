@@ -30,6 +30,7 @@ struct EInvoiceNames {
     QString working;
     QString final; // the same as working for formats 4 and 5
 };
+// kx::Error 52 when format 6's distributor ID would lead the names out of the e-invoice folder.
 EInvoiceNames eInvoiceNames(int format, const EInvoiceFolders& folders, const EInvoiceHeader& header);
 
 // The final file an invoice of the customer left, by format (1 to 6); "" for any other format.

@@ -289,15 +289,18 @@ void X12Interchange::trailer(double invoiceTotal)
 QString x12Folder(const QString& eInvoicePath, const QString& group)
 {
     const QString base = files::withSlash(eInvoicePath);
-    return group.trimmed().isEmpty() ? base : base + group.trimmed() + u'/';
+    const QString sub = group.trimmed();
+    return sub.isEmpty() ? base : files::pathInFolder(base, sub) + u'/';
 }
 
 QString x12FileName(const QString& eInvoicePath, const Edi810Partner& p, const QDateTime& prepared,
                     std::int32_t customer, std::int32_t invoice)
 {
-    return x12Folder(eInvoicePath, p.EDI_GROUP) + QStringLiteral("810_") + p.D_ID + u'_' +
-           prepared.toString(QStringLiteral("yyyyMMddHHmm")) + u'_' + common::zeroPadLeft(customer, 6) +
-           u'_' + common::zeroPadLeft(invoice, 6) + QStringLiteral(".XEI");
+    return files::pathInFolder(x12Folder(eInvoicePath, p.EDI_GROUP),
+                               QStringLiteral("810_") + p.D_ID + u'_' +
+                                   prepared.toString(QStringLiteral("yyyyMMddHHmm")) + u'_' +
+                                   common::zeroPadLeft(customer, 6) + u'_' + common::zeroPadLeft(invoice, 6) +
+                                   QStringLiteral(".XEI"));
 }
 
 QString x12ProductId(db::Database& db, const QString& qualifier, std::int32_t item)

@@ -95,11 +95,14 @@ private:
     int m_lines = 0;
 };
 
-// "810_" D_ID "_" yyyymmddHHMM "_" customer (6) "_" invoice (6) ".XEI" in the partner's folder.
+// "810_" D_ID "_" yyyymmddHHMM "_" customer (6) "_" invoice (6) ".XEI" in the partner's folder;
+// kx::Error 52 when D_ID would lead the name out of it (files::pathInFolder).
 QString x12FileName(const QString& eInvoicePath, const Edi810Partner& partner, const QDateTime& prepared,
                     std::int32_t customer, std::int32_t invoice);
 
 // The folder of a partner's files: the e-invoice folder, or its EDI_Group subfolder. Ends in "/".
+// kx::Error 52 when the group would lead out of the e-invoice folder (files::pathInFolder), so no
+// file is written or deleted there.
 QString x12Folder(const QString& eInvoicePath, const QString& group);
 
 // The line's product identifier: for "MG" the item's vendor item number (empty without one), for

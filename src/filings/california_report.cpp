@@ -258,8 +258,10 @@ RunOutcome processCA(Session& session, const CaliforniaSetup& setup, const Calif
         ++outcome.records;
     }
 
-    const QString path = files::withSlash(outputFolder(session.settings)) + QStringLiteral("CA_") + account +
-                         QLatin1Char('_') + dateStem(end) + QStringLiteral(".txt");
+    // The account comes from a record: the name it makes must stay in the folder.
+    const QString path = files::pathInFolder(outputFolder(session.settings),
+                                             QStringLiteral("CA_") + account + QLatin1Char('_') +
+                                                 dateStem(end) + QStringLiteral(".txt"));
     writeFilesTogether({{path, out}});
     outcome.end = RunEnd::Written;
     outcome.files = {path};

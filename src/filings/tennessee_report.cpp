@@ -238,8 +238,10 @@ RunOutcome processTN(Session& session, const TennesseeSetup& setup, const Tennes
     } while (rows.next());
     writeTN();
 
-    const QString path = files::withSlash(outputFolder(session.settings)) + QStringLiteral("TN_") + account +
-                         QLatin1Char('_') + dateStem(end) + QStringLiteral(".csv");
+    // The account comes from a record: the name it makes must stay in the folder.
+    const QString path = files::pathInFolder(outputFolder(session.settings),
+                                             QStringLiteral("TN_") + account + QLatin1Char('_') +
+                                                 dateStem(end) + QStringLiteral(".csv"));
     writeFilesTogether({{path, out}});
     outcome.end = RunEnd::Written;
     outcome.files = {path};

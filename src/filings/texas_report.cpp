@@ -141,8 +141,10 @@ TexasOutcome texasTobaccoReport(Session& session, const QDate& start, const QDat
         return out;
     }
     writeOut();
-    out.file = stateReportFolder(session.settings) + end.toString(QStringLiteral("yyyyMMdd")) +
-               QLatin1Char('_') + permit + QStringLiteral(".csv");
+    // The permit number is an option's value: the name it makes must stay in the folder.
+    out.file = files::pathInFolder(stateReportFolder(session.settings),
+                                   end.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + permit +
+                                       QStringLiteral(".csv"));
     files::writeLines(out.file, file);
     out.written = true;
     texasDone(ui, out.file);
@@ -258,11 +260,11 @@ TexasOutcome texasBrandReport(Session& session, const QDate& start, const QDate&
         return out;
     }
     close();
-    const QString base = stateReportFolder(session.settings) + end.toString(QStringLiteral("yyyyMMdd")) +
-                         QStringLiteral("NPMSPM_") + permit;
-    out.file = base + QStringLiteral(".csv");
+    const QString folder = stateReportFolder(session.settings);
+    const QString base = end.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("NPMSPM_") + permit;
+    out.file = files::pathInFolder(folder, base + QStringLiteral(".csv"));
     if (detailLog) {
-        out.detailFile = base + QStringLiteral("_DETAIL.txt");
+        out.detailFile = files::pathInFolder(folder, base + QStringLiteral("_DETAIL.txt"));
         files::writeLines(out.detailFile, detail);
     }
     files::writeLines(out.file, file);

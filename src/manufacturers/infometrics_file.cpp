@@ -279,8 +279,10 @@ InfometricsFile writeInfometrics(db::Database& main, const InfometricsFileReques
     const QString dateText = infoYmd(request.endDate);
     out.shortFileName = dateText + QStringLiteral(".TXT");
     const InfometricsDistributor d = infometricsDistributor(main);
-    out.fileName = request.folder + (request.testData ? QStringLiteral("TEST_") : QString()) +
-                   common::trimBlanks(d.id) + QLatin1Char('_') + dateText + QStringLiteral(".TXT");
+    // The distributor's ID comes from a record: the name it makes must stay in the folder.
+    out.fileName = files::pathInFolder(
+        request.folder, (request.testData ? QStringLiteral("TEST_") : QString()) + common::trimBlanks(d.id) +
+                            QLatin1Char('_') + dateText + QStringLiteral(".TXT"));
 
     QStringList lines;
     const auto add = [&](const InfometricsRecord& rec) {

@@ -259,8 +259,10 @@ QuellfrostResult writeQuellfrostFile(db::Database& main, const QuellfrostRequest
     }
     lines << QStringLiteral("99") + stamp;
 
-    result.fileName = r.folder + r.senderId + QLatin1Char('_') + ediYmd(r.start) + QLatin1Char('-') +
-                      ediYmd(r.end) + QStringLiteral(".out");
+    // The sender's ID is an option's value: the name it makes must stay in the folder.
+    result.fileName =
+        files::pathInFolder(r.folder, r.senderId + QLatin1Char('_') + ediYmd(r.start) + QLatin1Char('-') +
+                                          ediYmd(r.end) + QStringLiteral(".out"));
     files::writeLines(result.fileName, lines);
     result.written = true;
     return result;

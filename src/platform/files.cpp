@@ -26,6 +26,56 @@ QString withSlash(const QString& folder)
     return folder + QLatin1Char('/');
 }
 
+bool isNamePart(const QString& text)
+{
+    return !text.contains(QLatin1Char('/')) && !text.contains(QLatin1Char('\\')) &&
+           !text.contains(QLatin1String("..")) && !text.contains(QChar(u'\0'));
+}
+
+std::optional<QString> namePartRefusal(const QString& what, const QString& text)
+{
+    if (isNamePart(text)) return std::nullopt;
+    return QStringLiteral("The %1 \"%2\" may not hold /, \\, .. or a NUL character: it becomes part of a "
+                          "file's name, which must stay in its folder.")
+        .arg(what, QString(text).replace(QChar(u'\0'), QLatin1Char('?')));
+}
+
+QString resolvedPath(const QString& path)
+{
+    QString existing = QDir::cleanPath(path);
+    QString rest;
+    while (!QFileInfo::exists(existing)) {
+        const qsizetype cut = existing.lastIndexOf(QLatin1Char('/'));
+        if (cut <= 0) return QDir::cleanPath(path);
+        rest = existing.mid(cut) + rest;
+        existing = existing.left(cut);
+    }
+    return QDir::cleanPath(QFileInfo(existing).canonicalFilePath() + rest);
+}
+
+bool liesInside(const QString& folder, const QString& path)
+{
+    const QString base = resolvedPath(QDir(folder).absolutePath());
+    const QString target = resolvedPath(QFileInfo(path).absoluteFilePath());
+    return target == base || target.startsWith(base == QLatin1String("/") ? base : base + QLatin1Char('/'));
+}
+
+QString pathInFolder(const QString& folder, const QString& name)
+{
+    const QString path = withSlash(folder) + name;
+    const QString shown = QString(name).replace(QChar(u'\0'), QLatin1Char('?'));
+    if (!isNamePart(name))
+        throw Error(err::BadFileName,
+                    QStringLiteral("Bad file name: \"%1\" holds /, \\, .. or a NUL character, which would "
+                                   "lead it out of the folder %2.")
+                        .arg(shown, folder));
+    if (!liesInside(folder, path))
+        throw Error(err::BadFileName,
+                    QStringLiteral("Bad file name: \"%1\" leads out of the folder %2 (to %3).")
+                        .arg(shown, folder, resolvedPath(path)));
+    return path;
+}
+
 namespace {
 bool isNormalFile(const QFileInfo& fi) { return fi.isFile() && !fi.isHidden() && !fi.fileName().startsWith('.'); }
 } // namespace

@@ -40,6 +40,23 @@ bool writeNewFile(const QString& to, const QByteArray& bytes);
 // Folder text with exactly one "/" at its end ("" stays "").
 QString withSlash(const QString& folder);
 
+// Whether a value of a record or an option may stand as one part of a file's or folder's name: it
+// holds no "/", "\\", ".." or NUL, any of which could lead the name out of its folder.
+bool isNamePart(const QString& text);
+// The box text that refuses such a value as it is saved; nullopt when it may be saved. `what` names the
+// field as the user knows it ("EDI Group/Folder").
+std::optional<QString> namePartRefusal(const QString& what, const QString& text);
+// The path of `name` in `folder` (withSlash(folder) + name) for a name the program makes from values of
+// records or options: kx::Error 52 (BadFileName) when the name is not a name part, or when the path,
+// symbolic links resolved, does not lie inside the folder. Every such name is joined through here, so
+// a value stored before it was checked, or a link in the folder, cannot write or delete elsewhere.
+QString pathInFolder(const QString& folder, const QString& name);
+// The path with ".." taken out and every symbolic link of the part that exists resolved; the part that
+// does not exist yet is kept as written.
+QString resolvedPath(const QString& path);
+// Whether `path` (a full path, or one from the current folder), resolved, is `folder` or lies beneath it.
+bool liesInside(const QString& folder, const QString& path);
+
 // Calls `take` with each name in the folder (hidden ones too, "." and ".." left out) as the folder
 // lists them, in the file system's own bytes (QFile::decodeName makes the name): read straight from
 // the folder, since a data folder holds hundreds of report files and a listing through QDir looks at

@@ -54,6 +54,48 @@ TEST(EdiPartners, AddTakesTheDefaultsAndRefusesBadOrTakenNumbers)
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM EDI810_Settings")).toInt(), 1);
 }
 
+// The group names the partner's folder and D_ID the interchange's file: neither may lead out of the
+// e-invoice folder, whether the partner is added or a cell is changed.
+TEST(EdiPartners, AGroupOrIdThatWouldLeaveTheEInvoiceFolderIsNotSaved)
+{
+    test::TestWorld w;
+    EInvoiceFolders edi(w);
+    NewPartner p;
+    p.number = QStringLiteral("8102");
+    const struct {
+        const char* field;
+        const char* value;
+    } cases[] = {{"EDI_Group", "../../escaped_group"},
+                 {"EDI_Group", "..\\up"},
+                 {"EDI_Group", " a/b "},
+                 {"D_ID", "../D77"},
+                 {"D_ID", "D77/.."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value);
+        NewPartner bad = p;
+        (QLatin1String(c.field) == QLatin1String("EDI_Group") ? bad.group : bad.distributorId) =
+            QString::fromLatin1(c.value);
+        const auto refusal = addPartner(w.main(), bad);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->title, QStringLiteral("Invalid Entry"));
+        EXPECT_TRUE(refusal->text.contains(QStringLiteral("may not hold /, \\, .. or a NUL character")));
+        try {
+            setPartnerField(*w.session, 8101, QString::fromLatin1(c.field), QString::fromLatin1(c.value));
+            ADD_FAILURE() << "saved";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::BadFileName);
+        }
+    }
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM EDI810_Settings")).toInt(), 1);
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT EDI_Group FROM EDI810_Settings")).toString(),
+              QStringLiteral("PARTNER"));
+    setPartnerField(*w.session, 8101, QStringLiteral("EDI_Group"), QStringLiteral("NORTH 2"));
+    p.group = QStringLiteral("SOUTH");
+    p.distributorId = QStringLiteral("D.77");
+    EXPECT_FALSE(addPartner(w.main(), p));
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM EDI810_Settings")).toInt(), 2);
+}
+
 TEST(EdiPartners, PasswordsAreSealedAndAnOlderClearOneStillLogsIn)
 {
     test::TestWorld w;

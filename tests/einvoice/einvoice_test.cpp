@@ -1,5 +1,7 @@
+#include "admin/distributor_info.h"
 #include "einvoice/einvoice_file.h"
 #include "einvoice/einvoice_records.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "support/test_world.h"
 
@@ -467,6 +469,51 @@ TEST(EInvoice, ReopeningRemovesTheEarlierInvoicesFile)
     EXPECT_NO_THROW(eInvoiceDelete(db, dir.f, 7, 56, 1235, QDate(2024, 3, 3)));
     EXPECT_NO_THROW(eInvoiceDelete(db, dir.f, 1, 56, 999, QDate(2024, 3, 3)));
     EXPECT_TRUE(QFile::exists(dir.f.eInvoicePath + QStringLiteral("000056_20240303_001235.txt")));
+}
+
+// Format 6's distributor ID begins each file's name: one that would lead out of the e-invoice folder is
+// refused as it is saved, and one stored before that is refused where the file is named, so nothing is
+// written or deleted outside the folder.
+TEST(EInvoice, AFormatSixIdThatLeavesTheFolderIsRefused)
+{
+    test::TestWorld w;
+    Folders dir;
+    db::Database& db = w.main();
+    db.execute(QStringLiteral("DELETE FROM Distributor_Other WHERE ID = 6"));
+    db.insert(QStringLiteral("Distributor_Other"),
+              {{QStringLiteral("ID"), 6},
+               {QStringLiteral("Title"), QStringLiteral("EDI")},
+               {QStringLiteral("Description"), QStringLiteral("EDI Format=6 ID")},
+               {QStringLiteral("Value"), QStringLiteral("W77")}});
+    for (const char* id : {"../", "..\\W77", "W77/..", "a/b"}) {
+        try {
+            admin::setOtherValue(db, 6, QStringLiteral("EDI Format=6 ID"), QString::fromLatin1(id));
+            ADD_FAILURE() << "saved " << id;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::BadFileName);
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("The EDI Format=6 ID \""))) << id;
+        }
+    }
+    EXPECT_EQ(eInvoiceDistributorId(db, 6), QStringLiteral("W77"));
+    admin::setOtherValue(db, 6, QStringLiteral("EDI Format=6 ID"), QStringLiteral("W-78.1"));
+    EXPECT_EQ(eInvoiceDistributorId(db, 6), QStringLiteral("W-78.1"));
+
+    // As an older database may hold it.
+    db.execute(QStringLiteral("UPDATE Distributor_Other SET Value = '../' WHERE ID = 6"));
+    EInvoiceHeader h = fixtureHeader();
+    h.distributorId = eInvoiceDistributorId(db, 6);
+    try {
+        EInvoiceWriter writer(6, dir.f, h, EdiSetup{});
+        ADD_FAILURE() << "written";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::BadFileName);
+    }
+    EXPECT_TRUE(dir.names(QString()).isEmpty());
+    EXPECT_TRUE(dir.names(QStringLiteral("edi")).isEmpty());
+    const QString outside = dir.tmp.path() + QStringLiteral("/_000056_001234.txt");
+    files::writeLines(outside, {QStringLiteral("x")});
+    EXPECT_THROW(eInvoiceDelete(db, dir.f, 6, 56, 1234, QDate(2024, 3, 3)), Error);
+    EXPECT_TRUE(QFile::exists(outside));
 }
 
 } // namespace

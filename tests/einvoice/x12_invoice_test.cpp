@@ -8,15 +8,17 @@
 #include "invoicing/invoice_money_stages.h"
 #include "invoicing/invoice_run.h"
 #include "orders/order_repository.h"
+#include "platform/error.h"
 #include "support/builders.h"
 #include "support/test_world.h"
 
 #include <QDir>
-#include <cstring>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace kx::einvoice
@@ -347,6 +349,49 @@ TEST_F(X12Fixture, Format8101WritesItsPartnersFileInTheGroupFolder)
     // The file of the invoice goes when it is retired.
     eInvoiceDelete(w.main(), EInvoiceFolders{edi, w.dataFolder()}, 8101, 120, 1001, QDate());
     EXPECT_TRUE(files(QStringLiteral("GRP")).isEmpty());
+}
+
+// A group or ID stored before the partners window refused them cannot lead the interchange out of
+// the e-invoice folder: the invoice is undone rather than written there, and nothing there is deleted.
+TEST_F(X12Fixture, AGroupOrIdThatLeavesTheEInvoiceFolderWritesAndDeletesNothingThere)
+{
+    customerWithFormat(8101);
+    line(2, 10);
+    const QString escaped = w.root() + QStringLiteral("escaped/");
+    QDir().mkpath(escaped);
+    const QString left = escaped + QStringLiteral("810_D77_202612171200_000120_001001.XEI");
+    QFile(left).open(QIODevice::WriteOnly);
+    const struct {
+        const char* group;
+        const char* id;
+    } cases[] = {{"../escaped", "D77"},
+                 {"GRP/../../escaped", "D77"},
+                 {"..\\escaped", "D77"},
+                 {"GRP", "../../escaped/D77"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group + std::string(" ") + c.id);
+        w.main().execute(QStringLiteral("UPDATE EDI810_Settings SET EDI_Group = :g, D_ID = :d"),
+                         {{QStringLiteral(":g"), QString::fromLatin1(c.group)},
+                          {QStringLiteral(":d"), QString::fromLatin1(c.id)}});
+        try {
+            run();
+            ADD_FAILURE() << "invoiced";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::BadFileName);
+        }
+        EXPECT_EQ(QDir(escaped).entryList(QDir::Files), QStringList{QFileInfo(left).fileName()});
+        EXPECT_TRUE(files(QStringLiteral("GRP")).isEmpty());
+        EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT Invoice_Number FROM Order_Header")).toInt(), 0);
+        EXPECT_EQ(counter(8101, "TransCounter"), 99);
+        if (std::strcmp(c.id, "D77") != 0) continue;
+        try {
+            eInvoiceDelete(w.main(), EInvoiceFolders{edi, w.dataFolder()}, 8101, 120, 1001, QDate());
+            ADD_FAILURE() << "deleted";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::BadFileName);
+        }
+        EXPECT_TRUE(QFile::exists(left));
+    }
 }
 
 // Taking back an invoice whose interchange format has no partner row warns, once the invoice is taken

@@ -367,5 +367,55 @@ TEST(RunFolders, AFolderSwappedForALinkMeanwhileLeavesWhatTheLinkLeadsTo)
     EXPECT_TRUE(QDir(ground.outside + QStringLiteral("inner")).exists());
 }
 
+TEST(Files, NamesMadeFromValuesStayInTheirFolder)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/edi/");
+    QDir().mkpath(folder);
+    QTemporaryDir elsewhere;
+    // A link inside the folder that leads out of it: its name is plain, the place it names is not.
+    ASSERT_TRUE(QFile::link(elsewhere.path(), folder + QStringLiteral("away")));
+    const struct {
+        QString name;
+        bool plain;   // a name part
+        bool allowed; // joined without refusal
+    } cases[] = {
+        {QStringLiteral("810_AB_000001.XEI"), true, true},
+        {QStringLiteral("GROUP A"), true, true},
+        {QStringLiteral("a.b.txt"), true, true},
+        {QStringLiteral("../../escaped_group"), false, false},
+        {QStringLiteral("../x.txt"), false, false},
+        {QStringLiteral(".."), false, false},
+        {QStringLiteral("a..b"), false, false},
+        {QStringLiteral("a/b"), false, false},
+        {QStringLiteral("/etc/passwd"), false, false},
+        {QStringLiteral("a\\b"), false, false},
+        {QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b"), false, false},
+        {QStringLiteral("away"), true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(files::isNamePart(c.name), c.plain);
+        EXPECT_EQ(files::namePartRefusal(QStringLiteral("EDI Group/Folder"), c.name).has_value(), !c.plain);
+        if (c.allowed) {
+            EXPECT_EQ(files::pathInFolder(folder, c.name), folder + c.name);
+            continue;
+        }
+        try {
+            files::pathInFolder(folder, c.name);
+            ADD_FAILURE() << "joined";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::BadFileName);
+            EXPECT_TRUE(e.description().contains(folder));
+        }
+    }
+    // The folder itself may be given without its slash, and may not exist yet.
+    EXPECT_EQ(files::pathInFolder(dir.path() + QStringLiteral("/new"), QStringLiteral("a.txt")),
+              dir.path() + QStringLiteral("/new/a.txt"));
+    EXPECT_EQ(*files::namePartRefusal(QStringLiteral("EDI Group/Folder"), QStringLiteral("../g")),
+              QStringLiteral("The EDI Group/Folder \"../g\" may not hold /, \\, .. or a NUL character: it "
+                             "becomes part of a file's name, which must stay in its folder."));
+}
+
 } // namespace
 } // namespace kx

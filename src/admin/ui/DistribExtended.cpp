@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kx::admin
@@ -223,7 +224,9 @@ void DistribExtended::valueEdited(int row, int column)
     if (m_loadingGrid || column != kValueColumn) return;
     const QString description = DBGrid1->item(row, 1)->text();
     const QString value = DBGrid1->item(row, kValueColumn)->text();
-    trapped([&] { setOtherValue(m_session.mainDb(), familyId(), description, value); });
+    if (!trapped([&] { setOtherValue(m_session.mainDb(), familyId(), description, value); }))
+        // The grid shows the stored value again once this edit has run its course.
+        QTimer::singleShot(0, this, [this] { trapped([this] { loadGrid(); }); });
 }
 
 void DistribExtended::deleteSelectedRow()
