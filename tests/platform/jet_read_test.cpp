@@ -456,6 +456,45 @@ TEST_F(JetRead, AnotherProgramsFileIsReadAsOneStateItHeldWhileItsProgramWritesIt
     }
 }
 
+// A WAL file that nobody has open is read as it stands. A writer that comes in while it is read (and
+// checkpoints its log into the file under the read) sends the read through its log once more, where
+// all of it sees one state; nothing is left beside the file once the writer has gone.
+TEST_F(JetRead, AReadOverTakenByAWriterIsReadAgainThroughItsLog)
+{
+    const QString folder = path("overtaken");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/Kestrix.mdb");
+    {
+        OtherProgram other(file);
+        ASSERT_TRUE(other.run(QStringLiteral("PRAGMA journal_mode=WAL")));
+        ASSERT_TRUE(other.run(QStringLiteral("CREATE TABLE Inventory (Item_Number INTEGER, Generation "
+                                             "INTEGER, Description TEXT)")));
+        ASSERT_TRUE(other.writeGeneration(0, 500));
+    }
+    const auto files = [&] { return QDir(folder).entryList(QDir::Files | QDir::Hidden); };
+    ASSERT_EQ(files(), QStringList{QStringLiteral("Kestrix.mdb")});
+    std::optional<OtherProgram> writer;
+    int runs = 0;
+    QList<int> again;
+    db::Database::readFile(file, [&](db::Database& db) {
+        const QString sql = QStringLiteral("SELECT MIN(Generation) FROM Inventory");
+        if (++runs == 1) {
+            EXPECT_EQ(db.scalar(sql).toInt(), 0);
+            writer.emplace(file);
+            EXPECT_TRUE(writer->writeGeneration(1, 500));
+            EXPECT_TRUE(writer->run(QStringLiteral("PRAGMA wal_checkpoint")));
+            return;
+        }
+        again << db.scalar(sql).toInt();
+        EXPECT_TRUE(writer->writeGeneration(2, 500)); // after the read began: not seen by it
+        again << db.scalar(sql).toInt();
+    });
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(again, (QList<int>{1, 1}));
+    writer.reset();
+    EXPECT_EQ(files(), QStringList{QStringLiteral("Kestrix.mdb")});
+}
+
 // Names in a folder match without regard to case: a catalogue delivered as SKUS.MDB is skus.mdb,
 // whether it is a Jet file or another program's database.
 TEST_F(JetRead, FindsTheFileWhateverTheCaseOfItsName)
