@@ -64,6 +64,22 @@ const std::vector<Screen>& screens()
 }
 } // namespace
 
+std::optional<QString> permissionEntryCaption(const QString& formName, const QString& elementText)
+{
+    static const struct {
+        const char* element; // as stored
+        const char* caption;
+    } captions[] = {
+        {"Menu: Item Promotion Definitio", "Item Promotion / Trade Show Definitions"},
+        {"Menu: Saleman/Route Inventory ", "Salesman/Route Inventory Maintenance"},
+        {"Menu: A/R Adjustment/Payment D", "A/R Adjustment/Payment/Batch Definitions"},
+    };
+    if (formName != QLatin1String("MainMenuEdit")) return std::nullopt;
+    for (const auto& c : captions)
+        if (elementText == QLatin1String(c.element)) return QString::fromLatin1(c.caption);
+    return std::nullopt;
+}
+
 const std::vector<PermissionListRow>& permissionListRows()
 {
     static const std::vector<PermissionListRow> rows = [] {

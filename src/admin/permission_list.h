@@ -2,6 +2,7 @@
 
 #include "session/session.h"
 
+#include <optional>
 #include <vector>
 
 namespace kx::admin
@@ -16,6 +17,12 @@ struct PermissionListRow {
     QString text;
 };
 const std::vector<PermissionListRow>& permissionListRows(); // the 74 rows, in the order written
+
+// The caption of the menu entry an element names where the element's text (as stored, cut to 30) is not
+// the beginning of that caption: three entries of the main menu's Edit menu were listed in other words
+// ("Menu: Saleman/Route Inventory Maintenance" for "Salesman/Route Inventory Maintenance"). The list
+// keeps its texts, since users' rows hold them; this says what each of them withholds.
+std::optional<QString> permissionEntryCaption(const QString& formName, const QString& elementText);
 
 // The rows as Users_PermissionsList holds them, for a new database.
 std::vector<db::Row> permissionListTableRows();

@@ -136,9 +136,11 @@ std::vector<PermissionEffect> permissionEffects(const QString& formName,
         if (element.left(5) == QLatin1String("Menu:")) {
             // Menu entries match by the start of their caption.
             const QString name = element.mid(5).trimmed();
+            const auto listed = permissionEntryCaption(row.formName, element);
             for (const FormControl& c : controls) {
                 if (c.kind != ControlKind::MenuEntry) continue;
-                if (QString(c.caption).remove(QLatin1Char('&')).left(name.size()) == name)
+                const QString caption = QString(c.caption).remove(QLatin1Char('&'));
+                if (caption.left(name.size()) == name || (listed && caption == *listed))
                     withholdMenuEntry(effects, controls, c.name);
             }
         } else if (element.left(6) == QLatin1String("Other:")) {

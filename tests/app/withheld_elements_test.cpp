@@ -1,5 +1,6 @@
 #include "admin/permission_list.h"
 #include "admin/permissions.h"
+#include "app/ui/MainMenu.h"
 #include "customers/ui/CustMain.h"
 #include "items/ui/InvMaint.h"
 #include "receivables/ui/AcctRec.h"
@@ -27,8 +28,9 @@ using Open = std::function<std::unique_ptr<QWidget>(test::TestWorld&)>;
 
 struct WindowCase {
     const char* form;
+    QStringList lists; // the screens of the permission list whose elements the window takes
     Open open;
-    const char* sampleEntry; // an entry whose key fires while nothing is withheld
+    const char* sampleEntry; // an entry whose key fires while nothing is withheld; none without keys
 };
 
 QString plain(const QString& caption)
@@ -46,6 +48,15 @@ void addWithItsMenu(QAction* a, QList<QAction*>& out)
             if (!inner->isSeparator()) addWithItsMenu(inner, out);
 }
 
+// The main window's Edit entries that the list names in other words than their captions.
+QString listedInOtherWords(const QString& element)
+{
+    if (element == QLatin1String("Menu: Item Promotion Definitio")) return QStringLiteral("mnuPromoDef");
+    if (element == QLatin1String("Menu: Saleman/Route Inventory ")) return QStringLiteral("mnuRouteInv");
+    if (element == QLatin1String("Menu: A/R Adjustment/Payment D")) return QStringLiteral("mnuAdj");
+    return {};
+}
+
 // What the user sees the element take away, read from the window itself: for "Menu: X" every menu
 // entry whose caption begins with X and all under it, for a plain element the buttons of its caption.
 QList<QObject*> controlsNamedBy(QWidget& window, const QString& element)
@@ -53,9 +64,11 @@ QList<QObject*> controlsNamedBy(QWidget& window, const QString& element)
     QList<QObject*> out;
     if (element.startsWith(QLatin1String("Menu:"))) {
         const QString name = element.mid(5).trimmed();
+        const QString other = listedInOtherWords(element);
         QList<QAction*> entries;
         for (QAction* a : window.findChildren<QAction*>())
-            if (!a->isSeparator() && !a->text().isEmpty() && plain(a->text()).startsWith(name))
+            if (!a->isSeparator() && !a->text().isEmpty() &&
+                (plain(a->text()).startsWith(name) || (!other.isEmpty() && a->objectName() == other)))
                 addWithItsMenu(a, entries);
         for (QAction* a : entries)
             out << a;
@@ -109,12 +122,30 @@ TEST(WithheldElements, EachElementOfEachWindowsListTakesAwayItsControlsAndTheirK
 {
     const std::vector<WindowCase> windows = {
         {"InvMaint",
+         {QStringLiteral("InvMaint")},
          [](test::TestWorld& w) { return std::make_unique<items::InvMaint>(*w.session, nullptr); },
          "mnuAddItem"},
-        {"CustMain", [](test::TestWorld& w) { return std::make_unique<customers::CustMain>(*w.session); },
+        {"CustMain",
+         {QStringLiteral("CustMain")},
+         [](test::TestWorld& w) { return std::make_unique<customers::CustMain>(*w.session); },
          "mnuAdd"},
-        {"AcctRec", [](test::TestWorld& w) { return std::make_unique<receivables::AcctRec>(*w.session); },
+        {"AcctRec",
+         {QStringLiteral("AcctRec")},
+         [](test::TestWorld& w) { return std::make_unique<receivables::AcctRec>(*w.session); },
          "mnuCustInfo"},
+        // The main window applies them at start-up, after the sign-on (here a user just below the super
+        // administrator, whom no level tag holds back).
+        {"MainMenu",
+         {QStringLiteral("MainMenu"), QStringLiteral("MainMenuEdit")},
+         [](test::TestWorld& w) {
+             w.main().execute(QStringLiteral("UPDATE Settings SET security_on = -1"));
+             w.session->signOnWindow = [](Session& s) {
+                 s.settings.signedOnSecurityLevel = 998;
+                 s.settings.signedOnUserNumber = kUser;
+             };
+             return std::make_unique<app::MainMenu>(*w.session, w.root());
+         },
+         nullptr},
     };
     for (const WindowCase& c : windows) {
         SCOPED_TRACE(c.form);
@@ -126,7 +157,7 @@ TEST(WithheldElements, EachElementOfEachWindowsListTakesAwayItsControlsAndTheirK
         s.signedOnUserNumber = kUser;
         ASSERT_TRUE(admin::permissionsApply(s));
         test::addCustomer(w.main(), 12, QStringLiteral("CORNER SHOP")); // the receivables window needs one
-        {
+        if (c.sampleEntry) {
             // With nothing withheld the key of an entry fires, so a key that does not fire below is
             // held back by the withholding, not by the test.
             auto window = c.open(w);
@@ -138,17 +169,18 @@ TEST(WithheldElements, EachElementOfEachWindowsListTakesAwayItsControlsAndTheirK
         }
         int elements = 0;
         for (const admin::PermissionListRow& row : admin::permissionListRows()) {
-            if (row.formName != form || row.formSeq == 0) continue;
+            if (!c.lists.contains(row.formName) || row.formSeq == 0) continue;
             ++elements;
             SCOPED_TRACE(row.text.toStdString());
             w.main().execute(QStringLiteral("DELETE FROM Users_Permissions"));
             w.main().insert(QStringLiteral("Users_Permissions"), {{QStringLiteral("UserNumber"), kUser},
-                                                                  {QStringLiteral("FormName"), form},
+                                                                  {QStringLiteral("FormName"), row.formName},
                                                                   {QStringLiteral("ElementName"), row.text},
                                                                   {QStringLiteral("Permission"), 0}});
             w.ui.clear();
             auto window = c.open(w);
-            EXPECT_TRUE(w.ui.messages().empty()) << w.ui.messages()[0].text.toStdString();
+            for (const auto& shown : w.ui.messages())
+                EXPECT_NE(shown.title, QStringLiteral("Set Form Permissions")) << shown.text.toStdString();
             if (row.text.startsWith(QLatin1String("Other:"))) {
                 // A special right: what it takes away is the window's own (frames, a locked entry, flags).
                 const auto effects = admin::permissionEffects(form, {}, {{form, row.text, 0}});
@@ -170,7 +202,7 @@ TEST(WithheldElements, EachElementOfEachWindowsListTakesAwayItsControlsAndTheirK
                 continue;
             }
             const QList<QObject*> controls = controlsNamedBy(*window, row.text);
-            ASSERT_FALSE(controls.isEmpty());
+            EXPECT_FALSE(controls.isEmpty());
             showActive(*window);
             for (QObject* control : controls) {
                 SCOPED_TRACE(
