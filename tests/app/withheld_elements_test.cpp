@@ -5,6 +5,7 @@
 #include "items/ui/InvMaint.h"
 #include "receivables/ui/AcctRec.h"
 #include "support/builders.h"
+#include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -204,6 +205,14 @@ TEST(WithheldElements, EachElementOfEachWindowsListTakesAwayItsControlsAndTheirK
             const QList<QObject*> controls = controlsNamedBy(*window, row.text);
             EXPECT_FALSE(controls.isEmpty());
             showActive(*window);
+            if (row.text == QLatin1String("Menu: Edit"))
+                test::saveShot(*window, form + QStringLiteral("_edit_withheld"));
+            if (form == QLatin1String("AcctRec") && row.text == QLatin1String("Menu: Edit"))
+                // The buttons that do the Edit entries' work go with them.
+                for (const char* name :
+                     {"cmdAdjust", "cmdRetChk", "cmdPay", "cmdDelPay", "cmdApply", "cmdApplyAll"})
+                    EXPECT_FALSE(window->findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled())
+                        << name;
             for (QObject* control : controls) {
                 SCOPED_TRACE(
                     (control->objectName() + QLatin1Char(' ') + plain(control->property("text").toString()))

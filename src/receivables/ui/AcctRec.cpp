@@ -652,8 +652,11 @@ void AcctRec::updateControls()
         else
             static_cast<QWidget*>(control)->setEnabled(on);
     };
+    // A button does its menu entry's work: withholding either (the Edit menu withholds its entries)
+    // withholds both.
     const auto pair = [&](QAction* entry, QPushButton* b, bool on) {
-        on = on && wired(b->objectName());
+        on = on && wired(b->objectName()) && !m_withheld.contains(entry->objectName()) &&
+             !m_withheld.contains(b->objectName());
         set(entry, on);
         set(b, on);
     };
