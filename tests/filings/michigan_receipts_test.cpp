@@ -377,7 +377,8 @@ TEST(MichiganReceipts, AnUpgradeAsksAboutEveryOrderTheReceiptRowsMayBelongTo)
             QTest::mouseClick(window.Command4, Qt::LeftButton);
             if (m.ui().messages().size() == shown) return false;
             const auto& asked = m.ui().messages().back();
-            EXPECT_EQ(asked.text, QStringLiteral("Receipts for PO %1 already exist. Add them again ?").arg(po));
+            EXPECT_EQ(asked.text,
+                      QStringLiteral("Receipts for PO %1 already exist. Add them again ?").arg(po));
             EXPECT_EQ(asked.defaultAnswer, Answer::No);
             return true;
         };

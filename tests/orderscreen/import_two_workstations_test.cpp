@@ -109,7 +109,8 @@ struct TwoWorkstations {
     int lines() const { return kind == SharedFile::PoFile ? 2 : 3; }
     QString title() const
     {
-        return kind == SharedFile::PoFile ? QStringLiteral("PO / Order Create") : QStringLiteral("Remote Orders");
+        return kind == SharedFile::PoFile ? QStringLiteral("PO / Order Create")
+                                          : QStringLiteral("Remote Orders");
     }
 
     // One workstation's run as its order screen starts it, its boxes answered in turn: a PO file's
