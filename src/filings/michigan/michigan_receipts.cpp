@@ -330,10 +330,7 @@ QString conversionKey(const QVariant& vendor, const QVariant& date, const QVaria
            michiganDateOf(date).toString(Qt::ISODate) + QLatin1Char('|') +
            value::toText(invoice).trimmed().toUpper();
 }
-} // namespace
 
-namespace
-{
 // One order of PO_Header_Updated as the earlier receipt rows are matched against it.
 struct PostedOrder {
     long long po = 0;
@@ -370,7 +367,8 @@ void recordEarlierMichiganConversions(db::Database& mi, db::Database& main, cons
     // order's vendor, posting date (Date Rec'd) and invoice number, and its rows' content. A row is an
     // order's when it carries that order's key, or, its Date Rec'd or invoice number changed in the
     // grid since, when what it still carries of the key names that one order of its vendor alone. Rows
-    // an order holds are exactly its rows: it was converted, and the other orders of its key were not.
+    // of a key that are exactly the rows one of its orders gives are that order's: it was converted,
+    // and the other orders of its key were not.
     // Where the rows cannot tell (two orders of one key that give the same rows, rows changed in the
     // grid or taken under other categories or a vendor's other status since, rows moved into another
     // order's key, rows that name no order), every order they may be is recorded with the others it may
