@@ -29,6 +29,9 @@ private:
     QString m_name;
 };
 
+// The file of a database to open, as it is found; 3044, 3024, 70 or 3343 when there is none to open.
+QString existingFile(const QString& requested);
+
 // The lock file beside an SQLite database: sole use on byte 0, a record lock on a byte of its own.
 QString lockFilePath(const QString& dbPath);
 // Open-file-description locks: owned by the descriptor, so a second descriptor of the same file

@@ -510,25 +510,36 @@ void readItem(Reading& r, const ItemLayout& k, qsizetype n, const QString& line)
     l.itemField = item;
     k.fill(l, line);
     l.quantity = static_cast<double>(*onHand) / 100.0; // the nearest double to the figure, as written
-    // Every writer puts an item's stock on one line, and each deal's line once: a second line restoring
-    // into the same item, in whatever form its field is written, or a deal's line twice, is a line
-    // doubled or retyped, which the totals need not show (another item's line gone, its figure on the
-    // second line), and which of the two holds the stock cannot be told.
+    // The runs write an item (or a deal) once for each of its promotions, each time with its stock: a
+    // second line of the same item and figure is that, taken once. A second line restoring into the same
+    // item with another figure, in whatever form its field is written, is a line retyped, or another
+    // item's line gone and its figure put there, which the totals need not show, and which of the two
+    // holds the stock cannot be told.
     const qint64 key = lineKey(l, k.layout);
     if (const auto first = r.itemLines.constFind(key); first != r.itemLines.constEnd()) {
         const RestoreLine& earlier = r.out.lines[std::size_t(*first)];
+        if (earlier.quantity == l.quantity) {
+            l.sameAsLine = earlier.lineNumber;
+            r.onHand += *onHand; // the writer's totals count every line it wrote
+            r.out.doubled.push_back(std::move(l));
+            return;
+        }
+        const QString figures = QStringLiteral("on hand %1 there and %2 here")
+                                    .arg(centsText(std::llround(earlier.quantity * 100)), centsText(*onHand));
         r.refuse(common::importRecordRefusal(
             at, earlier.itemField == item
-                    ? QStringLiteral("Item \"%1\" is on line %2 as well: the file names each item once, so "
-                                     "one of the two lines is doubled or changed.")
+                    ? QStringLiteral("Item \"%1\" is on line %2 as well, %3: one of the two lines is "
+                                     "changed, or holds another item's stock.")
                           .arg(item)
                           .arg(earlier.lineNumber)
-                    : QStringLiteral("Item \"%1\" restores into item %2, as \"%3\" on line %4 does: the file "
-                                     "names each item once, so one of the two lines is doubled or changed.")
+                          .arg(figures)
+                    : QStringLiteral("Item \"%1\" restores into item %2, as \"%3\" on line %4 does, %5: one "
+                                     "of the two lines is changed, or holds another item's stock.")
                           .arg(item)
                           .arg(key)
                           .arg(earlier.itemField)
-                          .arg(earlier.lineNumber)));
+                          .arg(earlier.lineNumber)
+                          .arg(figures)));
         return;
     }
     r.itemLines.insert(key, std::int32_t(r.out.lines.size()));
@@ -719,12 +730,20 @@ std::vector<RestoreNotice> restoreNotices(db::Database& main, const RestoreFile&
 {
     const QSet<std::int32_t> items = itemNumbers(main);
     std::vector<RestoreNotice> out;
+    // Both lists are in file order; the doubled lines are told where they stand.
+    auto doubled = file.doubled.cbegin();
+    const auto tellDoubledBefore = [&](int lineNumber) {
+        for (; doubled != file.doubled.cend() && doubled->lineNumber < lineNumber; ++doubled)
+            out.push_back({RestoreNotice::Kind::DoubledLine, *doubled});
+    };
     for (const RestoreLine& l : file.lines) {
+        tellDoubledBefore(l.lineNumber);
         if (!l.inRange || !items.contains(l.item))
             out.push_back({RestoreNotice::Kind::ItemNotFound, l});
         else if (promotionLine(l, layout))
             out.push_back({RestoreNotice::Kind::PromotionNotRestored, l});
     }
+    tellDoubledBefore(std::numeric_limits<int>::max());
     return out;
 }
 

@@ -61,6 +61,7 @@ struct RestoreLine {
     std::int32_t promotion = 0; // listings only: the number in columns 19 to 24, 0 for none
     double quantity = 0;
     bool inRange = true; // a full file's item field beyond any item number finds no item
+    int sameAsLine = 0;  // a doubled line: the earlier line of the same item and figure, taken instead
 };
 // The file read and checked whole before anything is written: its item lines.
 struct RestoreFile {
@@ -69,23 +70,26 @@ struct RestoreFile {
     // of those its writer writes (an item line in its layout, blank lines, the listing's headings,
     // vendor and total lines, the full file's HID, SID, PUR and TOT records), such as an item line
     // moved, cut short, written with tabs or with text after its on-hand figure; an on-hand figure of
-    // more than two decimals; two item lines (BID records) that restore into one item, whatever form
-    // their item fields take (a listing's "00000000000101" and "00000101000101"), or one deal's line
-    // twice, which no run writes; a listing item field whose columns 17 and 18 are not "00"; a credit
-    // line ("C7777777777777", "T6666666666666") whose on-hand figure is not 0, as the runs write it; a
-    // listing whose total line is not last or is not the sum of its item lines' on-hand figures, or a
-    // RAZEZEZU window's listing (".PMM", ".PMC", ".AC", ".PI") without it; a full file whose TOT record
-    // is missing, is not last, or whose BID count and total on hand are not, to the cent, its BID
-    // records' count and on-hand sum (its total quantity, of the PUR records that restore nothing, is
-    // not compared); or no item line at all.
+    // more than two decimals; two item lines (BID records) with different on-hand figures that restore
+    // into one item, whatever form their item fields take (a listing's "00000000000101" and
+    // "00000101000101"), or one deal's line twice so, which no run writes; a listing item field whose
+    // columns 17 and 18 are not "00"; a credit line ("C7777777777777", "T6666666666666") whose on-hand
+    // figure is not 0, as the runs write it; a listing whose total line is not last or is not the sum
+    // of its item lines' on-hand figures, or a RAZEZEZU window's listing (".PMM", ".PMC", ".AC", ".PI")
+    // without it; a full file whose TOT record is missing, is not last, or whose BID count and total on
+    // hand are not, to the cent, its BID records' count and on-hand sum (its total quantity, of the PUR
+    // records that restore nothing, is not compared); or no item line at all.
     QStringList refusals;
+    // Lines naming an item (or a deal) again with the same on-hand figure, as the runs write an item once
+    // for each of its promotions: taken once, from the first line, and told.
+    std::vector<RestoreLine> doubled;
 };
 // A UTF-8 mark at the file's start is passed over, and the text after it read as UTF-8.
 RestoreFile readRestoreFile(const QByteArray& contents, RestoreLayout layout, const QString& fileName = {});
 
-// What the restore found to tell, line by line: a promotion line, an unknown item.
+// What the restore found to tell, line by line: a promotion line, an unknown item, a doubled line.
 struct RestoreNotice {
-    enum class Kind { PromotionNotRestored, ItemNotFound } kind;
+    enum class Kind { PromotionNotRestored, ItemNotFound, DoubledLine } kind;
     RestoreLine line;
 };
 // The notices of the lines, in file order, read before the restore (nothing written).

@@ -111,12 +111,12 @@ TEST(MichiganReceipts, SavesAManualEntryWithTheVendorsFeinAndType)
 
 // A posted purchase order of the supplier, with its movement rows.
 void postedPo(MichiganWorld& m, int po, int vendor, const char* invoice,
-              const std::vector<std::tuple<int, double, double>>& lines)
+              const std::vector<std::tuple<int, double, double>>& lines, const QDate& posted = {2024, 1, 12})
 {
     m.db().insert(QStringLiteral("PO_Header_Updated"),
                   {{QStringLiteral("PO_Number"), po},
                    {QStringLiteral("Primary_Vendor"), vendor},
-                   {QStringLiteral("Posting_Date"), QDate(2024, 1, 12)},
+                   {QStringLiteral("Posting_Date"), posted},
                    {QStringLiteral("Invoice_Date"), QDate(2024, 1, 11)},
                    {QStringLiteral("Invoice_Number"), QString::fromLatin1(invoice)}});
     for (const auto& [item, units, cost] : lines)
@@ -321,67 +321,81 @@ TEST(MichiganReceipts, ReceiptsFromBeforeTheRecordCountTheirOrdersAsConverted)
     EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_Manual")).toInt(), 3);
 }
 
-// After an upgrade, two orders of one vendor posted the same day under one invoice number (none, or
-// one in two letter cases), PO 501 converted before orders were recorded. The receipt rows that are
-// exactly PO 501's and not PO 502's single 501 out: 502 is converted without a question, 501 is asked
-// about. Rows that single out neither (both orders give the same rows; the row corrected in the grid;
-// 501 converted while category 6 was counted) make both asked about, so no sticks count twice unasked.
-// Rows whose Date Rec'd or invoice number was changed in the grid fall under neither order's key: they
-// still hold 501's rows, so 501 is asked about, and so is 502 when it gives the same rows.
-TEST(MichiganReceipts, AnUpgradeAsksAboutEveryOrderTheReceiptRowsMayBelongTo)
+// After an upgrade, two orders of one vendor, PO 100 converted before orders were recorded and its
+// rows perhaps changed in the grid since; both share one invoice date. Each is converted once through
+// the window, PO 101 first, answering No. A row that still names its PO (its key, or, its key changed,
+// the invoice number or Date Rec'd of that one PO alone) is that PO's: rows exactly its own make it
+// asked about ("already exist") and the other not. Where the rows cannot tell (both orders give them,
+// they were changed or taken under another category, they name no PO, or PO 100's rows were moved into
+// PO 101's key), both are asked, each told that the receipts may be the other's.
+TEST(MichiganReceipts, AnUpgradeTakesRowsThatStillNameTheirPoAsItsAndSaysWhatItKnowsOfTheOthers)
 {
+    const QDate friday{2024, 1, 5}, nextFriday{2024, 1, 12};
+    using Edits = std::vector<std::pair<const char*, const char*>>;
     const struct {
         const char* name;
-        const char* invoice501;
-        const char* invoice502;
-        double units502;
-        bool hookah501;     // PO 501 also received category 6 other tobacco
-        bool convertedCat6; // ... and was converted while category 6 was counted
-        double corrected;   // the sticks of 501's row as changed in the grid, 0 when kept
-        const char* moved;  // a key field of 501's rows changed in the grid, and its new value
-        const char* movedTo;
-        bool asked502;
-        bool asked501;
+        const char* invoice100; // nullptr: posted without one
+        const char* invoice101;
+        QDate posted100, posted101;
+        double units101;         // PO 100 received 3 units
+        bool convertedCat6;      // PO 100 also received category 6, counted at its conversion
+        double corrected;        // the sticks of PO 100's row as changed in the grid, 0 when kept
+        Edits edits;             // fields of PO 100's rows changed in the grid
+        char asked100, asked101; // 'A' "already exist", 'L' alike to the other, '-' not asked
     } cases[] = {
-        {"its own rows", "", "", 2, false, false, 0, nullptr, nullptr, false, true},
-        {"its own rows, invoice in two cases", "inv7", "INV7", 2, false, false, 0, nullptr, nullptr, false,
-         true},
-        {"rows both orders give", "", "", 3, false, false, 0, nullptr, nullptr, true, true},
-        {"row corrected in the grid", "P-5", "P-5", 2, false, false, 580, nullptr, nullptr, true, true},
-        {"converted under another category", "P-5", "P-5", 2, true, true, 0, nullptr, nullptr, true, true},
-        {"Date Rec'd changed", "P-5", "P-6", 2, false, false, 0, "Date_Recd", "01/15/2024", false, true},
-        {"invoice number changed", "P-5", "P-5", 2, false, false, 0, "Invoice_Number", "P-50", false, true},
-        {"moved rows both orders give", "P-5", "P-6", 3, false, false, 0, "Date_Recd", "01/15/2024", true,
-         true},
+        {"its own rows", nullptr, nullptr, nextFriday, nextFriday, 2, false, 0, {}, 'A', '-'},
+        {"its own rows, invoice in two cases", "inv7", "INV7", nextFriday, nextFriday, 2, false, 0, {}, 'A',
+         '-'},
+        {"rows both orders give", nullptr, nullptr, nextFriday, nextFriday, 3, false, 0, {}, 'L', 'L'},
+        {"row corrected in the grid", "P-5", "P-5", nextFriday, nextFriday, 2, false, 580, {}, 'L', 'L'},
+        {"converted under another category", "P-5", "P-5", nextFriday, nextFriday, 2, true, 0, {}, 'L', 'L'},
+        {"Date Rec'd changed, the invoice number names PO 100", "P-5", "P-6", nextFriday, nextFriday, 2,
+         false, 0, {{"Date_Recd", "01/15/2024"}}, 'A', '-'},
+        {"invoice number changed, rows only PO 100 gives", "P-5", "P-5", nextFriday, nextFriday, 2, false, 0,
+         {{"Invoice_Number", "P-50"}}, 'A', '-'},
+        {"Date Rec'd changed of rows both give, the invoice number names PO 100", "P-5", "P-6", nextFriday,
+         nextFriday, 3, false, 0, {{"Date_Recd", "01/15/2024"}}, 'A', '-'},
+        {"weekly orders, Date Rec'd changed, the invoice number names PO 100", "W-100", "W-101", friday,
+         nextFriday, 3, false, 0, {{"Date_Recd", "01/20/2024"}}, 'A', '-'},
+        {"weekly orders, invoice number changed, Date Rec'd names PO 100", "W-100", "W-101", friday,
+         nextFriday, 3, false, 0, {{"Invoice_Number", "X-9"}}, 'A', '-'},
+        {"weekly orders without invoice numbers, Date Rec'd kept", nullptr, nullptr, friday, nextFriday, 3,
+         false, 0, {}, 'A', '-'},
+        {"weekly orders without invoice numbers, Date Rec'd changed", nullptr, nullptr, friday, nextFriday, 3,
+         false, 0, {{"Date_Recd", "01/20/2024"}}, 'L', 'L'},
+        {"weekly orders, both changed", "W-100", "W-101", friday, nextFriday, 3, false, 0,
+         {{"Date_Recd", "01/20/2024"}, {"Invoice_Number", "X-9"}}, 'L', 'L'},
+        {"moved into PO 101's key, whose rows are others", "W-100", "W-101", friday, nextFriday, 2, false, 0,
+         {{"Date_Recd", "01/12/2024"}, {"Invoice_Number", "W-101"}}, 'L', 'L'},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PoWorld m;
-        std::vector<std::tuple<int, double, double>> lines501{{102, 3, 50}};
-        if (c.hookah501) lines501.emplace_back(203, 4, 10);
-        postedPo(m, 501, 10, c.invoice501, lines501);
-        postedPo(m, 502, 10, c.invoice502, {{102, c.units502, 50}});
-        if (!*c.invoice501)
-            m.db().execute(QStringLiteral("UPDATE PO_Header_Updated SET Invoice_Number = NULL"));
-        // PO 501's conversion, made before the converted orders were kept.
+        std::vector<std::tuple<int, double, double>> lines100{{102, 3, 50}};
+        if (c.convertedCat6) lines100.emplace_back(203, 4, 10);
+        postedPo(m, 100, 10, c.invoice100 ? c.invoice100 : "", lines100, c.posted100);
+        postedPo(m, 101, 10, c.invoice101 ? c.invoice101 : "", {{102, c.units101, 50}}, c.posted101);
+        m.db().execute(QStringLiteral("UPDATE PO_Header_Updated SET Invoice_Number = NULL WHERE "
+                                      "Invoice_Number = ''"));
+        // PO 100's conversion, made before the converted orders were kept.
         std::array<int, 13> then = m.flags;
         if (c.convertedCat6) then[6] = 1;
-        for (const db::Row& row : michiganPoReceipts(m.db(), 501, then).rows)
+        for (const db::Row& row : michiganPoReceipts(m.db(), 100, then).rows)
             m.mi().insert(QStringLiteral("MI_Receipts_Manual"), row);
         if (c.corrected != 0)
             m.mi().execute(QStringLiteral("UPDATE MI_Receipts_Manual SET Total_Sticks = :s"),
                            {{QStringLiteral(":s"), c.corrected}});
-        if (c.moved)
+        for (const auto& [field, value] : c.edits)
             for (const db::Row& row :
                  m.mi().rows(QStringLiteral("SELECT Receipt_ID FROM MI_Receipts_Manual")))
                 changeMichiganReceipt(m.mi(), row.value(QStringLiteral("Receipt_ID")).toLongLong(),
-                                      QLatin1String(c.moved), QLatin1String(c.movedTo));
+                                      QLatin1String(field), QLatin1String(value));
         const double before =
             m.mi().scalar(QStringLiteral("SELECT SUM(Total_Sticks) FROM MI_Receipts_Manual")).toDouble();
         MI_ManualReceipts window(*m.w.session, {2024, 1, 1}, {2024, 1, 31}, m.flags);
         QTest::mouseClick(window.Command5, Qt::LeftButton);
         ASSERT_EQ(window.List1->count(), 2);
-        // Converts one order, No to a question (the unscripted answer); true when it was asked about.
+        // Converts one order, No to a question (the unscripted answer); what it was asked.
         const auto convertOnly = [&](long long po) {
             window.List1->clearSelection();
             for (int i = 0; i < window.List1->count(); ++i)
@@ -389,19 +403,69 @@ TEST(MichiganReceipts, AnUpgradeAsksAboutEveryOrderTheReceiptRowsMayBelongTo)
                     window.List1->item(i)->setSelected(true);
             const std::size_t shown = m.ui().messages().size();
             QTest::mouseClick(window.Command4, Qt::LeftButton);
-            if (m.ui().messages().size() == shown) return false;
-            const auto& asked = m.ui().messages().back();
-            EXPECT_EQ(asked.text,
-                      QStringLiteral("Receipts for PO %1 already exist. Add them again ?").arg(po));
-            EXPECT_EQ(asked.defaultAnswer, Answer::No);
-            return true;
+            if (m.ui().messages().size() == shown) return QString();
+            EXPECT_EQ(m.ui().messages().back().defaultAnswer, Answer::No);
+            return m.ui().messages().back().text;
         };
-        EXPECT_EQ(convertOnly(502), c.asked502);
-        EXPECT_EQ(convertOnly(501), c.asked501);
+        const auto expected = [](char asked, long long po, long long other) {
+            if (asked == 'A')
+                return QStringLiteral("Receipts for PO %1 already exist. Add them again ?").arg(po);
+            if (asked == 'L')
+                return QStringLiteral("Receipts like PO %1's, possibly PO %2's, were converted before the "
+                                      "upgrade. Add PO %1's receipts ? Yes if those were PO %2's, No if they "
+                                      "were PO %1's.")
+                    .arg(po)
+                    .arg(other);
+            return QString();
+        };
+        EXPECT_EQ(convertOnly(101), expected(c.asked101, 101, 100));
+        EXPECT_EQ(convertOnly(100), expected(c.asked100, 100, 101));
         EXPECT_EQ(
             m.mi().scalar(QStringLiteral("SELECT SUM(Total_Sticks) FROM MI_Receipts_Manual")).toDouble(),
-            before + (c.asked502 ? 0 : 200 * c.units502) + (c.asked501 ? 0 : 600));
+            before + (c.asked101 != '-' ? 0 : 200 * c.units101) + (c.asked100 != '-' ? 0 : 600));
     }
+}
+
+// An order asked about as alike to others names four of them and counts the rest; once the user has
+// converted it again its receipts are its own, and the next question says they exist.
+TEST(MichiganReceipts, AnOrderAlikeToOthersIsItsOwnOnceConvertedAgain)
+{
+    EXPECT_EQ(michiganConvertAgainQuestion(7, {{3, 4, 5, 6, 8, 9}}),
+              QStringLiteral("Receipts like PO 7's, possibly PO 3's, 4's, 5's, 6's or 2 other POs', were "
+                             "converted before the upgrade. Add PO 7's receipts ? Yes if those were PO 3's, "
+                             "4's, 5's, 6's or 2 other POs', No if they were PO 7's."));
+    EXPECT_EQ(michiganConvertAgainQuestion(7, {{3, 4}}),
+              QStringLiteral("Receipts like PO 7's, possibly PO 3's or 4's, were converted before the "
+                             "upgrade. Add PO 7's receipts ? Yes if those were PO 3's or 4's, No if they "
+                             "were PO 7's."));
+    PoWorld m;
+    for (int po : {100, 101, 102})
+        postedPo(m, po, 10, "", {{102, 3, 50}}, QDate(2024, 1, 5).addDays(7 * (po - 100)));
+    m.db().execute(QStringLiteral("UPDATE PO_Header_Updated SET Invoice_Number = NULL"));
+    for (const db::Row& row : michiganPoReceipts(m.db(), 100, m.flags).rows)
+        m.mi().insert(QStringLiteral("MI_Receipts_Manual"), row);
+    m.mi().execute(QStringLiteral("UPDATE MI_Receipts_Manual SET Date_Recd = :d"),
+                   {{QStringLiteral(":d"), QDate(2024, 1, 30)}});
+    recordEarlierMichiganConversions(m.mi(), m.db(), m.flags);
+    const auto alike = michiganPoConversion(m.mi(), 101);
+    ASSERT_TRUE(alike);
+    EXPECT_EQ(alike->alike, (std::vector<long long>{100, 102}));
+    MI_ManualReceipts window(*m.w.session, {2024, 1, 1}, {2024, 1, 31}, m.flags);
+    QTest::mouseClick(window.Command5, Qt::LeftButton);
+    window.List1->clearSelection();
+    window.List1->item(1)->setSelected(true);
+    ASSERT_EQ(window.List1->item(1)->data(Qt::UserRole).toLongLong(), 101);
+    m.ui().answer(Answer::Yes);
+    QTest::mouseClick(window.Command4, Qt::LeftButton);
+    ASSERT_EQ(m.ui().messages().size(), 1u);
+    EXPECT_TRUE(m.ui().messages()[0].text.startsWith(QStringLiteral("Receipts like PO 101's, possibly PO "
+                                                                    "100's or 102's,")));
+    EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_Manual")).toInt(), 2);
+    QTest::mouseClick(window.Command4, Qt::LeftButton);
+    ASSERT_EQ(m.ui().messages().size(), 2u);
+    EXPECT_EQ(m.ui().messages()[1].text,
+              QStringLiteral("Receipts for PO 101 already exist. Add them again ?"));
+    EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_Manual")).toInt(), 2);
 }
 
 TEST(MichiganReceipts, DeletingReceiptRowsAsksFirst)

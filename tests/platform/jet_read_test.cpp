@@ -1048,6 +1048,68 @@ TEST_F(JetRead, AnInlineLongValueDeclaringFewerBytesThanItsFieldIsRefused)
     }
 }
 
+// A reference to a value kept in other pages (one row of a page, or a chain of them) is the field's own
+// 12 bytes. A 1,026-byte memo held in its row whose head lost its inline mark (zeroed: a chain of no
+// bytes; marked as one row; a chain of its length) is refused naming the field and the table, never
+// read as "" or as the bytes some other page holds; the sound file reads it whole.
+TEST_F(JetRead, AReferenceToOtherPagesOnlyFromAFieldOfItsOwnTwelveBytes)
+{
+    const QString file = path("long_inline.mdb");
+    const QString text = QString(507, QLatin1Char('m'));
+    test::writeJetFile(file, {JetTable{QStringLiteral("Remarks"),
+                                       {{QStringLiteral("Id"), QStringLiteral("long")},
+                                        {QStringLiteral("Remark"), QStringLiteral("memo")}},
+                                       {{1, text}}}});
+    const std::vector<jet::Row> sound = jet::File::open(file).rows(QStringLiteral("Remarks"));
+    ASSERT_EQ(sound.size(), 1u);
+    EXPECT_EQ(sound[0].at(1).toString(), text);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    QByteArray units;
+    for (int i = 0; i < 507; ++i)
+        units += QByteArray("m\0", 2);
+    const qsizetype head = good.indexOf(units) - 12;
+    ASSERT_GT(head, 0);
+    ASSERT_EQ(quint8(good[head + 3]), 0x80) << "the memo is held in its row";
+    const auto headed = [&](quint32 value) {
+        QByteArray b = good;
+        for (int i = 0; i < 4; ++i)
+            b[head + i] = char(value >> (8 * i));
+        return b;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    } cases[] = {
+        {"its head zeroed", headed(0), "refers to a chain of other pages from a field of 1026 bytes"},
+        {"marked as one row", headed(0x40000000u | 1014), "refers to a row of another page from a field of "
+                                                           "1026 bytes"},
+        {"marked as a chain of its length", headed(1014),
+         "refers to a chain of other pages from a field of 1026 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString damaged = path("damaged.mdb");
+        QFile::remove(damaged);
+        QFile out(damaged);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.bytes);
+        out.close();
+        try {
+            const auto rows = jet::File::open(damaged).rows(QStringLiteral("Remarks"));
+            ADD_FAILURE() << "read \"" << rows.at(0).at(1).toString().toStdString() << "\"";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::NotADatabase);
+            EXPECT_TRUE(e.description().contains(QLatin1String("the field 'Remark' of the table 'Remarks'")))
+                << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QLatin1String(c.says))) << e.description().toStdString();
+        }
+    }
+}
+
 // Whatever the reader process does on a file (dies, hangs, sends nonsense, gives up), the program is
 // told a refusal naming the file, soon, and the process is gone.
 TEST_F(JetRead, AReaderThatDiesHangsOrBabblesIsARefusal)

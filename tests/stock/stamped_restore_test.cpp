@@ -454,12 +454,12 @@ TEST(QuarterRestore, ALineShapedAsAnItemLineRefusesTheFileWhileOtherLinesArePass
 
 // The restore takes a file only when it knows every line of it and its writer's totals agree with
 // them. Each damaged file here (an item line moved, written with tabs, cut short, its on-hand figure
-// moved past its columns, one gone, doubled or after the total; a RAZEZEZU listing cut at a line end; a
-// full file cut inside or after a record, whose TOT record counts other than its BID records, whose
-// total on hand is not its BID records', or that names an item twice; an item line restoring into an
-// item another line restores into, in whatever form; a listing item field not beginning with 00; a
-// credit line carrying stock) is refused by the line it names before
-// anything is zeroed: every item keeps its stock, with no movement row.
+// moved past its columns, one gone, retyped or after the total; a RAZEZEZU listing cut at a line end;
+// a full file cut inside or after a record, whose TOT record counts other than its BID records, whose
+// total on hand is not its BID records', or that names an item twice with two figures; an item line
+// restoring into an item another line restores into with another figure, in whatever form; a listing
+// item field not beginning with 00; a credit line carrying stock) is refused by the line it names
+// before anything is zeroed: every item keeps its stock, with no movement row.
 TEST(QuarterRestore, AFileWithALineTheRestoreDoesNotKnowChangesNoItem)
 {
     const QByteArray head = "Date 01/05/2024\r\n \r\n    UPC Number  Item Number     Description\r\n \r\n";
@@ -531,30 +531,27 @@ TEST(QuarterRestore, AFileWithALineTheRestoreDoesNotKnowChangesNoItem)
          "the item lines add up to 13.50 (2.50 less): an item line is missing, doubled or changed."},
         {"an item line after the total line", listing, head + five + listingTotal("12.50") + six,
          "line 8: The line \"012345678905    00000000000600  SIX     \" follows the TOTAL INVENTORY line"},
-        // No run names an item on two lines: refused by both lines, also when the totals agree.
-        {"an item line doubled, another's stock halved", razezezu,
-         head + five + five + listingLine("000000", 600, "SIX", "00000001.25") + listingTotal("26.25"),
-         "INV20240105.PMM, line 6: Item \"00000000000500\" is on line 5 as well: the file names each item "
-         "once, so one of the two lines is doubled or changed."},
-        {"an item line doubled, another of the same stock gone", razezezu,
-         head + six + six + listingTotal("5.00"),
-         "INV20240105.PMM, line 6: Item \"00000000000600\" is on line 5"},
-        {"a BID record doubled, another's stock halved", full,
-         fullHeader() + bid5 + bidLine(600, "00000001.25") + bid5 + totalRecord(3, "26.25", "0.00"),
-         "line 4: Item \"00000000000500\" is on line 2 as well"},
-        {"a full file of 3 BID records, one item missing and another doubled", full,
-         fullHeader() + bid5 + bid6 + bid6 + outletRecords() + totalRecord(3, "16.00"),
-         "line 4: Item \"00000000000600\" is on line 3 as well: the file names each item once, so one of the "
-         "two lines is doubled or changed."},
+        // An item on two lines with two figures, which no run writes: refused, also when the totals
+        // agree.
+        {"an item line retyped with another figure, another's stock halved", razezezu,
+         head + five + listingLine("000000", 500, "FIVE", "00000001.25") +
+             listingLine("000000", 600, "SIX", "00000001.25") + listingTotal("15.00"),
+         "INV20240105.PMM, line 6: Item \"00000000000500\" is on line 5 as well, on hand 12.50 there and "
+         "1.25 here: one of the two lines is changed, or holds another item's stock."},
+        {"a BID record retyped with another figure, another's stock halved", full,
+         fullHeader() + bid5 + bidLine(600, "00000001.25") + bidLine(500, "00000001.25") +
+             totalRecord(3, "15.00", "0.00"),
+         "line 4: Item \"00000000000500\" is on line 2 as well, on hand 12.50 there and 1.25 here"},
         {"a second line of an item in the pair form, another item's line gone", razezezu,
          head + five + pair + listingTotal("15.00"),
          "INV20240105.PMM, line 6: Item \"00000500000500\" restores into item 500, as \"00000000000500\" on "
-         "line 5 does: the file names each item once, so one of the two lines is doubled or changed."},
+         "line 5 does, on hand 12.50 there and 2.50 here: one of the two lines is changed, or holds another "
+         "item's stock."},
         {"the pair form first, the plain form second", listing, head + pair + five,
          "line 6: Item \"00000000000500\" restores into item 500, as \"00000500000500\" on line 5 does"},
-        {"a deal's line doubled, another item's line gone", razezezu,
+        {"a deal's line twice with two figures, another item's line gone", razezezu,
          head + five + listingLine("000300", 600, "SIX", "00000002.50") +
-             listingLine("000300", 600, "SIX", "00000002.50") + listingTotal("17.50"),
+             listingLine("000300", 600, "SIX", "00000001.25") + listingTotal("16.25"),
          "INV20240105.PMM, line 7: Item \"00000300000600\" is on line 6 as well"},
         {"an item field beginning with 12, another item's line gone", razezezu,
          head + five + twelve + listingTotal("15.00"),
@@ -588,6 +585,74 @@ TEST(QuarterRestore, AFileWithALineTheRestoreDoesNotKnowChangesNoItem)
             EXPECT_DOUBLE_EQ(test::itemNumber(w, item, "Inventory_Onhand"), 7) << item;
         EXPECT_TRUE(test::movements(w).empty());
     }
+}
+
+// The replaced program's runs write an item once for each of its promotions, each time with its stock:
+// a second line of an item with the same figure, in either field form, or of a deal, is taken once and
+// told in one box before the restore; the totals count every line written.
+TEST(QuarterRestore, AnItemNamedTwiceWithTheSameFigureIsTakenOnce)
+{
+    const QByteArray head = "Date 01/05/2024\r\n \r\n    UPC Number  Item Number     Description\r\n \r\n";
+    const QByteArray five = listingLine("000000", 500, "FIVE", "00000012.50");
+    const QByteArray six = listingLine("000000", 600, "SIX", "00000002.50");
+    const QByteArray bid6 = bidLine(600, "00000002.50");
+    const QByteArray deal = listingLine("000300", 600, "SIX DEAL", "00000002.50");
+    const int razezezu = 2, full = 4;
+    const struct {
+        const char* what;
+        int kind;
+        QByteArray file;
+        double five, six;
+        QStringList told; // the boxes between "Are you sure ?" and "Inventory Restored"
+    } cases[] = {
+        {"an item's listing line twice", razezezu, head + five + six + six + listingTotal("17.50"), 12.5, 2.5,
+         {QStringLiteral("Doubled Lines Taken Once\r\n\r\nLine 7 (as line 6): 00000000000600 SIX\r\n\r\n"
+                         "Each repeats an earlier line of its item with the same quantity.")}},
+        {"an item's BID record three times", full,
+         fullHeader() + bid6 + bidLine(500, "00000012.50") + bid6 + bid6 + outletRecords() +
+             totalRecord(4, "20.00"),
+         12.5, 2.5,
+         {QStringLiteral("Doubled Lines Taken Once\r\n\r\nLine 4 (as line 2): 00000000000600 ITEM\r\n"
+                         "Line 5 (as line 2): 00000000000600 ITEM\r\n\r\n"
+                         "Each repeats an earlier line of its item with the same quantity.")}},
+        {"the plain and the pair form of one figure", razezezu,
+         head + five + listingLine("000500", 500, "FIVE", "00000012.50") + listingTotal("25.00"), 12.5, 0,
+         {QStringLiteral("Doubled Lines Taken Once\r\n\r\nLine 6 (as line 5): 00000500000500 FIVE\r\n\r\n"
+                         "Each repeats an earlier line of its item with the same quantity.")}},
+        {"a deal's line twice", razezezu, head + five + deal + deal + listingTotal("17.50"), 12.5, 0,
+         {QStringLiteral("Promo 3 Item Not Restored\r\n\r\n00000300000600 SIX DEAL"),
+          QStringLiteral("Doubled Lines Taken Once\r\n\r\nLine 7 (as line 6): 00000300000600 SIX DEAL\r\n\r\n"
+                         "Each repeats an earlier line of its item with the same quantity.")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestWorld w;
+        const auto shown = restoreOnHand(w, c.file, c.kind);
+        ASSERT_EQ(shown.size(), std::size_t(c.told.size()) + 2);
+        for (qsizetype i = 0; i < c.told.size(); ++i) {
+            EXPECT_EQ(shown[i + 1].text, c.told[i]);
+            EXPECT_EQ(shown[i + 1].title, QStringLiteral("Item Error"));
+        }
+        EXPECT_EQ(shown.back().text, QStringLiteral("Inventory Restored"));
+        EXPECT_DOUBLE_EQ(test::itemNumber(w, 500, "Inventory_Onhand"), c.five);
+        EXPECT_DOUBLE_EQ(test::itemNumber(w, 600, "Inventory_Onhand"), c.six);
+        EXPECT_DOUBLE_EQ(test::itemNumber(w, 700, "Inventory_Onhand"), 0);
+    }
+    // A listing of a thousand doubled lines: its box names twenty of them.
+    QByteArray many = head + five;
+    for (int i = 0; i < 1000; ++i)
+        many += five;
+    const RestoreFile read = readRestoreFile(many, RestoreLayout::Listing, QStringLiteral("INV.TOB"));
+    EXPECT_TRUE(read.refusals.isEmpty());
+    EXPECT_EQ(read.lines.size(), 1u);
+    EXPECT_EQ(read.doubled.size(), 1000u);
+    test::TestWorld w;
+    const auto shown = restoreOnHand(w, many, 0);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1].text.count(QStringLiteral("(as line 5)")), 20);
+    EXPECT_TRUE(shown[1].text.contains(QStringLiteral("\r\nand 980 more\r\n")))
+        << shown[1].text.toStdString();
+    EXPECT_DOUBLE_EQ(test::itemNumber(w, 500, "Inventory_Onhand"), 12.5);
 }
 
 // A full file is held to what the restore takes of it, its BID records, and not to its PUR records,

@@ -52,7 +52,7 @@ db::TableDef michiganReceiptsTable()
 db::TableDef michiganConvertedPoTable()
 {
     return db::TableDef{QStringLiteral("MI_Receipts_PO"),
-                        {typedField("PO_Number", FieldType::Long)},
+                        {typedField("PO_Number", FieldType::Long), typedField("Alike_POs", FieldType::Memo)},
                         {data::indexOn("PrimaryKey", "PO_Number", true, true)}};
 }
 

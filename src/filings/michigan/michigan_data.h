@@ -26,7 +26,8 @@ inline QString michiganDbFileName()
 db::TableDef michiganSettingsTable();
 db::TableDef michiganTaxoutTable();
 db::TableDef michiganReceiptsTable();
-// The purchase orders turned into receipt rows (whose layout carries no PO number).
+// The purchase orders turned into receipt rows (whose layout carries no PO number); one recorded from
+// the rows of before an upgrade that may be another order's keeps those orders' numbers (Alike_POs).
 db::TableDef michiganConvertedPoTable();
 void registerMichiganData(data::Catalogue& c);
 

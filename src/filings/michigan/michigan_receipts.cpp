@@ -299,9 +299,13 @@ void addMichiganReceipts(db::Database& mi, long long po, const std::vector<db::R
     db::Transaction t(mi);
     for (const db::Row& r : rows)
         mi.insert(QStringLiteral("MI_Receipts_Manual"), r);
-    // A purchase order converted again (the user said so) is recorded once.
+    // A purchase order converted again (the user said so) is recorded once; from now on its receipts
+    // are known to be there, whatever other orders the earlier rows were alike to.
     if (!michiganPoConverted(mi, po))
         mi.insert(QStringLiteral("MI_Receipts_PO"), {{QStringLiteral("PO_Number"), po}});
+    else
+        mi.update(QStringLiteral("MI_Receipts_PO"), {{QStringLiteral("PO_Number"), po}},
+                  {{QStringLiteral("Alike_POs"), QVariant()}});
     t.commit();
 }
 
@@ -326,111 +330,220 @@ QString conversionKey(const QVariant& vendor, const QVariant& date, const QVaria
            michiganDateOf(date).toString(Qt::ISODate) + QLatin1Char('|') +
            value::toText(invoice).trimmed().toUpper();
 }
+
+// One order of PO_Header_Updated as the earlier receipt rows are matched against it.
+struct PostedOrder {
+    long long po = 0;
+    long long vendor = 0;
+    QString key;         // vendor, posting date and invoice number
+    QString invoice;     // trimmed, in capitals; "" names no order
+    QString posted;      // ISO; "" names no order
+    QString invoiceDate; // ISO
+};
+
+QString vendorPart(long long vendor, const QString& text)
+{
+    return QString::number(vendor) + QLatin1Char('|') + text;
+}
+
+// Whether `rows` (sorted) holds every one of `wanted` (sorted), as a multiset.
+bool holdsAll(const QStringList& rows, const QStringList& wanted)
+{
+    return !wanted.isEmpty() && std::includes(rows.cbegin(), rows.cend(), wanted.cbegin(), wanted.cend());
+}
+
+// What the earlier rows tell of an order: that it was converted (`certain`: the rows are its alone),
+// or that it may have been, and which other orders the same rows may be.
+struct Verdict {
+    bool certain = false;
+    QSet<long long> alike;
+};
 } // namespace
 
 void recordEarlierMichiganConversions(db::Database& mi, db::Database& main, const std::array<int, 13>& flags)
 {
     if (mi.first(QStringLiteral("SELECT 1 FROM MI_Receipts_PO"))) return;
-    // The receipt rows tell neither their purchase order nor whether they were typed in, so rows of one
-    // vendor, received date and invoice number count against every order of that key: the order they
-    // are exactly the rows of (and no other order's) was converted; the other orders of the key were
-    // not. Rows that single out no order (changed in the grid, taken under other categories, pack
-    // sizes or a vendor's prepaid status since, typed in) leave every order of the key converted, so
-    // the user is asked before its sticks are counted twice. Both databases are read here, since a
-    // side file and the main one cannot be joined.
-    struct Received {
+    // The receipt rows tell neither their purchase order nor whether they were typed in; they carry the
+    // order's vendor, posting date (Date Rec'd) and invoice number, and its rows' content. A row is an
+    // order's when it carries that order's key, or, its Date Rec'd or invoice number changed in the
+    // grid since, when what it still carries of the key names that one order of its vendor alone. Rows
+    // of a key that are exactly the rows one of its orders gives are that order's: it was converted,
+    // and the other orders of its key were not.
+    // Where the rows cannot tell (two orders of one key that give the same rows, rows changed in the
+    // grid or taken under other categories or a vendor's other status since, rows moved into another
+    // order's key, rows that name no order), every order they may be is recorded with the others it may
+    // be, so the user is asked, knowing that, before its sticks are counted twice. Both databases are
+    // read here, since a side file and the main one cannot be joined.
+    struct ReceiptRow {
         long long vendor = 0;
-        QStringList rows;
+        QString key, invoice, received, content;
     };
-    QHash<QString, Received> received;
+    std::vector<ReceiptRow> receipts;
     for (const db::Row& r :
          mi.rows(QStringLiteral("SELECT primary_vendor, Date_Recd, Invoice_Number, Invoice_Date, Pack_Size, "
                                 "Total_Sticks, Total_Sticks_Prepaid, Total_OTP, Total_OTP_Prepaid "
                                 "FROM MI_Receipts_Manual"))) {
-        Received& group = received[conversionKey(r.value(QStringLiteral("primary_vendor")),
-                                                 r.value(QStringLiteral("Date_Recd")),
-                                                 r.value(QStringLiteral("Invoice_Number")))];
-        group.vendor = value::toLong(r.value(QStringLiteral("primary_vendor")), 0);
-        group.rows << receiptContent(r);
+        const QVariant vendor = r.value(QStringLiteral("primary_vendor"));
+        receipts.push_back({value::toLong(vendor, 0),
+                            conversionKey(vendor, r.value(QStringLiteral("Date_Recd")),
+                                          r.value(QStringLiteral("Invoice_Number"))),
+                            value::toText(r.value(QStringLiteral("Invoice_Number"))).trimmed().toUpper(),
+                            michiganDateOf(r.value(QStringLiteral("Date_Recd"))).toString(Qt::ISODate),
+                            receiptContent(r)});
     }
-    if (received.isEmpty()) return;
-    for (Received& group : received)
-        group.rows.sort();
-    struct Order {
-        long long po = 0;
-        long long vendor = 0;
-        QString key;
-        QString invoiceDate;
-    };
-    std::vector<Order> headers;
-    QSet<QString> orderKeys;
+    if (receipts.empty()) return;
+
+    std::vector<PostedOrder> orders;
+    QHash<QString, std::vector<int>> byKey, byInvoice, byPosted, byInvoiceDate;
     for (const db::Row& r : main.rows(
              QStringLiteral("SELECT PO_Number, Primary_Vendor, Posting_Date, Invoice_Date, Invoice_Number "
                             "FROM PO_Header_Updated ORDER BY PO_Number"))) {
-        Order o{value::toLong(r.value(QStringLiteral("PO_Number")), 0),
-                value::toLong(r.value(QStringLiteral("Primary_Vendor")), 0),
-                conversionKey(r.value(QStringLiteral("Primary_Vendor")),
-                              r.value(QStringLiteral("Posting_Date")),
-                              r.value(QStringLiteral("Invoice_Number"))),
-                michiganDateOf(r.value(QStringLiteral("Invoice_Date"))).toString(Qt::ISODate)};
-        orderKeys.insert(o.key);
-        headers.push_back(std::move(o));
+        PostedOrder o{value::toLong(r.value(QStringLiteral("PO_Number")), 0),
+                      value::toLong(r.value(QStringLiteral("Primary_Vendor")), 0),
+                      conversionKey(r.value(QStringLiteral("Primary_Vendor")),
+                                    r.value(QStringLiteral("Posting_Date")),
+                                    r.value(QStringLiteral("Invoice_Number"))),
+                      value::toText(r.value(QStringLiteral("Invoice_Number"))).trimmed().toUpper(),
+                      michiganDateOf(r.value(QStringLiteral("Posting_Date"))).toString(Qt::ISODate),
+                      michiganDateOf(r.value(QStringLiteral("Invoice_Date"))).toString(Qt::ISODate)};
+        const int at = int(orders.size());
+        byKey[o.key].push_back(at);
+        if (!o.invoice.isEmpty()) byInvoice[vendorPart(o.vendor, o.invoice)].push_back(at);
+        if (!o.posted.isEmpty()) byPosted[vendorPart(o.vendor, o.posted)].push_back(at);
+        byInvoiceDate[vendorPart(o.vendor, o.invoiceDate)].push_back(at);
+        orders.push_back(std::move(o));
     }
-    // Rows whose received date or invoice number was changed in the grid fall under no order's key.
-    // They are counted, as a multiset, by vendor; an order of the vendor whose rows they all hold was
-    // converted (each of several such orders, since the rows cannot tell them apart). Only orders
-    // invoiced on a date such a row holds are worth converting again to compare.
-    QHash<long long, QHash<QString, int>> unkeyed;
-    QSet<QString> unkeyedInvoiceDates;
-    for (auto it = received.cbegin(); it != received.cend(); ++it) {
-        if (orderKeys.contains(it.key())) continue;
-        QHash<QString, int>& rows = unkeyed[it->vendor];
-        for (const QString& row : it->rows) {
-            ++rows[row];
-            unkeyedInvoiceDates.insert(QString::number(it->vendor) + QLatin1Char('|') +
-                                       row.section(QLatin1Char('|'), 0, 0));
-        }
-    }
-    const auto heldByUnkeyedRows = [&](long long vendor, const QStringList& rows) {
-        const auto held = unkeyed.constFind(vendor);
-        if (rows.isEmpty() || held == unkeyed.cend()) return false;
-        QHash<QString, int> wanted;
-        for (const QString& row : rows)
-            if (++wanted[row] > held->value(row)) return false;
-        return true;
-    };
-    struct Candidate {
-        long long po = 0;
+
+    // The rows each order is taken under, and what the rows of a key or a vendor hold.
+    struct Rows {
+        long long vendor = 0;
         QStringList rows;
     };
-    QHash<QString, std::vector<Candidate>> orders;
-    std::vector<long long> converted;
-    for (const Order& o : headers) {
-        const bool keyed = received.contains(o.key);
-        const bool mayBeUnkeyed =
-            unkeyedInvoiceDates.contains(QString::number(o.vendor) + QLatin1Char('|') + o.invoiceDate);
-        if (!keyed && !mayBeUnkeyed) continue;
-        Candidate c{o.po, {}};
-        for (const db::Row& row : michiganPoReceipts(main, c.po, flags).rows)
-            c.rows << receiptContent(row);
-        c.rows.sort();
-        if (mayBeUnkeyed && heldByUnkeyedRows(o.vendor, c.rows)) converted.push_back(c.po);
-        if (keyed) orders[o.key].push_back(std::move(c));
+    QHash<QString, Rows> keyed;    // by order key
+    QHash<long long, Rows> pooled; // by vendor: rows that name no order alone
+    for (const ReceiptRow& r : receipts) {
+        const auto takeUnder = [&](const QString& key) {
+            Rows& group = keyed[key];
+            group.vendor = r.vendor;
+            group.rows << r.content;
+        };
+        if (byKey.contains(r.key)) {
+            takeUnder(r.key);
+            continue;
+        }
+        QSet<int> named;
+        if (!r.invoice.isEmpty())
+            for (int o : byInvoice.value(vendorPart(r.vendor, r.invoice)))
+                named.insert(o);
+        if (!r.received.isEmpty())
+            for (int o : byPosted.value(vendorPart(r.vendor, r.received)))
+                named.insert(o);
+        if (named.size() == 1) {
+            takeUnder(orders[std::size_t(*named.cbegin())].key);
+        } else {
+            pooled[r.vendor].vendor = r.vendor;
+            pooled[r.vendor].rows << r.content;
+        }
     }
-    for (auto it = orders.cbegin(); it != orders.cend(); ++it) {
-        const QStringList& rows = received.value(it.key()).rows;
-        const auto own = std::count_if(it->begin(), it->end(),
-                                       [&](const Candidate& c) { return c.rows == rows; });
-        for (const Candidate& c : *it)
-            if (own != 1 || c.rows == rows) converted.push_back(c.po);
+    QHash<int, QStringList> given; // an order's own rows, sorted, converted afresh once
+    const auto rowsOf = [&](int o) {
+        if (const auto it = given.constFind(o); it != given.cend()) return *it;
+        QStringList rows;
+        for (const db::Row& row : michiganPoReceipts(main, orders[std::size_t(o)].po, flags).rows)
+            rows << receiptContent(row);
+        rows.sort();
+        given.insert(o, rows);
+        return rows;
+    };
+    // The orders of the vendor, invoiced on a date the rows hold, whose every row the rows hold.
+    const auto heldBy = [&](const Rows& r, const std::vector<int>& besides) {
+        QSet<int> held;
+        QSet<QString> dates;
+        for (const QString& row : r.rows)
+            dates.insert(row.section(QLatin1Char('|'), 0, 0));
+        for (const QString& date : dates)
+            for (int o : byInvoiceDate.value(vendorPart(r.vendor, date)))
+                if (std::find(besides.cbegin(), besides.cend(), o) == besides.cend() &&
+                    holdsAll(r.rows, rowsOf(o)))
+                    held.insert(o);
+        return held;
+    };
+    QHash<long long, Verdict> verdicts;
+    const auto record = [&](const QSet<int>& may) {
+        for (int o : may) {
+            Verdict& v = verdicts[orders[std::size_t(o)].po];
+            if (may.size() == 1) v.certain = true;
+            for (int other : may)
+                if (other != o) v.alike.insert(orders[std::size_t(other)].po);
+        }
+    };
+    for (auto it = keyed.begin(); it != keyed.end(); ++it) {
+        it->rows.sort();
+        const std::vector<int>& own = byKey.value(it.key());
+        QSet<int> exactly;
+        for (int o : own)
+            if (rowsOf(o) == it->rows) exactly.insert(o);
+        if (exactly.size() == 1) {
+            record(exactly);
+            continue;
+        }
+        QSet<int> may(own.cbegin(), own.cend());
+        // Rows that are none of the key's orders' may be another order's moved into the key.
+        if (exactly.isEmpty()) may.unite(heldBy(*it, own));
+        record(may);
     }
+    for (Rows& r : pooled) {
+        r.rows.sort();
+        if (const QSet<int> held = heldBy(r, {}); !held.isEmpty()) record(held);
+    }
+    if (verdicts.isEmpty()) return;
+    QList<long long> converted = verdicts.keys();
     std::sort(converted.begin(), converted.end());
-    converted.erase(std::unique(converted.begin(), converted.end()), converted.end());
-    if (converted.empty()) return;
     db::Transaction t(mi);
-    for (long long po : converted)
-        mi.insert(QStringLiteral("MI_Receipts_PO"), {{QStringLiteral("PO_Number"), po}});
+    for (long long po : converted) {
+        const Verdict& v = verdicts.value(po);
+        QList<long long> alike = v.alike.values();
+        std::sort(alike.begin(), alike.end());
+        QStringList numbers;
+        for (long long other : alike)
+            numbers << QString::number(other);
+        mi.insert(QStringLiteral("MI_Receipts_PO"),
+                  {{QStringLiteral("PO_Number"), po},
+                   {QStringLiteral("Alike_POs"),
+                    v.certain || numbers.isEmpty() ? QVariant() : QVariant(numbers.join(QLatin1Char(' ')))}});
+    }
     t.commit();
+}
+
+std::optional<MichiganConversion> michiganPoConversion(db::Database& mi, long long po)
+{
+    const auto row = mi.first(QStringLiteral("SELECT Alike_POs FROM MI_Receipts_PO WHERE PO_Number = :po"),
+                              {{QStringLiteral(":po"), po}});
+    if (!row) return std::nullopt;
+    MichiganConversion c;
+    for (const QString& n :
+         value::toText(row->value(QStringLiteral("Alike_POs"))).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (const long long other = n.toLongLong(); other != 0) c.alike.push_back(other);
+    return c;
+}
+
+QString michiganConvertAgainQuestion(long long po, const MichiganConversion& c)
+{
+    if (c.alike.empty()) return QStringLiteral("Receipts for PO %1 already exist. Add them again ?").arg(po);
+    // "PO 100's", "PO 100's or 102's", "PO 100's, 102's, 103's, 104's or 3 other POs'".
+    constexpr std::size_t named = 4;
+    QStringList parts;
+    for (std::size_t i = 0; i < c.alike.size() && i < named; ++i)
+        parts << QString::number(c.alike[i]) + QStringLiteral("'s");
+    if (c.alike.size() > named) parts << QStringLiteral("%1 other POs'").arg(c.alike.size() - named);
+    QString others = QStringLiteral("PO ") + parts.first();
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        others += (i == parts.size() - 1 ? QStringLiteral(" or ") : QStringLiteral(", ")) + parts[i];
+    return QStringLiteral(
+               "Receipts like PO %1's, possibly %2, were converted before the upgrade. Add PO %1's "
+               "receipts ? Yes if those were %2, No if they were PO %1's.")
+        .arg(po)
+        .arg(others);
 }
 
 } // namespace kx::filings

@@ -80,13 +80,24 @@ bool michiganPoConverted(db::Database& mi, long long po);
 // Adds the rows a purchase order gives and records the order as converted, in one transaction.
 void addMichiganReceipts(db::Database& mi, long long po, const std::vector<db::Row>& rows);
 // Receipts taken from purchase orders before the converted orders were recorded: while none is
-// recorded, the posted purchase orders of a vendor, posting date and supplier invoice number (without
-// regard to letter case) that has receipt rows are recorded as converted, except those of a key whose
-// rows are exactly the rows another order of the key gives under `categoryFlags` (and no other's).
-// Rows that single out no order leave every order of the key to be asked about. Rows of a vendor under
-// no order's key (their received date or invoice number changed) that hold all the rows an order of the
-// vendor gives record that order, and each other order they hold all the rows of.
+// recorded, the posted purchase orders the receipt rows belong to are recorded as converted. A row
+// belongs to the orders of its vendor, received date and invoice number (without regard to letter
+// case), or, when its key is no order's, to the one order of its vendor its invoice number or its
+// received date alone still names. Rows that are exactly the rows one order of their key gives under
+// `categoryFlags` record that order (the others of the key are not converted); rows that single out
+// no order of their key record every order of it, and each order of the vendor whose rows they hold
+// (a row moved into another order's key); rows that name no order record each order of the vendor
+// whose rows they hold. An order recorded with others the rows may be keeps their numbers.
 void recordEarlierMichiganConversions(db::Database& mi, db::Database& main,
                                       const std::array<int, 13>& categoryFlags);
+// A purchase order recorded as converted: the other orders its earlier receipts may be, none when they
+// are its own.
+struct MichiganConversion {
+    std::vector<long long> alike;
+};
+std::optional<MichiganConversion> michiganPoConversion(db::Database& mi, long long po);
+// The question before a recorded order is converted again: "Receipts for PO 7 already exist. Add them
+// again ?", or, when its earlier receipts may be another order's, what is known of them.
+QString michiganConvertAgainQuestion(long long po, const MichiganConversion& conversion);
 
 } // namespace kx::filings

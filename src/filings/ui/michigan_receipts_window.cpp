@@ -272,9 +272,9 @@ void MI_ManualReceipts::addInvoices()
         const MichiganPoReceipts receipts = michiganPoReceipts(m_session.mainDb(), po, m_categoryFlags);
         if (receipts.rows.empty()) continue;
         // A purchase order is converted once unless the user wants its rows again.
-        if (michiganPoConverted(*mi, po) &&
-            ui.message(QStringLiteral("Receipts for PO %1 already exist. Add them again ?").arg(po),
-                       kReceiptsTitle, Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
+        if (const auto earlier = michiganPoConversion(*mi, po);
+            earlier && ui.message(michiganConvertAgainQuestion(po, *earlier), kReceiptsTitle, Buttons::YesNo,
+                                  Icon::Question, Answer::No) != Answer::Yes)
             continue;
         addMichiganReceipts(*mi, po, receipts.rows);
     }

@@ -258,7 +258,8 @@ private:
 };
 
 // The whole of a memo or OLE value from its reference (its 12 bytes, then an inline value): inline,
-// in one row of a page of its own, or in a chain of such rows, each naming the next first. A chain
+// in one row of a page of its own, or in a chain of such rows, each naming the next first; the last
+// two only from a field of the reference's 12 bytes. A chain
 // that ends early, comes back to a part it has been through or goes on past the length its reference
 // gives (a part holding more, a last part naming another) is damage, told with the field's name; so
 // are an inline value declaring fewer bytes than its field holds, a value in one row declaring fewer
@@ -281,6 +282,13 @@ void longValue(Pages& pages, const unsigned char* ref, std::size_t refSize, std:
         out.assign(reinterpret_cast<const char*>(ref + 12), length);
         return;
     }
+    // A value kept in other pages leaves only its reference in the row, the field's own 12 bytes. A
+    // longer field is an inline value whose head was damaged: read as a reference it would hand out
+    // another row's bytes, or, naming none, nothing at all.
+    if (refSize != 12)
+        fail("the value of " + field + " refers to " +
+             (head & 0x40000000u ? "a row of another page" : "a chain of other pages") + " from a field of " +
+             std::to_string(refSize) + " bytes, where such a reference is the field's 12 bytes alone");
     std::uint32_t pointer = Pages::u32(ref + 4);
     if (head & 0x40000000u) {
         const auto [data, size] = pages.row(pointer, field);

@@ -631,17 +631,37 @@ void quarterRestore::process()
         return;
     }
     bool quiet = false;
+    constexpr qsizetype kDoubledNamed = 20;
+    QStringList doubled;
+    qsizetype doubledCount = 0;
     for (const RestoreNotice& n : restoreNotices(m_session.mainDb(), file, layout)) {
         const QString line = n.line.itemField + QLatin1Char(' ') + n.line.description;
         if (n.kind == RestoreNotice::Kind::PromotionNotRestored) {
             m_session.interaction().message(QStringLiteral("Promo 3 Item Not Restored\r\n\r\n") + line,
                                             QStringLiteral("Item Error"), Buttons::Ok);
+        } else if (n.kind == RestoreNotice::Kind::DoubledLine) {
+            // A run writes an item once for each of its promotions: one box tells them all.
+            if (doubled.size() < kDoubledNamed)
+                doubled << QStringLiteral("Line %1 (as line %2): ")
+                                   .arg(n.line.lineNumber)
+                                   .arg(n.line.sameAsLine) +
+                               line;
+            ++doubledCount;
         } else if (!quiet) {
             quiet =
                 m_session.interaction().message(QStringLiteral("Item Not Found\r\n\r\n") + line +
                                                     QStringLiteral("\r\n\r\nSupress further warnings ?"),
                                                 QStringLiteral("Item Error"), Buttons::YesNo) == Answer::Yes;
         }
+    }
+    if (doubledCount > 0) {
+        if (doubledCount > doubled.size())
+            doubled << QStringLiteral("and %1 more").arg(doubledCount - doubled.size());
+        m_session.interaction().message(QStringLiteral("Doubled Lines Taken Once\r\n\r\n") +
+                                            doubled.join(QStringLiteral("\r\n")) +
+                                            QStringLiteral("\r\n\r\nEach repeats an earlier line of its item "
+                                                           "with the same quantity."),
+                                        QStringLiteral("Item Error"), Buttons::Ok);
     }
     const RestoreTarget targets[] = {RestoreTarget::QuarterEnding, RestoreTarget::Counted,
                                      RestoreTarget::OnHand};
