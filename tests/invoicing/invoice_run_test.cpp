@@ -15,18 +15,21 @@
 #include "platform/files.h"
 #include "platform/report_fixture.h"
 #include "support/builders.h"
+#include "support/einvoice_folders.h"
 #include "support/file_bytes.h"
 #include "support/kill_points.h"
 #include "support/test_world.h"
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <sys/stat.h>
 
@@ -789,10 +792,19 @@ struct EInvoiceCase {
     InvoiceFixture t;
     QString edi;
     QString folder; // where the format's files go
+    // 1 to 6, or 8101: the X12 partner of test::EInvoiceFolders, whose files go into its group folder.
     explicit EInvoiceCase(int format)
         : edi(t.w.root() + QStringLiteral("edi/")),
-          folder(format == 1 ? t.w.dataFolder() + QStringLiteral("einvoices/") : edi)
+          folder(format == 1      ? t.w.dataFolder() + QStringLiteral("einvoices/")
+                 : format == 8101 ? edi + QStringLiteral("PARTNER/")
+                                  : edi)
     {
+        if (format == 8101) {
+            test::EInvoiceFolders partner(t.w);
+            t.w.main().execute(
+                QStringLiteral("UPDATE EDI810_Settings SET ElementEnd = '*', SegmentEnd = '~', "
+                               "D_ID = 'D77'"));
+        }
         t.w.session->settings.eInvoicePath = edi;
         t.w.main().execute(QStringLiteral("UPDATE Customer SET C_Field03 = :f WHERE C_Number = 120"),
                            {{QStringLiteral(":f"), format}});
@@ -824,65 +836,59 @@ struct EInvoiceCase {
     }
 };
 
-// A run killed between its invoice's commit and its file's name leaves the file's whole text recorded
-// with the invoice: the next run makes the file, whole and as the run would have, and no work file stays.
-TEST(InvoiceEInvoice, AFileAKilledRunLeftUnmadeIsMadeByTheNextRun)
-{
-    for (int format = 1; format <= 6; ++format) {
-        SCOPED_TRACE(format);
-        EInvoiceCase whole(format);
-        ASSERT_EQ(whole.t.run(), InvoiceOutcome::Invoiced);
-        const QStringList made = allFiles(whole.folder);
-        ASSERT_EQ(made.size(), 1);
-        EXPECT_EQ(whole.pending(), 0);
-
-        EInvoiceCase killed(format);
-        killed.endWithTheCommit();
-        EXPECT_EQ(killed.pending(), 1);
-        EXPECT_FALSE(allFiles(killed.folder).contains(made[0]));
-        killed.nextRunsFinish();
-        EXPECT_EQ(killed.pending(), 0);
-        ASSERT_EQ(allFiles(killed.folder), made);
-        EXPECT_EQ(test::fileBytes(killed.folder + made[0]), test::fileBytes(whole.folder + made[0]));
-        // Made again by a second workstation that saw the row before it went: the same file, no fault.
-        EXPECT_EQ(
-            makeEInvoiceFile(EInvoiceFolders{killed.edi, killed.t.w.dataFolder()},
-                             PendingEInvoice{1001,
-                                             120,
-                                             double(format),
-                                             {},
-                                             made[0],
-                                             files::fromCp1252(test::fileBytes(killed.folder + made[0]))}),
-            std::nullopt);
-        EXPECT_TRUE(killed.t.w.ui.messages().empty());
-    }
-}
-
 // An invoice run killed at its e-invoice file's last rename, after its invoice has committed (its own
-// process, ended there): the invoice stands, the next run makes its file whole, and no work file stays.
+// process, ended there): the invoice stands with its file's whole text recorded, the next run makes the
+// file as the run would have, and no work file stays.
 TEST(InvoiceEInvoice, ARunKilledAtItsFilesRenameLeavesItToTheNextRun)
 {
-    for (int format : {1, 2, 4, 6}) {
+    for (int format : {1, 2, 3, 4, 5, 6, 8101}) {
         SCOPED_TRACE(format);
         EInvoiceCase whole(format);
         ASSERT_EQ(whole.t.run(), InvoiceOutcome::Invoiced);
-        const QStringList made = allFiles(whole.folder);
+        QStringList made = allFiles(whole.folder);
         ASSERT_EQ(made.size(), 1);
+        // The interchange's name and text carry the minute it was made.
+        const auto sameFile = [&](const QString& left) {
+            return format == 8101 ? left.endsWith(QStringLiteral("_000120_001001.XEI")) : left == made[0];
+        };
 
         EInvoiceCase killed(format);
         killed.t.w.session->closeMainDb(); // the child makes its own connection
         ASSERT_EQ(test::runInChild([&] {
-                      test::killAtRename(1, QFile::encodeName(made[0]));
+                      test::killAtRename(1, format == 8101 ? QByteArray("_000120_001001.XEI")
+                                                           : QFile::encodeName(made[0]));
                       killed.t.run();
                   }),
                   test::kKilledStatus);
         EXPECT_EQ(killed.t.invoices(), 1);
         EXPECT_EQ(killed.pending(), 1);
-        EXPECT_FALSE(allFiles(killed.folder).contains(made[0]));
+        const QString recorded =
+            killed.t.w.main().scalar(QStringLiteral("SELECT File_Text FROM EInvoice_Pending")).toString();
+        for (const QString& left : allFiles(killed.folder))
+            EXPECT_FALSE(sameFile(left)) << left.toStdString();
+        // A server lets go of a killed client's hold a moment after the process has gone.
+        QElapsedTimer waited;
+        waited.start();
+        while (!holdPendingEInvoice(killed.t.w.main(), 1001) && waited.elapsed() < 15000)
+            QThread::msleep(20);
         killed.nextRunsFinish();
         EXPECT_EQ(killed.pending(), 0);
-        EXPECT_EQ(allFiles(killed.folder), made);
-        EXPECT_EQ(test::fileBytes(killed.folder + made[0]), test::fileBytes(whole.folder + made[0]));
+        const QStringList left = allFiles(killed.folder);
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_TRUE(sameFile(left[0])) << left[0].toStdString();
+        EXPECT_EQ(files::fromCp1252(test::fileBytes(killed.folder + left[0])), recorded);
+        if (format != 8101) {
+            EXPECT_EQ(test::fileBytes(killed.folder + made[0]), test::fileBytes(whole.folder + made[0]));
+        }
+        made = left;
+        // Made again by a second workstation that read the row before it went: the same file, no fault.
+        const QString group = format == 8101 ? QStringLiteral("PARTNER") : QString();
+        const PendingEInvoice again{
+            1001,  120,     double(format),
+            group, made[0], files::fromCp1252(test::fileBytes(killed.folder + made[0]))};
+        EXPECT_EQ(makeEInvoiceFile(EInvoiceFolders{killed.edi, killed.t.w.dataFolder()}, again),
+                  std::nullopt);
+        EXPECT_TRUE(killed.t.w.ui.messages().empty());
     }
 }
 
