@@ -191,8 +191,7 @@ void makeFile(const files::OpenFolder& folder, int format, const QString& name, 
 
 void recordPendingEInvoice(db::Database& db, const PendingEInvoice& p)
 {
-    db.execute(QStringLiteral("DELETE FROM EInvoice_Pending WHERE Invoice_Number = :i"),
-               {{QStringLiteral(":i"), p.invoice}});
+    forgetPendingEInvoice(db, p.invoice);
     db.insert(kPending, {{QStringLiteral("Invoice_Number"), p.invoice},
                          {QStringLiteral("C_Number"), p.customer},
                          {QStringLiteral("EInvoice"), p.eInvoice},
@@ -200,6 +199,12 @@ void recordPendingEInvoice(db::Database& db, const PendingEInvoice& p)
                          {QStringLiteral("File_Name"), p.fileName},
                          {QStringLiteral("File_Text"), p.text},
                          {QStringLiteral("Told"), 0}});
+}
+
+void forgetPendingEInvoice(db::Database& db, std::int32_t invoice)
+{
+    db.execute(QStringLiteral("DELETE FROM EInvoice_Pending WHERE Invoice_Number = :i"),
+               {{QStringLiteral(":i"), invoice}});
 }
 
 QString eInvoiceNotMade(const QString& file, std::int32_t invoice, const QString& why)

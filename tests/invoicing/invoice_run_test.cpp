@@ -2,6 +2,7 @@
 #include "common/ui/window_registry.h"
 #include "counter/ui/frmchangeDue.h"
 #include "counter/ui/oSubtotal_pos.h"
+#include "einvoice/einvoice_hook.h"
 #include "invoicing/einvoice_stage.h"
 #include "invoicing/invoice_money_stages.h"
 #include "invoicing/invoice_numbers.h"
@@ -927,6 +928,19 @@ TEST(InvoiceEInvoice, AFileThatCannotBeMadeIsToldAndMadeLater)
     EXPECT_EQ(told(), 2);
     EXPECT_EQ(c.pending(), 0);
     EXPECT_EQ(allFiles(c.edi), QStringList{QStringLiteral("000120_001001.ord")});
+}
+
+// An invoice retired before its file was made (reopened, invoiced again, its order deleted) leaves no
+// file to be made.
+TEST(InvoiceEInvoice, ARetiredInvoicesFileIsMadeNoMore)
+{
+    EInvoiceCase c(4);
+    c.endWithTheCommit();
+    ASSERT_EQ(c.pending(), 1);
+    eInvoiceDelete(*c.t.w.session, EInvoiceFile{4, 120, 1001, kInvoiceDate});
+    EXPECT_EQ(c.pending(), 0);
+    c.nextRunsFinish();
+    EXPECT_TRUE(QDir(c.edi).entryList(QDir::Files).isEmpty());
 }
 
 // The e-invoice folder the option names is made when it is missing, for the program's group; one that
