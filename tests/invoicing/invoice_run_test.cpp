@@ -893,6 +893,35 @@ TEST(InvoiceEInvoice, ARunKilledAtItsFilesRenameLeavesItToTheNextRun)
     }
 }
 
+// An invoice run killed at each of its e-invoice file's records (a write half done) is an invoice that was
+// never made: nothing of it is left recorded or named, and the next run of the order leaves its own file
+// and no work file of the killed one.
+TEST(InvoiceEInvoice, ARunKilledAtARecordLeavesNoInvoiceAndTheNextRunNoWorkFile)
+{
+    for (int format : {1, 2, 3, 4, 5, 6}) {
+        for (int record : {1, 2}) {
+            SCOPED_TRACE(QStringLiteral("format %1, record %2").arg(format).arg(record).toStdString());
+            EInvoiceCase c(format);
+            c.t.w.session->closeMainDb();
+            ASSERT_EQ(test::runInChild([&] {
+                          // The hidden work files in the format's folder.
+                          test::killAtWrite(record, QFile::encodeName(c.folder + u'.'));
+                          c.t.run();
+                      }),
+                      test::kKilledStatus);
+            EXPECT_EQ(c.t.invoices(), 0);
+            EXPECT_EQ(c.pending(), 0);
+            ASSERT_EQ(allFiles(c.folder).size(), 1); // the dead work file alone
+            EXPECT_TRUE(allFiles(c.folder)[0].startsWith(u'.'));
+            ASSERT_EQ(c.t.run(), InvoiceOutcome::Invoiced);
+            EXPECT_EQ(c.t.number(c.t.invoice(1002), "Invoice_Order_Number"), 700);
+            const QStringList left = allFiles(c.folder);
+            ASSERT_EQ(left.size(), 1);
+            EXPECT_FALSE(left[0].startsWith(u'.')) << left[0].toStdString();
+        }
+    }
+}
+
 // A file that cannot be made stays recorded: it is told once at the runs after, again at every start,
 // and made once it can be.
 TEST(InvoiceEInvoice, AFileThatCannotBeMadeIsToldAndMadeLater)

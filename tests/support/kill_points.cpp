@@ -12,13 +12,24 @@ namespace
 std::atomic<int> writesLeft = 0;
 std::atomic<int> renamesLeft = 0;
 QByteArray renamedTo; // set before the count is armed, read only after
+QByteArray writtenIn;
+
+// Whether the file the descriptor has open is one whose writes count.
+bool counted(int fd)
+{
+    if (writtenIn.isEmpty()) return true;
+    char path[4096];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + QByteArray::number(fd)).constData(), path, sizeof path);
+    return n > 0 && QByteArrayView(path, n).contains(writtenIn);
+}
 } // namespace
 
 namespace kx::test
 {
 
-void killAtWrite(int n)
+void killAtWrite(int n, QByteArray in)
 {
+    writtenIn = std::move(in);
     writesLeft = n;
 }
 
@@ -51,7 +62,7 @@ extern "C" ssize_t write(int fd, const void* bytes, size_t size)
 {
     using Real = ssize_t (*)(int, const void*, size_t);
     static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "write"));
-    if (fd > 2 && writesLeft > 0 && --writesLeft == 0) {
+    if (fd > 2 && writesLeft > 0 && counted(fd) && --writesLeft == 0) {
         real(fd, bytes, size / 2);
         ::_exit(kx::test::kKilledStatus);
     }

@@ -13,8 +13,9 @@ namespace kx::test
 // code makes through the C library; nothing is counted until a kill point is armed.
 inline constexpr int kKilledStatus = 77;
 
-// Ends the process at its nth write to a file (fd above 2), after half its bytes are written.
-void killAtWrite(int n);
+// Ends the process at its nth write to a file (fd above 2) whose path holds `in` (any file when empty),
+// after half its bytes are written.
+void killAtWrite(int n, QByteArray in = {});
 // Ends the process before its nth rename (renameat) to a name ending with `to` (any name when empty).
 void killAtRename(int n, QByteArray to = {});
 
