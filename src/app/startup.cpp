@@ -15,6 +15,7 @@
 #include "admin/installation_secrets.h"
 #include "admin/secrets_upgrade.h"
 #include "customers/salespeople.h"
+#include "einvoice/einvoice_file.h"
 #include "pricelists/customer_price_list.h"
 
 namespace kx::app {
@@ -209,14 +210,14 @@ void Startup::tolerantPhase()
     // table with its run key, the promotional money, the posted purchase orders and their receipt log,
     // the items' GL accounts, the salespeople's stock, its pending transfers and the posted route files,
     // the pre-books, the override log, the invoice reprint's work table, the QuickBooks tickets, the
-    // marks of the imported files' orders, the manufacturer files' work tables and the New York schedules'
-    // work table, for an older database.
+    // marks of the imported files' orders, the manufacturer files' work tables, the New York schedules'
+    // work table and the e-invoice files still to be made, for an older database.
     for (const char* table :
          {"Inventory_CalculationFormulas", "Inventory_Futures", "cplist", "inventory_pm_money", "PO_Header_Updated",
           "PO_Receipts_Confirm", "Inventory_GL", "Inventory_Salesman", "Route_Transfers",
           "Route_Sales_Files", "Inventory_Prebooks", "Inventory_Override", "invoice_reprint", "QB_Tickets",
           "Import_File_Orders", "PMItemTracking", "PMPromoTotal", "PMExtractTable", "PMRoiTable", "PMUirTable",
-          "CG6"})
+          "CG6", "EInvoice_Pending"})
         tolerate([&] {
             const db::TableDef* def = catalogue().find(data::DbKind::Main, QString::fromLatin1(table));
             if (!def) return;
@@ -308,6 +309,9 @@ void Startup::tolerantPhase()
     tolerate([&] {
         if (m_control) readWorkstationOptions(m_s, *m_control);
     });
+    // The e-invoice files of saved invoices whose runs were killed before the files had their names;
+    // those that still cannot be made are told at every start.
+    tolerate([&] { einvoice::makePendingEInvoiceFiles(m_session, einvoice::TellPending::Again); });
     // The price-list rows that programs of this workstation left when they ended.
     tolerate([&] {
         pricelists::deleteEndedPriceListRuns(m_session.mainDb(), pricelists::priceListRunKey(m_s));

@@ -41,6 +41,16 @@ void registerEInvoiceData(data::Catalogue& c)
                               textField("FTP_Directory", 50),
                               typedField("AllowCredits", FieldType::YesNo, 0)},
                              {indexOn("EDI_Number", "EDI_Number", true)}});
+    // The e-invoice files of saved invoices still to be made, each with its whole text: written in the
+    // invoice's own transaction, removed once the file has its name, so a run killed in between leaves
+    // the file for the next run or start to make.
+    c.addOrComplete(TableDef{
+        QStringLiteral("EInvoice_Pending"),
+        {whole("Invoice_Number"), whole("C_Number"), typedField("EInvoice", FieldType::Double, 0),
+         textField("Sub_Folder", 20), textField("File_Name", 255), typedField("File_Text", FieldType::Memo),
+         typedField("Told", FieldType::YesNo, 0),
+         db::FieldDef{QStringLiteral("Entered"), FieldType::Date, 0, {}, false, db::Stamp::DateTime}},
+        {indexOn("PrimaryKey", "Invoice_Number", true, true)}});
 }
 
 } // namespace kx::einvoice

@@ -6,7 +6,7 @@ namespace kx::einvoice
 {
 
 // The e-invoice area's tables: the X12 810 trading partners whose rows the invoice's interchange reads and
-// counts up, and the item fields its lines name.
+// counts up, the item fields its lines name, and the files of saved invoices still to be made.
 void registerEInvoiceData(data::Catalogue& c);
 
 } // namespace kx::einvoice

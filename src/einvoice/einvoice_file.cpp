@@ -5,10 +5,16 @@
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/interaction.h"
 
 #include "session/session.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kx::einvoice
 {
@@ -35,14 +41,6 @@ Error fileFault(const QFile& f, const QString& what)
 {
     return Error(err::PathFileAccess,
                  what + QStringLiteral(" ") + f.fileName() + QStringLiteral(": ") + f.errorString());
-}
-
-// The folder the format's files are made in, opened once: the e-invoice folder, or format 1's
-// "einvoices" in the data folder, which is not followed when it is a link.
-files::OpenFolder formatFolder(int format, const EInvoiceFolders& f)
-{
-    if (format == 1) return files::OpenFolder(f.dataFolder).inner(QStringLiteral("einvoices"));
-    return files::OpenFolder(f.eInvoicePath);
 }
 
 QString fileName(const QString& path)
@@ -148,6 +146,138 @@ std::optional<QString> eInvoiceDelete(db::Database& db, const EInvoiceFolders& f
     return warning;
 }
 
+files::OpenFolder openEInvoiceFolder(int format, const EInvoiceFolders& f, const QString& sub)
+{
+    std::optional<files::OpenFolder> folder;
+    if (format == 1) {
+        folder.emplace(files::OpenFolder(f.dataFolder).inner(QStringLiteral("einvoices"), true));
+    } else {
+        // The folder the option names is made as the installation says, for the program's group.
+        if (!f.eInvoicePath.isEmpty() && !QFileInfo(f.eInvoicePath).isDir())
+            files::makeFolder(f.eInvoicePath);
+        folder.emplace(f.eInvoicePath);
+        if (!sub.trimmed().isEmpty()) folder = folder->inner(sub.trimmed(), true);
+    }
+    files::clearDeadWorkFiles(*folder);
+    return std::move(*folder);
+}
+
+namespace
+{
+const QString kPending = QStringLiteral("EInvoice_Pending");
+
+// The final file of that text under its name: made new and renamed there; a file that holds the name
+// already is kept when it holds the same text (its own run made it before it was killed), and is not
+// replaced otherwise for the formats whose working file was moved, which never replace a file.
+void makeFile(const files::OpenFolder& folder, int format, const QString& name, const QByteArray& bytes)
+{
+    if (folder.holds(name)) {
+        const int fd = ::openat(folder.fd(), QFile::encodeName(name).constData(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        QFile held;
+        if (fd >= 0 && held.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            if (held.readAll() == bytes) return;
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+        if (format == 1 || format == 3)
+            throw Error(err::PathFileAccess, QStringLiteral("%1 already exists").arg(folder.path() + name));
+    }
+    files::NewFile file(folder, name);
+    file.append(bytes);
+    file.publish(name);
+}
+} // namespace
+
+void recordPendingEInvoice(db::Database& db, const PendingEInvoice& p)
+{
+    forgetPendingEInvoice(db, p.invoice);
+    db.insert(kPending, {{QStringLiteral("Invoice_Number"), p.invoice},
+                         {QStringLiteral("C_Number"), p.customer},
+                         {QStringLiteral("EInvoice"), p.eInvoice},
+                         {QStringLiteral("Sub_Folder"), p.subFolder},
+                         {QStringLiteral("File_Name"), p.fileName},
+                         {QStringLiteral("File_Text"), p.text},
+                         {QStringLiteral("Told"), 0}});
+}
+
+void forgetPendingEInvoice(db::Database& db, std::int32_t invoice)
+{
+    db.execute(QStringLiteral("DELETE FROM EInvoice_Pending WHERE Invoice_Number = :i"),
+               {{QStringLiteral(":i"), invoice}});
+}
+
+QString eInvoiceNotMade(const QString& file, std::int32_t invoice, const QString& why)
+{
+    return QStringLiteral("The e-invoice file %1 of invoice %2 could not be made: %3\nThe invoice itself was "
+                          "recorded; its file is made at the next invoice or the next start.")
+        .arg(file, QString::number(invoice), why);
+}
+
+std::optional<QString> makeEInvoiceFile(const EInvoiceFolders& folders, const PendingEInvoice& p)
+{
+    const int format = eInvoiceFormat(p.eInvoice);
+    const QString sub = p.subFolder.trimmed();
+    QString shown =
+        (format == 1 ? formatOneFolder(folders)
+                     : files::withSlash(folders.eInvoicePath) + (sub.isEmpty() ? QString() : sub + u'/')) +
+        p.fileName;
+    try {
+        if (format != 1 && folders.eInvoicePath.isEmpty())
+            throw Error(err::PathNotFound, QStringLiteral("no e-invoice folder is set"));
+        const files::OpenFolder folder = openEInvoiceFolder(format, folders, p.subFolder);
+        if (!files::isNamePart(p.fileName) || p.fileName.isEmpty())
+            throw Error(err::BadFileName, QStringLiteral("Bad file name: %1").arg(shown));
+        makeFile(folder, format, p.fileName, files::toCp1252(p.text));
+    } catch (const Error& e) {
+        return eInvoiceNotMade(shown, p.invoice, e.description());
+    }
+    return std::nullopt;
+}
+
+std::optional<db::RecordLock> holdPendingEInvoice(db::Database& db, std::int32_t invoice)
+{
+    try {
+        return db.lockRecord(kPending, QString::number(invoice));
+    } catch (const Error& e) {
+        if (e.number() == err::RecordLocked) return std::nullopt;
+        throw;
+    }
+}
+
+void makePendingEInvoiceFiles(Session& session, TellPending tell)
+{
+    db::Database& db = session.mainDb();
+    const EInvoiceFolders folders{session.settings.eInvoicePath, session.settings.dataFolder};
+    QStringList told;
+    for (const db::Row& r :
+         db.rows(QStringLiteral("SELECT * FROM EInvoice_Pending ORDER BY Invoice_Number"))) {
+        PendingEInvoice p;
+        p.invoice = static_cast<std::int32_t>(value::toLong(r.value(QStringLiteral("Invoice_Number"))));
+        p.customer = static_cast<std::int32_t>(value::toLong(r.value(QStringLiteral("C_Number"))));
+        p.eInvoice = value::toDouble(r.value(QStringLiteral("EInvoice")));
+        p.subFolder = value::toText(r.value(QStringLiteral("Sub_Folder")));
+        p.fileName = value::toText(r.value(QStringLiteral("File_Name")));
+        p.text = value::toText(r.value(QStringLiteral("File_Text")));
+        // A run that is making it now, here or at another workstation, is left to it.
+        const auto held = holdPendingEInvoice(db, p.invoice);
+        if (!held) continue;
+        const QVariant key = p.invoice;
+        if (const auto fault = makeEInvoiceFile(folders, p)) {
+            if (tell == TellPending::Again || value::toDouble(r.value(QStringLiteral("Told"))) == 0)
+                told << *fault;
+            db.execute(QStringLiteral("UPDATE EInvoice_Pending SET Told = -1 WHERE Invoice_Number = :i"),
+                       {{QStringLiteral(":i"), key}});
+            continue;
+        }
+        db.execute(QStringLiteral("DELETE FROM EInvoice_Pending WHERE Invoice_Number = :i"),
+                   {{QStringLiteral(":i"), key}});
+    }
+    // Told once every row is seen, with no write of the data open.
+    for (const QString& t : told)
+        session.interaction().message(t, QStringLiteral("E-Invoice"), Buttons::Ok, Icon::Exclamation);
+}
+
 void EdiSetupPreparation::EDI_Initialize(Session& session, const OrderScreenConfig&)
 {
     m_setup = readEdiSetup(session.settings.dataFolder);
@@ -159,7 +289,7 @@ EInvoiceWriter::EInvoiceWriter(int format, const EInvoiceFolders& folders, EInvo
 {
     m_names = eInvoiceNames(format, folders, m_header);
     try {
-        m_folder.emplace(formatFolder(format, folders));
+        m_folder.emplace(openEInvoiceFolder(format, folders));
         m_file = std::make_unique<files::NewFile>(*m_folder, fileName(m_names.working));
     } catch (const Error& e) {
         m_done = true;
@@ -212,6 +342,7 @@ void EInvoiceWriter::addLine(const OrderLine& line)
         return;
     }
     m_file->append(files::toCp1252(record) + "\r\n");
+    m_records << record;
 }
 
 void EInvoiceWriter::abandon()
@@ -220,43 +351,70 @@ void EInvoiceWriter::abandon()
     drop();
 }
 
-std::optional<QString> EInvoiceWriter::finish(const EInvoiceCharges& charges)
+std::optional<QString> EInvoiceWriter::complete(const EInvoiceCharges& charges)
+{
+    if (!m_file) return m_fault;
+    QStringList records;
+    if (m_format == 2 || m_format == 6) {
+        try {
+            records = oneLine(eInvoiceHeadRecords(m_format, m_header, charges, m_setup));
+            records << m_records << oneLine(eInvoiceChargeRecords(m_format, charges));
+        } catch (const EInvoiceOverflow& e) {
+            m_done = true;
+            drop();
+            m_fault = e.report(m_header.invoice, 0);
+            return m_fault;
+        }
+    } else {
+        records = m_records;
+    }
+    QString text;
+    for (const QString& r : records)
+        text += r + QStringLiteral("\r\n");
+    m_text = text;
+    return std::nullopt;
+}
+
+std::optional<PendingEInvoice> EInvoiceWriter::pending() const
+{
+    if (!m_text) return std::nullopt;
+    return PendingEInvoice{m_header.invoice, m_header.customer,       double(m_format),
+                           QString(),        fileName(m_names.final), *m_text};
+}
+
+std::optional<QString> EInvoiceWriter::publish()
 {
     m_done = true;
-    if (!m_file) return m_fault;
+    if (!m_file || !m_text) return m_fault;
+    const QString final = fileName(m_names.final);
     try {
-        // The final file is made new from what the working file's own descriptor holds: whatever was
-        // put under either name meanwhile is neither read nor written.
-        QByteArray bytes = m_file->contents();
         if (m_format == 2 || m_format == 6) {
-            QStringList records;
-            try {
-                records = oneLine(eInvoiceHeadRecords(m_format, m_header, charges, m_setup));
-                const QString lines = files::fromCp1252(bytes);
-                for (const QString& l : lines.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-                    records << l;
-                records << oneLine(eInvoiceChargeRecords(m_format, charges));
-            } catch (const EInvoiceOverflow& e) {
-                drop();
-                return e.report(m_header.invoice, 0);
-            }
-            bytes = files::lineBytes(records);
-        } else if (m_names.final != m_names.working && m_folder->holds(fileName(m_names.final))) {
-            // A file of the invoice's final name is not replaced; a link there is no file of it.
-            throw Error(err::PathFileAccess, QStringLiteral("%1 already exists").arg(m_names.final));
+            // The final file is a new one; the lines' working file goes once it is there.
+            makeFile(*m_folder, m_format, final, files::toCp1252(*m_text));
+            m_file->remove();
+        } else {
+            // The working file is the whole file: renamed to the final name, its last step. A file of
+            // the final name is not replaced for the formats that move their file; a link there is no
+            // file of it.
+            if ((m_format == 1 || m_format == 3) && m_folder->holds(final))
+                throw Error(err::PathFileAccess, QStringLiteral("%1 already exists").arg(m_names.final));
+            m_file->publish(final);
         }
-        files::replaceFileIn(*m_folder, fileName(m_names.final), bytes);
-        if (m_names.final != m_names.working) m_file->remove();
     } catch (const Error& e) {
         m_file.reset();
-        return QStringLiteral(
-                   "The e-invoice file of invoice %1 could not be completed: %2\nThe invoice itself was "
-                   "recorded; its lines are in %3.")
-            .arg(m_header.invoice)
-            .arg(e.description(), m_names.working);
+        return eInvoiceNotMade(m_names.final, m_header.invoice, e.description());
     }
     m_file.reset();
     return std::nullopt;
+}
+
+std::optional<QString> EInvoiceWriter::finish(const EInvoiceCharges& charges)
+{
+    if (const auto fault = complete(charges)) {
+        m_done = true;
+        return fault;
+    }
+    return publish();
 }
 
 } // namespace kx::einvoice

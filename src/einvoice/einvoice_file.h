@@ -8,9 +8,11 @@
 #include <memory>
 #include <optional>
 
-// One invoice's e-invoice file: opened before the line pass, a record per line, given its final name
-// only once the invoice's transaction has committed. Until then the file is a working file that a
-// failed invoice removes again, so the partner never sees a file for an invoice that was not made.
+// One invoice's e-invoice file: opened before the line pass, a record per line into a hidden working
+// file, its whole text recorded in the invoice's transaction, and given its final name by one rename
+// only once that transaction has committed. A failed invoice removes the working file again, so the
+// partner never sees a file for an invoice that was not made, nor a part of one; a run killed after the
+// commit leaves the text for the next run or start to make the file from.
 namespace kx::einvoice
 {
 
@@ -27,8 +29,8 @@ constexpr int kX12Format = 810;
 int eInvoiceFormat(double value);
 
 struct EInvoiceNames {
-    QString working;
-    QString final; // the same as working for formats 4 and 5
+    QString working; // shown only under a hidden name (files::NewFile) while the lines are written
+    QString final;   // the same as working for formats 4 and 5
 };
 // kx::Error 52 when format 6's distributor ID would lead the names out of the e-invoice folder.
 EInvoiceNames eInvoiceNames(int format, const EInvoiceFolders& folders, const EInvoiceHeader& header);
@@ -61,24 +63,62 @@ private:
     EdiSetup m_setup;
 };
 
+// The folder of a format's files, opened for writing: made when it is missing (the e-invoice folder as
+// its option names it; format 1's "einvoices" and a partner's group folder inside, never through a
+// link), and cleared of the work files that writers killed halfway left there. `sub` is the partner's
+// group for an interchange. kx::Error 76 (52 for a link) when it cannot be had.
+files::OpenFolder openEInvoiceFolder(int format, const EInvoiceFolders& folders, const QString& sub = {});
+
+// An e-invoice file still to be made: what the invoice's transaction records in EInvoice_Pending.
+struct PendingEInvoice {
+    std::int32_t invoice = 0;
+    std::int32_t customer = 0;
+    double eInvoice = 0; // the customer's format number
+    QString subFolder;   // the partner's group folder of an interchange
+    QString fileName;    // the final name in its folder
+    QString text;        // the whole file, each record ending in CR LF
+};
+void recordPendingEInvoice(db::Database& db, const PendingEInvoice& file);
+// The invoice goes (retired, its order deleted): a file of it still to be made is made no more.
+void forgetPendingEInvoice(db::Database& db, std::int32_t invoice);
+// Makes the file from its text under its final name (a file of that name with the same text counts
+// as made). The text to tell when it cannot be made.
+std::optional<QString> makeEInvoiceFile(const EInvoiceFolders& folders, const PendingEInvoice& file);
+// Makes the recorded files that no running invoice is making (the runs killed after their commit
+// left them), each row going once its file is there. A file that cannot be made stays recorded and is
+// told: once at the runs after its failure, and again at every start.
+enum class TellPending { Once, Again };
+void makePendingEInvoiceFiles(Session& session, TellPending tell);
+// The text that tells that the invoice's file could not be made.
+QString eInvoiceNotMade(const QString& file, std::int32_t invoice, const QString& why);
+// Holds the invoice's recorded file against the other workstations' making while its own run makes
+// it; nullopt when another holds it.
+std::optional<db::RecordLock> holdPendingEInvoice(db::Database& db, std::int32_t invoice);
+
 class EInvoiceWriter
 {
 public:
-    // Creates the working file (one of that name is replaced, a link there too: the file is made new
-    // in the folder and follows no link, see files::NewFile). Throws kx::Error when it cannot: the
-    // invoice then fails as a whole.
+    // Opens the folder (openEInvoiceFolder) and creates the working file under its hidden name.
+    // Throws kx::Error when it cannot: the invoice then fails as a whole.
     EInvoiceWriter(int format, const EInvoiceFolders& folders, EInvoiceHeader header, EdiSetup setup);
     ~EInvoiceWriter();
     EInvoiceWriter(const EInvoiceWriter&) = delete;
     EInvoiceWriter& operator=(const EInvoiceWriter&) = delete;
 
     // Appends the line's record. A value wider than its field stops the file: the working file goes
-    // and the fault is kept for finish() to tell. A write failure throws kx::Error.
+    // and the fault is kept for complete() to tell. A write failure throws kx::Error.
     void addLine(const orders::OrderLine& line);
 
-    // After the invoice's transaction has committed: the records before and after the lines, the
-    // final name. Returns the text to tell the user when the file could not be completed; whatever
-    // the invoice saved stays.
+    // In the invoice's transaction, once its totals are saved: the file's whole text (the records
+    // before and after the lines), kept for publish() and pending() to take. Returns the text to tell
+    // when the file cannot be made (a value that does not fit); the working file then goes.
+    std::optional<QString> complete(const EInvoiceCharges& charges);
+    // What the transaction records of the file; nullopt when complete() made none.
+    std::optional<PendingEInvoice> pending() const;
+    // After the invoice's transaction has committed: the final name, made by the last rename. Returns
+    // the text to tell when the file could not be made; whatever the invoice saved stays.
+    std::optional<QString> publish();
+    // complete() and publish() in one, for a writer outside an invoice's transaction.
     std::optional<QString> finish(const EInvoiceCharges& charges);
 
     // The invoice failed before it was saved: the working file goes.
@@ -97,6 +137,8 @@ private:
     std::optional<files::OpenFolder> m_folder; // where both names are, held from the start
     std::unique_ptr<files::NewFile> m_file;
     std::optional<QString> m_fault;
+    QStringList m_records;         // the lines' records as written
+    std::optional<QString> m_text; // the whole file, once complete
     bool m_done = false;
 };
 

@@ -11,6 +11,7 @@ using namespace kx::orders;
 void eInvoiceDelete(Session& session, const EInvoiceFile& file)
 {
     const Settings& s = session.settings;
+    if (file.invoiceNumber != 0) forgetPendingEInvoice(session.mainDb(), file.invoiceNumber);
     // Without an e-invoice folder no customer gets files, so none is left to remove.
     if (s.eInvoicePath.isEmpty()) return;
     if (const auto warning = eInvoiceDelete(session.mainDb(), EInvoiceFolders{s.eInvoicePath, s.dataFolder},

@@ -21,8 +21,8 @@ struct EInvoiceFile {
 };
 
 // eInvoiceDelete: removes the e-invoice file of an invoice that was retired (invoiced again under a
-// new number, reopened for change, or its order deleted), when it exists. A missing file is no
-// failure.
+// new number, reopened for change, or its order deleted), when it exists, and the file of it still to
+// be made. A missing file is no failure.
 void eInvoiceDelete(Session& session, const EInvoiceFile& file);
 
 } // namespace kx::einvoice

@@ -102,16 +102,14 @@ public:
         const Settings& s = c.session.settings;
         const OrderState& o = c.order.order;
         auto w = std::unique_ptr<X12Writer>(new X12Writer(*partner, QDateTime::currentDateTime()));
-        // The group folder is made and opened now, so a folder that cannot be made undoes the invoice,
-        // and the interchange goes into the folder opened here, whatever is put under its name later.
-        const QString folder = x12Folder(s.eInvoicePath, partner->EDI_GROUP);
-        if (!QDir(s.eInvoicePath).exists() && !files::makeFolder(s.eInvoicePath))
-            throw Error(err::PathFileAccess, QStringLiteral("Cannot create the folder ") + folder);
-        const QString group = partner->EDI_GROUP.trimmed();
-        w->m_folder.emplace(files::OpenFolder(s.eInvoicePath));
-        if (!group.isEmpty()) w->m_folder = w->m_folder->inner(group, true);
+        // The group folder is made and opened now, so a folder that cannot be made undoes the invoice.
+        w->m_group = partner->EDI_GROUP.trimmed();
+        openEInvoiceFolder(kX12Format, EInvoiceFolders{s.eInvoicePath, s.dataFolder}, w->m_group);
         w->m_file =
             x12FileName(s.eInvoicePath, *partner, w->m_prepared, o.currentCustomer, c.newInvoiceNumber);
+        w->m_invoice = c.newInvoiceNumber;
+        w->m_customer = o.currentCustomer;
+        w->m_eInvoice = c.eInvoice;
         const X12Store store = c.order.customer() ? x12Store(*c.order.customer()) : x12Store(db::Row());
         w->m_x12.header(c.newInvoiceNumber, o.invoiceDate, credit, store,
                         s.x12UsageIndicator.toUpper() == QLatin1String("T"));
@@ -134,28 +132,27 @@ public:
         return w;
     }
 
-    // The trailer and the file, replacing any of the same name whole. The text of a failure, if any.
-    std::optional<QString> finish(double invoiceTotal)
+    // In the invoice's transaction, once its total is saved: the trailer, and the whole interchange as
+    // the transaction records it; nullopt when a segment did not fit (the fault is told after).
+    std::optional<PendingEInvoice> complete(double invoiceTotal)
     {
-        if (m_fault) return m_fault;
+        if (m_fault) return std::nullopt;
         m_x12.trailer(invoiceTotal);
-        try {
-            // A new file renamed over the name: a link planted there is replaced, not followed.
-            files::replaceFileIn(*m_folder, m_file.mid(m_file.lastIndexOf(u'/') + 1),
-                                 files::toCp1252(m_x12.text()));
-        } catch (const Error& e) {
-            return QStringLiteral("The e-invoice file %1 could not be written: %2")
-                .arg(m_file, e.description());
-        }
-        return std::nullopt;
+        return PendingEInvoice{
+            m_invoice,   m_customer, m_eInvoice, m_group, m_file.mid(m_file.lastIndexOf(u'/') + 1),
+            m_x12.text()};
     }
+    const std::optional<QString>& fault() const { return m_fault; }
 
 private:
     X12Writer(const Edi810Partner& p, QDateTime at) : m_prepared(at), m_x12(p, at) {}
     QDateTime m_prepared;
     X12Interchange m_x12;
-    std::optional<files::OpenFolder> m_folder;
+    QString m_group;
     QString m_file;
+    std::int32_t m_invoice = 0;
+    std::int32_t m_customer = 0;
+    double m_eInvoice = 0;
     std::optional<QString> m_fault;
 };
 
@@ -179,14 +176,42 @@ void addEInvoiceStages(InvoiceStages& stages, EdiSetup setup)
 {
     // The file of the invoice being made; one run makes one invoice at a time, batch runs one after
     // another. Dropping an unfinished file removes its working file.
-    auto writer = std::make_shared<std::unique_ptr<EInvoiceWriter>>();
-    auto x12 = std::make_shared<std::unique_ptr<X12Writer>>();
-    stages.eInvoiceBegin = [writer, x12, setup](InvoiceContext& c, db::Database& db) {
-        writer->reset();
-        x12->reset();
+    struct Making {
+        std::unique_ptr<EInvoiceWriter> writer;
+        std::unique_ptr<X12Writer> x12;
+        std::optional<PendingEInvoice> file; // recorded in the invoice's transaction
+        std::optional<QString> fault;        // told once the transaction has ended
+        std::optional<db::RecordLock> hold;  // the recorded file kept from the others' making
+        void reset()
+        {
+            writer.reset();
+            x12.reset();
+            file.reset();
+            fault.reset();
+            hold.reset();
+        }
+    };
+    auto making = std::make_shared<Making>();
+    // A partner's group folder waits for the interchange itself: a credit the partner refuses makes none.
+    stages.eInvoiceFolder = [](InvoiceContext& c, db::Database&) {
+        const int format = eInvoiceFormat(c.eInvoice);
+        if (format == 0) return;
+        const Settings& s = c.session.settings;
+        try {
+            openEInvoiceFolder(format, EInvoiceFolders{s.eInvoicePath, s.dataFolder});
+        } catch (const Error& e) {
+            const QString folder = format == 1 ? files::withSlash(s.dataFolder) + QStringLiteral("einvoices/")
+                                               : files::withSlash(s.eInvoicePath);
+            throw Error(
+                e.number(),
+                QStringLiteral("Cannot open the e-invoice folder %1: %2").arg(folder, e.description()));
+        }
+    };
+    stages.eInvoiceBegin = [making, setup](InvoiceContext& c, db::Database& db) {
+        making->reset();
         const int format = eInvoiceFormat(c.eInvoice);
         if (format == kX12Format) {
-            *x12 = X12Writer::begin(c, db);
+            making->x12 = X12Writer::begin(c, db);
             return;
         }
         if (format < 1 || format > 6) return;
@@ -202,28 +227,52 @@ void addEInvoiceStages(InvoiceStages& stages, EdiSetup setup)
         h.invoiceDate = o.invoiceDate;
         h.distributorId = eInvoiceDistributorId(db, format);
         h.message = o.header.Message;
-        *writer =
+        making->writer =
             std::make_unique<EInvoiceWriter>(format, EInvoiceFolders{s.eInvoicePath, s.dataFolder}, h, setup);
         for (const OrderLine& line : eInvoiceLines(db, o.currentOrder, c.order.display.sortByLine))
-            (*writer)->addLine(line);
+            making->writer->addLine(line);
     };
-    stages.eInvoiceAbandon = [writer, x12](InvoiceContext&, db::Database&) {
-        writer->reset();
-        x12->reset();
-    };
-    stages.eInvoiceFinish = [writer, x12](InvoiceContext& c, db::Database&) {
-        if (*x12) {
-            const std::unique_ptr<X12Writer> w = std::move(*x12);
-            if (const auto fault = w->finish(amount(c.invoice, "Invoice_Total")))
-                c.session.interaction().message(*fault, QStringLiteral("E-Invoice"), Buttons::Ok,
-                                                Icon::Exclamation);
-            return;
+    stages.eInvoiceRecord = [making](InvoiceContext& c, db::Database& db) {
+        if (making->x12) {
+            making->file = making->x12->complete(amount(c.invoice, "Invoice_Total"));
+            making->fault = making->x12->fault();
+        } else if (making->writer) {
+            making->fault = making->writer->complete(chargesOf(c));
+            making->file = making->writer->pending();
         }
-        if (!*writer) return;
-        const std::unique_ptr<EInvoiceWriter> w = std::move(*writer);
-        if (const auto fault = w->finish(chargesOf(c)))
-            c.session.interaction().message(*fault, QStringLiteral("E-Invoice"), Buttons::Ok,
-                                            Icon::Exclamation);
+        if (!making->file) return;
+        making->hold = holdPendingEInvoice(db, making->file->invoice);
+        recordPendingEInvoice(db, *making->file);
+    };
+    stages.eInvoiceAbandon = [making](InvoiceContext&, db::Database&) { making->reset(); };
+    stages.eInvoiceFinish = [making](InvoiceContext& c, db::Database& db) {
+        Interaction& ui = c.session.interaction();
+        const Settings& s = c.session.settings;
+        std::optional<QString> fault = making->fault;
+        // The invoice is saved: nothing here may stop the run before it prints.
+        try {
+            if (making->file) {
+                if (making->writer)
+                    fault = making->writer->publish();
+                else
+                    fault = makeEInvoiceFile(EInvoiceFolders{s.eInvoicePath, s.dataFolder}, *making->file);
+                const QVariant invoice = making->file->invoice;
+                if (fault)
+                    db.execute(
+                        QStringLiteral("UPDATE EInvoice_Pending SET Told = -1 WHERE Invoice_Number = :i"),
+                        {{QStringLiteral(":i"), invoice}});
+                else
+                    db.execute(QStringLiteral("DELETE FROM EInvoice_Pending WHERE Invoice_Number = :i"),
+                               {{QStringLiteral(":i"), invoice}});
+            }
+            making->reset();
+            if (fault) ui.message(*fault, QStringLiteral("E-Invoice"), Buttons::Ok, Icon::Exclamation);
+            // The files that runs killed after their commit left to be made.
+            makePendingEInvoiceFiles(c.session, TellPending::Once);
+        } catch (const Error& e) {
+            making->reset();
+            ui.message(e.description(), QStringLiteral("Error: %1").arg(e.number()), Buttons::Ok);
+        }
     };
 }
 

@@ -34,6 +34,15 @@ bool okToGoOn(Interaction& ui, const QString& text, const QString& title)
     return ui.message(text, title, Buttons::OkCancel) == Answer::Ok;
 }
 
+const QString kNotCreated = QStringLiteral("The invoice was not created.");
+
+// A failure of the invoice says that no invoice was made.
+Error notCreated(const Error& e)
+{
+    if (e.description().endsWith(kNotCreated)) return e;
+    return Error(e.number(), e.description() + QStringLiteral("\r\n\r\n") + kNotCreated);
+}
+
 bool isTrue(const QVariant& v)
 {
     return !v.isNull() && value::isNumeric(v) && value::toDouble(v) != 0;
@@ -276,6 +285,12 @@ bool InvoiceRun::createInvoice()
 
     runStage(m_stages.taxRates, m_c);
     if (!m_c.config.allowCash) o.cashInvoice = false;
+    // A number is never given back: what can stop the invoice before its transaction stops it first.
+    try {
+        runStage(m_stages.eInvoiceFolder, m_c);
+    } catch (const Error& e) {
+        throw notCreated(e);
+    }
     const auto number = getInvoiceNumber(session, m_c.myInvoiceCounter);
     if (!number) {
         ui.message(QStringLiteral("No invoice number was assigned. The invoice was not created."),
@@ -314,6 +329,7 @@ bool InvoiceRun::createInvoice()
                         QStringLiteral("The invoice total changed while the payment was taken. "
                                        "The invoice was not created."));
         if (goOn) saveInvoiceRows(db, m_c.invoice, m_c.invoiceCosts, m_c.today);
+        goOn = goOn && stage(m_stages.eInvoiceRecord);
 
         m_c.earlierInvoiceType.reset();
         if (goOn && m_c.earlierInvoiceNumber != 0) {
@@ -337,15 +353,20 @@ bool InvoiceRun::createInvoice()
         }
         invoiceChangedUpdate(db, m_c.held, o.currentOrder, m_c.newInvoiceNumber);
         invoice.commit();
-    } catch (...) {
+    } catch (const Error& e) {
         o = orderBefore;
         m_c.held = {}; // the failure's own box says what happened
+        runStage(m_stages.eInvoiceAbandon, m_c);
+        throw notCreated(e);
+    } catch (...) {
+        o = orderBefore;
+        m_c.held = {};
         runStage(m_stages.eInvoiceAbandon, m_c);
         throw;
     }
     m_c.held.tell(ui);
     // The e-invoice file takes its final name only now, so a partner never receives a file for an
-    // invoice that was undone.
+    // invoice that was undone; the transaction recorded it, so a run killed here leaves it to the next.
     runStage(m_stages.eInvoiceFinish, m_c);
     // The earlier invoice's e-invoice file goes once its replacement is safely saved.
     if (m_c.earlierInvoiceNumber != 0 && m_c.eInvoice != 0)

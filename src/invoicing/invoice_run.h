@@ -110,12 +110,17 @@ struct InvoiceStages {
     // The order's sales-tax rates into currentTaxRate, currentTaxRateCounty, currentTaxRateCity; also
     // on a reprint under a pricing option beginning "MU". Runs before the number is taken.
     InvoiceStage taxRates;
+    // The e-invoice folder made when missing and opened (eInvoice not 0), before the number is taken:
+    // a folder that cannot be had stops the invoice with no number spent.
+    InvoiceStage eInvoiceFolder;
     // ---- In the invoice's transaction, from here to the receivable entry.
     // The e-invoice file opened (eInvoice not 0), before the line pass.
     InvoiceStage eInvoiceBegin;
     // The pass over the order lines, charges and total: fills the totals of invoice and
     // invoiceCosts. The rows are saved right after it.
     InvoiceStage totals;
+    // The e-invoice file's whole text recorded with the saved invoice, as a file still to be made.
+    InvoiceStage eInvoiceRecord;
     // What the earlier invoice left in receivables removed (earlierInvoiceNumber not 0).
     InvoiceStage earlierReceivable;
     // The invoice payment screen (cashBundles on). It asks once the number is taken, before the
@@ -125,7 +130,8 @@ struct InvoiceStages {
     // The receivable entry (or the cash mark) and the completed order header.
     InvoiceStage receivableEntry;
     // ---- After the transaction.
-    // The e-invoice file finished under its final name, once the invoice is saved for good.
+    // The e-invoice file given its final name, once the invoice is saved for good, and the files that
+    // runs killed after their commit left made.
     InvoiceStage eInvoiceFinish;
     // The e-invoice file of an invoice that failed removed again.
     InvoiceStage eInvoiceAbandon;

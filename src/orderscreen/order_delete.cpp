@@ -164,6 +164,8 @@ OrderDeletion deleteOrder(db::Database& db, Interaction& ui, const Settings& s, 
         db.execute(QStringLiteral("DELETE FROM Order_Header WHERE Order_Number = :o"), {{kOrder, order}});
 
         if (invoice != 0) {
+            // A file of it still to be made goes with it.
+            forgetPendingEInvoice(db, invoice);
             db::Row zeroed;
             for (const QString& field : zeroedInvoiceFields())
                 zeroed.set(field, 0.0);

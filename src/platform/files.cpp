@@ -353,17 +353,32 @@ bool writeNewFile(const QString& to, const QByteArray& bytes)
 
 namespace
 {
-// Removes the work files of the file that writers killed halfway left behind. A writer holds its work
-// file locked from making it until it has taken the file's name, and the lock dies with the writer:
-// a work file that can be locked has no writer any more. One still locked is left alone.
+// Whether a name is the work file of `name` (any file's when `name` is empty): "." + the file's name +
+// "." + six drawn characters.
+bool isWorkFileOf(QByteArrayView found, const QByteArray& head)
+{
+    if (!head.isEmpty()) return found.size() == head.size() + 6 && found.startsWith(head);
+    // "." + at least one character + "." + six letters or digits.
+    if (found.size() < 9 || found[0] != '.' || found[found.size() - 7] != '.') return false;
+    return std::all_of(found.end() - 6, found.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+// Removes the work files that writers killed halfway left behind: those of the file `name`, or every
+// one in the folder when `name` is empty. A writer holds its work file locked from making it until it
+// has taken the file's name, and the lock dies with the writer: a work file that can be locked has no
+// writer any more. One still locked is left alone.
 void removeDeadWorkFiles(int folder, const QString& name)
 {
     // Read by name, not by a wildcard pattern: the file's name may hold wildcard characters. Every
     // write of a file looks, so the names are read without each one's details.
-    // A work file is "." + the file's name + "." + six drawn characters.
-    const QByteArray head = QFile::encodeName(QLatin1Char('.') + name + QLatin1Char('.'));
+    const QByteArray head =
+        name.isEmpty() ? QByteArray() : QFile::encodeName(QLatin1Char('.') + name + QLatin1Char('.'));
     std::vector<QByteArray> left;
-    const int listed = ::dup(folder); // the listing takes the descriptor it is given
+    // A listing of its own: a copy of the folder's descriptor would share its read offset, which the
+    // previous listing left at the end.
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
     if (!listing) {
         if (listed >= 0) ::close(listed);
@@ -371,7 +386,7 @@ void removeDeadWorkFiles(int folder, const QString& name)
     }
     while (const dirent* entry = ::readdir(listing)) {
         const QByteArrayView found(entry->d_name, qsizetype(std::strlen(entry->d_name)));
-        if (found.size() == head.size() + 6 && found.startsWith(head)) left.push_back(found.toByteArray());
+        if (isWorkFileOf(found, head)) left.push_back(found.toByteArray());
     }
     ::closedir(listing);
     for (const QByteArray& candidate : left) {
@@ -558,15 +573,13 @@ NewFile::NewFile(const OpenFolder& folder, const QString& name)
 {
     if (m_folder < 0) throw writeFailure(errno, path());
     removeDeadWorkFiles(m_folder, name);
-    QByteArray temp;
-    m_fd = makeWorkFile(m_folder, name, temp);
+    m_fd = makeWorkFile(m_folder, name, m_work);
     int e = m_fd < 0 ? errno : 0;
+    // For the group from the start: another workstation's clearing must be able to open it.
     if (!e && ::fchmod(m_fd, kGroupFileMode) != 0) e = errno;
-    if (!e && ::renameat(m_folder, temp.constData(), m_folder, QFile::encodeName(name).constData()) != 0)
-        e = errno;
     if (!e) return;
     if (m_fd >= 0) {
-        ::unlinkat(m_folder, temp.constData(), 0);
+        ::unlinkat(m_folder, m_work.constData(), 0);
         ::close(m_fd);
     }
     ::close(m_folder);
@@ -608,17 +621,35 @@ QByteArray NewFile::contents() const
     return bytes;
 }
 
+void NewFile::publish(const QString& name)
+{
+    if (m_fd < 0) throw writeFailure(EBADF, path());
+    const QString shown = m_folderPath + name;
+    // Whole on the disk before the name shows it, and the name there too before the file counts as made.
+    if (::fsync(m_fd) != 0) throw writeFailure(errno, shown);
+    if (::renameat(m_folder, m_work.constData(), m_folder, QFile::encodeName(name).constData()) != 0)
+        throw writeFailure(errno, shown);
+    ::fsync(m_folder);
+    m_name = name;
+    ::close(m_fd);
+    m_fd = -1;
+}
+
 void NewFile::remove()
 {
     if (m_fd < 0) return;
-    const QByteArray name = QFile::encodeName(m_name);
     struct stat held, named;
     if (::fstat(m_fd, &held) == 0 &&
-        ::fstatat(m_folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        ::fstatat(m_folder, m_work.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
         held.st_dev == named.st_dev && held.st_ino == named.st_ino)
-        ::unlinkat(m_folder, name.constData(), 0);
+        ::unlinkat(m_folder, m_work.constData(), 0);
     ::close(m_fd);
     m_fd = -1;
+}
+
+void clearDeadWorkFiles(const OpenFolder& folder)
+{
+    removeDeadWorkFiles(folder.fd(), QString());
 }
 
 QByteArray lineBytes(const QStringList& lines)

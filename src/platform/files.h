@@ -148,9 +148,11 @@ private:
 void replaceFileIn(const OpenFolder& folder, const QString& name, const QByteArray& bytes,
                    Access access = Access::Default);
 // A file made anew in an opened folder and kept open to be written on (one invoice's working file):
-// made under a fresh name that follows no link, kGroupFileMode, then renamed over `name`, replacing
-// whatever held it. Written and read back through its own descriptor, so a link or another file put
-// under its name meanwhile is neither written nor read. kx::Error 61 or 75 when it cannot be.
+// made under a fresh hidden name for `name` ("." + name + "." + six characters drawn) that follows no
+// link, kGroupFileMode, and locked while it is open, so no other writer's clearing takes it. It shows
+// under a name only when publish() renames it there, whole. Written and read back through its own
+// descriptor, so a link or another file put under either name meanwhile is neither written nor read.
+// kx::Error 61 or 75 when it cannot be.
 class NewFile
 {
 public:
@@ -161,9 +163,13 @@ public:
     void append(const QByteArray& bytes);
     // All that was written.
     QByteArray contents() const;
-    // Takes its name away while the name is still this file's (what was put there since stays) and
-    // closes it.
+    // Gives the file the name as its last step: synced, renamed over whatever holds the name (a link is
+    // replaced, never followed), the folder synced; then closed. kx::Error 61 or 75 when it cannot be,
+    // and the file stays under its hidden name.
+    void publish(const QString& name);
+    // Takes the hidden name away while it is still this file's and closes it.
     void remove();
+    // Where it is to show: the folder and the name it was made for (or was given).
     QString path() const;
 
 private:
@@ -171,7 +177,11 @@ private:
     int m_fd = -1;
     QString m_folderPath;
     QString m_name;
+    QByteArray m_work; // its hidden name
 };
+// Removes every work file (".name.XXXXXX") of the folder whose writer has gone, killed halfway: a work
+// file that is still being written is left alone.
+void clearDeadWorkFiles(const OpenFolder& folder);
 
 // Lines each ending in CR LF (Windows-1252), as writeLines writes them.
 QByteArray lineBytes(const QStringList& lines);

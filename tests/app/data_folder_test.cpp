@@ -3,6 +3,7 @@
 #include "app/workstation_init.h"
 #include "data/catalogue.h"
 #include "db/schema_ops.h"
+#include "platform/files.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -41,6 +42,7 @@ TEST(DataFolder, AnOlderDatabaseGetsTheGlSummaryAndTheMovementKey)
     w.main().execute(QStringLiteral("DROP TABLE Receiving_Updated"));
     w.main().execute(QStringLiteral("DROP TABLE Inventory_Override"));
     w.main().execute(QStringLiteral("DROP TABLE Import_File_Orders"));
+    w.main().execute(QStringLiteral("DROP TABLE EInvoice_Pending"));
     db::TableDef oldMovements = *app::catalogue().find(data::DbKind::Main, QStringLiteral("Receiving_Updated"));
     oldMovements.fields.pop_back();
     w.main().createTable(oldMovements);
@@ -53,6 +55,30 @@ TEST(DataFolder, AnOlderDatabaseGetsTheGlSummaryAndTheMovementKey)
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT Movement_ID FROM Receiving_Updated")).toInt(), 1);
     EXPECT_TRUE(w.main().hasTable(QStringLiteral("Inventory_Override")));
     EXPECT_TRUE(w.main().hasTable(QStringLiteral("Import_File_Orders")));
+    EXPECT_TRUE(w.main().hasTable(QStringLiteral("EInvoice_Pending")));
+}
+
+// An invoice whose run was killed before its e-invoice file had its name: the next start makes the file
+// from what the invoice recorded, in the e-invoice folder the option names (made when missing).
+TEST(DataFolder, AStartMakesTheEInvoiceFilesThatKilledRunsLeft)
+{
+    test::TestWorld w;
+    const QString edi = w.root() + QStringLiteral("EINVOICE/");
+    w.main().execute(QStringLiteral("DELETE FROM Options_Other WHERE ID_Number = 103"));
+    w.main().insert(QStringLiteral("Options_Other"),
+                    {{QStringLiteral("ID_Number"), 103},
+                     {QStringLiteral("Description"), QStringLiteral("EDI Path")},
+                     {QStringLiteral("Option_Value"), edi}});
+    w.main().insert(QStringLiteral("EInvoice_Pending"),
+                    {{QStringLiteral("Invoice_Number"), 1001},
+                     {QStringLiteral("C_Number"), 120},
+                     {QStringLiteral("EInvoice"), 4},
+                     {QStringLiteral("File_Name"), QStringLiteral("000120_001001.ord")},
+                     {QStringLiteral("File_Text"), QStringLiteral("one\r\ntwo\r\n")}});
+    MenuState menu;
+    ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    EXPECT_EQ(files::readText(edi + QStringLiteral("000120_001001.ord")), QStringLiteral("one\r\ntwo\r\n"));
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM EInvoice_Pending")).toInt(), 0);
 }
 
 TEST(DataFolder, SideDatabasesAndFlagFilesSwitchTheirFeatures)

@@ -3,6 +3,7 @@
 #include "einvoice/einvoice_records.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "support/kill_points.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
@@ -142,6 +144,12 @@ QStringList readRecords(const QString& path, QByteArray* raw = nullptr)
     return files::fromCp1252(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
+// Every name in the folder, hidden ones too.
+QStringList allNames(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
 TEST(EInvoice, EveryFormatWritesItsGoldenFileUnderItsNames)
 {
     struct Case {
@@ -163,7 +171,12 @@ TEST(EInvoice, EveryFormatWritesItsGoldenFileUnderItsNames)
         {
             EInvoiceWriter w(c.format, dir.f, fixtureHeader(), EdiSetup{});
             for (const OrderLine& l : fixtureLines()) w.addLine(l);
-            EXPECT_EQ(dir.names(QString::fromLatin1(c.sub)), QStringList{QString::fromLatin1(c.working)});
+            // Under a hidden name only: "." + the working name + "." + six characters.
+            EXPECT_TRUE(dir.names(QString::fromLatin1(c.sub)).isEmpty());
+            const QStringList hidden = allNames(dir.tmp.path() + u'/' + QString::fromLatin1(c.sub));
+            ASSERT_EQ(hidden.size(), 1);
+            EXPECT_TRUE(hidden[0].startsWith(u'.' + QString::fromLatin1(c.working) + u'.'));
+            EXPECT_EQ(hidden[0].size(), qsizetype(std::strlen(c.working)) + 8);
             EXPECT_EQ(w.finish(fixtureCharges()), std::nullopt);
         }
         ASSERT_EQ(dir.names(QString::fromLatin1(c.sub)), QStringList{QString::fromLatin1(c.final)});
@@ -432,10 +445,14 @@ TEST(EInvoice, AFailedInvoiceRemovesItsWorkingFile)
     }
     EXPECT_TRUE(dir.names(QStringLiteral("edi")).isEmpty());
     EXPECT_TRUE(dir.names(QStringLiteral("data/einvoices")).isEmpty());
-    // A missing folder fails the invoice before anything is saved.
+    // A folder that cannot be made fails the invoice before anything is saved; a missing one is made.
     EInvoiceFolders missing = dir.f;
-    missing.eInvoicePath = dir.tmp.path() + QStringLiteral("/nowhere/");
+    files::writeLines(dir.tmp.path() + QStringLiteral("/afile"), {QStringLiteral("no folder")});
+    missing.eInvoicePath = dir.tmp.path() + QStringLiteral("/afile/nowhere/");
     EXPECT_THROW(EInvoiceWriter(2, missing, fixtureHeader(), EdiSetup{}), Error);
+    missing.eInvoicePath = dir.tmp.path() + QStringLiteral("/nowhere/");
+    EInvoiceWriter(2, missing, fixtureHeader(), EdiSetup{}).abandon();
+    EXPECT_TRUE(QFileInfo(missing.eInvoicePath).isDir());
 }
 
 // The files outside the e-invoice folders that links planted in them lead to: one that is there and
@@ -491,8 +508,16 @@ TEST(EInvoice, ALinkAtEitherNameOfAnyFormatIsReplacedAndNothingOutsideIsWritten)
             const QFileInfo final(names.final);
             EXPECT_FALSE(final.isSymLink());
             EXPECT_EQ(readRecords(names.final), golden(format));
-            EXPECT_EQ(QDir(final.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                      QStringList{final.fileName()});
+            // A link at a working name that is not the final one is no file of the invoice's: it is
+            // neither followed nor taken away.
+            QStringList expected{final.fileName()};
+            if (lay.at == Working && names.working != names.final) {
+                EXPECT_TRUE(QFileInfo(names.working).isSymLink());
+                expected << QFileInfo(names.working).fileName();
+            }
+            expected.sort();
+            EXPECT_EQ(QDir(final.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                      expected);
             EXPECT_EQ(final.permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                QFileDevice::ReadUser | QFileDevice::WriteUser |
                                                QFileDevice::ReadGroup | QFileDevice::WriteGroup);
@@ -554,6 +579,85 @@ TEST(EInvoice, LinksSwappedInWhileWritingLeadNothingOutOfTheFolder)
         outside.expectUntouched();
     }
     EXPECT_GT(whole, 0);
+}
+
+// A writer killed at each of its writes (half done) and at each of its renames, for every format: no
+// final name ever holds less than the whole invoice, and the next opening of the folder leaves no work
+// file behind.
+TEST(EInvoice, AWriterKilledAtAnyStepLeavesNoPartOfTheInvoiceUnderItsName)
+{
+    enum Step { Write, Rename };
+    for (int format = 1; format <= 6; ++format) {
+        for (const Step step : {Write, Rename}) {
+            int killedAt = 0;
+            for (int at = 1;; ++at) {
+                SCOPED_TRACE(QStringLiteral("format %1, killed at %2 %3")
+                                 .arg(format)
+                                 .arg(step == Write ? QStringLiteral("write") : QStringLiteral("rename"))
+                                 .arg(at)
+                                 .toStdString());
+                Folders dir;
+                const EInvoiceNames names = eInvoiceNames(format, dir.f, fixtureHeader());
+                const int status = test::runInChild([&] {
+                    if (step == Write)
+                        test::killAtWrite(at);
+                    else
+                        test::killAtRename(at);
+                    EInvoiceWriter w(format, dir.f, fixtureHeader(), EdiSetup{});
+                    for (const OrderLine& l : fixtureLines())
+                        w.addLine(l);
+                    if (w.complete(fixtureCharges()) || w.publish()) throw Error(1, QStringLiteral("told"));
+                });
+                ASSERT_NE(status, -1);
+                const bool killed = status == test::kKilledStatus;
+                const QString folder = QFileInfo(names.final).path();
+                // Not there, or whole.
+                if (QFileInfo::exists(names.final)) {
+                    EXPECT_EQ(readRecords(names.final), golden(format));
+                }
+                EXPECT_EQ(QFileInfo::exists(names.final), !killed);
+                openEInvoiceFolder(format, dir.f);
+                EXPECT_EQ(allNames(folder),
+                          killed ? QStringList{} : QStringList{QFileInfo(names.final).fileName()});
+                if (!killed) break;
+                killedAt = at;
+            }
+            // Each record and, for formats 2 and 6, the whole file written; one rename, the last step.
+            EXPECT_EQ(killedAt, step == Write ? 2 + (format == 2 || format == 6 ? 1 : 0) : 1) << format;
+        }
+    }
+}
+
+// The work files that writers killed halfway left behind go when an e-invoice folder is opened, all of
+// them, whichever file they were for; one whose writer is at work stays.
+TEST(EInvoice, OpeningAnEInvoiceFolderClearsTheWorkFilesOfKilledWriters)
+{
+    Folders dir;
+    const QString edi = dir.f.eInvoicePath;
+    for (const char* name : {"000001_000001.ord", "000002_000002.csv", "W1_000003_000003.txt"}) {
+        // Its writer ends there, its work file open.
+        ASSERT_EQ(test::runInChild([&] {
+                      const files::OpenFolder folder(edi);
+                      files::NewFile file(folder, QString::fromLatin1(name));
+                      file.append("half a record");
+                      ::_exit(0);
+                  }),
+                  0);
+    }
+    files::writeLines(edi + QStringLiteral(".kept.txt"), {QStringLiteral("not a work file")});
+    files::writeLines(edi + QStringLiteral("000009_000009.ord"), {QStringLiteral("a made file")});
+    EXPECT_EQ(allNames(edi).size(), 5);
+    const files::OpenFolder open(edi);
+    files::NewFile atWork(open, QStringLiteral("000004_000004.ord"));
+    // Twice in a row: the second listing of the same folder sees its names too.
+    for (int round = 0; round < 2; ++round) {
+        openEInvoiceFolder(4, dir.f);
+        const QStringList left = allNames(edi);
+        ASSERT_EQ(left.size(), 3) << left.join(u' ').toStdString();
+        EXPECT_TRUE(left[0].startsWith(QStringLiteral(".000004_000004.ord.")));
+        EXPECT_EQ(left.mid(1),
+                  (QStringList{QStringLiteral(".kept.txt"), QStringLiteral("000009_000009.ord")}));
+    }
 }
 
 } // namespace

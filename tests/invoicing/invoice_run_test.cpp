@@ -2,6 +2,7 @@
 #include "common/ui/window_registry.h"
 #include "counter/ui/frmchangeDue.h"
 #include "counter/ui/oSubtotal_pos.h"
+#include "einvoice/einvoice_hook.h"
 #include "invoicing/einvoice_stage.h"
 #include "invoicing/invoice_money_stages.h"
 #include "invoicing/invoice_numbers.h"
@@ -15,16 +16,23 @@
 #include "platform/files.h"
 #include "platform/report_fixture.h"
 #include "support/builders.h"
+#include "support/einvoice_folders.h"
+#include "support/file_bytes.h"
+#include "support/kill_points.h"
 #include "support/test_world.h"
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QThread>
+
+#include <sys/stat.h>
 
 namespace kx::invoicing
 {
@@ -749,24 +757,257 @@ TEST_F(InvoiceRunTest, TheEInvoiceFileIsNamedOnlyOnceTheInvoiceIsSaved)
     QStringList duringThePass;
     bool fail = true;
     stages.totals = [&](InvoiceContext&, db::Database&) {
-        duringThePass = QDir(folder).entryList(QDir::Files);
+        duringThePass = QDir(folder).entryList(QDir::Files | QDir::Hidden);
         if (fail) throw Error(err::DiskFull, QStringLiteral("disk full"));
     };
     EXPECT_THROW(run(), Error);
-    EXPECT_EQ(duringThePass, QStringList{QStringLiteral("000120_000700.tmp")});
-    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    // Under a hidden name of the working file's.
+    ASSERT_EQ(duringThePass.size(), 1);
+    EXPECT_TRUE(duringThePass[0].startsWith(QStringLiteral(".000120_000700.tmp.")));
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM EInvoice_Pending")).toInt(), 0);
     EXPECT_EQ(invoices(), 0);
 
     fail = false;
     ASSERT_EQ(run(), InvoiceOutcome::Invoiced);
     const QStringList files = QDir(folder).entryList(QDir::Files);
     ASSERT_EQ(files, QStringList{QStringLiteral("000120_20261217_001002.txt")});
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM EInvoice_Pending")).toInt(), 0);
     QFile f(folder + files[0]);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> records = f.readAll().split('\n');
     ASSERT_EQ(records.size(), 4); // D, E, one F and the empty rest after the last CR LF
     EXPECT_TRUE(records[2].startsWith("F"));
     EXPECT_TRUE(records[2].contains("0000011000000")); // item 11, then the price
+}
+
+// Every file in the folder, hidden ones too.
+QStringList allFiles(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// An invoice of format `format` (1 to 6) for order 700's two lines, in a fixture's e-invoice folder.
+struct EInvoiceCase {
+    InvoiceFixture t;
+    QString edi;
+    QString folder; // where the format's files go
+    // 1 to 6, or 8101: the X12 partner of test::EInvoiceFolders, whose files go into its group folder.
+    explicit EInvoiceCase(int format)
+        : edi(t.w.root() + QStringLiteral("edi/")),
+          folder(format == 1      ? t.w.dataFolder() + QStringLiteral("einvoices/")
+                 : format == 8101 ? edi + QStringLiteral("PARTNER/")
+                                  : edi)
+    {
+        if (format == 8101) {
+            test::EInvoiceFolders partner(t.w);
+            t.w.main().execute(
+                QStringLiteral("UPDATE EDI810_Settings SET ElementEnd = '*', SegmentEnd = '~', "
+                               "D_ID = 'D77'"));
+        }
+        t.w.session->settings.eInvoicePath = edi;
+        t.w.main().execute(QStringLiteral("UPDATE Customer SET C_Field03 = :f WHERE C_Number = 120"),
+                           {{QStringLiteral(":f"), format}});
+        t.loadCustomer();
+        t.line(1, 2, 2);
+        t.line(2, 1, 1);
+        t.w.main().execute(
+            QStringLiteral("UPDATE Order_Detail SET Sales_Category = 3, Pack = 24, Price = 5"));
+        addEInvoiceStages(t.stages, EdiSetup{});
+    }
+    int pending()
+    {
+        return t.w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM EInvoice_Pending")).toInt();
+    }
+    // A run that ends with its invoice's commit, as one killed there: what it held goes with it.
+    void endWithTheCommit()
+    {
+        t.stages.eInvoiceFinish = {};
+        ASSERT_EQ(t.run(), InvoiceOutcome::Invoiced);
+        t.stages = {};
+    }
+    // What the next run does once its invoice is saved: the files left to be made.
+    void nextRunsFinish()
+    {
+        InvoiceStages next;
+        addEInvoiceStages(next, EdiSetup{});
+        InvoiceContext c(*t.w.session, t.config, t.context);
+        next.eInvoiceFinish(c, t.w.main());
+    }
+};
+
+// An invoice run killed at its e-invoice file's last rename, after its invoice has committed (its own
+// process, ended there): the invoice stands with its file's whole text recorded, the next run makes the
+// file as the run would have, and no work file stays.
+TEST(InvoiceEInvoice, ARunKilledAtItsFilesRenameLeavesItToTheNextRun)
+{
+    for (int format : {1, 2, 3, 4, 5, 6, 8101}) {
+        SCOPED_TRACE(format);
+        EInvoiceCase whole(format);
+        ASSERT_EQ(whole.t.run(), InvoiceOutcome::Invoiced);
+        QStringList made = allFiles(whole.folder);
+        ASSERT_EQ(made.size(), 1);
+        // The interchange's name and text carry the minute it was made.
+        const auto sameFile = [&](const QString& left) {
+            return format == 8101 ? left.endsWith(QStringLiteral("_000120_001001.XEI")) : left == made[0];
+        };
+
+        EInvoiceCase killed(format);
+        killed.t.w.session->closeMainDb(); // the child makes its own connection
+        ASSERT_EQ(test::runInChild([&] {
+                      test::killAtRename(1, format == 8101 ? QByteArray("_000120_001001.XEI")
+                                                           : QFile::encodeName(made[0]));
+                      killed.t.run();
+                  }),
+                  test::kKilledStatus);
+        EXPECT_EQ(killed.t.invoices(), 1);
+        EXPECT_EQ(killed.pending(), 1);
+        const QString recorded =
+            killed.t.w.main().scalar(QStringLiteral("SELECT File_Text FROM EInvoice_Pending")).toString();
+        for (const QString& left : allFiles(killed.folder))
+            EXPECT_FALSE(sameFile(left)) << left.toStdString();
+        // A server lets go of a killed client's hold a moment after the process has gone.
+        QElapsedTimer waited;
+        waited.start();
+        while (!holdPendingEInvoice(killed.t.w.main(), 1001) && waited.elapsed() < 15000)
+            QThread::msleep(20);
+        killed.nextRunsFinish();
+        EXPECT_EQ(killed.pending(), 0);
+        const QStringList left = allFiles(killed.folder);
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_TRUE(sameFile(left[0])) << left[0].toStdString();
+        EXPECT_EQ(files::fromCp1252(test::fileBytes(killed.folder + left[0])), recorded);
+        if (format != 8101) {
+            EXPECT_EQ(test::fileBytes(killed.folder + made[0]), test::fileBytes(whole.folder + made[0]));
+        }
+        made = left;
+        // Made again by a second workstation that read the row before it went: the same file, no fault.
+        const QString group = format == 8101 ? QStringLiteral("PARTNER") : QString();
+        const PendingEInvoice again{
+            1001,  120,     double(format),
+            group, made[0], files::fromCp1252(test::fileBytes(killed.folder + made[0]))};
+        EXPECT_EQ(makeEInvoiceFile(EInvoiceFolders{killed.edi, killed.t.w.dataFolder()}, again),
+                  std::nullopt);
+        EXPECT_TRUE(killed.t.w.ui.messages().empty());
+    }
+}
+
+// An invoice run killed at each of its e-invoice file's records (a write half done) is an invoice that was
+// never made: nothing of it is left recorded or named, and the next run of the order leaves its own file
+// and no work file of the killed one.
+TEST(InvoiceEInvoice, ARunKilledAtARecordLeavesNoInvoiceAndTheNextRunNoWorkFile)
+{
+    for (int format : {1, 2, 3, 4, 5, 6}) {
+        for (int record : {1, 2}) {
+            SCOPED_TRACE(QStringLiteral("format %1, record %2").arg(format).arg(record).toStdString());
+            EInvoiceCase c(format);
+            c.t.w.session->closeMainDb();
+            ASSERT_EQ(test::runInChild([&] {
+                          // The hidden work files in the format's folder.
+                          test::killAtWrite(record, QFile::encodeName(c.folder + u'.'));
+                          c.t.run();
+                      }),
+                      test::kKilledStatus);
+            EXPECT_EQ(c.t.invoices(), 0);
+            EXPECT_EQ(c.pending(), 0);
+            ASSERT_EQ(allFiles(c.folder).size(), 1); // the dead work file alone
+            EXPECT_TRUE(allFiles(c.folder)[0].startsWith(u'.'));
+            ASSERT_EQ(c.t.run(), InvoiceOutcome::Invoiced);
+            EXPECT_EQ(c.t.number(c.t.invoice(1002), "Invoice_Order_Number"), 700);
+            const QStringList left = allFiles(c.folder);
+            ASSERT_EQ(left.size(), 1);
+            EXPECT_FALSE(left[0].startsWith(u'.')) << left[0].toStdString();
+        }
+    }
+}
+
+// A file that cannot be made stays recorded: it is told once at the runs after, again at every start,
+// and made once it can be.
+TEST(InvoiceEInvoice, AFileThatCannotBeMadeIsToldAndMadeLater)
+{
+    EInvoiceCase c(4);
+    c.endWithTheCommit();
+    Settings& s = c.t.w.session->settings;
+    const QString blocker = c.t.w.root() + QStringLiteral("blocker");
+    files::writeLines(blocker, {QStringLiteral("a file, no folder")});
+    s.eInvoicePath = blocker + QStringLiteral("/edi/");
+    const auto told = [&] {
+        int n = 0;
+        for (const auto& m : c.t.w.ui.messages())
+            if (m.title == QLatin1String("E-Invoice") &&
+                m.text.startsWith(QStringLiteral("The e-invoice file ") + blocker +
+                                  QStringLiteral("/edi/"))) {
+                EXPECT_TRUE(m.text.contains(QStringLiteral(" of invoice 1001 could not be made: ")));
+                EXPECT_TRUE(
+                    m.text.endsWith(QStringLiteral("\nThe invoice itself was recorded; its file is made at "
+                                                   "the next invoice or the next start.")));
+                ++n;
+            }
+        return n;
+    };
+    c.nextRunsFinish();
+    c.nextRunsFinish();
+    EXPECT_EQ(told(), 1);
+    makePendingEInvoiceFiles(*c.t.w.session, TellPending::Again); // a start
+    EXPECT_EQ(told(), 2);
+    EXPECT_EQ(c.pending(), 1);
+    s.eInvoicePath = c.edi;
+    c.nextRunsFinish();
+    EXPECT_EQ(told(), 2);
+    EXPECT_EQ(c.pending(), 0);
+    EXPECT_EQ(allFiles(c.edi), QStringList{QStringLiteral("000120_001001.ord")});
+}
+
+// An invoice retired before its file was made (reopened, invoiced again, its order deleted) leaves no
+// file to be made.
+TEST(InvoiceEInvoice, ARetiredInvoicesFileIsMadeNoMore)
+{
+    EInvoiceCase c(4);
+    c.endWithTheCommit();
+    ASSERT_EQ(c.pending(), 1);
+    eInvoiceDelete(*c.t.w.session, EInvoiceFile{4, 120, 1001, kInvoiceDate});
+    EXPECT_EQ(c.pending(), 0);
+    c.nextRunsFinish();
+    EXPECT_TRUE(QDir(c.edi).entryList(QDir::Files).isEmpty());
+}
+
+// The e-invoice folder the option names is made when it is missing, for the program's group; one that
+// cannot be made stops the invoice before its number is taken, and says that no invoice was made.
+TEST(InvoiceEInvoice, AMissingFolderIsMadeAndOneThatCannotBeSpendsNoNumber)
+{
+    {
+        EInvoiceCase c(4);
+        c.t.w.session->settings.eInvoicePath = c.t.w.root() + QStringLiteral("EINVOICE/");
+        ASSERT_EQ(c.t.run(), InvoiceOutcome::Invoiced);
+        EXPECT_EQ(allFiles(c.t.w.root() + QStringLiteral("EINVOICE/")),
+                  QStringList{QStringLiteral("000120_001001.ord")});
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(c.t.w.root() + QStringLiteral("EINVOICE")).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0770u);
+    }
+    for (int format : {1, 4}) {
+        SCOPED_TRACE(format);
+        EInvoiceCase c(format);
+        const QString blocker = c.t.w.root() + QStringLiteral("blocker");
+        files::writeLines(blocker, {QStringLiteral("a file, no folder")});
+        if (format == 1)
+            files::writeLines(c.t.w.dataFolder() + QStringLiteral("einvoices"),
+                              {QStringLiteral("no folder")});
+        else
+            c.t.w.session->settings.eInvoicePath = blocker + QStringLiteral("/EINVOICE/");
+        try {
+            c.t.run();
+            ADD_FAILURE() << "invoiced";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Cannot open the e-invoice folder ")))
+                << e.description().toStdString();
+            EXPECT_TRUE(e.description().endsWith(QStringLiteral("\r\n\r\nThe invoice was not created.")));
+        }
+        EXPECT_EQ(c.t.invoices(), 0);
+        EXPECT_EQ(counterBytes(c.t.w, common::Counter::Invoice), QByteArray("1000   "));
+        EXPECT_EQ(c.pending(), 0);
+    }
 }
 
 // A credit with a delivery charge and a scheduled service charge: the files carry the delivery charge
