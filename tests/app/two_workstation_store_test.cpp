@@ -6,6 +6,7 @@
 #include "customers/quick_customer_grid.h"
 #include "items/item_record.h"
 #include "items/quick_grid.h"
+#include "maintenance/table_grid.h"
 #include "session/session.h"
 #include "support/builders.h"
 #include "support/test_world.h"
@@ -133,6 +134,17 @@ const std::vector<Site>& sites()
              model->fetchAll();
              return [&s, model](const QString& field, const QString& typed) {
                  return toldByGrid(model->setData(model->index(0, gridColumn(*model, field)), typed), s);
+             };
+         }},
+        {"the table grid of database maintenance", "Customer", "C_Number", "C_Address", "C_City", "C_Address",
+         addCustomer,
+         [](Session& s) -> Store {
+             auto model = std::make_shared<maintenance::TableGridModel>(s.mainDb());
+             model->load(QStringLiteral("Customer"), QStringLiteral("SELECT * FROM Customer"), {});
+             model->setEditable(true);
+             return [model](const QString& field, const QString& typed) {
+                 return refusalOf(
+                     [&] { model->writeCell(0, static_cast<int>(model->fields().indexOf(field)), typed); });
              };
          }},
         {"the vendor screen", "Vendor", "Primary_Vendor", "V_Addr1", "V_City", "V_Addr1",
