@@ -627,9 +627,7 @@ bool InvMaint::saveRecord()
         if (QLineEdit* e = box(it.key()); e && e->text() != it.value().toString())
             e->setText(it.value().toString());
     m_loading = false;
-    QHash<QString, QVariant> changed;
-    for (auto it = now.constBegin(); it != now.constEnd(); ++it)
-        if (m_shown.value(it.key()) != it.value()) changed.insert(it.key(), it.value());
+    QHash<QString, QVariant> changed = changedEntries(now);
     if (m_priceStamp) changed.insert(QStringLiteral("Date_LastChange"), m_priceStamp->toString(Qt::ISODate));
     if (m_avgOverride) changed.insert(QStringLiteral("AvgCost"), m_avgOverride->valueAfter);
     db::Database& main = m_session.mainDb();
@@ -665,6 +663,18 @@ bool InvMaint::saveRecord()
     if (!changed.isEmpty())
         if (auto row = loadItem(m_session.mainDb(), *m_item)) m_row = std::move(*row);
     return true;
+}
+
+QHash<QString, QVariant> InvMaint::changedEntries(const QHash<QString, QVariant>& now) const
+{
+    // What the boxes showed, put through the same steps: a box the user left alone is no change, even
+    // where the steps write its number in another form ("1.50" as 1.5).
+    QHash<QString, QVariant> shown = m_shown;
+    applySavingSteps(shown, m_session.settings);
+    QHash<QString, QVariant> changed;
+    for (auto it = now.constBegin(); it != now.constEnd(); ++it)
+        if (shown.value(it.key()) != it.value()) changed.insert(it.key(), it.value());
+    return changed;
 }
 
 QString InvMaint::boxCaption(const QString& field) const
@@ -703,9 +713,7 @@ void InvMaint::showStoredUnderEdits(const db::ChangedElsewhere& refusal,
         m_item.reset();
         return;
     }
-    QHash<QString, QVariant> typed;
-    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
-        if (m_shown.value(it.key()) != it.value()) typed.insert(it.key(), it.value());
+    const QHash<QString, QVariant> typed = changedEntries(entries);
     auto promotion = std::move(m_promotionEdit);
     auto avgOverride = std::move(m_avgOverride);
     showRow(*fresh);

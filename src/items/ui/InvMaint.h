@@ -143,6 +143,8 @@ private:
     void fillLists();
     void showRow(const db::Row& row);
     QString boxCaption(const QString& field) const;
+    // The entries (after the saving steps) that differ from what the row showed.
+    QHash<QString, QVariant> changedEntries(const QHash<QString, QVariant>& now) const;
     // After another workstation changed or removed the item under the edits (entries): the boxes the
     // user left alone show what is stored now, the others keep what was typed.
     void showStoredUnderEdits(const db::ChangedElsewhere& refusal, const QHash<QString, QVariant>& entries);
