@@ -85,9 +85,12 @@ namespace detail
 {
 
 // SQLite compares a text column with the collation it was declared with unless one is named: the
-// binary one tells every character apart. Numbers compare as numbers whatever the collation.
-QString SqliteEngine::stillHolds(const QString& column, FieldType, const QString& mark) const
+// binary one tells every character apart. Numbers compare as numbers whatever the collation. A currency
+// is a count of ten-thousandths, and an older file may hold one with more places than the program reads
+// it with: what rounds to the same four places is the same amount.
+QString SqliteEngine::stillHolds(const QString& column, FieldType type, const QString& mark) const
 {
+    if (type == FieldType::Currency) return QStringLiteral("ROUND(%1, 4) IS ROUND(%2, 4)").arg(column, mark);
     return QStringLiteral("%1 IS %2 COLLATE BINARY").arg(column, mark);
 }
 

@@ -61,6 +61,7 @@ struct Case {
     std::optional<QVariant> otherStores;
     QVariant thisStores;
     bool refused;
+    std::optional<QVariant> readAs = std::nullopt; // what the screen kept of what it read, when not that
 };
 
 TEST_F(ChangedElsewhereTest, AFieldIsWrittenOnlyWhileItHoldsWhatWasReadForIt)
@@ -80,6 +81,8 @@ TEST_F(ChangedElsewhereTest, AFieldIsWrittenOnlyWhileItHoldsWhatWasReadForIt)
         {"currency of more places untouched", "C", 1.5199619999999998, std::nullopt, 2.0, false},
         {"currency whole untouched", "C", 5.0, std::nullopt, 2.5, false},
         {"currency changed there", "C", 1.52, 1.53, 2.0, true},
+        {"currency read to its four places", "C", 1.5199619999999998, std::nullopt, 2.0, false, 1.52},
+        {"currency a ten-thousandth apart", "C", 1.52, 1.5201, 2.0, true},
         {"double untouched", "D", 0.1 + 0.2, std::nullopt, 1.0, false},
         {"double changed there", "D", 0.1 + 0.2, 0.3, 1.0, true},
         {"single untouched", "S", 1.1, std::nullopt, 2.0, false},
@@ -100,7 +103,8 @@ TEST_F(ChangedElsewhereTest, AFieldIsWrittenOnlyWhileItHoldsWhatWasReadForIt)
         const QString field = QString::fromLatin1(c.field);
         here->execute(QStringLiteral("DELETE FROM Rec"));
         here->insert(QStringLiteral("Rec"), Row{{QStringLiteral("K"), 1}, {field, c.first}});
-        const Row asRead = read(*here);
+        Row asRead = read(*here);
+        if (c.readAs) asRead.set(field, *c.readAs);
         if (c.otherStores) there->update(QStringLiteral("Rec"), key(), Row{{field, *c.otherStores}});
         const QVariant before = stored(field);
         try {
