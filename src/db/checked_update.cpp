@@ -115,6 +115,10 @@ void Database::updateAsRead(const QString& table, const Row& key, const Row& asR
         // A field the table does not have is refused by the engine as any other.
         return f == sizes.fields.constEnd() ? FieldType::Long : f->type;
     };
+    const auto nameOf = [&](const QString& field) {
+        const auto f = sizes.fields.constFind(field.toLower());
+        return f == sizes.fields.constEnd() ? field : f->field;
+    };
 
     Params params;
     QString keyed;
@@ -158,7 +162,7 @@ void Database::updateAsRead(const QString& table, const Row& key, const Row& asR
                     .arg(holds)
                     .arg(checked.size())
                     .arg(column);
-        checked << field;
+        checked << nameOf(field);
         readParams.emplace_back(mark, asRead.value(field));
     }
     sql += keyed + unchanged;

@@ -234,7 +234,7 @@ class ChangedElsewhere : public Error
 {
 public:
     struct Field {
-        QString name; // as the store named it
+        QString name; // as the table names it
         QVariant now; // what the record holds now
     };
     static constexpr int kDeleted = 3167;

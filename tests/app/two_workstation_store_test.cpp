@@ -6,6 +6,7 @@
 #include "customers/quick_customer_grid.h"
 #include "items/item_record.h"
 #include "items/quick_grid.h"
+#include "maintenance/database_view.h"
 #include "maintenance/table_grid.h"
 #include "session/session.h"
 #include "support/builders.h"
@@ -145,6 +146,23 @@ const std::vector<Site>& sites()
              return [model](const QString& field, const QString& typed) {
                  return refusalOf(
                      [&] { model->writeCell(0, static_cast<int>(model->fields().indexOf(field)), typed); });
+             };
+         }},
+        {"the database view", "Customer", "C_Number", "C_Address", "C_City", "C_Address", addCustomer,
+         [](Session& s) -> Store {
+             auto model = std::make_shared<maintenance::QueryResultModel>(
+                 s, QStringLiteral("SELECT C_Number, C_Address, C_City FROM Customer"));
+             model->setEditing(true);
+             auto failed = std::make_shared<Outcome>();
+             model->onError = [failed](const Error& e) { *failed = {e.number(), e.description()}; };
+             return [model, failed](const QString& field, const QString& typed) {
+                 int column = 0;
+                 while (column < model->columns().size() &&
+                        model->columns()[column].compare(field, Qt::CaseInsensitive) != 0)
+                     ++column;
+                 *failed = {};
+                 model->setData(model->index(0, column), typed);
+                 return *failed;
              };
          }},
         {"the vendor screen", "Vendor", "Primary_Vendor", "V_Addr1", "V_City", "V_Addr1",
