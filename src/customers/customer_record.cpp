@@ -159,6 +159,7 @@ std::optional<QString> customerEntryRefusal(const Row& edited,
 void saveCustomerChanges(db::Database& db, const Row& shown, const Row& edited)
 {
     Row changes;
+    Row asRead;
     for (int i = 0; i < edited.size(); ++i) {
         const QString& name = edited.names()[i];
         const db::FieldDef* f = fieldDef(name);
@@ -167,10 +168,23 @@ void saveCustomerChanges(db::Database& db, const Row& shown, const Row& edited)
                         QStringLiteral("Item not found in this collection. (%1)").arg(name));
         const QVariant stored = storedValue(*f, edited.values()[i]);
         const QVariant before = shown.contains(name) ? shown.value(name) : QVariant();
-        if (!sameValue(*f, before, stored)) changes.set(f->name, stored);
+        if (sameValue(*f, before, stored)) continue;
+        changes.set(f->name, stored);
+        if (shown.contains(name)) asRead.set(f->name, before);
     }
     if (changes.size() == 0) return;
-    db.update(kTable, Row{{QStringLiteral("C_Number"), shown.value(QStringLiteral("C_Number"))}}, changes);
+    db.updateAsRead(kTable, Row{{QStringLiteral("C_Number"), shown.value(QStringLiteral("C_Number"))}},
+                    asRead, changes);
+}
+
+void saveShownCustomerField(db::Database& db, long number, const QString& field, const QString& shownText,
+                            const QVariant& typed)
+{
+    const auto shown = loadCustomer(db, number);
+    if (!shown) throw db::ChangedElsewhere::deleted(kTable);
+    if (fieldText(*shown, field) != shownText)
+        throw db::ChangedElsewhere(kTable, {{field, shown->value(field)}});
+    saveCustomerChanges(db, *shown, Row{{field, typed}});
 }
 
 } // namespace kx::customers

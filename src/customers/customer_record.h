@@ -40,7 +40,14 @@ std::optional<QString> customerEntryRefusal(const db::Row& edited,
 // screen's values by field name (text as typed, yes/no as bool); only fields whose value differs
 // from the shown one are written, so showing a customer never changes it. Every value is checked
 // against its field first, as the database engine did: 3163 for text too long for its field,
-// 3421 for a number or date field given something else; nothing is written then.
+// 3421 for a number or date field given something else; nothing is written then. A field is written only
+// while the customer still holds what `shown` holds for it: when another workstation changed one of the
+// changed fields since, or deleted the customer, nothing is written (db::ChangedElsewhere).
 void saveCustomerChanges(db::Database& db, const db::Row& shown, const db::Row& edited);
+
+// The same for one field typed into a list that showed it as `shownText` (fieldText of the customer as
+// the list read it): stored only while the customer still shows that text in the field.
+void saveShownCustomerField(db::Database& db, long number, const QString& field, const QString& shownText,
+                            const QVariant& typed);
 
 } // namespace kx::customers

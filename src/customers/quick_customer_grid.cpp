@@ -219,6 +219,14 @@ bool QuickCustomerModel::setData(const QModelIndex& index, const QVariant& typed
     try {
         saveCustomerChanges(m_db, db::Row{{QStringLiteral("C_Number"), row[0]}, {c.field, row[index.column()]}},
                             db::Row{{c.field, toStore}});
+    } catch (const db::ChangedElsewhere& e) {
+        // The row shows what is stored now, so the next entry starts from it.
+        m_ui.message(
+            e.told(QStringLiteral("this customer"), [&](const QString&) { return c.caption.trimmed(); }),
+            db::ChangedElsewhere::title(), Buttons::Ok, Icon::None);
+        if (!e.gone()) reread(index.row());
+        emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+        return false;
     } catch (const Error& e) {
         m_ui.message(e.description(), QStringLiteral("Error: %1").arg(e.number()), Buttons::Ok, Icon::None);
         return false;

@@ -227,6 +227,37 @@ class SqliteEngine;
 class ServerEngine;
 } // namespace detail
 
+// A store of the fields a user changed that was refused because the record no longer holds what this
+// workstation read for them (Database::updateAsRead): nothing of the store was written. 3260 when
+// another workstation changed one of those fields since it was read, 3167 when the record is gone.
+class ChangedElsewhere : public Error
+{
+public:
+    struct Field {
+        QString name; // as the table names it
+        QVariant now; // what the record holds now
+    };
+    static constexpr int kDeleted = 3167;
+    ChangedElsewhere(const QString& table, std::vector<Field> fields);
+    static ChangedElsewhere deleted(const QString& table);
+    bool gone() const { return number() == kDeleted; }
+    // The title of the box that tells it.
+    static QString title() { return QStringLiteral("Changed at Another Workstation"); }
+    const QString& table() const { return m_table; }
+    const std::vector<Field>& fields() const { return m_fields; }
+    // The refusal in the user's words: that another workstation changed (or deleted) `record` ("this
+    // customer") after it was read here, so nothing was stored, and each field changed there by the
+    // window's name for it (boxName) with what it holds now (shown, or the value as text), then what
+    // to do. The description is the same with the table's own names.
+    QString told(const QString& record, const std::function<QString(const QString& field)>& boxName,
+                 const std::function<QString(const QString& field, const QVariant& now)>& shown = {}) const;
+
+private:
+    ChangedElsewhere(int number, const QString& table, std::vector<Field> fields);
+    QString m_table;
+    std::vector<Field> m_fields;
+};
+
 enum class OpenMode { Shared, Exclusive };
 enum class LockMode { Shared, Exclusive };
 
@@ -352,6 +383,14 @@ public:
                     bool leaveRunning = false);
     int update(const QString& table, const Row& key, const Row& values);
     int remove(const QString& table, const Row& key);
+    // A store of the fields a user changed in a record read earlier: writes values into the row of key
+    // only while that row still holds, in each field of values that asRead names, exactly what asRead
+    // says was read for it (Null as Null; a text changed only in case counts as changed), in one
+    // statement, so no other workstation's change to one of those fields is taken back unseen. A field
+    // asRead does not name (a stamp of the change) is written whatever the row holds. Fields changed
+    // by others that values leaves alone stay as they are. Refused with ChangedElsewhere, writing
+    // nothing: 3260 naming the fields another workstation changed since, 3167 when the row is gone.
+    void updateAsRead(const QString& table, const Row& key, const Row& asRead, const Row& values);
     // Before a job reads a table a few keys at a time: a server samples the fields it selects by
     // again. A table that filled up since the server last looked (a day's orders) is otherwise planned
     // as the near-empty table it was, and every read by key goes through all of it, the job taking the

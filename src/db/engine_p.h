@@ -52,6 +52,10 @@ public:
     virtual QString beginText() const = 0;
     virtual void setBusyTimeout(Database& db, int milliseconds) const = 0;
     virtual QString likeCondition(const QString& column, const QString& param) const = 0;
+    // A condition "column still holds exactly the value bound to mark" (Null when that is Null), for a
+    // store that writes only while a record holds what was read: a text differing only in case counts
+    // as another value there, though the columns otherwise compare without regard to case.
+    virtual QString stillHolds(const QString& column, FieldType type, const QString& mark) const = 0;
     virtual Error mapError(const QSqlError& error, const QString& context, const QString& dbPath) const = 0;
 
     // Definitions.
@@ -127,6 +131,7 @@ public:
     QString beginText() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     void setBusyTimeout(Database& db, int milliseconds) const override;
     QString likeCondition(const QString& column, const QString& param) const override;
+    QString stillHolds(const QString& column, FieldType type, const QString& mark) const override;
     Error mapError(const QSqlError& error, const QString& context, const QString& dbPath) const override;
 
     QString declaredType(const FieldDef& f) const override;
@@ -193,6 +198,7 @@ public:
     QString beginText() const override { return QStringLiteral("BEGIN"); }
     void setBusyTimeout(Database& db, int milliseconds) const override;
     QString likeCondition(const QString& column, const QString& param) const override;
+    QString stillHolds(const QString& column, FieldType type, const QString& mark) const override;
     Error mapError(const QSqlError& error, const QString& context, const QString& dbPath) const override;
     // Whether a failure came from a server (its SQLSTATE, or Qt's driver for it).
     static bool gave(const QSqlError& error);

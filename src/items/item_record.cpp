@@ -86,7 +86,24 @@ std::optional<db::Row> firstItem(db::Database& main)
     return loadItem(main, value::toLong(n));
 }
 
-int saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries)
+namespace
+{
+int writeItemRow(db::Database& main, const QString& table, std::int32_t itemNumber, const db::Row& values,
+                 const db::Row* asRead)
+{
+    if (values.size() == 0) return 0;
+    const db::Row key{{QStringLiteral("Item_Number"), itemNumber}};
+    if (!asRead) return main.update(table, key, values);
+    db::Row read;
+    for (const QString& field : values.names())
+        if (asRead->contains(field)) read.set(field, asRead->value(field));
+    main.updateAsRead(table, key, read, values);
+    return 1;
+}
+} // namespace
+
+int saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries,
+                   const db::Row* asRead)
 {
     db::Row values;
     for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
@@ -97,20 +114,17 @@ int saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QStr
         if (f->name == QLatin1String("Item_Number")) continue; // the key is never edited here
         values.set(f->name, stored(*f, it.value()));
     }
-    if (values.size() == 0) return 0;
-    return main.update(QStringLiteral("Inventory"), db::Row{{QStringLiteral("Item_Number"), itemNumber}},
-                       values);
+    return writeItemRow(main, QStringLiteral("Inventory"), itemNumber, values, asRead);
 }
 
-int saveExpandedPrices(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries)
+int saveExpandedPrices(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries,
+                       const db::Row* asRead)
 {
     static const db::FieldDef price{QStringLiteral("Price10"), db::FieldType::Currency};
     db::Row values;
     for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
         values.set(it.key(), stored(price, it.value()));
-    if (values.size() == 0) return 0;
-    return main.update(QStringLiteral("Inventory_ExpandPrice"),
-                       db::Row{{QStringLiteral("Item_Number"), itemNumber}}, values);
+    return writeItemRow(main, QStringLiteral("Inventory_ExpandPrice"), itemNumber, values, asRead);
 }
 
 QString onHandText(const QVariant& onHand, const QVariant& unitsOnHand)

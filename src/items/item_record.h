@@ -22,10 +22,15 @@ std::optional<db::Row> firstItem(db::Database& main);
 // as bool) and are turned into the field's stored type here: an empty entry stores null; a number
 // field that holds no number fails with 3421 rather than storing text in it. Returns the rows written:
 // 0 when the item is no longer there.
-int saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries);
+// With asRead (the item's row as the screen read it), a field that row holds is written only while the
+// item still holds what was read for it; when another workstation changed one of them since, or removed
+// the item, nothing is written (db::ChangedElsewhere).
+int saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries,
+                   const db::Row* asRead = nullptr);
 // Writes price levels of an item's expanded-price row (Price10 to Price19) the same way: an empty
 // entry stores null, an entry that is no number fails with 3421. Returns the rows written.
-int saveExpandedPrices(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries);
+int saveExpandedPrices(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries,
+                       const db::Row* asRead = nullptr);
 
 // ---- Values as the item screen shows and keeps them
 

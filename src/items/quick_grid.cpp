@@ -692,8 +692,10 @@ bool QuickGridModel::setData(const QModelIndex& index, const QVariant& typedValu
                            {{QStringLiteral("Date_LastChange"), m_today().toString(Qt::ISODate)}});
         try {
             db::Transaction cell(m_db);
-            saveCell(item, column, entry);
+            saveCell(item, column, entry, m_savedCellValue);
             cell.commit();
+        } catch (const db::ChangedElsewhere&) {
+            throw; // nothing of the entry is stored, the cascade's writes neither
         } catch (const Error&) {
             cellSaved = false;
         }
@@ -703,6 +705,13 @@ bool QuickGridModel::setData(const QModelIndex& index, const QVariant& typedValu
             t.commit();
         else
             t.rollback();
+    } catch (const db::ChangedElsewhere& e) {
+        // The row shows what is stored now, so the next entry starts from it.
+        reread(row);
+        m_ui.message(e.told(QStringLiteral("this item"), [&](const QString&) { return caption; }) +
+                         QStringLiteral("\r\nYou typed \"%1\".").arg(typed),
+                     db::ChangedElsewhere::title(), Buttons::Ok, Icon::None);
+        return false;
     } catch (const Error& e) {
         reread(row);
         m_ui.message(e.description(), QStringLiteral("Error: %1").arg(e.number()), Buttons::Ok, Icon::None);
@@ -727,18 +736,25 @@ void QuickGridModel::reread(int row)
 
 // The cell goes to the row of its own table: an expanded price to the item's expanded-price row,
 // everything else to its item row.
-void QuickGridModel::saveCell(std::int32_t item, int column, const QVariant& entry)
+void QuickGridModel::saveCell(std::int32_t item, int column, const QVariant& entry, const QVariant& asRead)
 {
     const QuickGridColumn& c = m_grid.columns[column];
     // A yes/no field stores any number as yes or no, but a letter would quietly become No.
     const QString typed = entry.toString().trimmed();
     if (m_formats[column] == kYesNo && !typed.isEmpty() && !gridNumber(typed))
         throw Error(3421, QStringLiteral("Data type conversion error."));
-    const int written = c.table == QLatin1String("Inventory_ExpandPrice")
-                            ? saveExpandedPrices(m_db, item, {{c.field, entry}})
-                            : saveItemFields(m_db, item, {{c.field, entry}});
-    // Another workstation removed the row meanwhile: the entry was stored nowhere.
-    if (written == 0) throw Error(err::NoCurrentRecord, QStringLiteral("No current record."));
+    const db::Row read{{c.field, asRead}};
+    if (c.table != QLatin1String("Inventory_ExpandPrice")) {
+        saveItemFields(m_db, item, {{c.field, entry}}, &read);
+        return;
+    }
+    try {
+        saveExpandedPrices(m_db, item, {{c.field, entry}}, &read);
+    } catch (const db::ChangedElsewhere& e) {
+        // An item without its expanded-price row shows the cell empty, with no row to write it into.
+        if (e.gone()) throw Error(err::NoCurrentRecord, QStringLiteral("No current record."));
+        throw;
+    }
 }
 
 } // namespace kx::items

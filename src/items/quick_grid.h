@@ -196,7 +196,8 @@ private:
     void reread(int row);
     QString cellText(int row, int column) const;
     int columnOf(const char* field) const;
-    void saveCell(std::int32_t item, int column, const QVariant& entry);
+    // Written only while the item still holds what the grid read for the cell (asRead).
+    void saveCell(std::int32_t item, int column, const QVariant& entry, const QVariant& asRead);
 
     db::Database& m_db;
     Interaction& m_ui;

@@ -235,7 +235,9 @@ bool QueryResultModel::setData(const QModelIndex& index, const QVariant& value, 
         db::Database& main = m_session.mainDb();
         const db::RecordLock lock = main.lockRecord(m_table, keyText.join(QLatin1Char('|')));
         db::Transaction tx(main);
-        main.update(m_table, key, db::Row{{m_columns.at(index.column()), stored}});
+        // Only over what this grid read for the cell: another workstation's change meanwhile is told.
+        main.updateAsRead(m_table, key, db::Row{{m_columns.at(index.column()), row.value(index.column())}},
+                          db::Row{{m_columns.at(index.column()), stored}});
         tx.commit();
     } catch (const Error& e) {
         if (onError) onError(e);

@@ -81,8 +81,8 @@ void saveQueryFile(const QString& path, const QString& text, bool lookup);
 // runs it: on a server inside a read-only transaction that is rolled back once every row is read,
 // and refused when it calls what such a transaction lets through. With editing on, a cell of a result
 // over one table whose key fields are all shown can be changed: the row's record lock is taken for the
-// write (3260 when another holds it) and the change goes through the data layer; failures go to
-// onError.
+// write (3260 when another holds it) and the change goes through the data layer, only while the row
+// still holds what the grid read for the cell (db::ChangedElsewhere otherwise); failures go to onError.
 class QueryResultModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -211,9 +211,19 @@ void TableGridModel::writeCell(int row, int column, const QVariant& typed)
     const auto [lockTable, lockKey] = programRowLock(m_table, before, m_keyFields);
     const db::RecordLock lock = m_db.lockRecord(lockTable, lockKey);
 
+    if (!m_keyFields.isEmpty()) {
+        // Only over what this grid read for the cell: another workstation's change meanwhile is told.
+        db::Row key;
+        for (const QString& k : m_keyFields)
+            key.set(k, before.value(k));
+        m_db.updateAsRead(m_table, key, db::Row{{def.name, held.value(column)}}, db::Row{{def.name, value}});
+        held[column] = value;
+        return;
+    }
+    // A table without a key: the row is found by all it held as read.
     db::Params params{{QStringLiteral(":value"), value}};
     QStringList where;
-    const QStringList& keys = m_keyFields.isEmpty() ? m_fields : m_keyFields;
+    const QStringList& keys = m_fields;
     for (int i = 0; i < keys.size(); ++i) {
         const QVariant old = before.value(keys[i]);
         if (old.isNull()) {

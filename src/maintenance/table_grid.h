@@ -13,7 +13,8 @@
 // The rows of one table of the main database as a grid shows them: a column per field, captioned with
 // its name. Editing is off until the grid allows it; a changed cell is written back to its row at once,
 // under the record lock the program's other windows hold for that row, so a row another workstation
-// has open is refused (3260) and keeps its value.
+// has open is refused (3260) and keeps its value; and only while the row still holds what the grid read
+// for the cell (db::ChangedElsewhere otherwise).
 namespace kx::maintenance
 {
 

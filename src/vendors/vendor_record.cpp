@@ -233,7 +233,11 @@ std::optional<Row> loadVendor(Session& session, long number)
     return row;
 }
 
-void saveVendor(Session& session, long number, const Row& values)
+namespace
+{
+// asRead: what the screen read for the fields of values it holds (the password opened); they are
+// written only while the vendor still holds that.
+void writeVendor(Session& session, long number, const Row* asRead, const Row& values)
 {
     db::Database& main = session.mainDb();
     const QString folderField = QStringLiteral("V_PO_OutputFolder");
@@ -242,19 +246,54 @@ void saveVendor(Session& session, long number, const Row& values)
                 outputFolderRefusal(session.settings.dataFolder, value::toText(values.value(folderField))))
             throw Error(err::InvalidArgument, *refusal);
     Row changed = values;
+    Row read;
+    if (asRead)
+        for (const QString& name : values.names())
+            if (asRead->contains(name)) read.set(name, asRead->value(name));
     const QString field = QStringLiteral("FTP_Password");
+    db::Transaction tx(main);
     if (values.contains(field)) {
         const QString typed = value::toText(values.value(field));
-        const QString stored = value::toText(
+        const QVariant storedValue =
             main.scalar(QStringLiteral("SELECT FTP_Password FROM Vendor WHERE Primary_Vendor = :v"),
-                        {{QStringLiteral(":v"), big(number)}}));
+                        {{QStringLiteral(":v"), big(number)}});
+        const QString stored = value::toText(storedValue);
         const QString& folder = session.settings.dataFolder;
         const bool keep = common::isSealedSecret(stored) && common::openSecret(folder, stored) == typed;
         changed.set(field, keep ? stored : common::sealSecret(folder, typed));
+        // The screen read the password opened; the store holds it sealed, and the condition is on that.
+        if (read.contains(field)) {
+            const QString opened =
+                common::isSealedSecret(stored) ? common::openSecret(folder, stored) : stored;
+            if (opened != value::toText(read.value(field)))
+                throw db::ChangedElsewhere(QStringLiteral("Vendor"), {{field, storedValue}});
+            read.set(field, storedValue);
+        }
     }
-    db::Transaction tx(main);
-    main.update(QStringLiteral("Vendor"), Row{{QStringLiteral("Primary_Vendor"), big(number)}}, changed);
+    const Row key{{QStringLiteral("Primary_Vendor"), big(number)}};
+    if (asRead)
+        main.updateAsRead(QStringLiteral("Vendor"), key, read, changed);
+    else
+        main.update(QStringLiteral("Vendor"), key, changed);
     tx.commit();
+}
+} // namespace
+
+void saveVendor(Session& session, long number, const Row& values)
+{
+    writeVendor(session, number, nullptr, values);
+}
+
+void saveVendorChanges(Session& session, long number, const Row& read, const Row& shown, const Row& values)
+{
+    Row changed;
+    for (int i = 0; i < values.size(); ++i) {
+        const QString& name = values.names()[i];
+        if (shown.contains(name) && values.values()[i].toString() == shown.value(name).toString()) continue;
+        changed.set(name, values.values()[i]);
+    }
+    if (changed.size() == 0) return;
+    writeVendor(session, number, &read, changed);
 }
 
 int openPurchaseOrders(db::Database& main, long number)

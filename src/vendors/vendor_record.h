@@ -80,6 +80,12 @@ std::optional<db::Row> loadVendor(Session& session, long number);
 // that leads out of the data folder is refused (kx::Error 5 with outputFolderRefusal's text): nothing
 // is written.
 void saveVendor(Session& session, long number, const db::Row& values);
+// The screen's store: of its values, those that differ from what it showed (shown, in the same form)
+// are written, each only while the vendor still holds what the screen read for it (read, as loadVendor
+// gave it); when another workstation changed one of them since, or deleted the vendor, nothing is
+// written (db::ChangedElsewhere). Checked and sealed as saveVendor.
+void saveVendorChanges(Session& session, long number, const db::Row& read, const db::Row& shown,
+                       const db::Row& values);
 
 // Deletes the vendor unless an open purchase order names it (told, with their count); asks first
 // ("Confirm Vendor Delete", No on Enter). True when the row was deleted.

@@ -1,6 +1,7 @@
 #include "app/ui/MainMenu.h"
 #include "customer_fixture.h"
 #include "customers/customer_lists.h"
+#include "customers/customer_record.h"
 #include "customers/ui/C_Lookup.h"
 #include "customers/ui/CustMain.h"
 #include "customers/ui/Q_CustMaint.h"
@@ -288,6 +289,68 @@ TEST(CustomerScreen, EditsAreStoredOnMovingAndARefusedValueIsToldOnClosing)
     EXPECT_EQ(shown[0].title, QStringLiteral("Invalid Entry"));
     EXPECT_EQ(test::customerRow(w, 200).value(QStringLiteral("C_Name")).toString(),
               QStringLiteral("Birch Deli"));
+}
+
+// Another workstation stored the customer while this screen showed it: the screen's change of the same
+// box is refused and told, what was typed stays in its box, the boxes left alone show the other's
+// change, and once looked at the next store goes through.
+TEST(CustomerScreen, AChangeStoredAtAnotherWorkstationMeanwhileIsToldNotOverwritten)
+{
+    ScreenWorld w;
+    customers::CustMain screen(*w.session);
+    ASSERT_TRUE(screen.moveTo(100));
+    auto other = db::Database::open(w.mainDbPath());
+    customers::saveCustomerChanges(*other, *customers::loadCustomer(*other, 100),
+                                   {{QStringLiteral("C_Address"), QStringLiteral("12 GRAND RIVER STE 2")},
+                                    {QStringLiteral("C_City"), QStringLiteral("LANSING")}});
+    screen.C_Address->selectAll();
+    QTest::keyClicks(screen.C_Address, QStringLiteral("12 GRAND RIVER STE 3"));
+    screen.mnuFileExit->trigger();
+
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text.toStdString(),
+              std::string(
+                  "Another workstation changed this customer after it was read here, so nothing was "
+                  "stored.\r\nPrimary Address now holds \"12 GRAND RIVER STE 2\".\r\n\r\nLook at the record "
+                  "again, then change it.\r\nWhat you typed is still in its box."));
+    EXPECT_EQ(shown[0].title, QStringLiteral("Changed at Another Workstation"));
+    EXPECT_EQ(screen.result(), 0) << "the window stays open with the entry";
+    EXPECT_EQ(screen.C_Address->text(), QStringLiteral("12 GRAND RIVER STE 3"));
+    EXPECT_EQ(screen.C_City->text(), QStringLiteral("LANSING"));
+    EXPECT_EQ(test::customerRow(w, 100).value(QStringLiteral("C_Address")).toString(),
+              QStringLiteral("12 GRAND RIVER STE 2"));
+
+    // Looked at again, the entry is stored beside the other's city.
+    w.ui.clear();
+    screen.mnuFileExit->trigger();
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_EQ(test::customerRow(w, 100).value(QStringLiteral("C_Address")).toString(),
+              QStringLiteral("12 GRAND RIVER STE 3"));
+    EXPECT_EQ(test::customerRow(w, 100).value(QStringLiteral("C_City")).toString(),
+              QStringLiteral("LANSING"));
+}
+
+// Deleted at another workstation meanwhile: told in its own words; the window then closes, storing nothing.
+TEST(CustomerScreen, ACustomerDeletedAtAnotherWorkstationMeanwhileIsTold)
+{
+    ScreenWorld w;
+    customers::CustMain screen(*w.session);
+    ASSERT_TRUE(screen.moveTo(100));
+    auto other = db::Database::open(w.mainDbPath());
+    other->remove(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 100}});
+    screen.C_Address->selectAll();
+    QTest::keyClicks(screen.C_Address, QStringLiteral("12 GRAND RIVER"));
+    screen.mnuFileExit->trigger();
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(
+        w.ui.messages()[0].text,
+        QStringLiteral("Another workstation deleted this customer after it was read here, so nothing was "
+                       "stored.\r\n\r\nIf it is still needed, add it again."));
+    EXPECT_EQ(screen.C_Address->text(), QStringLiteral("12 GRAND RIVER"));
+    screen.mnuFileExit->trigger();
+    EXPECT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_FALSE(customers::loadCustomer(w.main(), 100).has_value());
 }
 
 TEST(CustomerScreen, AValueItsFieldCannotHoldIsToldByItsBoxAndWhatItTakes)

@@ -185,6 +185,39 @@ TEST(ItemScreen, SavingRunsTheSavingSteps)
     EXPECT_TRUE(w.ui.messages().empty());
 }
 
+// Another workstation stored the item while the screen showed it: the screen's change of the same box is
+// refused and told, the typed text stays, the boxes left alone show the other's change, and once looked
+// at the next store goes through beside it.
+TEST(ItemScreen, AChangeStoredAtAnotherWorkstationMeanwhileIsToldNotOverwritten)
+{
+    ItemScreenWorld w;
+    items::InvMaint screen(*w.session, nullptr);
+    ASSERT_EQ(screen.currentItem(), 12);
+    auto other = db::Database::open(w.mainDbPath());
+    other->update(
+        QStringLiteral("Inventory"), {{QStringLiteral("Item_Number"), 12}},
+        {{QStringLiteral("Description"), QStringLiteral("Cola 16oz")}, {QStringLiteral("Price1"), 2.0}});
+    screen.box(QStringLiteral("Description"))->setText(QStringLiteral("Cola 20oz"));
+    screen.cmdMainMenu->click();
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(
+        w.ui.messages()[0].text.toStdString(),
+        std::string("Another workstation changed this item after it was read here, so nothing was stored."
+                    "\r\nDescription now holds \"Cola 16oz\".\r\n\r\nLook at the record again, then "
+                    "change it.\r\nWhat you typed is still in its box."));
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Changed at Another Workstation"));
+    EXPECT_EQ(screen.result(), 0) << "the window stays open with the entry";
+    EXPECT_EQ(screen.box(QStringLiteral("Description"))->text(), QStringLiteral("Cola 20oz"));
+    EXPECT_EQ(screen.box(QStringLiteral("Price1"))->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(test::itemField(w, 12, "Description").toString(), QStringLiteral("Cola 16oz"));
+
+    w.ui.clear();
+    screen.cmdMainMenu->click();
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_EQ(test::itemField(w, 12, "Description").toString(), QStringLiteral("Cola 20oz"));
+    EXPECT_DOUBLE_EQ(test::itemField(w, 12, "Price1").toDouble(), 2.0);
+}
+
 TEST(ItemScreen, ACigaretteItemGetsProjectPmAndNoOtherTax)
 {
     ItemScreenWorld w;

@@ -180,6 +180,43 @@ TEST(VendorScreen, AddingShowsTheNewVendorOrTheOneThatHasTheNumber)
     EXPECT_EQ(w.vendorField(55, "V_Description").toString(), QStringLiteral("NEW ONE"));
 }
 
+// Another workstation stored the vendor while the screen showed it: the screen's change of the same box
+// is refused and told, the typed text stays, the boxes left alone show the other's change, and once
+// looked at the next store goes through beside it.
+TEST(VendorScreen, AChangeStoredAtAnotherWorkstationMeanwhileIsToldNotOverwritten)
+{
+    VendorWorld w;
+    VendMain screen(*w.session, &w.windows);
+    ASSERT_EQ(screen.currentVendor(), 12);
+    auto other = db::Database::open(w.mainDbPath());
+    other->update(QStringLiteral("Vendor"), {{QStringLiteral("Primary_Vendor"), 12}},
+                  {{QStringLiteral("V_Addr1"), QStringLiteral("1 MILL RD")},
+                   {QStringLiteral("V_City"), QStringLiteral("LANSING")}});
+    screen.box(QStringLiteral("V_Addr1"))->setText(QStringLiteral("9 OAK AVE"));
+    screen.Command1->click();
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    const QString told = w.ui.messages()[0].text;
+    EXPECT_TRUE(
+        told.startsWith(QStringLiteral("Another workstation changed this vendor after it was read here, so "
+                                       "nothing was stored.\r\n")))
+        << told.toStdString();
+    EXPECT_TRUE(
+        told.contains(QStringLiteral(" now holds \"1 MILL RD\".\r\n\r\nLook at the record again, then "
+                                     "change it.\r\nWhat you typed is still in its box.")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("V_Addr1"))) << "the box by its caption";
+    EXPECT_EQ(screen.result(), 0) << "the window stays open with the entry";
+    EXPECT_EQ(screen.box(QStringLiteral("V_Addr1"))->text(), QStringLiteral("9 OAK AVE"));
+    EXPECT_EQ(screen.box(QStringLiteral("V_City"))->text(), QStringLiteral("LANSING"));
+    EXPECT_EQ(w.vendorField(12, "V_Addr1").toString(), QStringLiteral("1 MILL RD"));
+
+    w.ui.clear();
+    screen.Command1->click();
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_EQ(w.vendorField(12, "V_Addr1").toString(), QStringLiteral("9 OAK AVE"));
+    EXPECT_EQ(w.vendorField(12, "V_City").toString(), QStringLiteral("LANSING"));
+}
+
 // Enter in either box of "Add New Vendor" presses OK, never Refresh: the offered number is added.
 TEST(VendorScreen, EnterInTheAddVendorWindowPressesOk)
 {

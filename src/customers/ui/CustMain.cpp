@@ -524,15 +524,72 @@ QString captionBeside(QWidget* box)
 }
 } // namespace
 
+QString CustMain::boxCaption(const QString& field) const
+{
+    for (const Binding& b : m_bindings)
+        if (b.field.compare(field, Qt::CaseInsensitive) == 0) return captionBeside(b.control);
+    return field;
+}
+
+void CustMain::showStoredUnderEdits(const db::ChangedElsewhere& refusal)
+{
+    if (refusal.gone()) {
+        // Nothing is left to store the boxes into; they stay as typed for the user to read.
+        m_row.reset();
+        SSTab1->setEnabled(false);
+        return;
+    }
+    std::optional<db::Row> fresh;
+    if (!trapErrors(m_session.interaction(),
+                    [&] { fresh = loadCustomer(m_session.mainDb(), currentCustomer()); }))
+        return;
+    if (!fresh) {
+        m_row.reset();
+        SSTab1->setEnabled(false);
+        return;
+    }
+    // What each box shows, when it is not what the customer showed as read: the user's entries.
+    const auto shows = [](QWidget* control) {
+        if (auto* e = qobject_cast<QLineEdit*>(control)) return e->text();
+        if (auto* t = qobject_cast<QPlainTextEdit*>(control)) return t->toPlainText();
+        if (auto* c = qobject_cast<QComboBox*>(control)) return c->currentText();
+        if (auto* k = qobject_cast<QCheckBox*>(control))
+            return k->isChecked() ? QStringLiteral("1") : QString();
+        return QString();
+    };
+    const auto showed = [&](const db::Row& row, const Binding& b) {
+        if (qobject_cast<QCheckBox*>(b.control))
+            return row.contains(b.field) && value::toNumber(row.value(b.field)).value_or(0) != 0
+                       ? QStringLiteral("1")
+                       : QString();
+        return fieldText(row, b.field);
+    };
+    std::vector<std::pair<const Binding*, QString>> typed;
+    for (const Binding& b : m_bindings)
+        if (b.control != C_Number && shows(b.control) != showed(*m_row, b))
+            typed.emplace_back(&b, shows(b.control));
+    m_row = std::move(fresh);
+    showRecord();
+    for (const auto& [b, text] : typed) {
+        if (auto* e = qobject_cast<QLineEdit*>(b->control))
+            e->setText(text);
+        else if (auto* t = qobject_cast<QPlainTextEdit*>(b->control))
+            t->setPlainText(text);
+        else if (auto* c = qobject_cast<QComboBox*>(b->control))
+            c->setCurrentText(text);
+        else if (auto* k = qobject_cast<QCheckBox*>(b->control))
+            k->setChecked(!text.isEmpty());
+    }
+    for (ListBinding& b : m_lists)
+        if (!(m_expandedTax && (b.list == Combo6 || b.list == Combo7))) selectFromBox(b);
+}
+
 bool CustMain::saveRecord()
 {
     if (!m_row) return true;
     // A value its field cannot hold is told by its box, before anything is stored.
-    const auto refused = customerEntryRefusal(editedRow(), [this](const QString& field) {
-        for (const Binding& b : m_bindings)
-            if (b.field.compare(field, Qt::CaseInsensitive) == 0) return captionBeside(b.control);
-        return field;
-    });
+    const auto refused =
+        customerEntryRefusal(editedRow(), [this](const QString& field) { return boxCaption(field); });
     if (refused) {
         m_session.interaction().message(
             QStringLiteral("The current record was not updated due to an invalid entry.\r\n\r\n") + *refused,
@@ -542,6 +599,19 @@ bool CustMain::saveRecord()
     bool saved = true;
     try {
         saveCurrent();
+    } catch (const db::ChangedElsewhere& e) {
+        saved = false;
+        m_changedElsewhere = true;
+        const auto shown = [](const QString& field, const QVariant& now) {
+            return fieldText(db::Row{{field, now}}, field);
+        };
+        m_session.interaction().message(
+            e.told(
+                QStringLiteral("this customer"), [this](const QString& field) { return boxCaption(field); },
+                shown) +
+                (e.gone() ? QString() : QStringLiteral("\r\nWhat you typed is still in its box.")),
+            db::ChangedElsewhere::title(), Buttons::Ok, Icon::Exclamation);
+        showStoredUnderEdits(e);
     } catch (const Error& e) {
         saved = false;
         m_session.interaction().message(
@@ -566,8 +636,10 @@ bool CustMain::moveTo(long number)
 void CustMain::done(int result)
 {
     // The edits are stored however the window closes; a refused value is told and the window
-    // closes all the same, as there is no cancel.
-    saveRecord();
+    // closes all the same, as there is no cancel. Edits refused because another workstation changed the
+    // customer meanwhile stay on the screen, to be looked at and stored again.
+    m_changedElsewhere = false;
+    if (!saveRecord() && m_changedElsewhere) return;
     QDialog::done(result);
 }
 

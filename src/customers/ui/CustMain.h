@@ -141,6 +141,10 @@ private:
     void rebuildLocalLists(bool fromRecord);
     db::Row editedRow() const;
     bool saveCurrent();
+    QString boxCaption(const QString& field) const;
+    // After another workstation changed or deleted the customer under the edits: the boxes the user
+    // left alone show what is stored now, the others keep what was typed.
+    void showStoredUnderEdits(const db::ChangedElsewhere& refusal);
     void showFirst();
     void findByName();
     void findByNumber();
@@ -156,6 +160,7 @@ private:
     Session& m_session;
     const common::WindowRegistry* m_registry;
     std::optional<db::Row> m_row; // the customer as loaded; edits are compared with it when stored
+    bool m_changedElsewhere = false; // the last store was refused for another workstation's change
     std::vector<Binding> m_bindings;
     std::vector<ListBinding> m_lists;
     std::vector<int> m_termsDays;

@@ -102,17 +102,27 @@ void customerSet::cellEdited(QTableWidgetItem* item)
     const int column = item->column();
     if (m_filling || column < 1 || column > 4 || row >= static_cast<int>(m_preview.size())) return;
     // The name and address columns write straight into the customer, checked as the screen's boxes are.
-    const bool stored = trapErrors(m_session.interaction(), [&] {
-        db::Database& db = m_session.mainDb();
-        const auto shown = loadCustomer(db, m_preview[row]);
-        if (!shown) return;
-        saveCustomerChanges(db, *shown, db::Row{{QString::fromLatin1(fields[column]), item->text()}});
+    const QString field = QString::fromLatin1(fields[column]);
+    const QString typed = item->text();
+    const auto store = [&] {
+        saveShownCustomerField(m_session.mainDb(), m_preview[row], field, m_previewCells[row][column], typed);
+    };
+    const bool stored = trapErrors(m_session.interaction(), store, [&](const Error& e) {
+        const auto* changed = dynamic_cast<const db::ChangedElsewhere*>(&e);
+        if (!changed) return showErrorBox(m_session.interaction(), e);
+        const auto* header = DBGrid1->horizontalHeaderItem(column);
+        const QString caption = header ? header->text() : field;
+        m_session.interaction().message(
+            changed->told(QStringLiteral("this customer"), [&](const QString&) { return caption; }) +
+                QStringLiteral("\r\nYou typed \"%1\".").arg(typed),
+            db::ChangedElsewhere::title(), Buttons::Ok, Icon::None);
     });
+    const QSignalBlocker quiet(DBGrid1);
     if (!stored) {
-        const QSignalBlocker quiet(DBGrid1);
         const auto now = loadCustomer(m_session.mainDb(), m_preview[row]);
-        item->setText(now ? fieldText(*now, QString::fromLatin1(fields[column])) : QString());
+        item->setText(now ? fieldText(*now, field) : QString());
     }
+    m_previewCells[row][column] = item->text();
 }
 
 void customerSet::stateCodeChosen(int index)
@@ -162,6 +172,7 @@ void customerSet::runPreview()
     const QSignalBlocker quiet(DBGrid1);
     DBGrid1->setRowCount(0);
     m_preview.clear();
+    m_previewCells.clear();
     for (const TaxCodeRow& r : rows) {
         const int at = DBGrid1->rowCount();
         DBGrid1->insertRow(at);
@@ -180,6 +191,7 @@ void customerSet::runPreview()
             DBGrid1->setItem(at, c, item);
         }
         m_preview.push_back(r.number);
+        m_previewCells.push_back(cells);
     }
     m_filling = false;
 }

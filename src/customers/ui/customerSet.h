@@ -44,6 +44,7 @@ private:
     Session& m_session;
     CodeList m_states, m_counties, m_cities;
     std::vector<long> m_preview;
+    std::vector<QStringList> m_previewCells; // as shown, so that an edit stores only over what was shown
     bool m_filling = false;
 };
 

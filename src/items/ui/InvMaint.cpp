@@ -627,21 +627,33 @@ bool InvMaint::saveRecord()
         if (QLineEdit* e = box(it.key()); e && e->text() != it.value().toString())
             e->setText(it.value().toString());
     m_loading = false;
-    QHash<QString, QVariant> changed;
-    for (auto it = now.constBegin(); it != now.constEnd(); ++it)
-        if (m_shown.value(it.key()) != it.value()) changed.insert(it.key(), it.value());
+    QHash<QString, QVariant> changed = changedEntries(now);
     if (m_priceStamp) changed.insert(QStringLiteral("Date_LastChange"), m_priceStamp->toString(Qt::ISODate));
     if (m_avgOverride) changed.insert(QStringLiteral("AvgCost"), m_avgOverride->valueAfter);
     db::Database& main = m_session.mainDb();
-    {
+    // Each box is written only over what this screen read for it; the date of the last price change is
+    // a stamp of this change, whoever stamped it before.
+    db::Row asRead;
+    for (int i = 0; i < m_row.size(); ++i)
+        if (m_row.names()[i].compare(QLatin1String("Date_LastChange"), Qt::CaseInsensitive) != 0)
+            asRead.set(m_row.names()[i], m_row.values()[i]);
+    try {
         // The overridden cost and its log row are saved together, or neither is.
         db::Transaction tx(main);
-        saveItemFields(main, *m_item, changed);
+        saveItemFields(main, *m_item, changed, &asRead);
         if (m_avgOverride)
             writeAvgCostOverride(main, *m_item, *m_avgOverride, m_session.settings.signedOnUserNumber,
                                  value::toLong(QVariant(text("Pack").trimmed()), 0));
         if (m_promotionEdit) saveItemPromotion(main, *m_item, *m_promotionEdit);
         tx.commit();
+    } catch (const db::ChangedElsewhere& e) {
+        m_changedElsewhere = true;
+        m_session.interaction().message(
+            e.told(QStringLiteral("this item"), [this](const QString& field) { return boxCaption(field); }) +
+                (e.gone() ? QString() : QStringLiteral("\r\nWhat you typed is still in its box.")),
+            db::ChangedElsewhere::title(), Buttons::Ok, Icon::Exclamation);
+        showStoredUnderEdits(e, now);
+        return false;
     }
     m_promotionEdit.reset();
     m_avgOverride.reset();
@@ -653,6 +665,86 @@ bool InvMaint::saveRecord()
     return true;
 }
 
+QHash<QString, QVariant> InvMaint::changedEntries(const QHash<QString, QVariant>& now) const
+{
+    // What the boxes showed, put through the same steps: a box the user left alone is no change, even
+    // where the steps write its number in another form ("1.50" as 1.5).
+    QHash<QString, QVariant> shown = m_shown;
+    applySavingSteps(shown, m_session.settings);
+    QHash<QString, QVariant> changed;
+    for (auto it = now.constBegin(); it != now.constEnd(); ++it)
+        if (shown.value(it.key()) != it.value()) changed.insert(it.key(), it.value());
+    return changed;
+}
+
+QString InvMaint::boxCaption(const QString& field) const
+{
+    for (const Binding& b : m_bindings) {
+        if (b.field.compare(field, Qt::CaseInsensitive) != 0) continue;
+        // The label placed before the box on its row of the frame.
+        QWidget* frame = b.widget->parentWidget();
+        auto* grid = frame ? qobject_cast<QGridLayout*>(frame->layout()) : nullptr;
+        const int index = grid ? grid->indexOf(b.widget) : -1;
+        if (index >= 0) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(index, &row, &column, &rows, &columns);
+            if (column > 0)
+                if (QLayoutItem* item = grid->itemAtPosition(row, column - 1))
+                    if (auto* label = qobject_cast<QLabel*>(item->widget())) {
+                        QString text = label->text().remove(QLatin1Char('&')).trimmed();
+                        if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+                        if (!text.isEmpty()) return text;
+                    }
+        }
+        if (auto* check = qobject_cast<QCheckBox*>(b.widget); check && !check->text().isEmpty())
+            return check->text().remove(QLatin1Char('&'));
+    }
+    return field;
+}
+
+void InvMaint::showStoredUnderEdits(const db::ChangedElsewhere& refusal,
+                                    const QHash<QString, QVariant>& entries)
+{
+    std::optional<db::Row> fresh;
+    if (!refusal.gone())
+        trapErrors(m_session.interaction(), [&] { fresh = loadItem(m_session.mainDb(), *m_item); });
+    if (!fresh) {
+        // Nothing is left to store the boxes into; they stay as typed for the user to read.
+        m_item.reset();
+        return;
+    }
+    const QHash<QString, QVariant> typed = changedEntries(entries);
+    auto promotion = std::move(m_promotionEdit);
+    auto avgOverride = std::move(m_avgOverride);
+    showRow(*fresh);
+    m_promotionEdit = std::move(promotion);
+    m_avgOverride = std::move(avgOverride);
+    m_loading = true;
+    for (const Binding& b : m_bindings) {
+        const auto entry = typed.constFind(b.field);
+        if (entry == typed.constEnd()) continue;
+        switch (b.kind) {
+        case Binding::Box:
+            static_cast<QLineEdit*>(b.widget)->setText(entry->toString());
+            break;
+        case Binding::Check:
+            static_cast<QCheckBox*>(b.widget)->setChecked(entry->toBool());
+            break;
+        case Binding::List: {
+            auto* c = static_cast<QComboBox*>(b.widget);
+            if (c->isEditable())
+                c->setEditText(entry->toString());
+            else
+                c->setCurrentIndex(c->findText(entry->toString()));
+            break;
+        }
+        case Binding::Display:
+            break;
+        }
+    }
+    m_loading = false;
+}
+
 bool InvMaint::showItem(std::int32_t itemNumber)
 {
     bool moved = false;
@@ -660,7 +752,7 @@ bool InvMaint::showItem(std::int32_t itemNumber)
     trapErrors(
         ui,
         [&] {
-            saveRecord();
+            if (!saveRecord()) return;
             const auto row = loadItem(m_session.mainDb(), itemNumber);
             if (!row) return;
             showRow(*row);
@@ -672,15 +764,19 @@ bool InvMaint::showItem(std::int32_t itemNumber)
 
 void InvMaint::done(int result)
 {
-    // A failed write is told and the window closes all the same.
+    // A failed write is told and the window closes all the same, but for edits refused because another
+    // workstation changed the item meanwhile: they stay on the screen, to be looked at and stored again.
     if (!m_closing && m_item) {
+        m_changedElsewhere = false;
+        bool saved = true;
         trapErrors(
-            m_session.interaction(), [this] { saveRecord(); },
+            m_session.interaction(), [this, &saved] { saved = saveRecord(); },
             [this](const Error& e) {
                 m_session.interaction().message(
                     QStringLiteral("The current record was not updated due to an invalid entry."),
                     QStringLiteral("%1 : %2").arg(e.number()).arg(e.description()), Buttons::Ok, Icon::None);
             });
+        if (!saved && m_changedElsewhere) return;
     }
     m_closing = true;
     formulas.formulaSheet.reset();

@@ -142,6 +142,12 @@ private:
     void open();
     void fillLists();
     void showRow(const db::Row& row);
+    QString boxCaption(const QString& field) const;
+    // The entries (after the saving steps) that differ from what the row showed.
+    QHash<QString, QVariant> changedEntries(const QHash<QString, QVariant>& now) const;
+    // After another workstation changed or removed the item under the edits (entries): the boxes the
+    // user left alone show what is stored now, the others keep what was typed.
+    void showStoredUnderEdits(const db::ChangedElsewhere& refusal, const QHash<QString, QVariant>& entries);
     void headingChanged();
     void pageChanged(int page);
     void openRegistered(const QString& entry);
@@ -203,6 +209,7 @@ private:
     std::optional<StoredItemValues> m_stored; // "Store Item Info" keeps them while the screen is open
     bool m_loading = false;
     bool m_closing = false;
+    bool m_changedElsewhere = false; // the last store was refused for another workstation's change
     db::Row m_row;                                      // the item on screen as stored
     std::optional<QDate> m_priceStamp;                  // last price change stamped since the row was shown
     std::optional<ItemPromotionFields> m_promotionEdit; // promotion data changed since the row was shown

@@ -243,10 +243,11 @@ void InvMaintGeneralPage::subclass2Left()
     trapErrors(
         ui,
         [this] {
-            m_screen.saveRecord();
+            if (!m_screen.saveRecord() || !m_screen.m_item) return;
             saveItemFields(m_screen.m_session.mainDb(), *m_screen.m_item,
-                           {{QStringLiteral("Price_Subclass"), QString()}});
+                           {{QStringLiteral("Price_Subclass"), QString()}}, &m_screen.m_row);
             m_screen.m_shown.insert(QStringLiteral("Price_Subclass"), QString());
+            m_screen.m_row.set(QStringLiteral("Price_Subclass"), QStringLiteral(""));
         },
         [&ui](const Error& e) { InvMaint::tellDataError(ui, e); });
 }

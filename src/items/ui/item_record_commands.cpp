@@ -76,7 +76,8 @@ void InvMaint::addNewItem()
 {
     SSTab1->setCurrentIndex(0);
     // The new item is written by its own window; the item on screen is saved first, as moving off it would.
-    if (m_item && !trapErrors(m_session.interaction(), [this] { saveRecord(); })) return;
+    bool saved = true;
+    if (m_item && (!trapErrors(m_session.interaction(), [&] { saved = saveRecord(); }) || !saved)) return;
     ItemAdd window(m_session, this);
     m_session.interaction().exec(window);
     if (window.itemToShow) showItem(*window.itemToShow);

@@ -359,6 +359,7 @@ void VendMain::clearScreen()
     Check1->setChecked(false);
     Text3->clear();
     m_loaded = db::Row{};
+    m_read = db::Row{};
 }
 
 void VendMain::fillScreen(const db::Row& row)
@@ -370,6 +371,7 @@ void VendMain::fillScreen(const db::Row& row)
     showPurchases();
     // Taken before the tax codes are shown: a code the lists do not have shows as 0, and 0 is then
     // written with the row, as a choice in the list would be.
+    m_read = row;
     m_loaded = screenValues();
     showTaxCodes(value::toLong(row.value(QStringLiteral("StateTax_Code")), 0),
                  value::toLong(row.value(QStringLiteral("CountyTax_Code")), 0),
@@ -461,15 +463,79 @@ bool VendMain::saveRecord()
     for (int i = 0; i < values.size(); ++i)
         changed = changed || values.values()[i].toString() != m_loaded.value(values.names()[i]).toString();
     if (!changed) return true;
-    return trapErrors(m_session.interaction(), [&] {
-        saveVendor(m_session, *m_vendor, values);
-        m_loaded = values;
-    });
+    Interaction& ui = m_session.interaction();
+    return trapErrors(
+        ui,
+        [&] {
+            saveVendorChanges(m_session, *m_vendor, m_read, m_loaded, values);
+            m_loaded = values;
+            if (auto row = loadVendor(m_session, *m_vendor)) m_read = std::move(*row);
+        },
+        [&](const Error& e) {
+            const auto* refusal = dynamic_cast<const db::ChangedElsewhere*>(&e);
+            if (!refusal) return showErrorBox(ui, e);
+            m_changedElsewhere = true;
+            const auto caption = [this](const QString& field) {
+                const QLabel* label = m_labels.value(field);
+                QString text = label ? label->text().remove(QLatin1Char('&')).trimmed() : field;
+                if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+                return text;
+            };
+            // A password is never shown, not even sealed.
+            const auto shown = [](const QString& field, const QVariant& now) {
+                return field == QLatin1String("FTP_Password") ? QStringLiteral("(not shown)")
+                                                              : value::toText(now);
+            };
+            ui.message(
+                refusal->told(QStringLiteral("this vendor"), caption, shown) +
+                    (refusal->gone() ? QString() : QStringLiteral("\r\nWhat you typed is still in its box.")),
+                db::ChangedElsewhere::title(), Buttons::Ok, Icon::Exclamation);
+            showStoredUnderEdits(*refusal, values);
+        });
+}
+
+void VendMain::showStoredUnderEdits(const db::ChangedElsewhere& refusal, const db::Row& values)
+{
+    std::optional<db::Row> fresh;
+    if (!refusal.gone())
+        trapErrors(m_session.interaction(), [&] { fresh = loadVendor(m_session, *m_vendor); });
+    if (!fresh) {
+        // Nothing is left to store the boxes into; they stay as typed for the user to read.
+        m_vendor.reset();
+        return;
+    }
+    // The boxes the user changed, with what they show.
+    std::vector<std::pair<QString, QString>> typed;
+    for (int i = 0; i < values.size(); ++i) {
+        const QString& field = values.names()[i];
+        if (values.values()[i].toString() == m_loaded.value(field).toString()) continue;
+        if (field == QLatin1String("V_Backorders"))
+            typed.emplace_back(field, Check1->isChecked() ? QStringLiteral("1") : QString());
+        else if (field == QLatin1String("V_Comment"))
+            typed.emplace_back(field, Text3->toPlainText());
+        else if (QLineEdit* e = box(field))
+            typed.emplace_back(field, e->text());
+    }
+    const long number = *m_vendor;
+    clearScreen();
+    fillScreen(*fresh);
+    m_vendor = number;
+    for (const auto& [field, text] : typed) {
+        if (field == QLatin1String("V_Backorders"))
+            Check1->setChecked(!text.isEmpty());
+        else if (field == QLatin1String("V_Comment"))
+            Text3->setPlainText(text);
+        else
+            box(field)->setText(text);
+    }
 }
 
 void VendMain::done(int result)
 {
-    saveRecord();
+    // Edits refused because another workstation changed the vendor meanwhile stay on the screen, to be
+    // looked at and stored again.
+    m_changedElsewhere = false;
+    if (!saveRecord() && m_changedElsewhere) return;
     QDialog::done(result);
 }
 

@@ -76,6 +76,9 @@ private:
                       bool numericKeys = false, QWidget* after = nullptr);
     void clearScreen();
     void fillScreen(const db::Row& row);
+    // After another workstation changed or deleted the vendor under the edits (values): the boxes the
+    // user left alone show what is stored now, the others keep what was typed.
+    void showStoredUnderEdits(const db::ChangedElsewhere& refusal, const db::Row& values);
     db::Row screenValues() const;
     void showPurchases();
     void showTaxCodes(long state, long county, long city);
@@ -96,6 +99,8 @@ private:
     std::unique_ptr<report::ReportControl> m_crystalReport1;
     std::optional<long> m_vendor;
     db::Row m_loaded; // the screen's values as the vendor was shown
+    db::Row m_read;   // the vendor as read, which a store writes over only where it still holds that
+    bool m_changedElsewhere = false; // the last store was refused for another workstation's change
     QHash<QString, QLineEdit*> m_boxes;
     QHash<QString, QLabel*> m_labels;
     common::CodeList m_states, m_counties, m_cities;

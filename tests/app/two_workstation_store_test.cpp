@@ -1,0 +1,275 @@
+// Every store of the boxes a user changed, at two workstations on one data folder: a store never takes
+// back the other workstation's change of the same box unseen, and changes of different boxes are both
+// kept.
+
+#include "customers/customer_record.h"
+#include "customers/quick_customer_grid.h"
+#include "items/item_record.h"
+#include "items/quick_grid.h"
+#include "maintenance/database_view.h"
+#include "maintenance/table_grid.h"
+#include "session/session.h"
+#include "support/builders.h"
+#include "support/test_world.h"
+#include "vendors/vendor_record.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace kx
+{
+namespace
+{
+
+using db::Row;
+
+// What one store met: 0 when it stored, 3260 when another workstation had changed the box since it was
+// read, 3167 when the record was gone; with the words that told it.
+struct Outcome {
+    int refusal = 0;
+    QString told;
+};
+// A store of one typed box into the record as this workstation read it.
+using Store = std::function<Outcome(const QString& field, const QString& typed)>;
+
+Outcome refusalOf(const std::function<void()>& store)
+{
+    try {
+        store();
+    } catch (const db::ChangedElsewhere& e) {
+        return {e.number(), e.told(QStringLiteral("this record"), {})};
+    }
+    return {};
+}
+
+// A grid tells a refusal itself: its box names the column, and says "deleted" for a record gone.
+Outcome toldByGrid(bool stored, Session& s)
+{
+    if (stored) return {};
+    const auto& shown = dynamic_cast<test::ScriptedInteraction&>(s.interaction()).messages();
+    if (shown.empty() || shown.back().title != db::ChangedElsewhere::title()) return {-1, {}};
+    const QString& text = shown.back().text;
+    return {text.startsWith(QStringLiteral("Another workstation deleted")) ? db::ChangedElsewhere::kDeleted
+                                                                           : 3260,
+            text};
+}
+
+int gridColumn(const QAbstractItemModel& model, const QString& caption)
+{
+    for (int c = 0; c < model.columnCount(); ++c)
+        if (model.headerData(c, Qt::Horizontal).toString().trimmed() == caption) return c;
+    return -1;
+}
+
+// One way of storing a record's changed boxes: the record read as its window reads it (open), then a
+// store of one typed box over what was read.
+struct Site {
+    const char* name;
+    const char* table;
+    const char* keyField;
+    const char* field;      // the box both workstations change
+    const char* otherField; // a box only the second changes
+    const char* boxWord;    // how the refusal names the box
+    std::function<void(db::Database&)> add;
+    std::function<Store(Session&)> open;
+};
+
+void addCustomer(db::Database& db)
+{
+    test::addCustomer(db, 1, QStringLiteral("GRAND MARKET"));
+}
+void addItem(db::Database& db)
+{
+    // A category and class that the item grids list.
+    test::addItem(db, 1, QStringLiteral("COLA"),
+                  {{QStringLiteral("Sales_Category"), 2}, {QStringLiteral("Price_Class"), 1}});
+}
+
+const std::vector<Site>& sites()
+{
+    static const std::vector<Site> all = {
+        {"the customer screen", "Customer", "C_Number", "C_Address", "C_City", "C_Address", addCustomer,
+         [](Session& s) -> Store {
+             const Row read = *customers::loadCustomer(s.mainDb(), 1);
+             return [&s, read](const QString& field, const QString& typed) {
+                 return refusalOf([&] {
+                     customers::saveCustomerChanges(s.mainDb(), read, Row{{field, typed}});
+                 });
+             };
+         }},
+        {"the customers' address list", "Customer", "C_Number", "C_Address", "C_City", "C_Address",
+         addCustomer,
+         [](Session& s) -> Store {
+             const Row read = *customers::loadCustomer(s.mainDb(), 1);
+             return [&s, read](const QString& field, const QString& typed) {
+                 return refusalOf([&] {
+                     customers::saveShownCustomerField(s.mainDb(), 1, field,
+                                                       customers::fieldText(read, field), typed);
+                 });
+             };
+         }},
+        {"the quick customer grid", "Customer", "C_Number", "C_Address", "C_City", "Address", addCustomer,
+         [](Session& s) -> Store {
+             auto model = std::make_shared<customers::QuickCustomerModel>(s.mainDb(), s.interaction());
+             model->load(customers::CustomerView::All, QStringLiteral("C_Name"));
+             return [&s, model](const QString& field, const QString& typed) {
+                 const QString caption =
+                     field == QLatin1String("C_Address") ? QStringLiteral("Address") : QStringLiteral("City");
+                 return toldByGrid(model->setData(model->index(0, gridColumn(*model, caption)), typed), s);
+             };
+         }},
+        {"the item screen", "Inventory", "Item_Number", "Description", "AltDesc", "Description", addItem,
+         [](Session& s) -> Store {
+             const Row read = *items::loadItem(s.mainDb(), 1);
+             return [&s, read](const QString& field, const QString& typed) {
+                 return refusalOf([&] { items::saveItemFields(s.mainDb(), 1, {{field, typed}}, &read); });
+             };
+         }},
+        {"the quick item grid", "Inventory", "Item_Number", "Description", "Size", "Description", addItem,
+         [](Session& s) -> Store {
+             auto model = std::make_shared<items::QuickGridModel>(s.mainDb(), s.interaction());
+             model->load(items::QuickGridSelection{},
+                         items::quickGridOrder(items::QuickGridSort::Alphabetic, std::nullopt));
+             model->fetchAll();
+             return [&s, model](const QString& field, const QString& typed) {
+                 return toldByGrid(model->setData(model->index(0, gridColumn(*model, field)), typed), s);
+             };
+         }},
+        {"the table grid of database maintenance", "Customer", "C_Number", "C_Address", "C_City", "C_Address",
+         addCustomer,
+         [](Session& s) -> Store {
+             auto model = std::make_shared<maintenance::TableGridModel>(s.mainDb());
+             model->load(QStringLiteral("Customer"), QStringLiteral("SELECT * FROM Customer"), {});
+             model->setEditable(true);
+             return [model](const QString& field, const QString& typed) {
+                 return refusalOf(
+                     [&] { model->writeCell(0, static_cast<int>(model->fields().indexOf(field)), typed); });
+             };
+         }},
+        {"the database view", "Customer", "C_Number", "C_Address", "C_City", "C_Address", addCustomer,
+         [](Session& s) -> Store {
+             auto model = std::make_shared<maintenance::QueryResultModel>(
+                 s, QStringLiteral("SELECT C_Number, C_Address, C_City FROM Customer"));
+             model->setEditing(true);
+             auto failed = std::make_shared<Outcome>();
+             model->onError = [failed](const Error& e) { *failed = {e.number(), e.description()}; };
+             return [model, failed](const QString& field, const QString& typed) {
+                 int column = 0;
+                 while (column < model->columns().size() &&
+                        model->columns()[column].compare(field, Qt::CaseInsensitive) != 0)
+                     ++column;
+                 *failed = {};
+                 model->setData(model->index(0, column), typed);
+                 return *failed;
+             };
+         }},
+        {"the vendor screen", "Vendor", "Primary_Vendor", "V_Addr1", "V_City", "V_Addr1",
+         [](db::Database& db) { test::addVendor(db, 1, QStringLiteral("ACME")); },
+         [](Session& s) -> Store {
+             const Row read = *vendors::loadVendor(s, 1);
+             return [&s, read](const QString& field, const QString& typed) {
+                 const Row shown{{field, read.value(field).toString()}};
+                 return refusalOf([&] {
+                     vendors::saveVendorChanges(s, 1, read, shown, Row{{field, typed}});
+                 });
+             };
+         }},
+    };
+    return all;
+}
+
+struct TwoWorkstations {
+    test::TestWorld w;
+    test::ScriptedInteraction otherUi;
+    Session other{w.programFolder(), otherUi, w.printers};
+    const Site& site;
+    explicit TwoWorkstations(const Site& s) : site(s)
+    {
+        other.settings = w.session->settings;
+        site.add(w.main());
+    }
+
+    // The first workstation stores a box as any of its windows would, past this test's site.
+    void firstStores(const char* field, const QString& value)
+    {
+        w.main().update(QString::fromLatin1(site.table), Row{{QString::fromLatin1(site.keyField), 1}},
+                        Row{{QString::fromLatin1(field), value}});
+    }
+    QString stored(const char* field)
+    {
+        return w.main()
+            .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1")
+                        .arg(QString::fromLatin1(field), QString::fromLatin1(site.table),
+                             QString::fromLatin1(site.keyField)))
+            .toString();
+    }
+};
+
+TEST(TwoWorkstationStores, TheSameBoxIsRefusedAndTheFirstChangeKept)
+{
+    for (const Site& site : sites()) {
+        SCOPED_TRACE(site.name);
+        TwoWorkstations two(site);
+        const QString field = QString::fromLatin1(site.field);
+        // The second still shows the old value when the first stores its change.
+        const Store second = site.open(two.other);
+        two.firstStores(site.field, QStringLiteral("12 GRAND RIVER STE 2"));
+        const Outcome refused = second(field, QStringLiteral("12 GRAND RIVER STE 3"));
+        EXPECT_EQ(refused.refusal, 3260);
+        EXPECT_TRUE(refused.told.contains(QString::fromLatin1(site.boxWord))) << refused.told.toStdString();
+        EXPECT_TRUE(refused.told.contains(QStringLiteral("12 GRAND RIVER STE 2")))
+            << refused.told.toStdString();
+        EXPECT_EQ(two.stored(site.field), QStringLiteral("12 GRAND RIVER STE 2"));
+        // Once it has looked again, the second may change it.
+        EXPECT_EQ(site.open(two.other)(field, QStringLiteral("12 GRAND RIVER STE 3")).refusal, 0);
+        EXPECT_EQ(two.stored(site.field), QStringLiteral("12 GRAND RIVER STE 3"));
+    }
+}
+
+// Text compares without regard to case, but what another workstation stored in other letters is its
+// change all the same, and is not taken back unseen.
+TEST(TwoWorkstationStores, ACaseChangeAtTheOtherWorkstationIsAChangeToo)
+{
+    for (const Site& site : sites()) {
+        SCOPED_TRACE(site.name);
+        TwoWorkstations two(site);
+        two.firstStores(site.field, QStringLiteral("MAIN STREET"));
+        const Store second = site.open(two.other);
+        two.firstStores(site.field, QStringLiteral("Main Street"));
+        EXPECT_EQ(second(QString::fromLatin1(site.field), QStringLiteral("MAIN ST")).refusal, 3260);
+        EXPECT_EQ(two.stored(site.field), QStringLiteral("Main Street"));
+    }
+}
+
+TEST(TwoWorkstationStores, DifferentBoxesAreBothKept)
+{
+    for (const Site& site : sites()) {
+        SCOPED_TRACE(site.name);
+        TwoWorkstations two(site);
+        const Store second = site.open(two.other);
+        two.firstStores(site.field, QStringLiteral("12 GRAND RIVER"));
+        EXPECT_EQ(second(QString::fromLatin1(site.otherField), QStringLiteral("LANSING")).refusal, 0);
+        EXPECT_EQ(two.stored(site.field), QStringLiteral("12 GRAND RIVER"));
+        EXPECT_EQ(two.stored(site.otherField), QStringLiteral("LANSING"));
+    }
+}
+
+TEST(TwoWorkstationStores, ARecordDeletedMeanwhileIsTold)
+{
+    for (const Site& site : sites()) {
+        SCOPED_TRACE(site.name);
+        TwoWorkstations two(site);
+        const Store second = site.open(two.other);
+        two.w.main().remove(QString::fromLatin1(site.table), Row{{QString::fromLatin1(site.keyField), 1}});
+        const Outcome told = second(QString::fromLatin1(site.field), QStringLiteral("12 GRAND RIVER"));
+        EXPECT_EQ(told.refusal, db::ChangedElsewhere::kDeleted);
+        EXPECT_FALSE(two.w.main()
+                         .first(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(site.table)))
+                         .has_value());
+    }
+}
+
+} // namespace
+} // namespace kx
