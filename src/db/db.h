@@ -185,6 +185,8 @@ struct SideChecks;
 // A statement prepared once and run many times with new values. It must not outlive its Database.
 // It borrows the connection's cached statement of the same text (or prepares its own when that one
 // is running), and resets it when done, so no read lock or cursor stays behind.
+class ReadOnlyQuery;
+
 class Statement {
 public:
     Statement(Database& db, const QString& sql);
@@ -206,6 +208,7 @@ public:
 
 private:
     friend class Database;
+    friend class ReadOnlyQuery; // the result columns' origins on SQLite
     // A row helper's statement, kept by its shape (table and fields) rather than its text.
     Statement(Database& db, detail::PreparedQuery* shaped);
     void borrow();
@@ -492,6 +495,7 @@ private:
     friend class detail::Engine;
     friend class detail::SqliteEngine;
     friend class detail::ServerEngine;
+    friend class ReadOnlyQuery; // a connection of its own to the same server
     friend void abandonOpenTransactions();
     Database(const QString& path, OpenMode mode);
     // How a connection reads its file: to write; to read only, with the engine's locks (another
