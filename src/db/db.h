@@ -546,6 +546,12 @@ private:
     QString m_outboxBatch;              // of the running transaction
 };
 
+// On a server, when the role the program signs on as is a superuser or a member of one of the roles
+// that reach the server's files, programs or other connections (pg_read_server_files,
+// pg_write_server_files, pg_execute_server_program, pg_signal_backend): the warning that names it
+// and what it is. Nothing on SQLite and for any other role.
+std::optional<QString> serverRoleWarning(Database& db);
+
 // The tables the data layer keeps for itself in a database, the program's and never a site's: the
 // outbox of side writes and, in a side database, the batches it has taken. Their definition by name
 // (any letter case); none for every other name.

@@ -293,8 +293,8 @@ private:
             bytes.push_back(v.toUtf8());
         for (const QByteArray& b : bytes)
             pointers.push_back(b.constData());
-        PGresult* r = wait(
-            PQsendQueryParams(m_pg, sql, int(pointers.size()), nullptr, pointers.data(), nullptr, nullptr, 0));
+        PGresult* r = wait(PQsendQueryParams(m_pg, sql, int(pointers.size()), nullptr, pointers.data(),
+                                             nullptr, nullptr, 0));
         std::vector<QStringList> out;
         for (int row = 0; row < PQntuples(r); ++row) {
             QStringList fields;
@@ -309,8 +309,10 @@ private:
     Error failure(const PGresult* r) const
     {
         const QString state = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
-        const QString text =
-            QString::fromUtf8(r ? PQresultErrorMessage(r) : m_pg ? PQerrorMessage(m_pg) : "").trimmed();
+        const QString text = QString::fromUtf8(r      ? PQresultErrorMessage(r)
+                                               : m_pg ? PQerrorMessage(m_pg)
+                                                      : "")
+                                 .trimmed();
         if (state == QLatin1String("57014")) {
             if (m_userCancelled) return queryCancelled();
             return Error(err::DatabaseGeneric,
@@ -385,16 +387,18 @@ private:
                     trees << r.value(0);
             if (newFunctions.isEmpty()) continue;
             // An aggregate runs its support functions.
-            for (const QStringList& r :
-                 rows("SELECT f::oid::text FROM pg_catalog.pg_aggregate a, LATERAL (VALUES (a.aggtransfn), "
-                      "(a.aggfinalfn), (a.aggcombinefn), (a.aggserialfn), (a.aggdeserialfn), (a.aggmtransfn), "
-                      "(a.aggminvtransfn), (a.aggmfinalfn)) v(f) WHERE a.aggfnoid = ANY($1::oid[]) "
-                      "AND f::oid <> 0",
-                      {oidArray(newFunctions)}))
+            for (const QStringList& r : rows(
+                     "SELECT f::oid::text FROM pg_catalog.pg_aggregate a, LATERAL (VALUES (a.aggtransfn), "
+                     "(a.aggfinalfn), (a.aggcombinefn), (a.aggserialfn), (a.aggdeserialfn), (a.aggmtransfn), "
+                     "(a.aggminvtransfn), (a.aggmfinalfn)) v(f) WHERE a.aggfnoid = ANY($1::oid[]) "
+                     "AND f::oid <> 0",
+                     {oidArray(newFunctions)}))
                 addNew(functions, newFunctions, r.value(0));
             for (const QStringList& r :
-                 rows("SELECT p.proname, n.nspname = 'pg_catalog' OR EXISTS (SELECT 1 FROM pg_catalog.pg_depend d "
-                      "WHERE d.classid = 'pg_catalog.pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e'), "
+                 rows("SELECT p.proname, n.nspname = 'pg_catalog' OR EXISTS (SELECT 1 FROM "
+                      "pg_catalog.pg_depend d "
+                      "WHERE d.classid = 'pg_catalog.pg_proc'::regclass AND d.objid = p.oid AND d.deptype = "
+                      "'e'), "
                       "COALESCE(p.prosqlbody::text, ''), COALESCE(p.proargdefaults::text, '') "
                       "FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
                       "WHERE p.oid = ANY($1::oid[])",

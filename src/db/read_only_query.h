@@ -30,6 +30,15 @@ struct ResultColumn {
     QString field;
 };
 
+// How a ReadOnlyQuery runs.
+struct ReadOnlyQueryOptions {
+    static constexpr int defaultTimeLimitMs = 120000;
+    // Called while the engine works on the query, every tenth of a second or so; false asks it to
+    // stop (the query then fails with 3059).
+    std::function<bool()> keepWaiting;
+    int timeLimitMs = defaultTimeLimitMs; // on a server, for each statement of the query
+};
+
 // A SELECT a user typed to look at rows (the database view), run so that it changes nothing and
 // keeps nothing once it ends.
 //
@@ -43,19 +52,11 @@ struct ResultColumn {
 // a read-only transaction lets through (reachingFunction) is refused before anything runs (3000,
 // naming it). The rows are then read through a cursor in a read-only transaction, a page at a time.
 // What no check can see is a site's own function's body.
-struct ReadOnlyQueryOptions {
-    static constexpr int defaultTimeLimitMs = 120000;
-    // Called while the engine works on the query, every tenth of a second or so; false asks it to
-    // stop (the query then fails with 3059).
-    std::function<bool()> keepWaiting;
-    int timeLimitMs = defaultTimeLimitMs; // on a server, for each statement of the query
-};
-
 class ReadOnlyQuery
 {
 public:
-    static constexpr int defaultTimeLimitMs = ReadOnlyQueryOptions::defaultTimeLimitMs;
     using Options = ReadOnlyQueryOptions;
+    static constexpr int defaultTimeLimitMs = Options::defaultTimeLimitMs;
 
     ReadOnlyQuery(Database& db, const QString& sql, Options options = {});
     ~ReadOnlyQuery();

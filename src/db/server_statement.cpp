@@ -500,7 +500,8 @@ void readServerValues(QVariantList& out, const PreparedQuery& q, int n)
 
 QVariant serverResultValue(const PGresult* result, int row, int column)
 {
-    return withServerValue(result, row, column, PQftype(result, column), [](auto&& v) { return QVariant(v); });
+    return withServerValue(result, row, column, PQftype(result, column),
+                           [](auto&& v) { return QVariant(v); });
 }
 
 int serverRowsAffected(const PreparedQuery& q)

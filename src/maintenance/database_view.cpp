@@ -144,7 +144,8 @@ QueryResultModel::QueryResultModel(Session& session, const QString& select, std:
 {
     const QString text = isoDateLiterals(select.trimmed());
     m_db = session.readerDb();
-    m_rows = std::make_unique<db::ReadOnlyQuery>(*m_db, text, db::ReadOnlyQuery::Options{std::move(keepWaiting)});
+    m_rows =
+        std::make_unique<db::ReadOnlyQuery>(*m_db, text, db::ReadOnlyQuery::Options{std::move(keepWaiting)});
     for (const db::ResultColumn& c : m_rows->columns())
         m_columns << c.name;
     fetch(pageSize, false);
@@ -252,7 +253,8 @@ Qt::ItemFlags QueryResultModel::flags(const QModelIndex& index) const
 bool QueryResultModel::cellEditable(int column) const
 {
     if (!editable() || column < 0 || column >= static_cast<int>(m_rows->columns().size())) return false;
-    return m_rows->columns()[static_cast<std::size_t>(column)].table.compare(m_table, Qt::CaseInsensitive) == 0;
+    return m_rows->columns()[static_cast<std::size_t>(column)].table.compare(m_table, Qt::CaseInsensitive) ==
+           0;
 }
 
 Error QueryResultModel::rowChanged()
@@ -296,10 +298,11 @@ bool QueryResultModel::setData(const QModelIndex& index, const QVariant& value, 
             where << db::Database::quoteName(m_keyFields[i]) + QStringLiteral(" = ") + mark;
             params.emplace_back(mark, row.value(m_keyColumns[static_cast<std::size_t>(i)]));
         }
-        const auto current = main.first(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                             .arg(shown.join(QStringLiteral(", ")), db::Database::quoteName(m_table),
-                                                  where.join(QStringLiteral(" AND "))),
-                                         params);
+        const auto current =
+            main.first(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                           .arg(shown.join(QStringLiteral(", ")), db::Database::quoteName(m_table),
+                                where.join(QStringLiteral(" AND "))),
+                       params);
         if (!current) throw rowChanged();
         for (std::size_t i = 0; i < shownColumns.size(); ++i)
             if (value::toText(current->values().at(static_cast<int>(i))) !=
@@ -317,7 +320,8 @@ bool QueryResultModel::setData(const QModelIndex& index, const QVariant& value, 
         if (columns[c].table.compare(m_table, Qt::CaseInsensitive) == 0 &&
             columns[c].field.compare(field, Qt::CaseInsensitive) == 0) {
             m_values[index.row()][static_cast<int>(c)] = stored;
-            emit dataChanged(this->index(index.row(), static_cast<int>(c)), this->index(index.row(), static_cast<int>(c)));
+            emit dataChanged(this->index(index.row(), static_cast<int>(c)),
+                             this->index(index.row(), static_cast<int>(c)));
         }
     return true;
 }

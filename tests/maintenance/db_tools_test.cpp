@@ -628,7 +628,8 @@ TEST(DatabaseView, TheQuerysTransactionEndsWhateverHappensAndTheWorkstationsOwnS
         EXPECT_THROW(
             {
                 db::ReadOnlyQuery q(*w.session->readerDb(),
-                                    QStringLiteral("SELECT COUNT(*) FROM generate_series(1, 2000000000)"), brief);
+                                    QStringLiteral("SELECT COUNT(*) FROM generate_series(1, 2000000000)"),
+                                    brief);
                 q.next();
             },
             Error);
@@ -765,17 +766,19 @@ TEST(DatabaseView, AnEditGoesToTheCellsOwnFieldOfTheRowShownOrNowhere)
     enableEditing(w, v);
     const auto description = [&](int item) {
         return w.main()
-            .scalar(QStringLiteral("SELECT Description FROM Inventory WHERE Item_Number = :i"), {{":i", item}})
+            .scalar(QStringLiteral("SELECT Description FROM Inventory WHERE Item_Number = :i"),
+                    {{":i", item}})
             .toString();
     };
     const struct {
         const char* text;
-        bool keyColumn, cell;  // editable: the first column, the second
-        const char* outcome; // of writing "NEW" into the first row's second cell: the box's title, or ""
+        bool keyColumn, cell; // editable: the first column, the second
+        const char* outcome;  // of writing "NEW" into the first row's second cell: the box's title, or ""
     } cases[] = {
-        {"SELECT Item_Number + 1 AS Item_Number, Description FROM Inventory ORDER BY Item_Number", false, false,
-         "-"},
-        {"SELECT Item_Number, Description AS Item_Number_2 FROM Inventory ORDER BY Item_Number", true, true, ""},
+        {"SELECT Item_Number + 1 AS Item_Number, Description FROM Inventory ORDER BY Item_Number", false,
+         false, "-"},
+        {"SELECT Item_Number, Description AS Item_Number_2 FROM Inventory ORDER BY Item_Number", true, true,
+         ""},
         {"SELECT Item_Number, 'x' AS Description FROM Inventory ORDER BY Item_Number", true, false, "-"},
         // The name shown is another row's (a join of the table with itself).
         {"SELECT a.Item_Number, b.Description FROM Inventory a JOIN Inventory b ON b.Item_Number = "
@@ -842,10 +845,10 @@ TEST(DatabaseView, CancelStopsARunningQuery)
 {
     ViewWorld w;
     maintenance::dbview2 v(*w.session);
-    const QString slow = w.onServer()
-                             ? QStringLiteral("SELECT COUNT(*) FROM generate_series(1, 2000000000)")
-                             : QStringLiteral("SELECT (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
-                                              "FROM c WHERE x < 2000000000) SELECT COUNT(*) FROM c)");
+    const QString slow =
+        w.onServer() ? QStringLiteral("SELECT COUNT(*) FROM generate_series(1, 2000000000)")
+                     : QStringLiteral("SELECT (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                                      "FROM c WHERE x < 2000000000) SELECT COUNT(*) FROM c)");
     bool cancelShown = false, executeOff = false;
     QTimer::singleShot(200, &v, [&] {
         cancelShown = v.cmdCancelQuery->isVisible() && v.queryRunning();

@@ -19,14 +19,15 @@ struct QueryWorld {
     {
         server.useEmpty(dir.path());
         db = db::Database::create(dir.path() + QStringLiteral("/t.mdb"));
-        db->createTable(db::TableDef{QStringLiteral("Customer"),
-                                     {{QStringLiteral("C_Number"), db::FieldType::Long},
-                                      {QStringLiteral("C_Name"), db::FieldType::Text, 40},
-                                      {QStringLiteral("C_Phone"), db::FieldType::Text, 20}},
-                                     {{QStringLiteral("PrimaryKey"), {QStringLiteral("C_Number")}, true, true}}});
+        db->createTable(
+            db::TableDef{QStringLiteral("Customer"),
+                         {{QStringLiteral("C_Number"), db::FieldType::Long},
+                          {QStringLiteral("C_Name"), db::FieldType::Text, 40},
+                          {QStringLiteral("C_Phone"), db::FieldType::Text, 20}},
+                         {{QStringLiteral("PrimaryKey"), {QStringLiteral("C_Number")}, true, true}}});
         for (const auto& [number, name] : {std::pair{1, "ACME"}, std::pair{2, "Bolt"}, std::pair{3, "Cord"}})
-            db->insert(QStringLiteral("Customer"),
-                       {{QStringLiteral("C_Number"), number}, {QStringLiteral("C_Name"), QString::fromLatin1(name)}});
+            db->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), number},
+                                                    {QStringLiteral("C_Name"), QString::fromLatin1(name)}});
     }
     // The rows, or the failure's words.
     QString run(const QString& sql, db::ReadOnlyQuery::Options options = {})
@@ -111,7 +112,8 @@ TEST(ReadOnlyQuery, TheFunctionsATextCallsAreTheServersReadingOfIt)
         {"SELECT C_Number AS lo_price, C_Name AS lo_qty, 1 AS lo_limit FROM Customer", ""},
         {"SELECT * FROM Customer WHERE C_Name = 'acme'", ""},
         {"SELECT string_agg(C_Name, ','), COUNT(*) FROM Customer", ""},
-        {"SELECT row_number() OVER (ORDER BY C_Name), CAST(C_Number AS double precision) / 2 FROM Customer", ""},
+        {"SELECT row_number() OVER (ORDER BY C_Name), CAST(C_Number AS double precision) / 2 FROM Customer",
+         ""},
         {"SELECT * FROM pg_roles", ""},
         {"SELECT pid, state FROM pg_stat_activity", ""},
         {"SELECT 1 AS a, 2 AS a, ROW(1, 2)", ""},
@@ -121,7 +123,8 @@ TEST(ReadOnlyQuery, TheFunctionsATextCallsAreTheServersReadingOfIt)
         const QString outcome = w.run(QString::fromLatin1(c.text));
         if (*c.refused)
             EXPECT_TRUE(outcome.startsWith(QStringLiteral("3000 The query names %1, which ").arg(c.refused)))
-                << c.text << "\n" << outcome.toStdString();
+                << c.text << "\n"
+                << outcome.toStdString();
         else
             EXPECT_TRUE(outcome.endsWith(QLatin1String(" rows"))) << c.text << "\n" << outcome.toStdString();
         EXPECT_EQ(w.advisoryLocks(), 0) << c.text;
@@ -177,10 +180,12 @@ TEST(ReadOnlyQuery, AResultColumnKnowsTheFieldItComesFrom)
         db::ReadOnlyQuery q(*w.db, QString::fromLatin1(sql));
         QStringList out;
         for (const db::ResultColumn& c : q.columns())
-            out << (c.table.isEmpty() ? QStringLiteral("-") : (c.table + QLatin1Char('.') + c.field).toLower());
+            out << (c.table.isEmpty() ? QStringLiteral("-")
+                                      : (c.table + QLatin1Char('.') + c.field).toLower());
         return out.join(QLatin1Char(' '));
     };
-    EXPECT_EQ(origins("SELECT C_Number + 1 AS C_Number, C_Name AS C_Phone FROM Customer"), "- customer.c_name");
+    EXPECT_EQ(origins("SELECT C_Number + 1 AS C_Number, C_Name AS C_Phone FROM Customer"),
+              "- customer.c_name");
     EXPECT_EQ(origins("WITH t AS (SELECT C_Number, C_Name FROM Customer) SELECT * FROM t"),
               "customer.c_number customer.c_name");
     EXPECT_EQ(origins("SELECT x.C_Phone, 'a' FROM Customer x"), "customer.c_phone -");
@@ -194,24 +199,26 @@ TEST(ReadOnlyQuery, AResultColumnKnowsTheFieldItComesFrom)
 TEST(ReadOnlyQuery, ALongQueryStopsOnCancelOrAfterItsTime)
 {
     QueryWorld w;
-    const QString slow = test::onServer()
-                             ? QStringLiteral("SELECT COUNT(*) FROM generate_series(1, 2000000000)")
-                             : QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
-                                              "WHERE x < 2000000000) SELECT COUNT(*) FROM c");
+    const QString slow =
+        test::onServer() ? QStringLiteral("SELECT COUNT(*) FROM generate_series(1, 2000000000)")
+                         : QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                                          "WHERE x < 2000000000) SELECT COUNT(*) FROM c");
     int asked = 0;
     EXPECT_EQ(w.run(slow, {[&] { return ++asked < 3; }}), QStringLiteral("3059 Operation canceled by user."));
     EXPECT_EQ(asked, 3);
     if (!test::onServer()) return;
     const auto running = [&] {
-        return w.db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE query LIKE "
-                                           "'%generate_series(1, 2000000000)%' AND state = 'active' "
-                                           "AND pid <> pg_backend_pid()"))
+        return w.db
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE query LIKE "
+                                    "'%generate_series(1, 2000000000)%' AND state = 'active' "
+                                    "AND pid <> pg_backend_pid()"))
             .toInt();
     };
     EXPECT_EQ(running(), 0);
     db::ReadOnlyQuery::Options brief;
     brief.timeLimitMs = 300;
-    EXPECT_TRUE(w.run(slow, brief).startsWith(QLatin1String("3000 The query ran past its time limit (0.3 s)")));
+    EXPECT_TRUE(
+        w.run(slow, brief).startsWith(QLatin1String("3000 The query ran past its time limit (0.3 s)")));
     EXPECT_EQ(running(), 0);
 }
 

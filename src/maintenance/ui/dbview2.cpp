@@ -212,9 +212,9 @@ bool dbview2::keepWaiting()
         m_running = true;
         m_cancelAsked = false;
         m_disabled.clear();
-        for (QWidget* w : std::initializer_list<QWidget*>{menu, Combo1, Combo2, Text1, Frame2, Frame4, Command9,
-                                                          Command4, Command10, Command11, Command1, Command12,
-                                                          Command2})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{menu, Combo1, Combo2, Text1, Frame2, Frame4, Command9, Command4,
+                                             Command10, Command11, Command1, Command12, Command2})
             if (w->isEnabled()) {
                 w->setEnabled(false);
                 m_disabled << w;
@@ -265,7 +265,8 @@ void dbview2::execute()
                 ~End() { v.endRunning(); }
             } end{*this};
             try {
-                auto model = std::make_unique<QueryResultModel>(m_session, text, [this] { return keepWaiting(); });
+                auto model =
+                    std::make_unique<QueryResultModel>(m_session, text, [this] { return keepWaiting(); });
                 model->setEditing(m_editing);
                 model->onError = [&ui](const Error& e) { showErrorBox(ui, e); };
                 model->afterFetch = [this] { endRunning(); };
