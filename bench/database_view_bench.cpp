@@ -110,22 +110,28 @@ ServerShop* serverShop(benchmark::State& state)
     return &shop;
 }
 
+const QString kAllRows = QStringLiteral("SELECT * FROM Item_Tracking");
+// 300,000 rows of over 1 KB each, on a server.
+const QString kWideRows =
+    QStringLiteral("SELECT *, rpad('x', 1000, 'x') AS pad FROM Item_Tracking WHERE Invoice_Number <= 12000");
+
 // The first page's time and the process's peak above what it held before, in counters.
-void firstPage(benchmark::State& state, kx::Session& session)
+void firstPage(benchmark::State& state, kx::Session& session, const QString& select = kAllRows)
 {
     for (auto _ : state) {
         kx::bench::resetPeak();
         const double before = kx::bench::residentMb("VmRSS:");
         QElapsedTimer clock;
         clock.start();
-        kx::maintenance::QueryResultModel model(session, QStringLiteral("SELECT * FROM Item_Tracking"));
+        kx::maintenance::QueryResultModel model(session, select);
         state.counters["first_page_ms"] = static_cast<double>(clock.elapsed());
         state.counters["peak_mb"] = kx::bench::residentMb("VmHWM:") - before;
         benchmark::DoNotOptimize(model.rowCount());
     }
 }
 
-void exportAll(benchmark::State& state, kx::Session& session, const QString& folder)
+void exportAll(benchmark::State& state, kx::Session& session, const QString& folder,
+               const QString& select = kAllRows)
 {
     const QString target = folder + QStringLiteral("tracking.txt");
     for (auto _ : state) {
@@ -175,3 +181,16 @@ static void BM_DatabaseViewExportOnServer(benchmark::State& state)
     exportAll(state, *shop->session, shop->dir.path() + QLatin1Char('/'));
 }
 BENCHMARK(BM_DatabaseViewExportOnServer)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_DatabaseViewWideRowsOnServer(benchmark::State& state)
+{
+    ServerShop* shop = serverShop(state);
+    if (!shop) return;
+    shop->holdRows(3000000);
+    if (state.range(0) == 0)
+        firstPage(state, *shop->session, kWideRows);
+    else
+        exportAll(state, *shop->session, shop->dir.path() + QLatin1Char('/'), kWideRows);
+}
+// 0: the first page, 1: the export.
+BENCHMARK(BM_DatabaseViewWideRowsOnServer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

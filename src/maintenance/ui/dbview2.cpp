@@ -214,7 +214,7 @@ bool dbview2::keepWaiting()
         m_disabled.clear();
         for (QWidget* w :
              std::initializer_list<QWidget*>{menu, Combo1, Combo2, Text1, Frame2, Frame4, Command9, Command4,
-                                             Command10, Command11, Command1, Command12, Command2})
+                                             Command10, Command11, Command1, Command12, Command2, DBGrid1})
             if (w->isEnabled()) {
                 w->setEnabled(false);
                 m_disabled << w;
