@@ -138,8 +138,7 @@ void exportAll(benchmark::State& state, kx::Session& session, const QString& fol
         kx::bench::resetPeak();
         const double before = kx::bench::residentMb("VmRSS:");
         const auto reader = session.readerDb();
-        const int written = kx::maintenance::exportQuery(
-            *reader, QStringLiteral("SELECT * FROM Item_Tracking"), target, {}, false);
+        const int written = kx::maintenance::exportQuery(*reader, select, target, {}, false);
         state.counters["rows"] = written;
         state.counters["peak_mb"] = kx::bench::residentMb("VmHWM:") - before;
     }

@@ -205,6 +205,9 @@ public:
         m_page = nullptr;
         m_page = wait(PQsendQuery(m_pg, "FETCH 500 FROM kx_rows"));
         m_row = 0;
+        // A session lock the page's reading took (in a site's own function) is gone before the page
+        // is shown; the connection holds none of its own.
+        run(QStringLiteral("SELECT pg_catalog.pg_advisory_unlock_all()"));
         if (PQntuples(m_page) == 0) {
             m_done = true;
             close();

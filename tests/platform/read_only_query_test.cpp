@@ -119,6 +119,12 @@ TEST(ReadOnlyQuery, TheFunctionsATextCallsAreTheServersReadingOfIt)
         {"SELECT 1 AS a, 2 AS a, ROW(1, 2)", ""},
         {"SELECT site_hidden()", ""}, // its body is the site's: see the locks below
     };
+    // A lock a site's function takes is gone once a page of the rows is read, while more are to come.
+    {
+        db::ReadOnlyQuery q(*w.db, QStringLiteral("SELECT site_hidden(), x FROM generate_series(1, 2000) x"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(w.advisoryLocks(), 0);
+    }
     for (const auto& c : cases) {
         const QString outcome = w.run(QString::fromLatin1(c.text));
         if (*c.refused)
