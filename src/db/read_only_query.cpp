@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 
 #include <libpq-fe.h>
 #include <poll.h>
@@ -149,7 +150,8 @@ Error queryCancelled()
 class ReadOnlyQuery::ServerRows
 {
 public:
-    ServerRows(Database& db, const QString& sql, const Options& options) : m_keepWaiting(options.keepWaiting)
+    ServerRows(Database& db, const QString& sql, const Options& options)
+        : m_db(db), m_keepWaiting(options.keepWaiting)
     {
         const std::optional<QString> body = detail::statementBody(sql);
         if (!body)
@@ -230,6 +232,8 @@ public:
     const std::vector<ResultColumn>& columns() const { return m_columns; }
 
     // The connection goes, and with it the transaction, the cursor and whatever the query took.
+    // The server ends its session a moment after the connection has gone: it is waited for (a few
+    // seconds at most), so that once the query has ended nothing of it is left on the server.
     void close()
     {
         if (m_page) PQclear(m_page);
@@ -237,8 +241,21 @@ public:
         m_done = true;
         if (m_cancel) PQfreeCancel(m_cancel);
         m_cancel = nullptr;
+        const int pid = m_pg ? PQbackendPID(m_pg) : 0;
         m_pg = nullptr;
         m_conn.reset();
+        if (!pid) return;
+        QElapsedTimer waited;
+        waited.start();
+        try {
+            while (waited.elapsed() < 3000 &&
+                   m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_stat_activity WHERE pid = :p"),
+                               {{QStringLiteral(":p"), pid}})
+                           .toInt() > 0)
+                QThread::msleep(2);
+        } catch (const Error&) {
+            // The workstation's connection cannot ask now; the session ends by itself all the same.
+        }
     }
 
 private:
@@ -456,6 +473,7 @@ private:
         }
     }
 
+    Database& m_db; // asked whether the query's session has ended
     std::function<bool()> m_keepWaiting;
     QString m_sql;
     std::shared_ptr<detail::Connection> m_conn;

@@ -52,6 +52,7 @@ struct ReadOnlyQueryOptions {
 // a read-only transaction lets through (reachingFunction) is refused before anything runs (3000,
 // naming it). The rows are then read through a cursor in a read-only transaction, a page at a time.
 // What no check can see is a site's own function's body.
+// It must not outlive the Database it is given.
 class ReadOnlyQuery
 {
 public:
