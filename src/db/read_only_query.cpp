@@ -248,10 +248,11 @@ public:
         QElapsedTimer waited;
         waited.start();
         try {
-            while (waited.elapsed() < 3000 &&
-                   m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_stat_activity WHERE pid = :p"),
-                               {{QStringLiteral(":p"), pid}})
-                           .toInt() > 0)
+            while (
+                waited.elapsed() < 3000 &&
+                m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_stat_activity WHERE pid = :p"),
+                            {{QStringLiteral(":p"), pid}})
+                        .toInt() > 0)
                 QThread::msleep(2);
         } catch (const Error&) {
             // The workstation's connection cannot ask now; the session ends by itself all the same.
