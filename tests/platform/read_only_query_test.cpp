@@ -1,6 +1,8 @@
 #include "db/read_only_query.h"
 #include "support/test_server.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -226,6 +228,47 @@ TEST(ReadOnlyQuery, ALongQueryStopsOnCancelOrAfterItsTime)
     EXPECT_TRUE(
         w.run(slow, brief).startsWith(QLatin1String("3000 The query ran past its time limit (0.3 s)")));
     EXPECT_EQ(running(), 0);
+}
+
+// A role that may signal other connections is named with what it is; the test cluster's own role,
+// a superuser, as one.
+TEST(ReadOnlyQuery, AServerRoleThatReachesTooFarIsNamed)
+{
+    if (!test::onServer()) GTEST_SKIP() << "a server's roles";
+    QueryWorld w;
+    w.db.reset(); // made for sole use: opened again shared, as a workstation opens it
+    w.db = db::Database::open(w.dir.path() + QStringLiteral("/t.mdb"));
+    const QString tail =
+        QStringLiteral(". Every workstation connects as this role, and it reaches the server's "
+                       "files, its programs or its other connections; give the program a role "
+                       "that is neither, as docs/installation.md says.");
+    const QString self = w.db->scalar(QStringLiteral("SELECT CAST(current_user AS text)")).toString();
+    EXPECT_EQ(db::serverRoleWarning(*w.db),
+              QStringLiteral("Warning: the database server role %1 is a superuser").arg(self) + tail);
+    const QString role =
+        QStringLiteral("kx_member_%1_%2").arg(QCoreApplication::applicationPid()).arg(w.server.name());
+    w.db->execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
+    w.db->execute(QStringLiteral("GRANT pg_signal_backend TO %1").arg(role));
+    w.db->execute(QStringLiteral("GRANT USAGE ON SCHEMA t TO %1").arg(role));
+    {
+        QTemporaryDir folder;
+        db::ServerConnection c = *test::testServer();
+        c.database = w.server.name();
+        c.user = role;
+        QFile file(folder.path() + QLatin1Char('/') + db::serverFileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.fileText().toUtf8());
+        file.close();
+        const auto other = db::Database::open(folder.path() + QStringLiteral("/t.mdb"));
+        EXPECT_EQ(db::serverRoleWarning(*other),
+                  QStringLiteral("Warning: the database server role %1 is a member of pg_signal_backend")
+                          .arg(role) +
+                      tail);
+        w.db->execute(QStringLiteral("REVOKE pg_signal_backend FROM %1").arg(role));
+        EXPECT_EQ(db::serverRoleWarning(*other), std::nullopt);
+    }
+    w.db->execute(QStringLiteral("DROP OWNED BY %1").arg(role));
+    w.db->execute(QStringLiteral("DROP ROLE %1").arg(role));
 }
 
 } // namespace
