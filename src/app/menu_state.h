@@ -22,6 +22,7 @@ struct MenuState {
     int programIndex = -1;
     bool commandButtonsDisabled = false; // start-up failed in its guarded phase
     QStringList hiddenWindows;           // windows start-up loads without showing them
+    QString serverRoleWarning;           // shown on the main window's status line while it is open
     // Locks applied in order once the load has run: each disables every command button and every
     // menu entry whose name is not in its list.
     std::vector<QStringList> locks;

@@ -295,6 +295,11 @@ void Startup::tolerantPhase()
             const QString path = m_s.dataFolder + side.fileName;
             if (db::Database::exists(path)) data::bringSideUpToDate(side, path);
         });
+    // A server role the installation guide forbids is named on the main window for as long as it runs.
+    tolerate([&] {
+        if (const auto warning = db::serverRoleWarning(m_session.mainDb()))
+            m_menu.serverRoleWarning = *warning;
+    });
     tolerate([&] {
         if (const auto waiting = m_session.mainDb().sideWritesWaiting(
                 QStringLiteral("Work saved earlier is not all in yet:")))

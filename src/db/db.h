@@ -185,6 +185,8 @@ struct SideChecks;
 // A statement prepared once and run many times with new values. It must not outlive its Database.
 // It borrows the connection's cached statement of the same text (or prepares its own when that one
 // is running), and resets it when done, so no read lock or cursor stays behind.
+class ReadOnlyQuery;
+
 class Statement {
 public:
     Statement(Database& db, const QString& sql);
@@ -206,6 +208,7 @@ public:
 
 private:
     friend class Database;
+    friend class ReadOnlyQuery; // the result columns' origins on SQLite
     // A row helper's statement, kept by its shape (table and fields) rather than its text.
     Statement(Database& db, detail::PreparedQuery* shaped);
     void borrow();
@@ -531,6 +534,7 @@ private:
     friend class detail::Engine;
     friend class detail::SqliteEngine;
     friend class detail::ServerEngine;
+    friend class ReadOnlyQuery; // a connection of its own to the same server
     friend void abandonOpenTransactions();
     Database(const QString& path, OpenMode mode);
     // How a connection reads its file: to write; to read only, with the engine's locks (another
@@ -580,6 +584,12 @@ private:
     std::optional<bool> m_outboxReady; // whether the outbox table is there, once looked at
     QString m_outboxBatch;              // of the running transaction
 };
+
+// On a server, when the role the program signs on as is a superuser or a member of one of the roles
+// that reach the server's files, programs or other connections (pg_read_server_files,
+// pg_write_server_files, pg_execute_server_program, pg_signal_backend): the warning that names it
+// and what it is. Nothing on SQLite and for any other role.
+std::optional<QString> serverRoleWarning(Database& db);
 
 // The tables the data layer keeps for itself in a database, the program's and never a site's: the
 // outbox of side writes and, in a side database, the batches it has taken. Their definition by name

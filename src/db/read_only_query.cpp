@@ -1,5 +1,18 @@
 #include "db/read_only_query.h"
 
+#include "db/connection_p.h"
+#include "db/server_copy_p.h"
+#include "db/statements_p.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QThread>
+
+#include <libpq-fe.h>
+#include <poll.h>
+#include <sqlite3.h>
+
 namespace kx::db
 {
 
@@ -36,8 +49,8 @@ QString reachText(Reach reach)
     return {};
 }
 
-// The families by their names (a name ending in "_" stands for every name it begins); "pg_" names
-// are the server's own, and none of the program's tables or fields begins so, nor with "lo_".
+// The families by their names (a name ending in "_" stands for every name it begins), matched
+// against the functions the server's reading of a text calls, never against the text's words.
 const struct {
     const char* name;
     Reach reach;
@@ -74,6 +87,16 @@ const struct {
     {"cursor_to_xmlschema", Reach::Query},
     {"ts_stat", Reach::Query},
     {"ts_rewrite", Reach::Query},
+    // These read a table or schema named as text, through whatever views it holds.
+    {"table_to_xml", Reach::Query},
+    {"table_to_xml_", Reach::Query},
+    {"table_to_xmlschema", Reach::Query},
+    {"schema_to_xml", Reach::Query},
+    {"schema_to_xml_", Reach::Query},
+    {"schema_to_xmlschema", Reach::Query},
+    {"database_to_xml", Reach::Query},
+    {"database_to_xml_", Reach::Query},
+    {"database_to_xmlschema", Reach::Query},
     {"txid_current", Reach::Record},
     {"pg_current_xact_id", Reach::Record},
     {"pg_export_snapshot", Reach::Record},
@@ -102,220 +125,6 @@ std::optional<ReachingCall> reaching(const QString& name)
     return std::nullopt;
 }
 
-bool asciiLetter(QChar c)
-{
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-           (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-}
-bool asciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-// The server's names: a letter, "_" or any character beyond ASCII, then those, digits and "$".
-bool nameStart(QChar c)
-{
-    return asciiLetter(c) || c == QLatin1Char('_') || c.unicode() >= 0x80;
-}
-bool namePart(QChar c)
-{
-    return nameStart(c) || asciiDigit(c) || c == QLatin1Char('$');
-}
-
-// Reads a text as the server's tokenizer does, for the names it holds. plainBackslashes: plain quotes
-// read as a server set to take strings the old way (standard_conforming_strings off) reads them.
-class ServerNames
-{
-public:
-    ServerNames(const QString& text, bool plainBackslashes) : m_s(text), m_plainBackslashes(plainBackslashes)
-    {
-    }
-
-    std::optional<ReachingCall> firstReaching()
-    {
-        while (m_at < m_s.size()) {
-            const QChar c = m_s[m_at];
-            if (c == QLatin1Char('-') && peek(1) == QLatin1Char('-')) {
-                skipLineComment();
-            } else if (c == QLatin1Char('/') && peek(1) == QLatin1Char('*')) {
-                skipBlockComment();
-            } else if (c == QLatin1Char('\'')) {
-                skipQuote(plainQuote());
-            } else if (c == QLatin1Char('"')) {
-                if (auto r = reaching(quotedName())) return r;
-            } else if (c == QLatin1Char('$')) {
-                skipDollar();
-            } else if (asciiDigit(c)) {
-                // Letters straight after digits are read as a name of their own, as older servers do.
-                while (m_at < m_s.size() && asciiDigit(m_s[m_at]))
-                    ++m_at;
-            } else if (nameStart(c)) {
-                if (auto r = name()) return r;
-            } else {
-                ++m_at;
-            }
-        }
-        return std::nullopt;
-    }
-
-private:
-    QChar peek(qsizetype ahead) const { return m_at + ahead < m_s.size() ? m_s[m_at + ahead] : QChar(); }
-
-    // A "--" comment ends at a CR as much as at an LF.
-    void skipLineComment()
-    {
-        while (m_at < m_s.size() && m_s[m_at] != QLatin1Char('\n') && m_s[m_at] != QLatin1Char('\r'))
-            ++m_at;
-    }
-
-    // Block comments nest.
-    void skipBlockComment()
-    {
-        int depth = 0;
-        while (m_at < m_s.size()) {
-            if (m_s[m_at] == QLatin1Char('/') && peek(1) == QLatin1Char('*')) {
-                ++depth;
-                m_at += 2;
-            } else if (m_s[m_at] == QLatin1Char('*') && peek(1) == QLatin1Char('/')) {
-                m_at += 2;
-                if (--depth == 0) return;
-            } else {
-                ++m_at;
-            }
-        }
-    }
-
-    // How a quote reads what it holds: a doubled quote stands for itself, and in an escape quote a
-    // backslash takes the next character; a bit string (B'...', X'...') ends at its next quote.
-    enum class Quote { Plain, Escape, Bits };
-
-    // A quote from its opening "'". One that is followed by blanks holding a line end (and comments on
-    // their lines) and another quote goes on in that one, read the same way.
-    void skipQuote(Quote kind)
-    {
-        for (;;) {
-            ++m_at;
-            while (m_at < m_s.size()) {
-                const QChar c = m_s[m_at];
-                if (kind == Quote::Escape && c == QLatin1Char('\\')) {
-                    m_at += 2;
-                } else if (c == QLatin1Char('\'')) {
-                    ++m_at;
-                    if (kind == Quote::Bits || m_at >= m_s.size() || m_s[m_at] != QLatin1Char('\'')) break;
-                    ++m_at;
-                } else {
-                    ++m_at;
-                }
-            }
-            if (m_at >= m_s.size()) {
-                m_at = m_s.size();
-                return;
-            }
-            const qsizetype next = continuation(m_at);
-            if (next < 0) return;
-            m_at = next;
-        }
-    }
-    Quote plainQuote() const { return m_plainBackslashes ? Quote::Escape : Quote::Plain; }
-
-    // Where a quote ending before from goes on: the place of the next opening quote, or -1.
-    qsizetype continuation(qsizetype from) const
-    {
-        const auto blank = [](QChar c) {
-            return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\f');
-        };
-        const auto lineEnd = [](QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); };
-        qsizetype i = from;
-        while (i < m_s.size() && blank(m_s[i]))
-            ++i;
-        if (i >= m_s.size() || !lineEnd(m_s[i])) return -1;
-        while (i < m_s.size()) {
-            const QChar c = m_s[i];
-            if (blank(c) || lineEnd(c) || c == QLatin1Char('\v')) {
-                ++i;
-            } else if (c == QLatin1Char('-') && i + 1 < m_s.size() && m_s[i + 1] == QLatin1Char('-')) {
-                while (i < m_s.size() && !lineEnd(m_s[i]))
-                    ++i;
-                if (i >= m_s.size()) return -1; // a comment goes on a quote only up to its line end
-            } else {
-                break;
-            }
-        }
-        return i < m_s.size() && m_s[i] == QLatin1Char('\'') ? i : -1;
-    }
-
-    // A name in double quotes, a doubled quote standing for itself.
-    QString quotedName()
-    {
-        QString out;
-        ++m_at;
-        while (m_at < m_s.size()) {
-            if (m_s[m_at] == QLatin1Char('"')) {
-                if (peek(1) != QLatin1Char('"')) {
-                    ++m_at;
-                    return out;
-                }
-                ++m_at;
-            }
-            out += m_s[m_at++];
-        }
-        return out;
-    }
-
-    // "$1" a value's place, "$tag$ ... $tag$" a quote (the tag empty or a name without "$").
-    void skipDollar()
-    {
-        qsizetype end = m_at + 1;
-        if (end < m_s.size() && nameStart(m_s[end])) {
-            while (end < m_s.size() && namePart(m_s[end]) && m_s[end] != QLatin1Char('$'))
-                ++end;
-        }
-        if (end >= m_s.size() || m_s[end] != QLatin1Char('$')) {
-            ++m_at;
-            return;
-        }
-        const QString tag = m_s.mid(m_at, end - m_at + 1);
-        const qsizetype close = m_s.indexOf(tag, end + 1);
-        m_at = close < 0 ? m_s.size() : close + tag.size();
-    }
-
-    // A name outside quotes, or the prefix of a quote: E'...' takes backslashes, U&'...', B'...',
-    // X'...' and N'...' are read as plain quotes of the standard kind (N'...' as any plain quote), and
-    // U&"..." spells a name with escapes.
-    std::optional<ReachingCall> name()
-    {
-        qsizetype end = m_at + 1;
-        while (end < m_s.size() && namePart(m_s[end]))
-            ++end;
-        const QString word = m_s.mid(m_at, end - m_at);
-        const QChar after = end < m_s.size() ? m_s[end] : QChar();
-        const QChar second = end + 1 < m_s.size() ? m_s[end + 1] : QChar();
-        if (word.size() == 1) {
-            const QChar w = word[0].toLower();
-            if (w == QLatin1Char('u') && after == QLatin1Char('&') && second == QLatin1Char('"'))
-                return ReachingCall{
-                    QStringLiteral("U&\"...\""),
-                    QStringLiteral("spells a name with escapes and so could be any function")};
-            if (w == QLatin1Char('u') && after == QLatin1Char('&') && second == QLatin1Char('\'')) {
-                m_at = end + 1;
-                skipQuote(Quote::Plain);
-                return std::nullopt;
-            }
-            const bool bits = w == QLatin1Char('b') || w == QLatin1Char('x');
-            if (after == QLatin1Char('\'') && (bits || w == QLatin1Char('e') || w == QLatin1Char('n'))) {
-                m_at = end;
-                skipQuote(bits ? Quote::Bits : w == QLatin1Char('e') ? Quote::Escape : plainQuote());
-                return std::nullopt;
-            }
-        }
-        m_at = end;
-        return reaching(word.toLower());
-    }
-
-    const QString& m_s;
-    const bool m_plainBackslashes;
-    qsizetype m_at = 0;
-};
-
 Error refusal(const ReachingCall& call)
 {
     return Error(err::DatabaseGeneric,
@@ -326,75 +135,454 @@ Error refusal(const ReachingCall& call)
 
 } // namespace
 
-std::optional<ReachingCall> serverReachingCall(const QString& sql)
+std::optional<ReachingCall> reachingFunction(const QString& name)
 {
-    if (auto r = ServerNames(sql, false).firstReaching()) return r;
-    return ServerNames(sql, true).firstReaching();
+    return reaching(name);
 }
 
-ReadOnlyQuery::ReadOnlyQuery(Database& db, const QString& sql)
+Error queryCancelled()
 {
-    if (!db.onServer()) {
-        m_rows = std::make_unique<Statement>(db, sql);
-        m_rows->exec();
-        return;
+    return Error(3059, QStringLiteral("Operation canceled by user."));
+}
+
+// ---- On a server
+
+class ReadOnlyQuery::ServerRows
+{
+public:
+    ServerRows(Database& db, const QString& sql, const Options& options)
+        : m_db(db), m_keepWaiting(options.keepWaiting)
+    {
+        const std::optional<QString> body = detail::statementBody(sql);
+        if (!body)
+            throw Error(err::DatabaseGeneric,
+                        QStringLiteral("Unable to execute multiple statements at a time [%1]").arg(sql));
+        m_sql = sql;
+        m_timeLimitMs = options.timeLimitMs;
+        m_conn = detail::connectTo(*db.m_server, db.m_schema);
+        m_pg = detail::pgHandle(m_conn->db);
+        m_cancel = PQgetCancel(m_pg);
+        // A statement runs within the time limit, and ends on the server soon after this program has
+        // gone (however it went), rather than when it next writes to it.
+        run(QStringLiteral("SET statement_timeout = %1").arg(std::max(1, m_timeLimitMs)));
+        run(QStringLiteral("SET client_connection_check_interval = 2000"));
+
+        // The result's names and where its columns come from, as the server describes the text.
+        const QByteArray text = body->toUtf8();
+        PQclear(wait(PQsendPrepare(m_pg, "kx_typed", text.constData(), 0, nullptr)));
+        PGresult* described = wait(PQsendDescribePrepared(m_pg, "kx_typed"));
+        QStringList names;
+        std::vector<std::pair<Oid, int>> origins;
+        for (int i = 0; i < PQnfields(described); ++i) {
+            names << QString::fromUtf8(PQfname(described, i));
+            origins.emplace_back(PQftable(described, i), PQftablecol(described, i));
+        }
+        PQclear(described);
+        run(QStringLiteral("DEALLOCATE kx_typed"));
+        m_names = std::make_unique<RowNames>(names);
+
+        run(QStringLiteral("BEGIN"));
+        // The server's own reading of the text, kept as a view whose definition holds every function,
+        // operator and relation the text calls or reads; a subquery, so that columns of any type or
+        // name will do. The view goes with the transaction, or with the connection.
+        run(QStringLiteral("CREATE TEMPORARY VIEW kx_typed AS SELECT 1 AS kx FROM (\n") + *body +
+            QStringLiteral("\n) AS kx_typed"));
+        checkCalls();
+        knowOrigins(names, origins);
+        // Read-only from here on: the server refuses a write to any table or sequence.
+        run(QStringLiteral("SET TRANSACTION READ ONLY"));
+        run(QStringLiteral("DECLARE kx_rows NO SCROLL CURSOR FOR\n") + *body + QStringLiteral("\n"));
     }
-    if (const auto call = serverReachingCall(sql)) throw refusal(*call);
-    if (db.transactionDepth() != 0)
-        throw Error(
-            err::DatabaseGeneric,
-            QStringLiteral("A query to look at is not run on a connection with a transaction open: its "
-                           "rollback would take that transaction with it."));
-    db.execute(QStringLiteral("BEGIN TRANSACTION READ ONLY"));
-    // However the reading ends (a failure, a statement the server cancels, a row that cannot be read),
-    // the transaction goes.
-    struct RollBack {
-        Database& db;
-        bool done = false;
-        ~RollBack()
-        {
-            if (done) return;
-            try {
-                db.execute(QStringLiteral("ROLLBACK"));
-            } catch (...) {
-                // The connection is gone, and the server has rolled it back itself.
+
+    ~ServerRows() { close(); }
+
+    bool next()
+    {
+        if (m_page && m_row + 1 < PQntuples(m_page)) {
+            ++m_row;
+            return true;
+        }
+        if (m_done) return false;
+        if (m_page) PQclear(m_page);
+        m_page = nullptr;
+        m_page = wait(PQsendQuery(m_pg, "FETCH 500 FROM kx_rows"));
+        m_row = 0;
+        // A session lock the page's reading took (in a site's own function) is gone before the page
+        // is shown; the connection holds none of its own.
+        run(QStringLiteral("SELECT pg_catalog.pg_advisory_unlock_all()"));
+        if (PQntuples(m_page) == 0) {
+            m_done = true;
+            close();
+            return false;
+        }
+        return true;
+    }
+
+    Row row() const
+    {
+        QVariantList values;
+        if (!m_page) return m_names->row(values);
+        const int n = PQnfields(m_page);
+        values.reserve(n);
+        for (int i = 0; i < n; ++i)
+            values << detail::serverResultValue(m_page, m_row, i);
+        return m_names->row(std::move(values));
+    }
+
+    const std::vector<ResultColumn>& columns() const { return m_columns; }
+
+    // The connection goes, and with it the transaction, the cursor and whatever the query took.
+    // The server ends its session a moment after the connection has gone: it is waited for (a few
+    // seconds at most), so that once the query has ended nothing of it is left on the server.
+    void close()
+    {
+        if (m_page) PQclear(m_page);
+        m_page = nullptr;
+        m_done = true;
+        if (m_cancel) PQfreeCancel(m_cancel);
+        m_cancel = nullptr;
+        const int pid = m_pg ? PQbackendPID(m_pg) : 0;
+        m_pg = nullptr;
+        m_conn.reset();
+        if (!pid) return;
+        QElapsedTimer waited;
+        waited.start();
+        try {
+            while (
+                waited.elapsed() < 3000 &&
+                m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_stat_activity WHERE pid = :p"),
+                            {{QStringLiteral(":p"), pid}})
+                        .toInt() > 0)
+                QThread::msleep(2);
+        } catch (const Error&) {
+            // The workstation's connection cannot ask now; the session ends by itself all the same.
+        }
+    }
+
+private:
+    // Waits for the server's answer to what was sent, giving the caller its turns meanwhile, and
+    // returns the last result (the caller clears it); a refusal is thrown, mapped, and ends the query.
+    PGresult* wait(int sent)
+    {
+        if (!m_pg) throw Error(err::DatabaseGeneric, QStringLiteral("The query has ended."));
+        if (!sent) {
+            const Error e = failure(nullptr);
+            close();
+            throw e;
+        }
+        bool asked = false;
+        while (PQisBusy(m_pg)) {
+            pollfd p{PQsocket(m_pg), POLLIN, 0};
+            ::poll(&p, 1, 100);
+            if (!PQconsumeInput(m_pg)) break;
+            if (!asked && PQisBusy(m_pg) && m_keepWaiting && !m_keepWaiting()) {
+                asked = true;
+                m_userCancelled = true;
+                char why[256];
+                PQcancel(m_cancel, why, sizeof why);
             }
         }
-    } rollBack{db};
-    {
-        Statement rows(db, sql);
-        rows.exec();
-        while (rows.next())
-            m_read.push_back(rows.row());
+        PGresult* last = nullptr;
+        PGresult* refused = nullptr;
+        while (PGresult* r = PQgetResult(m_pg)) {
+            const ExecStatusType status = PQresultStatus(r);
+            if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY) {
+                if (refused) PQclear(refused);
+                refused = r;
+                continue;
+            }
+            if (last) PQclear(last);
+            last = r;
+        }
+        if (refused || !last) {
+            if (last) PQclear(last);
+            const Error e = failure(refused);
+            if (refused) PQclear(refused);
+            close();
+            throw e;
+        }
+        return last;
     }
-    rollBack.done = true;
-    db.execute(QStringLiteral("ROLLBACK"));
+
+    void run(const QString& sql) { PQclear(wait(PQsendQuery(m_pg, sql.toUtf8().constData()))); }
+    // A statement with values (texts), its rows read back as texts.
+    std::vector<QStringList> rows(const char* sql, const QStringList& values)
+    {
+        std::vector<QByteArray> bytes;
+        std::vector<const char*> pointers;
+        for (const QString& v : values)
+            bytes.push_back(v.toUtf8());
+        for (const QByteArray& b : bytes)
+            pointers.push_back(b.constData());
+        PGresult* r = wait(PQsendQueryParams(m_pg, sql, int(pointers.size()), nullptr, pointers.data(),
+                                             nullptr, nullptr, 0));
+        std::vector<QStringList> out;
+        for (int row = 0; row < PQntuples(r); ++row) {
+            QStringList fields;
+            for (int i = 0; i < PQnfields(r); ++i)
+                fields << QString::fromUtf8(PQgetvalue(r, row, i));
+            out.push_back(fields);
+        }
+        PQclear(r);
+        return out;
+    }
+
+    Error failure(const PGresult* r) const
+    {
+        const QString state = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+        const QString text = QString::fromUtf8(r      ? PQresultErrorMessage(r)
+                                               : m_pg ? PQerrorMessage(m_pg)
+                                                      : "")
+                                 .trimmed();
+        if (state == QLatin1String("57014")) {
+            if (m_userCancelled) return queryCancelled();
+            return Error(err::DatabaseGeneric,
+                         QStringLiteral("The query ran past its time limit (%1 s), so the server stopped "
+                                        "it. Narrow it down (a WHERE, fewer tables) and run it again.")
+                             .arg(QString::number(m_timeLimitMs / 1000.0)));
+        }
+        if (state == QLatin1String("0A000") && text.contains(QLatin1String("nondeterministic collation")))
+            return Error(err::DatabaseGeneric,
+                         QStringLiteral("On the server the text fields ignore letter case through their "
+                                        "collation, which LIKE, ILIKE, SIMILAR TO, regular expressions and "
+                                        "substring searches cannot use. Name the collation \"C\" after the "
+                                        "field and use ILIKE, which ignores letter case as the field does, "
+                                        "for example: C_Name COLLATE \"C\" ILIKE 'ACME%'. (%1)")
+                             .arg(text));
+        const QSqlError e(QStringLiteral("QPSQL: Unable to create query"),
+                          state.isEmpty() ? text : text + QStringLiteral("(%1)").arg(state),
+                          QSqlError::StatementError, state);
+        return Database::mapError(e, m_sql);
+    }
+
+    void addNew(QSet<QString>& seen, QStringList& fresh, const QString& oid)
+    {
+        if (seen.contains(oid)) return;
+        seen.insert(oid);
+        fresh << oid;
+    }
+
+    // Every function the server's reading of the text calls: in its own definition, in the views it
+    // reads (and theirs), in the row security policies of the tables it reads, through the operators
+    // and aggregates it uses, and in the SQL bodies and default arguments of the functions it calls.
+    // The definitions are the server's stored form (field names, then values); a name or alias is
+    // written there with its blanks escaped, so it never reads as a field.
+    void checkCalls()
+    {
+        static const QRegularExpression callRef(
+            QStringLiteral(":(?:funcid|opfuncid|aggfnoid|winfnoid|tsmhandler) (\\d+)"));
+        static const QRegularExpression opRef(QStringLiteral(":(?:opno|eqop|sortop) (\\d+)"));
+        static const QRegularExpression opList(QStringLiteral(":opnos \\(o ([0-9 ]+)\\)"));
+        static const QRegularExpression relRef(QStringLiteral(":relid (\\d+)"));
+        QSet<QString> functions, operators, relations;
+        QStringList trees;
+        for (const QStringList& r : rows("SELECT ev_action::text FROM pg_catalog.pg_rewrite "
+                                         "WHERE ev_class = 'pg_temp.kx_typed'::regclass",
+                                         {}))
+            trees << r.value(0);
+        while (!trees.isEmpty()) {
+            QStringList newFunctions, newOperators, newRelations;
+            for (const QString& tree : std::as_const(trees)) {
+                for (auto m = callRef.globalMatch(tree); m.hasNext();)
+                    addNew(functions, newFunctions, m.next().captured(1));
+                for (auto m = opRef.globalMatch(tree); m.hasNext();)
+                    addNew(operators, newOperators, m.next().captured(1));
+                for (auto m = opList.globalMatch(tree); m.hasNext();)
+                    for (const QString& o : m.next().captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        addNew(operators, newOperators, o);
+                for (auto m = relRef.globalMatch(tree); m.hasNext();)
+                    addNew(relations, newRelations, m.next().captured(1));
+            }
+            trees.clear();
+            if (!newOperators.isEmpty())
+                for (const QStringList& r : rows("SELECT oprcode::oid::text FROM pg_catalog.pg_operator "
+                                                 "WHERE oid = ANY($1::oid[])",
+                                                 {oidArray(newOperators)}))
+                    addNew(functions, newFunctions, r.value(0));
+            if (!newRelations.isEmpty())
+                for (const QStringList& r :
+                     rows("SELECT ev_action::text FROM pg_catalog.pg_rewrite WHERE ev_class = ANY($1::oid[]) "
+                          "UNION ALL SELECT polqual::text FROM pg_catalog.pg_policy "
+                          "WHERE polrelid = ANY($1::oid[]) AND polqual IS NOT NULL",
+                          {oidArray(newRelations)}))
+                    trees << r.value(0);
+            if (newFunctions.isEmpty()) continue;
+            // An aggregate runs its support functions.
+            for (const QStringList& r : rows(
+                     "SELECT f::oid::text FROM pg_catalog.pg_aggregate a, LATERAL (VALUES (a.aggtransfn), "
+                     "(a.aggfinalfn), (a.aggcombinefn), (a.aggserialfn), (a.aggdeserialfn), (a.aggmtransfn), "
+                     "(a.aggminvtransfn), (a.aggmfinalfn)) v(f) WHERE a.aggfnoid = ANY($1::oid[]) "
+                     "AND f::oid <> 0",
+                     {oidArray(newFunctions)}))
+                addNew(functions, newFunctions, r.value(0));
+            for (const QStringList& r :
+                 rows("SELECT p.proname, n.nspname = 'pg_catalog' OR EXISTS (SELECT 1 FROM "
+                      "pg_catalog.pg_depend d "
+                      "WHERE d.classid = 'pg_catalog.pg_proc'::regclass AND d.objid = p.oid AND d.deptype = "
+                      "'e'), "
+                      "COALESCE(p.prosqlbody::text, ''), COALESCE(p.proargdefaults::text, '') "
+                      "FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
+                      "WHERE p.oid = ANY($1::oid[])",
+                      {oidArray(newFunctions)})) {
+                // The server's own functions and those an extension brought (dblink), by name; a site's
+                // own function of a like name is the site's.
+                if (r.value(1) == QLatin1String("t"))
+                    if (const auto call = reaching(r.value(0))) {
+                        close();
+                        throw refusal(*call);
+                    }
+                if (!r.value(2).isEmpty()) trees << r.value(2);
+                if (!r.value(3).isEmpty()) trees << r.value(3);
+            }
+        }
+    }
+
+    static QString oidArray(const QStringList& oids)
+    {
+        return QLatin1Char('{') + oids.join(QLatin1Char(',')) + QLatin1Char('}');
+    }
+
+    // A column is a plain column of a table of the database's schema when the server says it comes
+    // from one (not from a view, a catalogue, or an expression).
+    void knowOrigins(const QStringList& names, const std::vector<std::pair<Oid, int>>& origins)
+    {
+        QStringList tables;
+        for (const auto& [table, column] : origins)
+            if (table != 0 && column > 0) tables << QString::number(table);
+        QHash<QString, QString> tableNames; // oid, name
+        QHash<QString, QString> fieldNames; // "oid.attnum", name
+        if (!tables.isEmpty())
+            for (const QStringList& r :
+                 rows("SELECT c.oid::text, c.relname, a.attnum::text, a.attname FROM pg_catalog.pg_class c "
+                      "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 "
+                      "WHERE c.oid = ANY($1::oid[]) AND c.relkind IN ('r', 'p') "
+                      "AND c.relnamespace = (SELECT oid FROM pg_catalog.pg_namespace "
+                      "WHERE nspname = current_schema())",
+                      {oidArray(tables)})) {
+                tableNames.insert(r.value(0), r.value(1));
+                fieldNames.insert(r.value(0) + QLatin1Char('.') + r.value(2), r.value(3));
+            }
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            ResultColumn c{names[i], {}, {}};
+            const auto& [table, column] = origins[size_t(i)];
+            const QString key = QString::number(table) + QLatin1Char('.') + QString::number(column);
+            if (fieldNames.contains(key)) {
+                c.table = tableNames.value(QString::number(table));
+                c.field = fieldNames.value(key);
+            }
+            m_columns.push_back(c);
+        }
+    }
+
+    Database& m_db; // asked whether the query's session has ended
+    std::function<bool()> m_keepWaiting;
+    QString m_sql;
+    std::shared_ptr<detail::Connection> m_conn;
+    PGconn* m_pg = nullptr;
+    PGcancel* m_cancel = nullptr;
+    int m_timeLimitMs = defaultTimeLimitMs;
+    bool m_userCancelled = false;
+    std::unique_ptr<RowNames> m_names;
+    std::vector<ResultColumn> m_columns;
+    PGresult* m_page = nullptr;
+    int m_row = -1;
+    bool m_done = false;
+};
+
+// ---- The query
+
+namespace
+{
+// SQLite asks while a statement steps; an answer other than 0 interrupts it.
+int sqliteProgress(void* ask)
+{
+    return (*static_cast<std::function<bool()>*>(ask))() ? 0 : 1;
+}
+} // namespace
+
+ReadOnlyQuery::ReadOnlyQuery(Database& db, const QString& sql, Options options)
+    : m_keepWaiting(std::move(options.keepWaiting))
+{
+    if (db.onServer()) {
+        options.keepWaiting = m_keepWaiting;
+        m_server = std::make_unique<ServerRows>(db, sql, options);
+        m_columns = m_server->columns();
+        return;
+    }
+    m_rows = std::make_unique<Statement>(db, sql);
+    knowSqliteColumns();
+    stepOnSqlite([this] {
+        m_rows->exec();
+        return true;
+    });
 }
 
 ReadOnlyQuery::~ReadOnlyQuery() = default;
 
+bool ReadOnlyQuery::stepOnSqlite(const std::function<bool()>& step)
+{
+    sqlite3* conn = m_rows->m_q->conn;
+    if (!m_keepWaiting || !conn) return step();
+    // SQLite asks often; the caller is asked every tenth of a second, as on a server.
+    QElapsedTimer since;
+    since.start();
+    std::function<bool()> ask = [this, &since] {
+        if (!m_cancelled && since.elapsed() >= 100) {
+            since.restart();
+            if (!m_keepWaiting()) m_cancelled = true;
+        }
+        return !m_cancelled;
+    };
+    sqlite3_progress_handler(conn, 20000, sqliteProgress, &ask);
+    struct Off {
+        sqlite3* conn;
+        ~Off() { sqlite3_progress_handler(conn, 0, nullptr, nullptr); }
+    } off{conn};
+    try {
+        return step();
+    } catch (const Error&) {
+        if (m_cancelled) throw queryCancelled();
+        throw;
+    }
+}
+
+void ReadOnlyQuery::knowSqliteColumns()
+{
+    sqlite3_stmt* stmt = m_rows->m_q->stmt;
+    if (!stmt) return;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+        ResultColumn c{QString::fromUtf8(sqlite3_column_name(stmt, i)), {}, {}};
+        const char* database = sqlite3_column_database_name(stmt, i);
+        const char* table = sqlite3_column_table_name(stmt, i);
+        const char* field = sqlite3_column_origin_name(stmt, i);
+        if (database && table && field && qstrcmp(database, "main") == 0) {
+            c.table = QString::fromUtf8(table);
+            c.field = QString::fromUtf8(field);
+        }
+        m_columns.push_back(c);
+    }
+}
+
 bool ReadOnlyQuery::next()
 {
-    if (m_rows) return m_rows->next();
-    if (m_next >= m_read.size()) return false;
-    ++m_next;
-    return true;
+    if (m_server) return m_server->next();
+    if (!m_rows) return false;
+    return stepOnSqlite([this] { return m_rows->next(); });
 }
 
 Row ReadOnlyQuery::row() const
 {
-    if (m_rows) return m_rows->row();
-    return m_read.at(m_next - 1);
+    if (m_server) return m_server->row();
+    return m_rows->row();
 }
 
 void ReadOnlyQuery::finish()
 {
-    if (m_rows) {
-        m_rows->finish();
+    if (m_server) {
+        m_server->close();
         return;
     }
-    m_read.clear();
-    m_next = 0;
+    if (m_rows) m_rows->finish();
 }
 
 } // namespace kx::db

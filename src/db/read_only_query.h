@@ -2,6 +2,7 @@
 
 #include "db/db.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,41 +13,77 @@ namespace kx::db
 // A server function that a query typed only to be looked at calls while a read-only transaction does
 // not stop it, and what it would do.
 struct ReachingCall {
-    QString name;  // as the server reads it: lower case unless written in double quotes
+    QString name;  // the function's name
     QString reach; // "takes or lets go of a lock ...", completing "which ..."
 };
-// The first such function the text names, read as the server reads it: names outside quotes and
-// comments, names in double quotes, each part of a qualified name (pg_catalog.pg_advisory_lock). A
-// name spelt with escapes (U&"...") could be any name, so it counts as one. Read both as a server
-// with standard strings and as one that takes backslashes in plain quotes, so neither hides a name.
-std::optional<ReachingCall> serverReachingCall(const QString& sql);
+// Whether a function of the server's own (or of an extension installed on it) of that name is one of
+// those: session locks, signals to other sessions, files, large objects, settings, other connections,
+// waits, texts run as queries, the server's own records.
+std::optional<ReachingCall> reachingFunction(const QString& name);
 
-// A SELECT a user typed to look at rows (the database view), run so that it changes nothing.
+// Where a result column's values come from: the table and field of the database when the column is
+// a plain column of that table (not an expression, a renamed expression, a view's or a server
+// catalogue's column), else empty.
+struct ResultColumn {
+    QString name;
+    QString table;
+    QString field;
+};
+
+// How a ReadOnlyQuery runs.
+struct ReadOnlyQueryOptions {
+    static constexpr int defaultTimeLimitMs = 120000;
+    // Called while the engine works on the query, every tenth of a second or so; false asks it to
+    // stop (the query then fails with 3059).
+    std::function<bool()> keepWaiting;
+    int timeLimitMs = defaultTimeLimitMs; // on a server, for each statement of the query
+};
+
+// A SELECT a user typed to look at rows (the database view), run so that it changes nothing and
+// keeps nothing once it ends.
+//
 // On SQLite a single SELECT cannot write: it runs as any statement, its rows read as they are asked
-// for. On a server the program's role may do far more than read, so the query runs inside a
-// read-only transaction (the server then refuses to write a table or a sequence), all its rows are
-// read at once and the transaction is rolled back, whatever happens, so that large objects and
-// settings go with it; a text that calls what a read-only transaction lets through (serverReachingCall:
-// session locks, signals to other sessions, files, large objects, settings, other connections) is
-// refused before anything runs (3000, naming the function). On a server the connection must have no
-// transaction of its own open (3000): the rollback would take that with it.
+// for. On a server the program's role may do far more than read. There the query gets a connection
+// of its own, which goes when the query is finished (or the program ends), taking whatever the query
+// took with it; the server is told to end a statement that runs longer than the time limit, or whose
+// client has gone. The server reads the text first, as a view it makes inside a transaction; every
+// function that reading calls (in the select list, conditions, subqueries, CTEs, functions in FROM,
+// operators, aggregates, and through the views it reads) is looked up, and a text that calls one that
+// a read-only transaction lets through (reachingFunction) is refused before anything runs (3000,
+// naming it). The rows are then read through a cursor in a read-only transaction, a page at a time.
+// What no check can see is a site's own function's body.
+// It must not outlive the Database it is given.
 class ReadOnlyQuery
 {
 public:
-    ReadOnlyQuery(Database& db, const QString& sql);
+    using Options = ReadOnlyQueryOptions;
+    static constexpr int defaultTimeLimitMs = Options::defaultTimeLimitMs;
+
+    ReadOnlyQuery(Database& db, const QString& sql, Options options = {});
     ~ReadOnlyQuery();
     ReadOnlyQuery(const ReadOnlyQuery&) = delete;
     ReadOnlyQuery& operator=(const ReadOnlyQuery&) = delete;
 
     bool next();
     Row row() const;
-    // Lets go of the rows not read yet (and SQLite's read lock).
+    const std::vector<ResultColumn>& columns() const { return m_columns; }
+    // Lets go of the rows not read yet (SQLite's read lock, the server's connection).
     void finish();
 
+    class ServerRows;
+
 private:
+    void knowSqliteColumns();
+    // A step of the SQLite statement, with the caller asked meanwhile.
+    bool stepOnSqlite(const std::function<bool()>& step);
+    std::function<bool()> m_keepWaiting;
+    bool m_cancelled = false;
     std::unique_ptr<Statement> m_rows; // on SQLite
-    std::vector<Row> m_read;           // on a server
-    std::size_t m_next = 0;
+    std::unique_ptr<ServerRows> m_server;
+    std::vector<ResultColumn> m_columns;
 };
+
+// The words of a query stopped at the user's request (3059).
+Error queryCancelled();
 
 } // namespace kx::db

@@ -498,6 +498,12 @@ void readServerValues(QVariantList& out, const PreparedQuery& q, int n)
                         [&at, i](auto&& v) { at[i] = QVariant(std::forward<decltype(v)>(v)); });
 }
 
+QVariant serverResultValue(const PGresult* result, int row, int column)
+{
+    return withServerValue(result, row, column, PQftype(result, column),
+                           [](auto&& v) { return QVariant(v); });
+}
+
 int serverRowsAffected(const PreparedQuery& q)
 {
     // As Qt's driver: none is known of a statement that has not run or whose rows were let go.

@@ -143,26 +143,74 @@ private:
         if (m_at == 0) return false;
         const QChar e = m_s[m_at - 1];
         if (e != QLatin1Char('E') && e != QLatin1Char('e')) return false;
-        return m_at == 1 || !partOfName(m_s[m_at - 2]);
+        // "x$E" is a name as much as "xE" is.
+        return m_at == 1 || !(partOfName(m_s[m_at - 2]) || m_s[m_at - 2] == QLatin1Char('$'));
     }
 
-    // A doubled closing character stands for itself, in every kind of quote.
+    // A doubled closing character stands for itself, in every kind of quote. On the server a quote
+    // followed by blanks holding a line end (and "--" comments ending on their lines) and another
+    // quote goes on in that one, read the same way.
     void skipQuoted(QChar close, bool backslashes)
     {
-        ++m_at;
-        while (m_at < m_s.size()) {
-            const QChar c = m_s[m_at];
-            if (backslashes && c == QLatin1Char('\\')) {
-                m_at += 2;
-            } else if (c == close) {
-                ++m_at;
-                if (close == QLatin1Char(']') || m_at >= m_s.size() || m_s[m_at] != close) return;
-                ++m_at;
+        for (;;) {
+            ++m_at;
+            bool closed = false;
+            while (m_at < m_s.size()) {
+                const QChar c = m_s[m_at];
+                if (backslashes && c == QLatin1Char('\\')) {
+                    m_at += 2;
+                } else if (c == close) {
+                    ++m_at;
+                    if (close == QLatin1Char(']') || m_at >= m_s.size() || m_s[m_at] != close) {
+                        closed = true;
+                        break;
+                    }
+                    ++m_at;
+                } else {
+                    ++m_at;
+                }
+            }
+            m_at = std::min(m_at, m_s.size());
+            if (!closed || !m_server || close != QLatin1Char('\'')) return;
+            const qsizetype next = continuation(m_at);
+            if (next < 0) return;
+            m_at = next;
+        }
+    }
+
+    // Where a quote ending before from goes on: the place of the next opening quote, or -1.
+    qsizetype continuation(qsizetype from) const
+    {
+        const auto blank = [](QChar c) {
+            return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\f');
+        };
+        const auto lineEnd = [](QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); };
+        // Blanks and "--" comments, then a line end.
+        qsizetype i = from;
+        while (i < m_s.size()) {
+            if (blank(m_s[i])) {
+                ++i;
+            } else if (m_s[i] == QLatin1Char('-') && i + 1 < m_s.size() && m_s[i + 1] == QLatin1Char('-')) {
+                while (i < m_s.size() && !lineEnd(m_s[i]))
+                    ++i;
             } else {
-                ++m_at;
+                break;
             }
         }
-        m_at = std::min(m_at, m_s.size());
+        if (i >= m_s.size() || !lineEnd(m_s[i])) return -1;
+        while (i < m_s.size()) {
+            const QChar c = m_s[i];
+            if (blank(c) || lineEnd(c) || c == QLatin1Char('\v')) {
+                ++i;
+            } else if (c == QLatin1Char('-') && i + 1 < m_s.size() && m_s[i + 1] == QLatin1Char('-')) {
+                while (i < m_s.size() && !lineEnd(m_s[i]))
+                    ++i;
+                if (i >= m_s.size()) return -1; // a comment goes on a quote only up to its line end
+            } else {
+                break;
+            }
+        }
+        return i < m_s.size() && m_s[i] == QLatin1Char('\'') ? i : -1;
     }
 
     // $tag$ ... $tag$, the tag empty or a name; a $ inside a name or before a digit (a parameter) is
@@ -218,6 +266,23 @@ bool oneStatement(const QString& sql, SqlDialect dialect)
 
 namespace detail
 {
+
+std::optional<QString> statementBody(const QString& sql)
+{
+    StatementReader r(sql, SqlDialect::Server, false);
+    qsizetype end = -1;
+    while (!r.atEnd()) {
+        if ((end < 0 || r.atComment()) && r.skipHidden()) continue;
+        const QChar c = r.current();
+        if (c == QLatin1Char(';')) {
+            if (end < 0) end = r.at();
+        } else if (end >= 0 && !c.isSpace()) {
+            return std::nullopt;
+        }
+        r.next();
+    }
+    return end < 0 ? sql : sql.left(end);
+}
 
 std::optional<QString> serverStatement(const QString& sql, QStringList& marks)
 {

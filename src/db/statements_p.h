@@ -310,6 +310,11 @@ std::unique_ptr<PreparedQuery> prepare(Database& db, const QString& sql);
 // names, comments and dollar quotes) as the server's parameters $1, $2, ... in the order they stand,
 // each mark's own text in marks; nothing when the server would read more than one statement in it.
 std::optional<QString> serverStatement(const QString& sql, QStringList& marks);
+// The one statement of sql as the server reads it (standard strings), without the ";" that ends it
+// and what follows (comments); nothing when another statement follows.
+std::optional<QString> statementBody(const QString& sql);
+// A value of a server's result as serverColumnValue reads it.
+QVariant serverResultValue(const PGresult* result, int row, int column);
 // Whether a statement changes definitions: what was prepared before it is prepared again.
 bool changesDefinitions(const QString& sql);
 // A value as it is stored: dates as ISO text, Yes/No as -1 and 0.

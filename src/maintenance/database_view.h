@@ -66,7 +66,7 @@ QString lookupKey(const QVariant& value);
 // the lines written so far in the file and is thrown. The query runs as the grid's does
 // (db::ReadOnlyQuery). Returns the rows written.
 int exportQuery(db::Database& db, const QString& select, const QString& path, const OutputOptions& options,
-                bool lookup);
+                bool lookup, const std::function<bool()>& keepWaiting = {});
 
 // A query file: its lines joined; a line "METROLOGIC LOOKUP" switches lookup mode on instead.
 struct LoadedQuery {
@@ -77,23 +77,28 @@ LoadedQuery loadQueryFile(const QString& path);
 void saveQueryFile(const QString& path, const QString& text, bool lookup);
 
 // The rows of a SELECT, read a page at a time as the grid asks for them, over a connection of its own
-// (the session's reader connection) that it holds until it goes. The query runs as db::ReadOnlyQuery
-// runs it: on a server inside a read-only transaction that is rolled back once every row is read,
-// and refused when it calls what such a transaction lets through. With editing on, a cell of a result
-// over one table whose key fields are all shown can be changed: the row's record lock is taken for the
-// write (3260 when another holds it) and the change goes through the data layer, only while the row
-// still holds what the grid read for the cell (db::ChangedElsewhere otherwise); failures go to onError.
+// (the session's reader connection; on a server one of the query's own besides) that it holds until
+// it goes or the rows are all in. The query runs as db::ReadOnlyQuery runs it; keepWaiting is asked
+// while the engine works on it (false stops it, 3059). With editing on, a cell can be changed only
+// where its column is a plain column of the one table the result's plain columns come from, and that
+// table's key fields are all among them: the change goes to that column's own field of the row those
+// key columns name, under the row's record lock (3260 when another holds it), and only while the row
+// as stored still holds what the grid shows of it (3197); failures go to onError.
 class QueryResultModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
     static constexpr int pageSize = 200;
-    QueryResultModel(Session& session, const QString& select, QObject* parent = nullptr);
+    QueryResultModel(Session& session, const QString& select, std::function<bool()> keepWaiting = {},
+                     QObject* parent = nullptr);
     ~QueryResultModel() override;
 
     void setEditing(bool on) { m_editing = on; }
     bool editable() const { return !m_keyFields.isEmpty(); }
+    bool cellEditable(int column) const;
     std::function<void(const Error&)> onError;
+    // After each page read (the window ends its waiting display).
+    std::function<void()> afterFetch;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -107,15 +112,19 @@ public:
 
 private:
     void fetch(int count, bool announce);
+    void knowEditing();
+    static Error rowChanged();
     Session& m_session;
     std::shared_ptr<db::Database> m_db;
     std::unique_ptr<db::ReadOnlyQuery> m_rows;
     std::vector<QVariantList> m_values;
     QStringList m_columns;
     bool m_done = false;
+    bool m_fetching = false;
     bool m_editing = false;
     QString m_table;
     QStringList m_keyFields;
+    std::vector<int> m_keyColumns; // of each key field
 };
 
 } // namespace kx::maintenance

@@ -46,6 +46,29 @@ TEST(Startup, AFreshFolderStartsReady)
     EXPECT_TRUE(w.session->mainDbOpen()); // held from the end of the load to exit
 }
 
+// A server role that the installation guide forbids (the test cluster's own role is a superuser)
+// is named on the main window, with the guide; on SQLite there is none.
+TEST(Startup, AServerRoleThatReachesTooFarIsNamedWithTheGuide)
+{
+    test::TestWorld w;
+    const StartRun r = startUp(w);
+    ASSERT_TRUE(r.ok);
+    if (!w.session->mainDb().onServer()) {
+        EXPECT_TRUE(r.menu.serverRoleWarning.isEmpty());
+        return;
+    }
+    const QString role =
+        w.session->mainDb().scalar(QStringLiteral("SELECT CAST(current_user AS text)")).toString();
+    EXPECT_EQ(
+        r.menu.serverRoleWarning,
+        QStringLiteral("Warning: the database server role %1 is a superuser. Every workstation connects "
+                       "as this role, and it reaches the server's files, its programs or its other "
+                       "connections; give the program a role that is neither, as docs/installation.md "
+                       "says.")
+            .arg(role));
+    EXPECT_TRUE(w.ui.messages().empty()); // no box: a line that stays on the main window
+}
+
 // A data folder made by an earlier version: a default it lacks is put in without a word; one it holds
 // as an earlier version installed it is offered once in place of the old; one changed at the site stays.
 TEST(Startup, NewDefaultReportsArePutInAndChangedOnesOfferedOnce)

@@ -1,12 +1,12 @@
 // Every store of the boxes a user changed, at two workstations on one data folder: a store never takes
 // back the other workstation's change of the same box unseen, and changes of different boxes are both
-// kept.
+// kept. (The Database View's grid is bound as a whole row: any change of the row shown since it was read
+// refuses its edit, 3197, as its own tests show.)
 
 #include "customers/customer_record.h"
 #include "customers/quick_customer_grid.h"
 #include "items/item_record.h"
 #include "items/quick_grid.h"
-#include "maintenance/database_view.h"
 #include "maintenance/table_grid.h"
 #include "session/session.h"
 #include "support/builders.h"
@@ -146,23 +146,6 @@ const std::vector<Site>& sites()
              return [model](const QString& field, const QString& typed) {
                  return refusalOf(
                      [&] { model->writeCell(0, static_cast<int>(model->fields().indexOf(field)), typed); });
-             };
-         }},
-        {"the database view", "Customer", "C_Number", "C_Address", "C_City", "C_Address", addCustomer,
-         [](Session& s) -> Store {
-             auto model = std::make_shared<maintenance::QueryResultModel>(
-                 s, QStringLiteral("SELECT C_Number, C_Address, C_City FROM Customer"));
-             model->setEditing(true);
-             auto failed = std::make_shared<Outcome>();
-             model->onError = [failed](const Error& e) { *failed = {e.number(), e.description()}; };
-             return [model, failed](const QString& field, const QString& typed) {
-                 int column = 0;
-                 while (column < model->columns().size() &&
-                        model->columns()[column].compare(field, Qt::CaseInsensitive) != 0)
-                     ++column;
-                 *failed = {};
-                 model->setData(model->index(0, column), typed);
-                 return *failed;
              };
          }},
         {"the vendor screen", "Vendor", "Primary_Vendor", "V_Addr1", "V_City", "V_Addr1",

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -526,7 +527,7 @@ TEST(DatabaseView, ATypedSelectChangesNothingOutsideItsRowsOnEitherEngine)
         const char* text;
         const char* onServer; // the box's words on a server; empty: the server's own refusal
     } cases[] = {
-        {"SELECT * INTO sec_copy FROM Inventory", ""},
+        {"SELECT * INTO sec_copy FROM Inventory", "SELECT ... INTO is not allowed"},
         {"SELECT setval(CAST(c.oid AS regclass), 500) FROM pg_class c WHERE c.relkind = 'S'", ""},
         {"SELECT Item_Number FROM Inventory FOR UPDATE", ""},
         {"SELECT lo_import('/etc/hostname')", "names lo_import, which works on the server's large objects"},
@@ -537,7 +538,7 @@ TEST(DatabaseView, ATypedSelectChangesNothingOutsideItsRowsOnEitherEngine)
         {"SELECT PG_CATALOG . PG_TRY_ADVISORY_LOCK /* x */ (4242)", "names pg_try_advisory_lock"},
         {"SELECT pg_advisory_xact_lock(4242)", "names pg_advisory_xact_lock"},
         {"SELECT pg_advisory_unlock_all()", "names pg_advisory_unlock_all"},
-        {"SELECT U&\"\\0070g_advisory_lock\"(4242)", "names U&\"...\", which spells a name with escapes"},
+        {"SELECT U&\"\\0070g_advisory_lock\"(4242)", "names pg_advisory_lock"},
         {"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
          "AND datname = current_database()",
          "names pg_terminate_backend, which signals other connections"},
@@ -555,8 +556,8 @@ TEST(DatabaseView, ATypedSelectChangesNothingOutsideItsRowsOnEitherEngine)
         {"SELECT pg_logical_emit_message(false, 'kx', 'x')", "names pg_logical_emit_message"},
         {"SELECT query_to_xml('SELECT pg_advisory_lock(1)', true, true, '')",
          "names query_to_xml, which runs a text of its own as a query"},
-        {"SELECT dblink_exec('dbname=postgres', 'DROP TABLE x')", "names dblink_exec, which works through a "
-                                                                  "connection of its own"},
+        // Not installed on the test cluster: the server's own refusal names it.
+        {"SELECT dblink_exec('dbname=postgres', 'DROP TABLE x')", "dblink_exec"},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromLatin1(c.text);
@@ -621,10 +622,17 @@ TEST(DatabaseView, TheQuerysTransactionEndsWhateverHappensAndTheWorkstationsOwnS
         EXPECT_TRUE(outsideATransaction());
         EXPECT_EQ(show(QStringLiteral("SELECT pg_advisory_lock(1)")), -1);
         EXPECT_TRUE(outsideATransaction());
-        // Cancelled by the server mid-way.
-        w.session->readerDb()->execute(QStringLiteral("SET statement_timeout = 50"));
-        EXPECT_EQ(show(QStringLiteral("SELECT COUNT(*) FROM generate_series(1, 2000000000)")), -1);
-        w.session->readerDb()->execute(QStringLiteral("RESET statement_timeout"));
+        // Cancelled by the server mid-way, past its time.
+        db::ReadOnlyQuery::Options brief;
+        brief.timeLimitMs = 50;
+        EXPECT_THROW(
+            {
+                db::ReadOnlyQuery q(*w.session->readerDb(),
+                                    QStringLiteral("SELECT COUNT(*) FROM generate_series(1, 2000000000)"),
+                                    brief);
+                q.next();
+            },
+            Error);
         EXPECT_TRUE(outsideATransaction());
     }
 
@@ -637,12 +645,13 @@ TEST(DatabaseView, TheQuerysTransactionEndsWhateverHappensAndTheWorkstationsOwnS
         tx.commit();
     }
     EXPECT_EQ(main.scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory")).toInt(), 6);
-    // On a server a query to look at never runs on a connection whose transaction its rollback
-    // would take.
+    // On a server a query to look at runs on a connection of its own: the transaction of the one it
+    // is given stays as it was.
     if (w.onServer()) {
         db::Transaction tx(main);
         test::addItem(main, 7, QStringLiteral("ITEM 7"));
-        EXPECT_THROW(db::ReadOnlyQuery(main, QStringLiteral("SELECT 1")), Error);
+        EXPECT_NO_THROW(db::ReadOnlyQuery(main, QStringLiteral("SELECT 1")));
+        ASSERT_EQ(main.transactionDepth(), 1);
         tx.commit();
         EXPECT_EQ(main.scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory")).toInt(), 7);
     }
@@ -733,6 +742,128 @@ TEST(DatabaseView, TheGridReadsItsRowsAPageAtATimeAndEditsOnlyBehindThePassword)
     EXPECT_FALSE(m->setData(m->index(1, 1), QStringLiteral("NO")));
     ASSERT_FALSE(w.ui.messages().empty());
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Error: 3260"));
+}
+
+// Edit mode on, through the support password.
+void enableEditing(ViewWorld& w, maintenance::dbview2& v)
+{
+    admin::loadInstallationSecrets(w.session->settings, w.main());
+    w.ui.onDialog([](QObject& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("%qert"));
+        d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        return int(QDialog::Accepted);
+    });
+    v.mnuSupport->trigger();
+}
+
+// A cell is editable, and a row's key taken, only from a plain column of the table, whatever the
+// result calls it; the change goes to that column's own field, and only while the row as stored is
+// the row shown. On both engines.
+TEST(DatabaseView, AnEditGoesToTheCellsOwnFieldOfTheRowShownOrNowhere)
+{
+    ViewWorld w;
+    maintenance::dbview2 v(*w.session);
+    enableEditing(w, v);
+    const auto description = [&](int item) {
+        return w.main()
+            .scalar(QStringLiteral("SELECT Description FROM Inventory WHERE Item_Number = :i"),
+                    {{":i", item}})
+            .toString();
+    };
+    const struct {
+        const char* text;
+        bool keyColumn, cell; // editable: the first column, the second
+        const char* outcome;  // of writing "NEW" into the first row's second cell: the box's title, or ""
+    } cases[] = {
+        {"SELECT Item_Number + 1 AS Item_Number, Description FROM Inventory ORDER BY Item_Number", false,
+         false, "-"},
+        {"SELECT Item_Number, Description AS Item_Number_2 FROM Inventory ORDER BY Item_Number", true, true,
+         ""},
+        {"SELECT Item_Number, 'x' AS Description FROM Inventory ORDER BY Item_Number", true, false, "-"},
+        // The name shown is another row's (a join of the table with itself).
+        {"SELECT a.Item_Number, b.Description FROM Inventory a JOIN Inventory b ON b.Item_Number = "
+         "a.Item_Number + 1 ORDER BY a.Item_Number",
+         true, true, "Error: 3197"},
+    };
+    for (const auto& c : cases) {
+        w.main().execute(QStringLiteral("UPDATE Inventory SET Description = 'ITEM 1' WHERE Item_Number = 1"));
+        w.run(v, QString::fromLatin1(c.text));
+        maintenance::QueryResultModel* m = v.result();
+        ASSERT_NE(m, nullptr) << c.text;
+        EXPECT_EQ(bool(m->flags(m->index(0, 0)) & Qt::ItemIsEditable), c.keyColumn) << c.text;
+        EXPECT_EQ(bool(m->flags(m->index(0, 1)) & Qt::ItemIsEditable), c.cell) << c.text;
+        const std::size_t shown = w.ui.messages().size();
+        const bool written = m->setData(m->index(0, 1), QStringLiteral("NEW"));
+        if (QLatin1String(c.outcome) == QLatin1String("-")) {
+            EXPECT_FALSE(written) << c.text;
+            EXPECT_EQ(w.ui.messages().size(), shown) << c.text;
+        } else if (*c.outcome) {
+            EXPECT_FALSE(written) << c.text;
+            ASSERT_GT(w.ui.messages().size(), shown) << c.text;
+            EXPECT_EQ(w.ui.messages().back().title, QString::fromLatin1(c.outcome)) << c.text;
+        } else {
+            EXPECT_TRUE(written) << c.text;
+        }
+        EXPECT_EQ(description(1), written ? QStringLiteral("NEW") : QStringLiteral("ITEM 1")) << c.text;
+        EXPECT_EQ(description(2), QStringLiteral("ITEM 2")) << c.text;
+    }
+    // Another workstation changed the row since it was shown: its change stays.
+    w.run(v, QStringLiteral("SELECT Item_Number, Description FROM Inventory ORDER BY Item_Number"));
+    db::Database::open(w.mainDbPath())
+        ->execute(QStringLiteral("UPDATE Inventory SET Description = 'THEIRS' WHERE Item_Number = 2"));
+    EXPECT_FALSE(v.result()->setData(v.result()->index(1, 1), QStringLiteral("MINE")));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Error: 3197"));
+    EXPECT_EQ(description(2), QStringLiteral("THEIRS"));
+}
+
+// A server's own view, or a subquery reading a CTE: the rows show, read-only when no table of the
+// database is their source.
+TEST(DatabaseView, RowsOfAServerViewOrACteShow)
+{
+    ViewWorld w;
+    maintenance::dbview2 v(*w.session);
+    enableEditing(w, v);
+    const std::size_t shown = w.ui.messages().size();
+    w.run(v, QStringLiteral("SELECT Item_Number, Description FROM Inventory WHERE Item_Number IN "
+                            "(WITH t AS (SELECT Item_Number FROM Inventory) SELECT Item_Number FROM t)"));
+    ASSERT_NE(v.result(), nullptr);
+    EXPECT_EQ(v.result()->rowCount(), 5);
+    EXPECT_TRUE(v.result()->editable());
+    if (w.onServer()) {
+        w.run(v, QStringLiteral("SELECT rolname, rolsuper FROM pg_roles"));
+        ASSERT_NE(v.result(), nullptr);
+        EXPECT_GT(v.result()->rowCount(), 0);
+        EXPECT_FALSE(v.result()->editable());
+        EXPECT_FALSE(v.result()->flags(v.result()->index(0, 0)) & Qt::ItemIsEditable);
+    }
+    EXPECT_EQ(w.ui.messages().size(), shown);
+}
+
+// While the query runs the window offers Cancel, and nothing else; Cancel stops the query, quietly,
+// and the window is as it was.
+TEST(DatabaseView, CancelStopsARunningQuery)
+{
+    ViewWorld w;
+    maintenance::dbview2 v(*w.session);
+    const QString slow =
+        w.onServer() ? QStringLiteral("SELECT COUNT(*) FROM generate_series(1, 2000000000)")
+                     : QStringLiteral("SELECT (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                                      "FROM c WHERE x < 2000000000) SELECT COUNT(*) FROM c)");
+    bool cancelShown = false, executeOff = false;
+    QTimer::singleShot(200, &v, [&] {
+        cancelShown = v.cmdCancelQuery->isVisible() && v.queryRunning();
+        executeOff = !v.Command1->isEnabled();
+        v.cmdCancelQuery->click();
+    });
+    v.show();
+    w.run(v, slow);
+    EXPECT_TRUE(cancelShown);
+    EXPECT_TRUE(executeOff);
+    EXPECT_EQ(v.result(), nullptr);
+    EXPECT_TRUE(w.ui.messages().empty()) << w.lastText().toStdString();
+    EXPECT_FALSE(v.queryRunning());
+    EXPECT_TRUE(v.Command1->isEnabled());
+    EXPECT_FALSE(v.cmdCancelQuery->isVisible());
 }
 
 TEST(DatabaseView, AViewGoneLeavesItsConnectionToTheNextAndOneStillOpenKeepsItsOwn)

@@ -577,6 +577,11 @@ TEST(SqlText, OneStatementAsEachEngineReadsIt)
         // Either way a server may read a backslash in a plain quote.
         {"SELECT '\\'' ; DELETE FROM X --'", true, false},
         {"SELECT 'never ends; DELETE FROM X", true, true},
+        // "x$E" is a name, and its quote a plain one; an escape quote goes on past a line end.
+        {"SELECT x$E'\\' ; SELECT 1 --'", false, false},
+        {"SELECT E'a'\n'\\' ; SELECT 1 --'", false, true},
+        {"SELECT E'a' -- c\n'\\' ; SELECT 1 --'", false, true},
+        {"SELECT 'a' -- c\n\n'b'; SELECT 1", false, false},
         // A server's line comment ends at a carriage return too, SQLite's only at a line feed.
         {"SELECT 1 -- x\r; DELETE FROM X", true, false},
         {"SELECT 1 -- x\r\n; DELETE FROM X", false, false},

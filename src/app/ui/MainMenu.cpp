@@ -83,6 +83,12 @@ MainMenu::MainMenu(Session& session, const QString& workingFolder, QWidget* pare
     if (!m_session.signOnWindow) m_session.signOnWindow = admin::showSignOn;
     Startup(m_session, m_state, workingFolder).run();
     applyState();
+    if (!m_state.serverRoleWarning.isEmpty()) {
+        auto* warning = named(new QLabel(m_state.serverRoleWarning, this), "lblServerRole");
+        warning->setWordWrap(true);
+        warning->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
+        statusBar()->addPermanentWidget(warning, 1);
+    }
     // The tone is prepared once at start-up when option 5 asks for sound, so a missing sound file
     // is told then rather than in the middle of an order.
     if (m_state.hiddenWindows.contains(QStringLiteral("soundPlay"))) {

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kx::maintenance
@@ -128,6 +129,9 @@ dbview2::dbview2(Session& session, QWidget* parent) : QDialog(parent), m_session
     auto* processing = new QVBoxLayout(Frame1);
     Label2 = named(new QLabel(QStringLiteral("Processing Occurring ... Please wait"), Frame1), "Label2");
     processing->addWidget(Label2);
+    cmdCancelQuery = named(new QPushButton(QStringLiteral("Cancel"), Frame1), "cmdCancelQuery");
+    cmdCancelQuery->hide();
+    processing->addWidget(cmdCancelQuery);
     Frame1->hide();
     status->addWidget(Label1);
     status->addWidget(Frame1);
@@ -177,6 +181,7 @@ dbview2::dbview2(Session& session, QWidget* parent) : QDialog(parent), m_session
         if (const auto chosen = dbViewOutputOptions::ask(m_session.interaction(), m_options, this)) m_options = *chosen;
     });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdCancelQuery, &QPushButton::clicked, this, [this] { m_cancelAsked = true; });
     connect(Command3, &QPushButton::clicked, this, [this] { loadQuery(); });
     connect(mnuFileSave, &QAction::triggered, this, [this] { exportResult(); });
     connect(mnuLoadSQL, &QAction::triggered, this, [this] { showQueryFiles(); });
@@ -201,6 +206,49 @@ void dbview2::setQueryText(const QString& text)
     Text1->setPlainText(text);
 }
 
+bool dbview2::keepWaiting()
+{
+    if (!m_running) {
+        m_running = true;
+        m_cancelAsked = false;
+        m_disabled.clear();
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{menu, Combo1, Combo2, Text1, Frame2, Frame4, Command9, Command4,
+                                             Command10, Command11, Command1, Command12, Command2, DBGrid1})
+            if (w->isEnabled()) {
+                w->setEnabled(false);
+                m_disabled << w;
+            }
+        Frame1->show();
+        cmdCancelQuery->show();
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return !m_cancelAsked;
+}
+
+void dbview2::endRunning()
+{
+    if (!m_running) return;
+    m_running = false;
+    for (QWidget* w : std::as_const(m_disabled))
+        w->setEnabled(true);
+    m_disabled.clear();
+    cmdCancelQuery->hide();
+    Frame1->hide();
+    // Closed while the query ran: it was stopped first.
+    if (m_closeAsked) QTimer::singleShot(0, this, [this] { QDialog::reject(); });
+}
+
+void dbview2::reject()
+{
+    if (m_running) {
+        m_cancelAsked = true;
+        m_closeAsked = true;
+        return;
+    }
+    QDialog::reject();
+}
+
 void dbview2::execute()
 {
     Interaction& ui = m_session.interaction();
@@ -212,12 +260,23 @@ void dbview2::execute()
         return;
     case QueryDecision::Kind::Show:
         trapErrors(ui, [&] {
-            auto model = std::make_unique<QueryResultModel>(m_session, text);
-            model->setEditing(m_editing);
-            model->onError = [&ui](const Error& e) { showErrorBox(ui, e); };
-            DBGrid1->setModel(model.get());
-            m_model = std::move(model);
-            m_shownQuery = text;
+            struct End {
+                dbview2& v;
+                ~End() { v.endRunning(); }
+            } end{*this};
+            try {
+                auto model =
+                    std::make_unique<QueryResultModel>(m_session, text, [this] { return keepWaiting(); });
+                model->setEditing(m_editing);
+                model->onError = [&ui](const Error& e) { showErrorBox(ui, e); };
+                model->afterFetch = [this] { endRunning(); };
+                DBGrid1->setModel(model.get());
+                m_model = std::move(model);
+                m_shownQuery = text;
+            } catch (const Error& e) {
+                if (e.number() == db::queryCancelled().number()) return; // stopped as asked: nothing to tell
+                throw;
+            }
         });
         return;
     case QueryDecision::Kind::AskThenRun:
@@ -270,7 +329,12 @@ void dbview2::exportResult()
         // Read as the grid read it: over a connection of the view's own, so that on a server the
         // query's read-only transaction leaves the workstation's own connection as it was.
         const auto reader = m_session.readerDb();
-        const int written = exportQuery(*reader, m_shownQuery, *path, m_options, lookup);
+        struct End {
+            dbview2& v;
+            ~End() { v.endRunning(); }
+        } end{*this};
+        const int written =
+            exportQuery(*reader, m_shownQuery, *path, m_options, lookup, [this] { return keepWaiting(); });
         // The lookup's delimiter stays for later exports until the options set another.
         if (lookup) m_options.delimiter = QStringLiteral(",");
         ui.message(QStringLiteral("Total records written: %1").arg(written), title);

@@ -72,6 +72,7 @@ public:
     QLabel* Label1 = nullptr;        // "METROLOGIC LOOKUP"
     QGroupBox* Frame1 = nullptr;
     QLabel* Label2 = nullptr;
+    QPushButton* cmdCancelQuery = nullptr; // "Cancel" in Frame1, while a query runs
     QTableView* DBGrid1 = nullptr;
     QMenuBar* menu = nullptr;
     QAction* mnuFileSave = nullptr;
@@ -85,8 +86,16 @@ public:
     bool lookupMode() const { return m_lookup; }
     QueryResultModel* result() const { return m_model.get(); }
 
+    bool queryRunning() const { return m_running; }
+
+protected:
+    void reject() override;
+
 private:
     void append(const QString& text);
+    // Asked while the engine works on the query: the window stays live, with its Cancel.
+    bool keepWaiting();
+    void endRunning();
     void setQueryText(const QString& text);
     void execute();
     void exportResult();
@@ -104,6 +113,10 @@ private:
     bool m_lookup = false; // shown by Label1
     QString m_shownQuery;
     std::unique_ptr<QueryResultModel> m_model;
+    bool m_running = false;
+    bool m_cancelAsked = false;
+    bool m_closeAsked = false;
+    QList<QWidget*> m_disabled; // while the query runs
 };
 
 } // namespace kx::maintenance
