@@ -524,7 +524,7 @@ QString captionBeside(QWidget* box)
 }
 } // namespace
 
-bool CustMain::saveRecord()
+bool CustMain::saveRecord(bool* stay)
 {
     if (!m_row) return true;
     // A value its field cannot hold is told by its box, before anything is stored.
@@ -544,6 +544,22 @@ bool CustMain::saveRecord()
         saveCurrent();
     } catch (const Error& e) {
         saved = false;
+        if (e.number() == err::DbFileNotFound) {
+            // Nothing was wrong with the entries: the server was not there to take them.
+            const QString title = QStringLiteral("Error: %1").arg(e.number());
+            if (!stay) {
+                m_session.interaction().message(e.description() + QStringLiteral("\r\n\r\nWhat was typed is "
+                                                                                 "still on the screen."),
+                                                title, Buttons::Ok);
+            } else {
+                *stay = m_session.interaction().message(
+                            e.description() + QStringLiteral("\r\n\r\nWhat was typed is still on the screen. "
+                                                             "Stay in this window to store it once the server "
+                                                             "is back?"),
+                            title, Buttons::YesNo) == Answer::Yes;
+            }
+            return false;
+        }
         m_session.interaction().message(
             QStringLiteral("The current record was not updated due to an invalid entry."),
             QStringLiteral("%1 : %2").arg(e.number()).arg(e.description()), Buttons::Ok);
@@ -566,8 +582,11 @@ bool CustMain::moveTo(long number)
 void CustMain::done(int result)
 {
     // The edits are stored however the window closes; a refused value is told and the window
-    // closes all the same, as there is no cancel.
-    saveRecord();
+    // closes all the same, as there is no cancel. A server that could not be reached is no fault of
+    // the entries: the user may stay with them.
+    bool stay = false;
+    saveRecord(&stay);
+    if (stay) return;
     QDialog::done(result);
 }
 

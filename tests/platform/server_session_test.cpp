@@ -1,0 +1,282 @@
+// A workstation's connection to the server when the server ends its session (a restart, an
+// administrator) or cannot be reached for a while, and statements the server stops.
+
+#include "db/db.h"
+#include "support/test_server.h"
+
+#include <QDeadlineTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace kx
+{
+namespace
+{
+
+using db::Database;
+using db::LockMode;
+using db::OpenMode;
+
+const QString kTable = QStringLiteral("Customer");
+
+class ServerSessionTest : public ::testing::Test
+{
+protected:
+    test::ServerDatabase server;
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<Database> mine;  // the workstation under test
+    std::unique_ptr<Database> other; // another workstation, which also plays the administrator
+
+    void SetUp() override
+    {
+        if (!test::onServer()) GTEST_SKIP() << "a session that a server ends is a server's";
+        server.useEmpty(dir.path());
+        path = dir.path() + QStringLiteral("/t.mdb");
+        {
+            auto d = Database::create(path);
+            d->createTable(db::TableDef{kTable,
+                                        {{QStringLiteral("C_Number"), db::FieldType::Long},
+                                         {QStringLiteral("C_Name"), db::FieldType::Text, 40}},
+                                        {{QStringLiteral("PrimaryKey"), {QStringLiteral("C_Number")}, true, true}}});
+            d->insert(kTable, {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("ONE")}});
+        }
+        mine = Database::open(path);
+        other = Database::open(path);
+    }
+    void TearDown() override
+    {
+        if (other) allowConnections(true);
+    }
+
+    // Ends the session of mine as a restart of the server does, and waits until the server has let go
+    // of it (its process gone), so that the next statement meets what a restarted server leaves.
+    void endMySession()
+    {
+        const QVariant pid = mine->scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        ASSERT_TRUE(other->scalar(QStringLiteral("SELECT pg_terminate_backend(:p)"), {{QStringLiteral(":p"), pid}})
+                        .toBool());
+        QDeadlineTimer deadline(20000);
+        while (other->scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = :p"),
+                             {{QStringLiteral(":p"), pid}})
+                       .toInt() > 0 &&
+               !deadline.hasExpired())
+            QThread::msleep(5);
+        ASSERT_FALSE(deadline.hasExpired());
+    }
+    // A server that takes no new session, as one that is down: the database refuses connections. Said
+    // from the cluster's own database, as no database can refuse its own.
+    void allowConnections(bool allow)
+    {
+        const QString name = QStringLiteral("kx-session-test-admin");
+        {
+            QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            const db::ServerConnection c = *test::testServer();
+            admin.setHostName(c.host);
+            admin.setPort(c.port);
+            admin.setDatabaseName(c.database);
+            admin.setUserName(c.user);
+            ASSERT_TRUE(admin.open()) << admin.lastError().text().toStdString();
+            QSqlQuery q(admin);
+            ASSERT_TRUE(q.exec(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                                   .arg(server.name(), allow ? QStringLiteral("true") : QStringLiteral("false"))))
+                << q.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    QString name(Database& d, int number)
+    {
+        return d.scalar(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = :n"),
+                        {{QStringLiteral(":n"), number}})
+            .toString();
+    }
+};
+
+Error thrownBy(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        return e;
+    }
+    return Error(0, QString());
+}
+
+// Restarted between two statements: the next one runs on a new session that holds what the old one
+// held (sole use shared, record and table locks, the lock timeout), and statements prepared on the
+// old session run again.
+TEST_F(ServerSessionTest, AfterARestartTheNextStatementRunsOnANewSessionHoldingWhatTheOldOneHeld)
+{
+    mine->setBusyTimeout(1234);
+    auto record = mine->lockRecord(kTable, QStringLiteral("1"));
+    auto table = mine->lockTable(kTable, LockMode::Shared);
+    EXPECT_EQ(name(*mine, 1), QStringLiteral("ONE")); // prepared, and kept, on the first session
+
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    const std::vector<Step> steps{
+        {"a read prepared before", [&] { EXPECT_EQ(name(*mine, 1), QStringLiteral("ONE")); }},
+        {"a write",
+         [&] {
+             EXPECT_EQ(mine->execute(QStringLiteral("UPDATE Customer SET C_Name = 'UNO' WHERE C_Number = 1")), 1);
+         }},
+        {"an insert by the row helpers",
+         [&] { mine->insert(kTable, {{QStringLiteral("C_Number"), 2}, {QStringLiteral("C_Name"), QStringLiteral("TWO")}}); }},
+        {"a transaction",
+         [&] {
+             db::Transaction tx(*mine);
+             mine->execute(QStringLiteral("UPDATE Customer SET C_Name = 'DOS' WHERE C_Number = 2"));
+             tx.commit();
+         }},
+        {"a record lock", [&] { EXPECT_TRUE(mine->lockRecord(kTable, QStringLiteral("9")).held()); }},
+        {"a table held shared", [&] { EXPECT_TRUE(mine->lockTable(QStringLiteral("Items"), LockMode::Shared).held()); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        endMySession();
+        EXPECT_NO_THROW(step.run());
+        // The new session holds what the old one did.
+        EXPECT_EQ(thrownBy([&] { Database::open(path, OpenMode::Exclusive); }).number(), err::ExclusiveImpossible);
+        EXPECT_EQ(thrownBy([&] { other->lockRecord(kTable, QStringLiteral("1")); }).number(), err::RecordLocked);
+        EXPECT_EQ(thrownBy([&] { other->lockTable(kTable, LockMode::Exclusive); }).number(),
+                  err::ExclusiveImpossible);
+        EXPECT_EQ(mine->scalar(QStringLiteral("SELECT current_setting('lock_timeout')")).toString(),
+                  QStringLiteral("1234ms"));
+    }
+    EXPECT_EQ(name(*other, 1), QStringLiteral("UNO"));
+    EXPECT_EQ(name(*other, 2), QStringLiteral("DOS"));
+    record.release();
+    table.release();
+    EXPECT_TRUE(other->lockRecord(kTable, QStringLiteral("1")).held());
+}
+
+// A record another workstation took while this one's session was gone is told, once; the statements
+// after it run.
+TEST_F(ServerSessionTest, ARecordTakenByAnotherWhileTheSessionWasGoneIsToldOnce)
+{
+    auto record = mine->lockRecord(kTable, QStringLiteral("1"));
+    const QVariant pid = mine->scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    endMySession();
+    auto taken = other->lockRecord(kTable, QStringLiteral("1"));
+    const Error e = thrownBy([&] { name(*mine, 1); });
+    EXPECT_EQ(e.number(), err::RecordLocked);
+    EXPECT_TRUE(e.description().startsWith(QStringLiteral("Could not update; currently locked by another user.")))
+        << e.description().toStdString();
+    EXPECT_EQ(name(*mine, 1), QStringLiteral("ONE"));
+    EXPECT_NE(mine->scalar(QStringLiteral("SELECT pg_backend_pid()")), pid);
+    record.release(); // held no more: the other's lock stays
+    EXPECT_EQ(thrownBy([&] { mine->lockRecord(kTable, QStringLiteral("1")); }).number(), err::RecordLocked);
+}
+
+// Restarted inside a transaction: the transaction is lost, told so in the words of a server that
+// cannot be reached, with nothing of it stored and every statement of it refused alike; the next
+// statement after it runs on a new session.
+TEST_F(ServerSessionTest, ATransactionWhoseSessionEndedIsToldLostAndTheNextStatementRuns)
+{
+    struct Case {
+        const char* where;
+        bool atCommit;
+    };
+    for (const Case c : {Case{"before a statement of it", false}, Case{"before its commit", true}}) {
+        SCOPED_TRACE(c.where);
+        Error lost(0, QString());
+        {
+            db::Transaction tx(*mine);
+            mine->execute(QStringLiteral("UPDATE Customer SET C_Name = 'LOST' WHERE C_Number = 1"));
+            endMySession();
+            lost = thrownBy([&] {
+                if (!c.atCommit)
+                    mine->insert(kTable, {{QStringLiteral("C_Number"), 3}});
+                tx.commit();
+            });
+            if (!c.atCommit) {
+                const Error again = thrownBy([&] { name(*mine, 1); });
+                EXPECT_EQ(again.number(), err::DbFileNotFound);
+                EXPECT_FALSE(again.description().contains(QStringLiteral("SELECT")));
+            }
+        }
+        EXPECT_EQ(lost.number(), err::DbFileNotFound);
+        const QString& text = lost.description();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Could not reach the database server ("))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("None of the changes of this step were stored; it may be done "
+                                                 "again once the server can be reached.")))
+            << text.toStdString();
+        for (const char* sql : {"UPDATE", "INSERT", "COMMIT", "Customer"})
+            EXPECT_FALSE(text.contains(QLatin1String(sql))) << text.toStdString();
+        EXPECT_EQ(mine->transactionDepth(), 0);
+        EXPECT_EQ(db::openWriteTransactions(), 0);
+        EXPECT_EQ(name(*mine, 1), QStringLiteral("ONE"));
+        EXPECT_EQ(mine->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), 1);
+    }
+}
+
+// While the server takes no session every statement says so, in the words of a server that cannot be
+// reached: never a lock, a table held alone, another failure or the program's SQL. Once it is back the
+// next statement runs.
+TEST_F(ServerSessionTest, WhileTheServerCannotBeReachedEveryStatementSaysSo)
+{
+    auto record = mine->lockRecord(kTable, QStringLiteral("1"));
+    allowConnections(false);
+    endMySession();
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    const std::vector<Step> steps{
+        {"a read", [&] { name(*mine, 1); }},
+        {"a new read", [&] { mine->rows(QStringLiteral("SELECT * FROM Customer WHERE C_Name = :n"), {{QStringLiteral(":n"), 1}}); }},
+        {"a write", [&] { mine->execute(QStringLiteral("UPDATE Customer SET C_Name = 'X' WHERE C_Number = 1")); }},
+        {"a row helper", [&] { mine->update(kTable, {{QStringLiteral("C_Number"), 1}}, {{QStringLiteral("C_Name"), QStringLiteral("Y")}}); }},
+        {"a transaction", [&] { db::Transaction tx(*mine); }},
+        {"a record lock", [&] { mine->lockRecord(kTable, QStringLiteral("2")); }},
+        {"a table held shared", [&] { mine->lockTable(kTable, LockMode::Shared); }},
+        {"the same read again", [&] { name(*mine, 1); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const Error e = thrownBy(step.run);
+        EXPECT_EQ(e.number(), err::DbFileNotFound);
+        const QString& text = e.description();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Could not reach the database server ("))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("Nothing of this step was stored; it may be done again once the "
+                                                 "server can be reached.")))
+            << text.toStdString();
+        for (const char* sql : {"SELECT", "UPDATE", "BEGIN", "advisory", "Customer"})
+            EXPECT_FALSE(text.contains(QLatin1String(sql))) << text.toStdString();
+    }
+    allowConnections(true);
+    EXPECT_EQ(name(*mine, 1), QStringLiteral("ONE"));
+    EXPECT_EQ(thrownBy([&] { other->lockRecord(kTable, QStringLiteral("1")); }).number(), err::RecordLocked);
+}
+
+// A statement the server stops (cancelled, or past its time limit) is told as that: not as a lock.
+TEST_F(ServerSessionTest, AStatementTheServerStopsIsToldAsStoppedNotAsALock)
+{
+    struct Case {
+        const char* what;
+        const char* setting;
+        const char* sql;
+    };
+    for (const Case c : {Case{"past the time limit", "SET statement_timeout = 20", "SELECT pg_sleep(5)"},
+                         Case{"cancelled", "SET statement_timeout = 0",
+                              "SELECT pg_cancel_backend(pg_backend_pid()), pg_sleep(5)"}}) {
+        SCOPED_TRACE(c.what);
+        mine->execute(QLatin1String(c.setting));
+        const Error e = thrownBy([&] { mine->scalar(QLatin1String(c.sql)); });
+        EXPECT_EQ(e.number(), err::DatabaseGeneric);
+        EXPECT_EQ(e.description(), QStringLiteral("The server stopped the statement: it was cancelled, or ran "
+                                                  "longer than the server allows. Nothing of it was stored; it "
+                                                  "may be done again."));
+        mine->execute(QStringLiteral("SET statement_timeout = 0"));
+        EXPECT_EQ(name(*mine, 1), QStringLiteral("ONE"));
+    }
+}
+
+} // namespace
+} // namespace kx
