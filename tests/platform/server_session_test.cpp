@@ -4,11 +4,7 @@
 #include "db/db.h"
 #include "support/test_server.h"
 
-#include <QDeadlineTimer>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -50,44 +46,11 @@ protected:
     }
     void TearDown() override
     {
-        if (other) allowConnections(true);
+        if (test::onServer()) allowConnections(true);
     }
 
-    // Ends the session of mine as a restart of the server does, and waits until the server has let go
-    // of it (its process gone), so that the next statement meets what a restarted server leaves.
-    void endMySession()
-    {
-        const QVariant pid = mine->scalar(QStringLiteral("SELECT pg_backend_pid()"));
-        ASSERT_TRUE(other->scalar(QStringLiteral("SELECT pg_terminate_backend(:p)"), {{QStringLiteral(":p"), pid}})
-                        .toBool());
-        QDeadlineTimer deadline(20000);
-        while (other->scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = :p"),
-                             {{QStringLiteral(":p"), pid}})
-                       .toInt() > 0 &&
-               !deadline.hasExpired())
-            QThread::msleep(5);
-        ASSERT_FALSE(deadline.hasExpired());
-    }
-    // A server that takes no new session, as one that is down: the database refuses connections. Said
-    // from the cluster's own database, as no database can refuse its own.
-    void allowConnections(bool allow)
-    {
-        const QString name = QStringLiteral("kx-session-test-admin");
-        {
-            QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-            const db::ServerConnection c = *test::testServer();
-            admin.setHostName(c.host);
-            admin.setPort(c.port);
-            admin.setDatabaseName(c.database);
-            admin.setUserName(c.user);
-            ASSERT_TRUE(admin.open()) << admin.lastError().text().toStdString();
-            QSqlQuery q(admin);
-            ASSERT_TRUE(q.exec(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
-                                   .arg(server.name(), allow ? QStringLiteral("true") : QStringLiteral("false"))))
-                << q.lastError().text().toStdString();
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
+    void endMySession() { test::endServerSession(*mine); }
+    void allowConnections(bool allow) { test::takeServerSessions(dir.path(), allow); }
     QString name(Database& d, int number)
     {
         return d.scalar(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = :n"),
