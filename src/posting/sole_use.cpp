@@ -7,18 +7,21 @@
 namespace kx::posting
 {
 
+QString soleUseRefusalText(const Error& e)
+{
+    const QString what = e.number() == err::FileInUse
+                             ? QStringLiteral("Another workstation is running a process that needs the database "
+                                              "to itself; try again once it is done.")
+                             : othersLeaveText();
+    return exclusiveUseText() + QStringLiteral("\r\r") + e.description() + QStringLiteral("\r\r") + what;
+}
+
 void tellSoleUseFailure(Session& session, const Error& e)
 {
     Interaction& ui = session.interaction();
-    if (e.number() == err::ExclusiveImpossible || e.number() == err::ExclusiveImpossible2)
-        ui.message(exclusiveUseText() + QStringLiteral("\r\r") + e.description() + QStringLiteral("\r\r") +
-                       othersLeaveText(),
-                   sharingViolationTitle());
-    else if (e.number() == err::FileInUse)
-        ui.message(exclusiveUseText() + QStringLiteral("\r\r") + e.description() + QStringLiteral("\r\r") +
-                       QStringLiteral("Another workstation is running a process that needs the database to "
-                                      "itself; try again once it is done."),
-                   sharingViolationTitle());
+    if (e.number() == err::ExclusiveImpossible || e.number() == err::ExclusiveImpossible2 ||
+        e.number() == err::FileInUse)
+        ui.message(soleUseRefusalText(e), sharingViolationTitle());
     else if (e.number() == err::DbFileNotFound)
         // The server cannot be reached: its own words say why.
         ui.message(e.description(), QStringLiteral("Error: %1").arg(e.number()));

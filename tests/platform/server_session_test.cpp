@@ -4,7 +4,14 @@
 #include "db/db.h"
 #include "support/test_server.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -239,6 +246,136 @@ TEST_F(ServerSessionTest, AStatementTheServerStopsIsToldAsStoppedNotAsALock)
         mine->execute(QStringLiteral("SET statement_timeout = 0"));
         EXPECT_EQ(name(*mine, 1), QStringLiteral("ONE"));
     }
+}
+
+// A cluster of the test's own, which it stops and starts as a site's server is stopped for a while
+// and started again: made by the same programs as the suite's (scripts/with-pg-cluster), as the
+// unprivileged user "nobody" when the test runs as root.
+class OwnCluster
+{
+public:
+    OwnCluster()
+    {
+        const QStringList found = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (found.isEmpty()) return;
+        m_bin = QStringLiteral("/usr/lib/postgresql/%1/bin/").arg(found.last());
+        if (::getuid() == 0) {
+            const passwd* nobody = ::getpwnam("nobody");
+            if (!nobody || ::chown(QFile::encodeName(m_dir.path()).constData(), nobody->pw_uid, nobody->pw_gid) != 0)
+                return;
+            m_asOwner = {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")};
+        }
+        m_port = 20000 + int(QRandomGenerator::global()->bounded(40000));
+        m_ready = run(QStringLiteral("initdb"), {QStringLiteral("-D"), data(), QStringLiteral("-U"), QStringLiteral("kx"),
+                                                 QStringLiteral("--auth=trust"), QStringLiteral("--encoding=UTF8"),
+                                                 QStringLiteral("--locale=C.UTF-8")}) &&
+                  start();
+    }
+    ~OwnCluster()
+    {
+        if (m_ready)
+            run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data(), QStringLiteral("-m"), QStringLiteral("immediate"),
+                                           QStringLiteral("stop")});
+    }
+    bool ready() const { return m_ready; }
+    bool start()
+    {
+        return run(QStringLiteral("pg_ctl"),
+                   {QStringLiteral("-D"), data(), QStringLiteral("-l"), m_dir.filePath(QStringLiteral("server.log")),
+                    QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-o"),
+                    QStringLiteral("-c listen_addresses='' -c unix_socket_directories='%1' -c port=%2 -c fsync=off")
+                        .arg(m_dir.path())
+                        .arg(m_port),
+                    QStringLiteral("start")});
+    }
+    // As an administrator stops it: every session is told that it ends.
+    bool stop()
+    {
+        return run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data(), QStringLiteral("-m"), QStringLiteral("fast"),
+                                              QStringLiteral("-w"), QStringLiteral("stop")});
+    }
+    db::ServerConnection connection() const
+    {
+        db::ServerConnection c;
+        c.host = m_dir.path();
+        c.port = m_port;
+        c.database = QStringLiteral("postgres");
+        c.user = QStringLiteral("kx");
+        return c;
+    }
+
+private:
+    QString data() const { return m_dir.filePath(QStringLiteral("data")); }
+    bool run(const QString& program, const QStringList& arguments)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        if (m_asOwner.isEmpty())
+            p.start(m_bin + program, arguments);
+        else
+            p.start(QStringLiteral("runuser"), m_asOwner + QStringList{m_bin + program} + arguments);
+        const bool ok = p.waitForFinished(90000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (!ok) ADD_FAILURE() << program.toStdString() << ": " << p.readAll().toStdString();
+        return ok;
+    }
+    QTemporaryDir m_dir{QStringLiteral("/tmp/kx-own-pg.XXXXXX")};
+    QString m_bin;
+    QStringList m_asOwner;
+    int m_port = 0;
+    bool m_ready = false;
+};
+
+// The server stopped for a while and started again: meanwhile every statement says so in the words
+// of a server that cannot be reached; once it is back the workstation goes on, holding its share of
+// the database again, without being started again.
+TEST(ServerStopped, WhileTheServerIsDownEachStatementSaysSoAndOnceItIsBackTheWorkstationGoesOn)
+{
+    if (!test::onServer()) GTEST_SKIP() << "a server that is stopped is a server's";
+    OwnCluster cluster;
+    ASSERT_TRUE(cluster.ready());
+    QTemporaryDir folder;
+    {
+        QFile f(folder.filePath(db::serverFileName()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cluster.connection().fileText().toUtf8());
+    }
+    const QString path = folder.filePath(QStringLiteral("t.mdb"));
+    {
+        auto d = Database::create(path);
+        d->createTable(db::TableDef{kTable,
+                                    {{QStringLiteral("C_Number"), db::FieldType::Long},
+                                     {QStringLiteral("C_Name"), db::FieldType::Text, 40}},
+                                    {{QStringLiteral("PrimaryKey"), {QStringLiteral("C_Number")}, true, true}}});
+        d->insert(kTable, {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("ONE")}});
+    }
+    auto mine = Database::open(path);
+    const auto read = [&] {
+        return mine->scalar(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = 1")).toString();
+    };
+    EXPECT_EQ(read(), QStringLiteral("ONE"));
+
+    ASSERT_TRUE(cluster.stop());
+    for (const auto& step : std::vector<std::function<void()>>{
+             [&] { read(); },
+             [&] { mine->execute(QStringLiteral("UPDATE Customer SET C_Name = 'X' WHERE C_Number = 1")); },
+             [&] { mine->lockRecord(kTable, QStringLiteral("1")); },
+             [&] { read(); }}) {
+        const Error e = thrownBy(step);
+        EXPECT_EQ(e.number(), err::DbFileNotFound);
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Could not reach the database server (")))
+            << e.description().toStdString();
+        EXPECT_TRUE(e.description().endsWith(QStringLiteral("Nothing of this step was stored; it may be done "
+                                                            "again once the server can be reached.")))
+            << e.description().toStdString();
+    }
+
+    ASSERT_TRUE(cluster.start());
+    EXPECT_EQ(read(), QStringLiteral("ONE"));
+    EXPECT_EQ(mine->execute(QStringLiteral("UPDATE Customer SET C_Name = 'UNO' WHERE C_Number = 1")), 1);
+    EXPECT_EQ(thrownBy([&] { Database::open(path, OpenMode::Exclusive); }).number(), err::ExclusiveImpossible);
+    mine.reset();
+    EXPECT_EQ(Database::open(path)->scalar(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = 1")).toString(),
+              QStringLiteral("UNO"));
 }
 
 } // namespace
