@@ -310,7 +310,8 @@ void Startup::tolerantPhase()
                                             QStringLiteral("Error: %1").arg(waiting->number()), Buttons::Ok);
     });
     // Step 23
-    readSettingsRow(m_session, m_session.mainDb(), m_menu, [this](const std::function<void()>& f) { tolerate(f); });
+    readSettingsRow(m_session, m_session.mainDb(), m_menu,
+                    [this](const std::function<void()>& f) { tolerate(f); });
     // Step 24
     tolerate([&] {
         if (m_control) readWorkstationOptions(m_s, *m_control);

@@ -155,8 +155,9 @@ std::unique_ptr<Database> Database::openFile(const QString& requested, OpenMode 
     db->m_locks = lockFile;
     if (mode == OpenMode::Exclusive) {
         if (!ofdLock(lockFile->fd(), F_WRLCK, 0))
-            throw Error(err::ExclusiveImpossible,
-                        QStringLiteral("Could not lock file '%1'; it is in use by another user.").arg(actual));
+            throw Error(
+                err::ExclusiveImpossible,
+                QStringLiteral("Could not lock file '%1'; it is in use by another user.").arg(actual));
     } else if (!ofdLock(lockFile->fd(), F_RDLCK, 0)) {
         throw Error(err::FileInUse,
                     QStringLiteral("Could not use '%1'; file already in use.").arg(actual));

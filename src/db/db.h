@@ -542,7 +542,7 @@ private:
     // On a server: the session of the open transaction ended, so the transaction is gone; its
     // statements are refused until it is rolled back, and the next one after opens a new session.
     bool m_sessionLost = false;
-    std::optional<int> m_lockTimeout; // set by setBusyTimeout, set again on a new session
+    std::optional<int> m_lockTimeout;  // set by setBusyTimeout, set again on a new session
     std::optional<bool> m_outboxReady; // whether the outbox table is there, once looked at
     QString m_outboxBatch;              // of the running transaction
 };

@@ -95,10 +95,10 @@ std::optional<Error> serverError(const QString& state, const QString& text, cons
                      QStringLiteral("Could not update; currently locked by another user."));
     // Cancelled (by an administrator, or a program that asked the server to) or stopped by the
     // server's limit on a statement's time: no lock was met, and nothing of the statement was kept.
-    if (state == QLatin1String("57014"))
-        return Error(err::DatabaseGeneric, statementStoppedText());
+    if (state == QLatin1String("57014")) return Error(err::DatabaseGeneric, statementStoppedText());
     // The session is gone or cannot be had: said as such, without the program's SQL.
-    if (cls == QLatin1String("08") || state.startsWith(QLatin1String("57P")) || state == QLatin1String("3D000"))
+    if (cls == QLatin1String("08") || state.startsWith(QLatin1String("57P")) ||
+        state == QLatin1String("3D000"))
         return Error(err::DbFileNotFound,
                      QStringLiteral("Could not reach the database server: %1").arg(text.simplified()));
     if (state == QLatin1String("22001"))

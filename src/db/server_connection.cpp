@@ -58,20 +58,22 @@ Error sessionLostError(const ServerConnection& server, const QString& reason, bo
     if (why.endsWith(QLatin1Char('.'))) why.chop(1);
     const QString lead = QStringLiteral("Could not reach the database server (%1)").arg(server.describe());
     if (lost == Lost::Unknown)
-        return Error(err::DbFileNotFound,
-                     QStringLiteral("%1: the connection to it was lost before it answered (%2), so the changes "
-                                    "of this step may or may not have been stored. Look whether they are "
-                                    "there, and do the step again if they are not.")
-                         .arg(lead, why));
+        return Error(
+            err::DbFileNotFound,
+            QStringLiteral("%1: the connection to it was lost before it answered (%2), so the changes "
+                           "of this step may or may not have been stored. Look whether they are "
+                           "there, and do the step again if they are not.")
+                .arg(lead, why));
     if (inTransaction)
         return Error(err::DbFileNotFound,
                      QStringLiteral("%1: the connection to it was lost while changes were being saved (%2). "
                                     "None of the changes of this step were stored; it may be done again once "
                                     "the server can be reached.")
                          .arg(lead, why));
-    return Error(err::DbFileNotFound, QStringLiteral("%1: %2. Nothing of this step was stored; it may be done "
-                                                     "again once the server can be reached.")
-                                          .arg(lead, why));
+    return Error(err::DbFileNotFound,
+                 QStringLiteral("%1: %2. Nothing of this step was stored; it may be done "
+                                "again once the server can be reached.")
+                     .arg(lead, why));
 }
 
 namespace
@@ -261,7 +263,8 @@ void ServerEngine::takeSoleUse(Database& db)
     if (alone)
         throw Error(err::ExclusiveImpossible,
                     QStringLiteral("Could not lock %1; it is in use by another user.").arg(where));
-    throw Error(err::FileInUse, QStringLiteral("Could not use %1; it is held alone by another user.").arg(where));
+    throw Error(err::FileInUse,
+                QStringLiteral("Could not use %1; it is held alone by another user.").arg(where));
 }
 
 void ServerEngine::keepSession(Database& db)

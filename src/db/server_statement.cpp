@@ -429,7 +429,8 @@ int ServerEngine::runOne(Database& db, const QString& sql)
         // A commit whose answer never came may have been kept; a text of definitions or settings that
         // the server refused before running it is run again on a new session.
         const bool harmless = notRun || sql.startsWith(QLatin1String("BEGIN")) ||
-                              sql.startsWith(QLatin1String("SET ")) || sql.startsWith(QLatin1String("SAVEPOINT"));
+                              sql.startsWith(QLatin1String("SET ")) ||
+                              sql.startsWith(QLatin1String("SAVEPOINT"));
         const bool committing = sql.startsWith(QLatin1String("COMMIT"));
         sessionLost(db, (committing && !notRun) || !harmless ? Lost::Unknown : Lost::NotRun,
                     attempt == 0 && harmless, e.databaseText());

@@ -264,8 +264,9 @@ bool DailyUpdate::passGates(const Request& request)
         const auto option =
             m_db->first(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 215"));
         const QVariant highest =
-            option ? m_db->scalar(QStringLiteral("SELECT MAX(Invoice_Number) FROM Invoices WHERE Invoice_Date <= :d"),
-                                  {{QStringLiteral(":d"), iso(m_cutoff)}})
+            option ? m_db->scalar(
+                         QStringLiteral("SELECT MAX(Invoice_Number) FROM Invoices WHERE Invoice_Date <= :d"),
+                         {{QStringLiteral(":d"), iso(m_cutoff)}})
                    : QVariant();
         const long hInvoice = highest.isNull() ? 0 : value::toLong(highest, 0);
         const QVariant printed = option ? option->value(QStringLiteral("Option_Value")) : QVariant();

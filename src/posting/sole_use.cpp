@@ -9,10 +9,11 @@ namespace kx::posting
 
 QString soleUseRefusalText(const Error& e)
 {
-    const QString what = e.number() == err::FileInUse
-                             ? QStringLiteral("Another workstation is running a process that needs the database "
-                                              "to itself; try again once it is done.")
-                             : othersLeaveText();
+    const QString what =
+        e.number() == err::FileInUse
+            ? QStringLiteral("Another workstation is running a process that needs the database "
+                             "to itself; try again once it is done.")
+            : othersLeaveText();
     return exclusiveUseText() + QStringLiteral("\r\r") + e.description() + QStringLiteral("\r\r") + what;
 }
 
@@ -26,7 +27,8 @@ void tellSoleUseFailure(Session& session, const Error& e)
         // The server cannot be reached: its own words say why.
         ui.message(e.description(), QStringLiteral("Error: %1").arg(e.number()));
     else
-        ui.message(QStringLiteral("An error occurred during processing."), QStringLiteral("Error: %1").arg(e.number()));
+        ui.message(QStringLiteral("An error occurred during processing."),
+                   QStringLiteral("Error: %1").arg(e.number()));
 }
 
 QString othersLeaveText()

@@ -565,9 +565,10 @@ TEST(Startup, SettingsThatCannotBeReadStopStartUpWithTheReason)
     db::Database& main = w.main();
     main.execute(QStringLiteral("DROP TABLE Settings"));
     // A row that fails as it is read, on either engine.
-    main.execute(main.onServer() ? QStringLiteral("CREATE VIEW Settings AS SELECT 1 / 0 AS Flag04")
-                                 : QStringLiteral("CREATE VIEW Settings AS SELECT abs(-9223372036854775807 - 1) "
-                                                  "AS Flag04"));
+    main.execute(main.onServer()
+                     ? QStringLiteral("CREATE VIEW Settings AS SELECT 1 / 0 AS Flag04")
+                     : QStringLiteral("CREATE VIEW Settings AS SELECT abs(-9223372036854775807 - 1) "
+                                      "AS Flag04"));
     const StartRun r = startUp(w);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.menu.commandButtonsDisabled);

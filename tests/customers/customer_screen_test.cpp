@@ -310,9 +310,11 @@ TEST(CustomerScreen, AStoreTheServerCannotTakeKeepsWhatWasTypedUntilItIsBack)
     const auto shown = w.ui.messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, QStringLiteral("Error: 3024"));
-    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Could not reach the database server ("))) << shown[0].text.toStdString();
-    EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("What was typed is still on the screen. Stay in this window "
-                                                      "to store it once the server is back?")))
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Could not reach the database server (")))
+        << shown[0].text.toStdString();
+    EXPECT_TRUE(
+        shown[0].text.endsWith(QStringLiteral("What was typed is still on the screen. Stay in this window "
+                                              "to store it once the server is back?")))
         << shown[0].text.toStdString();
     EXPECT_FALSE(shown[0].text.contains(QStringLiteral("invalid entry")));
     EXPECT_EQ(screen.result(), 0); // still open

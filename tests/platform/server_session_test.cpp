@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlError>
 #include <QTemporaryDir>
 
 #include <pwd.h>
@@ -42,11 +43,13 @@ protected:
         path = dir.path() + QStringLiteral("/t.mdb");
         {
             auto d = Database::create(path);
-            d->createTable(db::TableDef{kTable,
-                                        {{QStringLiteral("C_Number"), db::FieldType::Long},
-                                         {QStringLiteral("C_Name"), db::FieldType::Text, 40}},
-                                        {{QStringLiteral("PrimaryKey"), {QStringLiteral("C_Number")}, true, true}}});
-            d->insert(kTable, {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("ONE")}});
+            d->createTable(
+                db::TableDef{kTable,
+                             {{QStringLiteral("C_Number"), db::FieldType::Long},
+                              {QStringLiteral("C_Name"), db::FieldType::Text, 40}},
+                             {{QStringLiteral("PrimaryKey"), {QStringLiteral("C_Number")}, true, true}}});
+            d->insert(kTable,
+                      {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("ONE")}});
         }
         mine = Database::open(path);
         other = Database::open(path);
@@ -60,8 +63,9 @@ protected:
     void allowConnections(bool allow) { test::takeServerSessions(dir.path(), allow); }
     QString name(Database& d, int number)
     {
-        return d.scalar(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = :n"),
-                        {{QStringLiteral(":n"), number}})
+        return d
+            .scalar(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = :n"),
+                    {{QStringLiteral(":n"), number}})
             .toString();
     }
 };
@@ -74,6 +78,55 @@ Error thrownBy(const std::function<void()>& f)
         return e;
     }
     return Error(0, QString());
+}
+
+// A server's failures as the engine's numbers, whichever engine the suite runs on: a lost connection
+// (with or without the server's state) is 3024 without the program's SQL, a stopped statement is told
+// as stopped, and only a lock's own states are 3260.
+TEST(ServerFailures, ALostConnectionAndAStoppedStatementAreToldInTheirOwnWords)
+{
+    const QString sql = QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = :n");
+    struct Case {
+        const char* what;
+        QString driverText;
+        QString text;
+        QString state;
+        int number;
+    };
+    const QString driver = QStringLiteral("QPSQL: Unable to create query");
+    const Case cases[] = {
+        {"no connection, no state", driver, QStringLiteral("no connection to the server\n"), QString(),
+         err::DbFileNotFound},
+        {"closed unexpectedly", driver, QStringLiteral("server closed the connection unexpectedly"),
+         QString(), err::DbFileNotFound},
+        {"ended by an administrator", driver,
+         QStringLiteral("FATAL:  terminating connection due to administrator command"),
+         QStringLiteral("57P01"), err::DbFileNotFound},
+        {"a broken connection", driver, QStringLiteral("could not receive data from server"),
+         QStringLiteral("08006"), err::DbFileNotFound},
+        {"cancelled or timed out", driver,
+         QStringLiteral("ERROR:  canceling statement due to statement timeout"), QStringLiteral("57014"),
+         err::DatabaseGeneric},
+        {"a lock not had in time", driver, QStringLiteral("ERROR:  canceling statement due to lock timeout"),
+         QStringLiteral("55P03"), err::RecordLocked},
+        {"a deadlock", driver, QStringLiteral("ERROR:  deadlock detected"), QStringLiteral("40P01"),
+         err::RecordLocked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Error e =
+            Database::mapError(QSqlError(c.driverText, c.text, QSqlError::StatementError, c.state), sql);
+        EXPECT_EQ(e.number(), c.number);
+        EXPECT_FALSE(e.description().contains(QStringLiteral("SELECT"))) << e.description().toStdString();
+        if (c.number == err::DbFileNotFound) {
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Could not reach the database server")));
+        }
+        if (c.number == err::DatabaseGeneric) {
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("The server stopped the statement: it was "
+                                                                  "cancelled, or ran longer than the server "
+                                                                  "allows.")));
+        }
+    }
 }
 
 // Restarted between two statements: the next one runs on a new session that holds what the old one
@@ -94,10 +147,14 @@ TEST_F(ServerSessionTest, AfterARestartTheNextStatementRunsOnANewSessionHoldingW
         {"a read prepared before", [&] { EXPECT_EQ(name(*mine, 1), QStringLiteral("ONE")); }},
         {"a write",
          [&] {
-             EXPECT_EQ(mine->execute(QStringLiteral("UPDATE Customer SET C_Name = 'UNO' WHERE C_Number = 1")), 1);
+             EXPECT_EQ(mine->execute(QStringLiteral("UPDATE Customer SET C_Name = 'UNO' WHERE C_Number = 1")),
+                       1);
          }},
         {"an insert by the row helpers",
-         [&] { mine->insert(kTable, {{QStringLiteral("C_Number"), 2}, {QStringLiteral("C_Name"), QStringLiteral("TWO")}}); }},
+         [&] {
+             mine->insert(kTable, {{QStringLiteral("C_Number"), 2},
+                                   {QStringLiteral("C_Name"), QStringLiteral("TWO")}});
+         }},
         {"a transaction",
          [&] {
              db::Transaction tx(*mine);
@@ -105,15 +162,18 @@ TEST_F(ServerSessionTest, AfterARestartTheNextStatementRunsOnANewSessionHoldingW
              tx.commit();
          }},
         {"a record lock", [&] { EXPECT_TRUE(mine->lockRecord(kTable, QStringLiteral("9")).held()); }},
-        {"a table held shared", [&] { EXPECT_TRUE(mine->lockTable(QStringLiteral("Items"), LockMode::Shared).held()); }},
+        {"a table held shared",
+         [&] { EXPECT_TRUE(mine->lockTable(QStringLiteral("Items"), LockMode::Shared).held()); }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         endMySession();
         EXPECT_NO_THROW(step.run());
         // The new session holds what the old one did.
-        EXPECT_EQ(thrownBy([&] { Database::open(path, OpenMode::Exclusive); }).number(), err::ExclusiveImpossible);
-        EXPECT_EQ(thrownBy([&] { other->lockRecord(kTable, QStringLiteral("1")); }).number(), err::RecordLocked);
+        EXPECT_EQ(thrownBy([&] { Database::open(path, OpenMode::Exclusive); }).number(),
+                  err::ExclusiveImpossible);
+        EXPECT_EQ(thrownBy([&] { other->lockRecord(kTable, QStringLiteral("1")); }).number(),
+                  err::RecordLocked);
         EXPECT_EQ(thrownBy([&] { other->lockTable(kTable, LockMode::Exclusive); }).number(),
                   err::ExclusiveImpossible);
         EXPECT_EQ(mine->scalar(QStringLiteral("SELECT current_setting('lock_timeout')")).toString(),
@@ -136,7 +196,8 @@ TEST_F(ServerSessionTest, ARecordTakenByAnotherWhileTheSessionWasGoneIsToldOnce)
     auto taken = other->lockRecord(kTable, QStringLiteral("1"));
     const Error e = thrownBy([&] { name(*mine, 1); });
     EXPECT_EQ(e.number(), err::RecordLocked);
-    EXPECT_TRUE(e.description().startsWith(QStringLiteral("Could not update; currently locked by another user.")))
+    EXPECT_TRUE(
+        e.description().startsWith(QStringLiteral("Could not update; currently locked by another user.")))
         << e.description().toStdString();
     EXPECT_EQ(name(*mine, 1), QStringLiteral("ONE"));
     EXPECT_NE(mine->scalar(QStringLiteral("SELECT pg_backend_pid()")), pid);
@@ -161,8 +222,7 @@ TEST_F(ServerSessionTest, ATransactionWhoseSessionEndedIsToldLostAndTheNextState
             mine->execute(QStringLiteral("UPDATE Customer SET C_Name = 'LOST' WHERE C_Number = 1"));
             endMySession();
             lost = thrownBy([&] {
-                if (!c.atCommit)
-                    mine->insert(kTable, {{QStringLiteral("C_Number"), 3}});
+                if (!c.atCommit) mine->insert(kTable, {{QStringLiteral("C_Number"), 3}});
                 tx.commit();
             });
             if (!c.atCommit) {
@@ -173,9 +233,11 @@ TEST_F(ServerSessionTest, ATransactionWhoseSessionEndedIsToldLostAndTheNextState
         }
         EXPECT_EQ(lost.number(), err::DbFileNotFound);
         const QString& text = lost.description();
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Could not reach the database server ("))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("None of the changes of this step were stored; it may be done "
-                                                 "again once the server can be reached.")))
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Could not reach the database server (")))
+            << text.toStdString();
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("None of the changes of this step were stored; it may be done "
+                                         "again once the server can be reached.")))
             << text.toStdString();
         for (const char* sql : {"UPDATE", "INSERT", "COMMIT", "Customer"})
             EXPECT_FALSE(text.contains(QLatin1String(sql))) << text.toStdString();
@@ -200,9 +262,18 @@ TEST_F(ServerSessionTest, WhileTheServerCannotBeReachedEveryStatementSaysSo)
     };
     const std::vector<Step> steps{
         {"a read", [&] { name(*mine, 1); }},
-        {"a new read", [&] { mine->rows(QStringLiteral("SELECT * FROM Customer WHERE C_Name = :n"), {{QStringLiteral(":n"), 1}}); }},
-        {"a write", [&] { mine->execute(QStringLiteral("UPDATE Customer SET C_Name = 'X' WHERE C_Number = 1")); }},
-        {"a row helper", [&] { mine->update(kTable, {{QStringLiteral("C_Number"), 1}}, {{QStringLiteral("C_Name"), QStringLiteral("Y")}}); }},
+        {"a new read",
+         [&] {
+             mine->rows(QStringLiteral("SELECT * FROM Customer WHERE C_Name = :n"),
+                        {{QStringLiteral(":n"), 1}});
+         }},
+        {"a write",
+         [&] { mine->execute(QStringLiteral("UPDATE Customer SET C_Name = 'X' WHERE C_Number = 1")); }},
+        {"a row helper",
+         [&] {
+             mine->update(kTable, {{QStringLiteral("C_Number"), 1}},
+                          {{QStringLiteral("C_Name"), QStringLiteral("Y")}});
+         }},
         {"a transaction", [&] { db::Transaction tx(*mine); }},
         {"a record lock", [&] { mine->lockRecord(kTable, QStringLiteral("2")); }},
         {"a table held shared", [&] { mine->lockTable(kTable, LockMode::Shared); }},
@@ -213,9 +284,11 @@ TEST_F(ServerSessionTest, WhileTheServerCannotBeReachedEveryStatementSaysSo)
         const Error e = thrownBy(step.run);
         EXPECT_EQ(e.number(), err::DbFileNotFound);
         const QString& text = e.description();
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Could not reach the database server ("))) << text.toStdString();
-        EXPECT_TRUE(text.endsWith(QStringLiteral("Nothing of this step was stored; it may be done again once the "
-                                                 "server can be reached.")))
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Could not reach the database server (")))
+            << text.toStdString();
+        EXPECT_TRUE(
+            text.endsWith(QStringLiteral("Nothing of this step was stored; it may be done again once the "
+                                         "server can be reached.")))
             << text.toStdString();
         for (const char* sql : {"SELECT", "UPDATE", "BEGIN", "advisory", "Customer"})
             EXPECT_FALSE(text.contains(QLatin1String(sql))) << text.toStdString();
@@ -240,9 +313,10 @@ TEST_F(ServerSessionTest, AStatementTheServerStopsIsToldAsStoppedNotAsALock)
         mine->execute(QLatin1String(c.setting));
         const Error e = thrownBy([&] { mine->scalar(QLatin1String(c.sql)); });
         EXPECT_EQ(e.number(), err::DatabaseGeneric);
-        EXPECT_EQ(e.description(), QStringLiteral("The server stopped the statement: it was cancelled, or ran "
-                                                  "longer than the server allows. Nothing of it was stored; it "
-                                                  "may be done again."));
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("The server stopped the statement: it was cancelled, or ran "
+                                 "longer than the server allows. Nothing of it was stored; it "
+                                 "may be done again."));
         mine->execute(QStringLiteral("SET statement_timeout = 0"));
         EXPECT_EQ(name(*mine, 1), QStringLiteral("ONE"));
     }
@@ -256,43 +330,56 @@ class OwnCluster
 public:
     OwnCluster()
     {
-        const QStringList found = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        const QStringList found =
+            QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         if (found.isEmpty()) return;
         m_bin = QStringLiteral("/usr/lib/postgresql/%1/bin/").arg(found.last());
         if (::getuid() == 0) {
             const passwd* nobody = ::getpwnam("nobody");
-            if (!nobody || ::chown(QFile::encodeName(m_dir.path()).constData(), nobody->pw_uid, nobody->pw_gid) != 0)
+            if (!nobody ||
+                ::chown(QFile::encodeName(m_dir.path()).constData(), nobody->pw_uid, nobody->pw_gid) != 0)
                 return;
             m_asOwner = {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")};
         }
-        m_port = 20000 + int(QRandomGenerator::global()->bounded(40000));
-        m_ready = run(QStringLiteral("initdb"), {QStringLiteral("-D"), data(), QStringLiteral("-U"), QStringLiteral("kx"),
-                                                 QStringLiteral("--auth=trust"), QStringLiteral("--encoding=UTF8"),
-                                                 QStringLiteral("--locale=C.UTF-8")}) &&
-                  start();
+        m_ready = run(QStringLiteral("initdb"),
+                      {QStringLiteral("-D"), data(), QStringLiteral("-U"), QStringLiteral("kx"),
+                       QStringLiteral("--auth=trust"), QStringLiteral("--encoding=UTF8"),
+                       QStringLiteral("--locale=C.UTF-8")}) &&
+                  startOnAFreePort();
     }
     ~OwnCluster()
     {
         if (m_ready)
-            run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data(), QStringLiteral("-m"), QStringLiteral("immediate"),
-                                           QStringLiteral("stop")});
+            run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data(), QStringLiteral("-m"),
+                                           QStringLiteral("immediate"), QStringLiteral("stop")});
     }
     bool ready() const { return m_ready; }
-    bool start()
+    // A port another cluster of the machine has taken is tried no more.
+    bool startOnAFreePort()
     {
-        return run(QStringLiteral("pg_ctl"),
-                   {QStringLiteral("-D"), data(), QStringLiteral("-l"), m_dir.filePath(QStringLiteral("server.log")),
-                    QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-o"),
-                    QStringLiteral("-c listen_addresses='' -c unix_socket_directories='%1' -c port=%2 -c fsync=off")
-                        .arg(m_dir.path())
-                        .arg(m_port),
-                    QStringLiteral("start")});
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            m_port = 20000 + int(QRandomGenerator::global()->bounded(40000));
+            if (start(attempt < 4)) return true;
+        }
+        return false;
+    }
+    bool start(bool quietly = false)
+    {
+        return run(
+            quietly, QStringLiteral("pg_ctl"),
+            {QStringLiteral("-D"), data(), QStringLiteral("-l"), m_dir.filePath(QStringLiteral("server.log")),
+             QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-o"),
+             QStringLiteral("-c listen_addresses='' -c unix_socket_directories='%1' -c port=%2 -c fsync=off")
+                 .arg(m_dir.path())
+                 .arg(m_port),
+             QStringLiteral("start")});
     }
     // As an administrator stops it: every session is told that it ends.
     bool stop()
     {
-        return run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data(), QStringLiteral("-m"), QStringLiteral("fast"),
-                                              QStringLiteral("-w"), QStringLiteral("stop")});
+        return run(QStringLiteral("pg_ctl"),
+                   {QStringLiteral("-D"), data(), QStringLiteral("-m"), QStringLiteral("fast"),
+                    QStringLiteral("-w"), QStringLiteral("stop")});
     }
     db::ServerConnection connection() const
     {
@@ -306,7 +393,8 @@ public:
 
 private:
     QString data() const { return m_dir.filePath(QStringLiteral("data")); }
-    bool run(const QString& program, const QStringList& arguments)
+    bool run(const QString& program, const QStringList& arguments) { return run(false, program, arguments); }
+    bool run(bool quietly, const QString& program, const QStringList& arguments)
     {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
@@ -314,8 +402,9 @@ private:
             p.start(m_bin + program, arguments);
         else
             p.start(QStringLiteral("runuser"), m_asOwner + QStringList{m_bin + program} + arguments);
-        const bool ok = p.waitForFinished(90000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-        if (!ok) ADD_FAILURE() << program.toStdString() << ": " << p.readAll().toStdString();
+        const bool ok =
+            p.waitForFinished(90000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (!ok && !quietly) ADD_FAILURE() << program.toStdString() << ": " << p.readAll().toStdString();
         return ok;
     }
     QTemporaryDir m_dir{QStringLiteral("/tmp/kx-own-pg.XXXXXX")};
@@ -342,11 +431,13 @@ TEST(ServerStopped, WhileTheServerIsDownEachStatementSaysSoAndOnceItIsBackTheWor
     const QString path = folder.filePath(QStringLiteral("t.mdb"));
     {
         auto d = Database::create(path);
-        d->createTable(db::TableDef{kTable,
-                                    {{QStringLiteral("C_Number"), db::FieldType::Long},
-                                     {QStringLiteral("C_Name"), db::FieldType::Text, 40}},
-                                    {{QStringLiteral("PrimaryKey"), {QStringLiteral("C_Number")}, true, true}}});
-        d->insert(kTable, {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("ONE")}});
+        d->createTable(
+            db::TableDef{kTable,
+                         {{QStringLiteral("C_Number"), db::FieldType::Long},
+                          {QStringLiteral("C_Name"), db::FieldType::Text, 40}},
+                         {{QStringLiteral("PrimaryKey"), {QStringLiteral("C_Number")}, true, true}}});
+        d->insert(kTable,
+                  {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("ONE")}});
     }
     auto mine = Database::open(path);
     const auto read = [&] {
@@ -358,8 +449,7 @@ TEST(ServerStopped, WhileTheServerIsDownEachStatementSaysSoAndOnceItIsBackTheWor
     for (const auto& step : std::vector<std::function<void()>>{
              [&] { read(); },
              [&] { mine->execute(QStringLiteral("UPDATE Customer SET C_Name = 'X' WHERE C_Number = 1")); },
-             [&] { mine->lockRecord(kTable, QStringLiteral("1")); },
-             [&] { read(); }}) {
+             [&] { mine->lockRecord(kTable, QStringLiteral("1")); }, [&] { read(); }}) {
         const Error e = thrownBy(step);
         EXPECT_EQ(e.number(), err::DbFileNotFound);
         EXPECT_TRUE(e.description().startsWith(QStringLiteral("Could not reach the database server (")))
@@ -372,9 +462,12 @@ TEST(ServerStopped, WhileTheServerIsDownEachStatementSaysSoAndOnceItIsBackTheWor
     ASSERT_TRUE(cluster.start());
     EXPECT_EQ(read(), QStringLiteral("ONE"));
     EXPECT_EQ(mine->execute(QStringLiteral("UPDATE Customer SET C_Name = 'UNO' WHERE C_Number = 1")), 1);
-    EXPECT_EQ(thrownBy([&] { Database::open(path, OpenMode::Exclusive); }).number(), err::ExclusiveImpossible);
+    EXPECT_EQ(thrownBy([&] { Database::open(path, OpenMode::Exclusive); }).number(),
+              err::ExclusiveImpossible);
     mine.reset();
-    EXPECT_EQ(Database::open(path)->scalar(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = 1")).toString(),
+    EXPECT_EQ(Database::open(path)
+                  ->scalar(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = 1"))
+                  .toString(),
               QStringLiteral("UNO"));
 }
 

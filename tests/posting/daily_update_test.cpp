@@ -74,8 +74,9 @@ TEST_F(DailyUpdateTest, AnotherWorkstationInTheDatabaseKeepsTheUpdateOutAndNoMar
     EXPECT_TRUE(text.startsWith(QStringLiteral("This process requires exclusive use of the database and "
                                                "cannot be run at present.\r\r")));
     EXPECT_EQ(text.count(QStringLiteral("exclusive use")), 1) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\rEvery other workstation must leave the program (close its Main "
-                                             "Menu); then try again.")))
+    EXPECT_TRUE(
+        text.endsWith(QStringLiteral("\r\rEvery other workstation must leave the program (close its Main "
+                                     "Menu); then try again.")))
         << text.toStdString();
     EXPECT_EQ(text.contains(QStringLiteral("Kestrix.mdb"), Qt::CaseInsensitive), !test::onServer())
         << text.toStdString();
@@ -190,9 +191,11 @@ TEST_F(DailyUpdateTest, TheOfficeCopyGateNeverGivesAFalseReason)
     QSqlDatabase holder;
     const QString holderName = QStringLiteral("kx-gate-holder");
     const Case cases[] = {
-        {"the option table is not there", false,
+        {"the option table is not there",
+         false,
          [&] { db.execute(QStringLiteral("ALTER TABLE Options_Other RENAME TO Options_Gone")); },
-         [&] { db.execute(QStringLiteral("ALTER TABLE Options_Gone RENAME TO Options_Other")); }, err::TableMissing,
+         [&] { db.execute(QStringLiteral("ALTER TABLE Options_Gone RENAME TO Options_Other")); },
+         err::TableMissing,
          {}},
         {"the server stops the read", true,
          [&] {
@@ -215,8 +218,9 @@ TEST_F(DailyUpdateTest, TheOfficeCopyGateNeverGivesAFalseReason)
              QSqlDatabase::removeDatabase(holderName);
          },
          err::DatabaseGeneric,
-         QStringLiteral("The server stopped the statement: it was cancelled, or ran longer than the server allows. "
-                        "Nothing of it was stored; it may be done again.")},
+         QStringLiteral(
+             "The server stopped the statement: it was cancelled, or ran longer than the server allows. "
+             "Nothing of it was stored; it may be done again.")},
     };
     for (const Case& c : cases) {
         if (c.serverOnly && !test::onServer()) continue;

@@ -132,12 +132,14 @@ void endServerSession(db::Database& db)
     Maintenance m;
     m.run(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.toLongLong()));
     for (int i = 0; i < 4000; ++i) {
-        if (m.run(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid.toLongLong()))
+        if (m.run(
+                 QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid.toLongLong()))
                 .toInt() == 0)
             return;
         QThread::msleep(5);
     }
-    throw Error(err::DatabaseGeneric, QStringLiteral("Test cluster: session %1 did not end").arg(pid.toLongLong()));
+    throw Error(err::DatabaseGeneric,
+                QStringLiteral("Test cluster: session %1 did not end").arg(pid.toLongLong()));
 }
 
 void takeServerSessions(const QString& folder, bool take)

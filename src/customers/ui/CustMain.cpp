@@ -552,11 +552,12 @@ bool CustMain::saveRecord(bool* stay)
                                                                                  "still on the screen."),
                                                 title, Buttons::Ok);
             } else {
-                *stay = m_session.interaction().message(
-                            e.description() + QStringLiteral("\r\n\r\nWhat was typed is still on the screen. "
-                                                             "Stay in this window to store it once the server "
-                                                             "is back?"),
-                            title, Buttons::YesNo) == Answer::Yes;
+                *stay =
+                    m_session.interaction().message(
+                        e.description() + QStringLiteral("\r\n\r\nWhat was typed is still on the screen. "
+                                                         "Stay in this window to store it once the server "
+                                                         "is back?"),
+                        title, Buttons::YesNo) == Answer::Yes;
             }
             return false;
         }

@@ -680,12 +680,13 @@ void InvMaint::done(int result)
             m_session.interaction(), [this] { saveRecord(); },
             [this, &stay](const Error& e) {
                 if (e.number() == err::DbFileNotFound) {
-                    stay = m_session.interaction().message(
-                               e.description() +
-                                   QStringLiteral("\r\n\r\nWhat was typed is still on the screen. Stay in this "
-                                                  "window to store it once the server is back?"),
-                               QStringLiteral("Error: %1").arg(e.number()), Buttons::YesNo,
-                               Icon::None) == Answer::Yes;
+                    stay =
+                        m_session.interaction().message(
+                            e.description() +
+                                QStringLiteral("\r\n\r\nWhat was typed is still on the screen. Stay in this "
+                                               "window to store it once the server is back?"),
+                            QStringLiteral("Error: %1").arg(e.number()), Buttons::YesNo,
+                            Icon::None) == Answer::Yes;
                     return;
                 }
                 m_session.interaction().message(
