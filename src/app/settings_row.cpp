@@ -32,7 +32,13 @@ void readSettingsRow(Session& session, db::Database& main, MenuState& menu, cons
 {
     Settings& s = session.settings;
     std::optional<db::Row> row;
-    tolerate([&] { row = main.first(QStringLiteral("SELECT * FROM Settings")); });
+    // A row that is not there leaves the defaults; a database that could not be read stops start-up
+    // with its reason (thrown), as the option rows do: every rule would otherwise run on defaults.
+    try {
+        row = main.first(QStringLiteral("SELECT * FROM Settings"));
+    } catch (const Error& e) {
+        if (e.number() != err::TableMissing) throw;
+    }
     // Without a row every read below fails; a failing test lets its guarded statements run.
     auto field = [&](const char* name) -> QVariant {
         if (!row) throw Error(err::NoCurrentRecord, QStringLiteral("No current record."));

@@ -14,7 +14,8 @@ inline QString priceCreateSideMarker() { return QStringLiteral("BAR_CreatePrices
 // Runs one statement of start-up's tolerant stretch: a failure skips it without a word.
 using Tolerate = std::function<void(const std::function<void()>&)>;
 
-// The company-wide Settings row, item by item, each tolerant on its own.
+// The company-wide Settings row, item by item, each tolerant on its own. A failure to read the row
+// (other than a database without the table) is thrown.
 void readSettingsRow(Session& session, db::Database& main, MenuState& menu, const Tolerate& tolerate);
 // The workstation's numbered options from its control database.
 void readWorkstationOptions(Settings& s, db::Database& control);

@@ -98,7 +98,16 @@ bool Startup::run()
         reportOptionProblems();
         return false;
     }
-    tolerantPhase();
+    try {
+        tolerantPhase();
+    } catch (const Error& e) {
+        // The settings could not be read: the program does not go on with defaults in their place.
+        m_control.reset();
+        m_session.closeMainDb();
+        showStartupError(e);
+        reportOptionProblems();
+        return false;
+    }
     reportOptionProblems();
     return true;
 }
@@ -307,9 +316,8 @@ void Startup::tolerantPhase()
                                             QStringLiteral("Error: %1").arg(waiting->number()), Buttons::Ok);
     });
     // Step 23
-    tolerate([&] {
-        readSettingsRow(m_session, m_session.mainDb(), m_menu, [this](const std::function<void()>& f) { tolerate(f); });
-    });
+    readSettingsRow(m_session, m_session.mainDb(), m_menu,
+                    [this](const std::function<void()>& f) { tolerate(f); });
     // Step 24
     tolerate([&] {
         if (m_control) readWorkstationOptions(m_s, *m_control);

@@ -12,6 +12,9 @@
 #include <optional>
 #include <unistd.h>
 
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+
 namespace kx::db::detail {
 
 // One Qt SQL connection. On a server it is also the session that holds the advisory locks, so record
@@ -24,6 +27,13 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     QSqlDatabase db;
+    // On a server: which session of the connection this is, counted up whenever the server is reached
+    // again after it ended one, so that statements prepared on an earlier session are prepared anew
+    // (their session, and its handle, are gone). Shared with those statements.
+    std::shared_ptr<quint64> session = std::make_shared<quint64>(1);
+    // The server said it ends the session (its last word before it closes it: a restart, an
+    // administrator's stop).
+    bool serverEnded = false;
 
 private:
     QString m_name;
@@ -72,8 +82,26 @@ bool isSqlState(const QString& code);
 // What a server can run as a prepared statement.
 bool preparable(const QString& sql);
 Error unreachable(const ServerConnection& server, const QString& reason);
+// How a statement met a session the server has ended: before the server ran it, or without knowing
+// whether it ran (the session ended while it was under way).
+enum class Lost { NotRun, Unknown };
+// The failure of a statement whose session was lost, in the words of a server that cannot be reached:
+// inside a transaction none of its changes were stored; outside one the step was not done; unknown
+// (a commit, a write on its way) they may or may not have been.
+Error sessionLostError(const ServerConnection& server, const QString& reason, bool inTransaction, Lost lost);
+// Whether the server has ended the connection's session, looked at without waiting: what it sent
+// meanwhile (its last words, the end of the connection) is read first.
+bool sessionEnded(Connection& conn);
+// Whether a failed statement's result says that its session is gone, and whether the server said so
+// before it ran the statement.
+bool sessionGone(PGconn* conn, const PGresult* result);
+bool refusedBeforeRunning(const PGresult* result);
+// The server's notices go to its log, and its last words before it ends a session mark the session.
+void hearServer(Connection& conn);
 std::shared_ptr<Connection> connectTo(const ServerConnection& server, const QString& schema);
 QVariant firstValue(Connection& conn, const QString& sql, const ServerConnection& server);
+// A statement the server cancelled or stopped at its time limit (3000).
+QString statementStoppedText();
 // A server's failure by its SQLSTATE, as the engine's numbers; nothing for one without its own.
 std::optional<Error> serverError(const QString& state, const QString& text, const QString& context);
 

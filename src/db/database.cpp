@@ -89,6 +89,7 @@ Database::~Database()
 QSqlDatabase& Database::connection()
 {
     settleRunning(m_conn->db);
+    if (m_server) ServerEngine::keepSession(*this);
     return m_conn->db;
 }
 
@@ -147,10 +148,9 @@ std::unique_ptr<Database> Database::openFile(const QString& requested, OpenMode 
     db->m_locks = lockFile;
     if (mode == OpenMode::Exclusive) {
         if (!ofdLock(lockFile->fd(), F_WRLCK, 0))
-            throw Error(err::ExclusiveImpossible,
-                        QStringLiteral("Could not lock file '%1'; it is in use by another user. This process "
-                                       "requires exclusive use of the database.")
-                            .arg(actual));
+            throw Error(
+                err::ExclusiveImpossible,
+                QStringLiteral("Could not lock file '%1'; it is in use by another user.").arg(actual));
     } else if (!ofdLock(lockFile->fd(), F_RDLCK, 0)) {
         throw Error(err::FileInUse,
                     QStringLiteral("Could not use '%1'; file already in use.").arg(actual));
@@ -244,8 +244,14 @@ int Database::runDirect(const QString& sql)
 {
     if (m_abandoned) throw abandonedWork(m_path);
     settleRunning(m_conn->db, sql.startsWith(QLatin1String("ROLLBACK")));
+    if (m_server) ServerEngine::keepSession(*this);
     QSqlQuery q(m_conn->db);
-    if (!q.exec(sql)) throw mapError(q.lastError(), sql, m_path);
+    if (!q.exec(sql)) {
+        // Nothing more is known of a text that met a session the server ended: it may have run.
+        if (m_server && sessionEnded(*m_conn))
+            ServerEngine::sessionLost(*this, Lost::Unknown, false, q.lastError().databaseText());
+        throw mapError(q.lastError(), sql, m_path);
+    }
     if (changesDefinitions(sql)) forgetStatements();
     return q.numRowsAffected();
 }
@@ -253,6 +259,7 @@ int Database::runDirect(const QString& sql)
 void Database::setBusyTimeout(int milliseconds)
 {
     m_engine->setBusyTimeout(*this, milliseconds);
+    if (m_server) m_lockTimeout = std::max(1, milliseconds);
 }
 
 int Database::execute(const QString& sql, const Params& params)
@@ -358,10 +365,13 @@ void Database::commit()
 void Database::rollback()
 {
     if (m_depth == 0) return;
-    if (m_abandoned) {
+    // A transaction whose session the server ended went with it.
+    if (m_server && !m_abandoned && sessionEnded(*m_conn)) m_sessionLost = true;
+    if (m_abandoned || m_sessionLost) {
         // Rolled back already, as a whole.
         if (--m_depth == 0) {
             m_abandoned = false;
+            m_sessionLost = false;
             m_outboxBatch.clear();
             m_sideChecks.reset();
             m_outboxReady.reset(); // made by the transaction, perhaps

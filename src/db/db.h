@@ -552,6 +552,7 @@ private:
     int runDirect(const QString& sql); // text the server cannot prepare (definitions, transactions)
     QString qualified(const QString& table);
     long long recordKey(const QString& table, const QString& key) const;
+    bool onSession(const std::function<bool()>& take);
 
     std::shared_ptr<void> m_hold; // first, so that it goes last
     QString m_path;
@@ -581,6 +582,10 @@ private:
     int m_depth = 0;
     bool m_created = false;
     bool m_abandoned = false;
+    // On a server: the session of the open transaction ended, so the transaction is gone; its
+    // statements are refused until it is rolled back, and the next one after opens a new session.
+    bool m_sessionLost = false;
+    std::optional<int> m_lockTimeout;  // set by setBusyTimeout, set again on a new session
     std::optional<bool> m_outboxReady; // whether the outbox table is there, once looked at
     QString m_outboxBatch;              // of the running transaction
 };
@@ -623,6 +628,9 @@ public:
     // holds of one key here share one lock, which goes with the last of them.
     bool tryHoldShared(long long key);
     void release(long long key);
+    // After the session that held them ended (a server restarted): takes every lock held again; gives
+    // back those another took meanwhile, which are held no more.
+    std::vector<long long> retake();
 
 protected:
     virtual bool lock(long long key, bool shared) = 0;

@@ -180,6 +180,21 @@ public:
     bool runsDirect(const QString& sql) const override { return !preparable(sql); }
     // Runs such a text as one statement, refused by the server when it holds more (Database::execute).
     static int runOne(Database& db, const QString& sql);
+    // Before a statement: a session the server has ended is opened again outside a transaction, with
+    // all the session held (sole use, record locks, its settings); inside one the transaction is lost
+    // and refused (3024), and so is every statement of it until it is rolled back.
+    static void keepSession(Database& db);
+    // After a statement failed on a session that is gone: inside a transaction it is lost, as above;
+    // outside one, with runAgain, the session is opened again and this returns for the statement to
+    // run again; otherwise it throws (3024), saying what was and was not stored.
+    static void sessionLost(Database& db, Lost lost, bool runAgain, const QString& reason);
+    // The session opened again (3024 when the server cannot be reached, 3045 or 3262 when another
+    // has taken the database alone meanwhile, 3260 when another took a record this one held).
+    static void reconnect(Database& db);
+    // The server's sole use of the database taken for this session: shared, or alone.
+    static void takeSoleUse(Database& db);
+    // A statement's text prepared on the session of now (after keepSession).
+    static void prepareOnSession(Database& db, PreparedQuery& q);
     std::optional<int> runShapeInPlace(Database&, Shape&,
                                        QVarLengthArray<const QVariant*, 64>&) const override
     {

@@ -55,6 +55,12 @@ std::optional<Error> checkRefusal(const QString& text)
 
 namespace detail {
 
+QString statementStoppedText()
+{
+    return QStringLiteral("The server stopped the statement: it was cancelled, or ran longer than the server "
+                          "allows. Nothing of it was stored; it may be done again.");
+}
+
 // A server's failures by their SQLSTATE, to the engine's numbers.
 std::optional<Error> serverError(const QString& state, const QString& text, const QString& context)
 {
@@ -84,13 +90,17 @@ std::optional<Error> serverError(const QString& state, const QString& text, cons
         return Error(err::ItemNotFound, QStringLiteral("Item not found in this collection. (%1)").arg(text));
     if (state == QLatin1String("42701"))
         return Error(err::FieldExists, QStringLiteral("Cannot define field more than once. (%1)").arg(text));
-    if (state == QLatin1String("55P03") || state == QLatin1String("40P01") ||
-        state == QLatin1String("40001") || state == QLatin1String("57014"))
+    if (state == QLatin1String("55P03") || state == QLatin1String("40P01") || state == QLatin1String("40001"))
         return Error(err::RecordLocked,
                      QStringLiteral("Could not update; currently locked by another user."));
-    if (cls == QLatin1String("08") || state == QLatin1String("57P01") || state == QLatin1String("3D000"))
+    // Cancelled (by an administrator, or a program that asked the server to) or stopped by the
+    // server's limit on a statement's time: no lock was met, and nothing of the statement was kept.
+    if (state == QLatin1String("57014")) return Error(err::DatabaseGeneric, statementStoppedText());
+    // The session is gone or cannot be had: said as such, without the program's SQL.
+    if (cls == QLatin1String("08") || state.startsWith(QLatin1String("57P")) ||
+        state == QLatin1String("3D000"))
         return Error(err::DbFileNotFound,
-                     QStringLiteral("Could not reach the database server: %1 [%2]").arg(text, context));
+                     QStringLiteral("Could not reach the database server: %1").arg(text.simplified()));
     if (state == QLatin1String("22001"))
         return Error(3163,
                      QStringLiteral("The field is too small to accept the amount of data you attempted to "
@@ -119,7 +129,9 @@ QString textOf(const QSqlError& error)
 
 bool ServerEngine::gave(const QSqlError& error)
 {
-    return isSqlState(error.nativeErrorCode()) ||
+    // Qt's driver and the statements here start their own words with the driver's name, with or
+    // without a state (a session that ended gives none).
+    return isSqlState(error.nativeErrorCode()) || error.driverText().startsWith(QLatin1String("QPSQL")) ||
            (error.type() == QSqlError::ConnectionError && error.driverText().contains(QLatin1String("PSQL")));
 }
 
@@ -132,7 +144,8 @@ Error ServerEngine::mapError(const QSqlError& error, const QString& context, con
                                                ? text.trimmed()
                                                : QStringLiteral("%1 [%2]").arg(text.trimmed(), context));
     }
-    return Error(err::DbFileNotFound, QStringLiteral("Could not reach the database server: %1").arg(text));
+    return Error(err::DbFileNotFound,
+                 QStringLiteral("Could not reach the database server: %1").arg(text.simplified()));
 }
 
 // SQLite's failures by their primary code and text, to the engine's numbers.

@@ -5,6 +5,8 @@
 #include "db/server_copy_p.h"
 
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <cerrno>
 #include <cstring>
@@ -81,6 +83,28 @@ void LockHolder::release(long long key)
     }
 }
 
+std::vector<long long> LockHolder::retake()
+{
+    std::vector<long long> taken;
+    for (auto it = m_held.begin(); it != m_held.end();) {
+        if (lock(*it, false)) {
+            ++it;
+            continue;
+        }
+        taken.push_back(*it);
+        it = m_held.erase(it);
+    }
+    for (auto it = m_shared.begin(); it != m_shared.end();) {
+        if (lock(it->first, true)) {
+            ++it;
+            continue;
+        }
+        taken.push_back(it->first);
+        it = m_shared.erase(it);
+    }
+    return taken;
+}
+
 namespace {
 
 // Advisory locks of the server session. Keys are computed here, never taken from input.
@@ -92,23 +116,39 @@ public:
 protected:
     bool lock(long long key, bool shared) override
     {
-        return ask(shared ? QStringLiteral("pg_try_advisory_lock_shared")
-                          : QStringLiteral("pg_try_advisory_lock"),
-                   key);
+        // A lock the server could not be asked for is no lock another holds: its failure is told as
+        // what it is.
+        QString failure;
+        const bool held = ask(shared ? QStringLiteral("pg_try_advisory_lock_shared")
+                                     : QStringLiteral("pg_try_advisory_lock"),
+                              key, &failure);
+        if (!failure.isNull()) throw Error(err::DbFileNotFound, failure);
+        return held;
     }
     void unlock(long long key, bool shared) override
     {
-        ask(shared ? QStringLiteral("pg_advisory_unlock_shared") : QStringLiteral("pg_advisory_unlock"), key);
+        // Called where nothing may be thrown: a session that is gone has let go of its locks anyway.
+        ask(shared ? QStringLiteral("pg_advisory_unlock_shared") : QStringLiteral("pg_advisory_unlock"), key,
+            nullptr);
     }
 
 private:
-    bool ask(const QString& function, long long key)
+    bool ask(const QString& function, long long key, QString* failure)
     {
-        // Called where nothing may be thrown (a lock let go): a refusal waits for the next statement.
+        // A refusal of a copy left running waits for the next statement.
+        if (!m_conn->db.isOpen()) {
+            if (failure) *failure = QStringLiteral("Could not reach the database server: no session");
+            return false;
+        }
         if (servercopy::anyRunning()) servercopy::drain(pgHandle(m_conn->db));
         QSqlQuery q(m_conn->db);
-        return q.exec(QStringLiteral("SELECT %1(%2)").arg(function).arg(key)) && q.next() &&
-               q.value(0).toBool();
+        if (!q.exec(QStringLiteral("SELECT %1(%2)").arg(function).arg(key))) {
+            if (failure)
+                *failure = QStringLiteral("Could not reach the database server: %1")
+                               .arg(q.lastError().databaseText().simplified());
+            return false;
+        }
+        return q.next() && q.value(0).toBool();
     }
     std::shared_ptr<detail::Connection> m_conn;
 };
@@ -174,11 +214,26 @@ void checkLockable(const std::shared_ptr<LockHolder>& locks, const QString& path
 }
 } // namespace
 
+// A lock taken on a server session: one the server ended meanwhile is opened again first (outside a
+// transaction), and a lock that met a session lost on the way is asked for again on a new one.
+bool Database::onSession(const std::function<bool()>& take)
+{
+    if (!m_server) return take();
+    ServerEngine::keepSession(*this);
+    try {
+        return take();
+    } catch (const Error&) {
+        if (!sessionEnded(*m_conn)) throw;
+        ServerEngine::sessionLost(*this, Lost::NotRun, true, QStringLiteral("its session ended"));
+        return take();
+    }
+}
+
 RecordLock Database::lockRecord(const QString& table, const QString& key)
 {
     checkLockable(m_locks, m_path);
     const long long lockKey = recordKey(table, key);
-    if (!m_locks->tryHold(lockKey))
+    if (!onSession([&] { return m_locks->tryHold(lockKey); }))
         throw Error(err::RecordLocked,
                     QStringLiteral("Could not update; currently locked by another user. (%1 %2)").arg(table, key));
     return RecordLock(m_locks, lockKey);
@@ -189,9 +244,9 @@ RecordLock Database::lockTable(const QString& table, LockMode mode)
     checkLockable(m_locks, m_path);
     // The key of the record "*", which no table of ours uses as a key.
     const long long lockKey = recordKey(table, QStringLiteral("*"));
-    if (mode == LockMode::Shared && !m_locks->tryHoldShared(lockKey))
+    if (mode == LockMode::Shared && !onSession([&] { return m_locks->tryHoldShared(lockKey); }))
         throw Error(err::FileInUse, QStringLiteral("Table '%1' is held alone by another user.").arg(table));
-    if (mode == LockMode::Exclusive && !m_locks->tryHold(lockKey))
+    if (mode == LockMode::Exclusive && !onSession([&] { return m_locks->tryHold(lockKey); }))
         throw Error(err::ExclusiveImpossible,
                     QStringLiteral("Could not lock table '%1'; it is in use by another user.").arg(table));
     return RecordLock(m_locks, lockKey);

@@ -340,6 +340,35 @@ bool onServerRow(const PreparedQuery& q)
 namespace detail
 {
 
+// The statement's text prepared on the connection's session of now, under a name of its own there. A
+// session that is found gone on the way is opened again and the statement prepared there, once.
+void ServerEngine::prepareOnSession(Database& db, PreparedQuery& p)
+{
+    for (int attempt = 0;; ++attempt) {
+        PGconn* conn = pgHandle(db.connection());
+        p.name = nextStatementName();
+        PGresult* r = PQprepare(conn, p.name.constData(), p.serverText.constData(), 0, nullptr);
+        if (PQresultStatus(r) == PGRES_COMMAND_OK) {
+            PQclear(r);
+            p.pg = conn;
+            p.sessionOf = db.m_conn->session;
+            p.session = *db.m_conn->session;
+            p.paramTypesKnown = false;
+            p.paramTypes.clear();
+            return;
+        }
+        const QSqlError e = serverFailure(conn, r, "Unable to prepare statement");
+        const bool gone = sessionGone(conn, r);
+        PQclear(r);
+        // Nothing ran: a prepared statement changes nothing.
+        if (gone) {
+            ServerEngine::sessionLost(db, Lost::NotRun, attempt == 0, e.databaseText());
+            continue;
+        }
+        throw Database::mapError(e, p.sql, db.path());
+    }
+}
+
 std::unique_ptr<PreparedQuery> ServerEngine::prepare(Database& db, const QString& sql) const
 {
     auto p = std::make_unique<PreparedQuery>();
@@ -376,16 +405,7 @@ std::unique_ptr<PreparedQuery> ServerEngine::prepare(Database& db, const QString
             for (qsizetype i = 0; i < p->marks.size(); ++i)
                 if (p->marks[i] != QLatin1String("?")) p->markIndex.insert(p->marks[i], int(i + 1));
     }
-    PGconn* conn = pgHandle(db.connection());
-    p->name = nextStatementName();
-    PGresult* r = PQprepare(conn, p->name.constData(), p->serverText.constData(), 0, nullptr);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-        const QSqlError e = serverFailure(conn, r, "Unable to prepare statement");
-        PQclear(r);
-        throw Database::mapError(e, sql, db.path());
-    }
-    PQclear(r);
-    p->pg = conn;
+    prepareOnSession(db, *p);
     p->values.resize(size_t(p->marks.size()));
     p->text.resize(p->paramMarks.size());
     return p;
@@ -397,12 +417,25 @@ int ServerEngine::runOne(Database& db, const QString& sql)
 {
     if (db.m_abandoned) throw abandonedWork(db.m_path);
     settleRunning(db.m_conn->db, sql.startsWith(QLatin1String("ROLLBACK")));
+    keepSession(db);
     PGconn* conn = pgHandle(db.m_conn->db);
     PGresult* r = PQexecParams(conn, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-    if (!serverSucceeded(r)) {
+    for (int attempt = 0; !serverSucceeded(r); ++attempt) {
         const QSqlError e = serverFailure(conn, r, "Unable to create query");
+        const bool gone = sessionGone(conn, r);
+        const bool notRun = refusedBeforeRunning(r);
         PQclear(r);
-        throw Database::mapError(e, sql, db.m_path);
+        if (!gone) throw Database::mapError(e, sql, db.m_path);
+        // A commit whose answer never came may have been kept; a text of definitions or settings that
+        // the server refused before running it is run again on a new session.
+        const bool harmless = notRun || sql.startsWith(QLatin1String("BEGIN")) ||
+                              sql.startsWith(QLatin1String("SET ")) ||
+                              sql.startsWith(QLatin1String("SAVEPOINT"));
+        const bool committing = sql.startsWith(QLatin1String("COMMIT"));
+        sessionLost(db, (committing && !notRun) || !harmless ? Lost::Unknown : Lost::NotRun,
+                    attempt == 0 && harmless, e.databaseText());
+        conn = pgHandle(db.m_conn->db);
+        r = PQexecParams(conn, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     }
     const int changed = std::atoi(PQcmdTuples(r));
     PQclear(r);
@@ -416,6 +449,8 @@ void closeOnServer(PreparedQuery& q)
     // Nothing may be thrown here: a copy left running is waited for and its refusal kept for the next
     // statement; a statement the server cannot let go of now (its transaction failed) goes with the
     // session.
+    // A statement of a session that ended went with it.
+    if (!q.onLiveSession()) return;
     if (servercopy::anyRunning()) servercopy::drain(q.pg);
     if (PQstatus(q.pg) != CONNECTION_OK) return;
     PQclear(PQexec(q.pg, (QByteArrayLiteral("DEALLOCATE ") + q.name).constData()));
@@ -428,34 +463,53 @@ void finishOnServer(PreparedQuery& q)
     q.row = -1;
 }
 
+namespace
+{
+// Whether a statement only reads: run again on a new session, it cannot do anything twice.
+bool onlyReads(const QString& sql)
+{
+    const QStringView t = QStringView(sql).trimmed();
+    return t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+           t.startsWith(QLatin1String("VALUES"), Qt::CaseInsensitive);
+}
+} // namespace
+
 void runOnServer(Database& db, PreparedQuery& q)
 {
     finishOnServer(q);
     const int n = int(q.paramMarks.size());
     QVarLengthArray<const char*, 64> values(n);
     QVarLengthArray<int, 64> lengths(n);
-    for (int i = 0; i < n; ++i) {
-        QByteArray& text = q.text[size_t(i)];
-        if (putParam(text, q, i, q.values[size_t(q.paramMarks[size_t(i)])])) {
-            values[i] = text.constData();
-            lengths[i] = int(text.size());
-        } else {
-            values[i] = nullptr;
-            lengths[i] = 0;
+    for (int attempt = 0;; ++attempt) {
+        // Prepared on a session that has ended since (the server was restarted): again on this one.
+        if (!q.onLiveSession()) ServerEngine::prepareOnSession(db, q);
+        for (int i = 0; i < n; ++i) {
+            QByteArray& text = q.text[size_t(i)];
+            if (putParam(text, q, i, q.values[size_t(q.paramMarks[size_t(i)])])) {
+                values[i] = text.constData();
+                lengths[i] = int(text.size());
+            } else {
+                values[i] = nullptr;
+                lengths[i] = 0;
+            }
         }
-    }
-    PGresult* r =
-        PQexecPrepared(q.pg, q.name.constData(), n, values.constData(), lengths.constData(), nullptr, 0);
-    if (!serverSucceeded(r)) {
+        PGresult* r =
+            PQexecPrepared(q.pg, q.name.constData(), n, values.constData(), lengths.constData(), nullptr, 0);
+        if (serverSucceeded(r)) {
+            q.result = r;
+            break;
+        }
         const QSqlError e = serverFailure(q.pg, r, "Unable to create query");
+        const bool gone = sessionGone(q.pg, r);
+        const bool notRun = refusedBeforeRunning(r) || onlyReads(q.sql);
         PQclear(r);
-        throw Database::mapError(e, q.sql, db.path());
+        if (!gone) throw Database::mapError(e, q.sql, db.path());
+        ServerEngine::sessionLost(db, notRun ? Lost::NotRun : Lost::Unknown, attempt == 0, e.databaseText());
     }
-    q.result = r;
-    const int columns = PQnfields(r);
+    const int columns = PQnfields(q.result);
     q.columnTypes.resize(size_t(columns));
     for (int i = 0; i < columns; ++i)
-        q.columnTypes[size_t(i)] = PQftype(r, i);
+        q.columnTypes[size_t(i)] = PQftype(q.result, i);
 }
 
 bool nextOnServer(PreparedQuery& q)

@@ -97,6 +97,11 @@ struct PreparedQuery {
     // On a server: the session, the statement's name there, and for each of the server's parameters
     // ($1, $2, ... as the marks stand; a name that stands twice is two) its mark (index - 1).
     PGconn* pg = nullptr;
+    // The connection's session it was prepared on (Connection::session): when that has ended, pg and
+    // the name are gone with it, and the statement is prepared again on the session of now.
+    std::shared_ptr<const quint64> sessionOf;
+    quint64 session = 0;
+    bool onLiveSession() const { return sessionOf && *sessionOf == session; }
     QByteArray name;
     QByteArray serverText; // as prepared, kept for another statement of the same text
     std::vector<int> paramMarks;

@@ -185,8 +185,7 @@ ToolEnd runFileTool(Session& session, FileTool tool, bool backup, const Status& 
         if (e.number() == 3204)
             ui.message(QStringLiteral("Compact process could not proceed. File db1.mdb already exists."), title);
         else if (soleUseRefused(e))
-            ui.message(posting::exclusiveUseText() + QStringLiteral("\r\r") + e.description(),
-                       posting::sharingViolationTitle());
+            ui.message(posting::soleUseRefusalText(e), posting::sharingViolationTitle());
         else
             ui.message(QStringLiteral("An error occurred during the compact process."), title);
     }

@@ -11,7 +11,6 @@
 namespace kx::maintenance
 {
 
-using posting::exclusiveUseText;
 using posting::sharingViolationTitle;
 using posting::tellSoleUseFailure;
 
@@ -323,8 +322,7 @@ void compressDataNew(Session& session, const Status& status)
                        title);
         else if (e.number() == err::ExclusiveImpossible || e.number() == err::ExclusiveImpossible2 ||
                  e.number() == err::FileInUse)
-            ui.message(exclusiveUseText() + QStringLiteral("\r\r") + e.description(),
-                       sharingViolationTitle());
+            ui.message(posting::soleUseRefusalText(e), sharingViolationTitle());
         else
             ui.message(QStringLiteral("An error occurred during the compact process."), title);
         return;

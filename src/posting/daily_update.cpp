@@ -256,16 +256,22 @@ bool DailyUpdate::passGates(const Request& request)
         return false;
     }
     m_cutoff = *date;
-    // Option 215 as the workstation loaded it: absent then, no gate. Present, it is read again now.
+    // Option 215 as the workstation loaded it: absent then, no gate. Present, it is read again now, and
+    // a folder that no longer has it has no gate either: the gate's facts are the option's row and the
+    // invoices, and a read of them that fails is told as its failure (thrown), never as invoices
+    // without an office copy.
     if (s.lastOfficeCopyInvoice != 999999) {
-        const QVariant highest =
-            m_db->scalar(QStringLiteral("SELECT MAX(Invoice_Number) FROM Invoices WHERE Invoice_Date <= :d"),
-                         {{QStringLiteral(":d"), iso(m_cutoff)}});
-        const long hInvoice = highest.isNull() ? 0 : value::toLong(highest, 0);
         const auto option =
             m_db->first(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 215"));
-        const long lastCopy = option ? value::toLong(option->value(QStringLiteral("Option_Value")), 0) : 0;
-        if (lastCopy < hInvoice) {
+        const QVariant highest =
+            option ? m_db->scalar(
+                         QStringLiteral("SELECT MAX(Invoice_Number) FROM Invoices WHERE Invoice_Date <= :d"),
+                         {{QStringLiteral(":d"), iso(m_cutoff)}})
+                   : QVariant();
+        const long hInvoice = highest.isNull() ? 0 : value::toLong(highest, 0);
+        const QVariant printed = option ? option->value(QStringLiteral("Option_Value")) : QVariant();
+        const long lastCopy = printed.toString().trimmed().isEmpty() ? 0 : value::toLong(printed);
+        if (option && lastCopy < hInvoice) {
             ui.message(QStringLiteral("One or more invoices have no printed 'OFFICE COPY'.\r\n\r\n"
                                       "Update cannot be run at this time.\r\n\r\n"
                                       "Last 'OFFICE COPY' Printed: %1\r\nHighest Current Invoice: %2")

@@ -580,5 +580,27 @@ TEST(Startup, OlderSideDatabasesAreBroughtUpAndWaitingSideRowsAreSaidAtEveryStar
     EXPECT_EQ(db::Database::open(archive)->scalar(QStringLiteral("SELECT COUNT(*) FROM AR_Details")).toInt(), 1);
 }
 
+// Start-up that cannot read the settings stops with the reason, rather than go on with defaults in
+// their place (every gate would then stand on settings nobody chose).
+TEST(Startup, SettingsThatCannotBeReadStopStartUpWithTheReason)
+{
+    test::TestWorld w;
+    db::Database& main = w.main();
+    main.execute(QStringLiteral("DROP TABLE Settings"));
+    // A row that fails as it is read, on either engine.
+    main.execute(main.onServer()
+                     ? QStringLiteral("CREATE VIEW Settings AS SELECT 1 / 0 AS Flag04")
+                     : QStringLiteral("CREATE VIEW Settings AS SELECT abs(-9223372036854775807 - 1) "
+                                      "AS Flag04"));
+    const StartRun r = startUp(w);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.menu.commandButtonsDisabled);
+    const auto shown = w.ui.messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0].title, QStringLiteral("Error: 3000"));
+    EXPECT_TRUE(shown[0].text.endsWith(kHint)) << shown[0].text.toStdString();
+    EXPECT_EQ(w.session->settings.startupErrorNumber.toInt(), err::DatabaseGeneric);
+}
+
 } // namespace
 } // namespace kx

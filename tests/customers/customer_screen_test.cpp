@@ -8,6 +8,7 @@
 #include "customers/ui/Sel_Lookup.h"
 #include "customers/ui/customerSet.h"
 #include "support/builders.h"
+#include "support/test_server.h"
 
 #include <QAction>
 #include <QApplication>
@@ -351,6 +352,44 @@ TEST(CustomerScreen, ACustomerDeletedAtAnotherWorkstationMeanwhileIsTold)
     screen.mnuFileExit->trigger();
     EXPECT_EQ(w.ui.messages().size(), 1u);
     EXPECT_FALSE(customers::loadCustomer(w.main(), 100).has_value());
+}
+
+// A store the server cannot be reached for is told in the server's words, never as an invalid entry;
+// leaving, the user may stay with what was typed, which is stored once the server is back.
+TEST(CustomerScreen, AStoreTheServerCannotTakeKeepsWhatWasTypedUntilItIsBack)
+{
+    if (!test::onServer()) GTEST_SKIP() << "a server that cannot be reached is a server's";
+    ScreenWorld w;
+    struct Sessions {
+        QString folder;
+        ~Sessions() { test::takeServerSessions(folder, true); }
+    } sessions{w.dataFolder()};
+    customers::CustMain screen(*w.session);
+    screen.C_NAME->setText(QStringLiteral("Maple Grocery STE 2"));
+    test::takeServerSessions(w.dataFolder(), false);
+    test::endServerSession(w.main());
+    w.ui.answer(Answer::Yes);
+    screen.mnuFileExit->trigger();
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, QStringLiteral("Error: 3024"));
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Could not reach the database server (")))
+        << shown[0].text.toStdString();
+    EXPECT_TRUE(
+        shown[0].text.endsWith(QStringLiteral("What was typed is still on the screen. Stay in this window "
+                                              "to store it once the server is back?")))
+        << shown[0].text.toStdString();
+    EXPECT_FALSE(shown[0].text.contains(QStringLiteral("invalid entry")));
+    EXPECT_EQ(screen.result(), 0); // still open
+    EXPECT_EQ(screen.C_NAME->text(), QStringLiteral("Maple Grocery STE 2"));
+
+    test::takeServerSessions(w.dataFolder(), true);
+    w.ui.clear();
+    screen.mnuFileExit->trigger();
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(test::customerRow(w, 100).value(QStringLiteral("C_Name")).toString(),
+              QStringLiteral("Maple Grocery STE 2"));
 }
 
 TEST(CustomerScreen, AValueItsFieldCannotHoldIsToldByItsBoxAndWhatItTakes)

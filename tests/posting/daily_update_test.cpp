@@ -4,11 +4,13 @@
 #include "posting/posting_stages.h"
 #include "posting/posting_tables.h"
 #include "support/builders.h"
+#include "support/test_server.h"
 #include "support/test_world.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlQuery>
 #include <QThread>
 
 namespace kx::posting
@@ -67,8 +69,17 @@ TEST_F(DailyUpdateTest, AnotherWorkstationInTheDatabaseKeepsTheUpdateOutAndNoMar
     EXPECT_EQ(DailyUpdate::load(*w.session), nullptr);
     const auto shown = w.ui.messages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("This process requires exclusive use of the database and "
-                                                        "cannot be run at present.\r\r")));
+    // Said once, with what to do, and without a database file a server's folder does not have.
+    const QString& text = shown[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("This process requires exclusive use of the database and "
+                                               "cannot be run at present.\r\r")));
+    EXPECT_EQ(text.count(QStringLiteral("exclusive use")), 1) << text.toStdString();
+    EXPECT_TRUE(
+        text.endsWith(QStringLiteral("\r\rEvery other workstation must leave the program (close its Main "
+                                     "Menu); then try again.")))
+        << text.toStdString();
+    EXPECT_EQ(text.contains(QStringLiteral("Kestrix.mdb"), Qt::CaseInsensitive), !test::onServer())
+        << text.toStdString();
     EXPECT_EQ(shown[0].title, QStringLiteral("Sharing violation - file in use"));
     EXPECT_FALSE(markerThere());
     other.kill();
@@ -147,6 +158,96 @@ TEST_F(DailyUpdateTest, TheDateTheOfficeCopyGateAndTheConfirmationComeFirst)
         EXPECT_EQ(shown[0].title, c.title);
         EXPECT_EQ(update->db().scalar(QStringLiteral("SELECT COUNT(*) FROM Invoices")).toInt(), 3);
     }
+}
+
+// The office-copy gate says only what it read: in a folder without the option there is no gate,
+// whatever the workstation holds, and a read of the gate's facts that fails is told as that failure,
+// never as invoices without an office copy.
+TEST_F(DailyUpdateTest, TheOfficeCopyGateNeverGivesAFalseReason)
+{
+    invoice(1001, today);
+    w.main().execute(QStringLiteral("DELETE FROM Options_Other WHERE ID_Number = 215"));
+    auto update = DailyUpdate::load(*w.session);
+    ASSERT_NE(update, nullptr);
+    db::Database& db = update->db();
+    w.session->settings.lastOfficeCopyInvoice = 0; // what a workstation that read no option rows holds
+    w.ui.answer(Answer::No);
+    EXPECT_EQ(update->run({todayText, false}), RunEnd::Ready);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Daily Update"));
+
+    db.insert(QStringLiteral("Options_Other"),
+              {{QStringLiteral("ID_Number"), 215}, {QStringLiteral("Option_Value"), QStringLiteral("1000")}});
+    struct Case {
+        const char* what;
+        bool serverOnly;
+        std::function<void()> spoil;
+        std::function<void()> mend;
+        int number;
+        QString text;
+    };
+    // On a server another session holds the option table while the server's limit on a statement's
+    // time is short: the read is stopped, as a statement_timeout or a cancel stops it.
+    QSqlDatabase holder;
+    const QString holderName = QStringLiteral("kx-gate-holder");
+    const Case cases[] = {
+        {"the option table is not there",
+         false,
+         [&] { db.execute(QStringLiteral("ALTER TABLE Options_Other RENAME TO Options_Gone")); },
+         [&] { db.execute(QStringLiteral("ALTER TABLE Options_Gone RENAME TO Options_Other")); },
+         err::TableMissing,
+         {}},
+        {"the server stops the read", true,
+         [&] {
+             const db::ServerConnection c = *db::serverOf(w.dataFolder());
+             holder = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), holderName);
+             holder.setHostName(c.host);
+             holder.setPort(c.port);
+             holder.setDatabaseName(c.database);
+             holder.setUserName(c.user);
+             ASSERT_TRUE(holder.open());
+             QSqlQuery q(holder);
+             ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+             ASSERT_TRUE(q.exec(QStringLiteral("LOCK TABLE kestrix.options_other IN ACCESS EXCLUSIVE MODE")));
+             db.execute(QStringLiteral("SET statement_timeout = 200"));
+         },
+         [&] {
+             db.execute(QStringLiteral("SET statement_timeout = 0"));
+             holder.close();
+             holder = QSqlDatabase();
+             QSqlDatabase::removeDatabase(holderName);
+         },
+         err::DatabaseGeneric,
+         QStringLiteral(
+             "The server stopped the statement: it was cancelled, or ran longer than the server allows. "
+             "Nothing of it was stored; it may be done again.")},
+    };
+    for (const Case& c : cases) {
+        if (c.serverOnly && !test::onServer()) continue;
+        SCOPED_TRACE(c.what);
+        w.ui.clear();
+        c.spoil();
+        int number = 0;
+        QString text;
+        try {
+            update->run({todayText, false});
+        } catch (const Error& e) {
+            number = e.number();
+            text = e.description();
+        }
+        c.mend();
+        EXPECT_EQ(number, c.number);
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(text, c.text);
+        }
+        EXPECT_TRUE(w.ui.messages().empty());
+    }
+    // Read again, the gate stands on what it reads.
+    w.ui.clear();
+    EXPECT_EQ(update->run({todayText, false}), RunEnd::Ready);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Daily Update Verification"));
+    EXPECT_TRUE(w.ui.messages()[0].text.contains(QStringLiteral("Last 'OFFICE COPY' Printed: 1000")));
 }
 
 TEST_F(DailyUpdateTest, PostsEachInvoiceOnceAndDeletesWhatItPostedOrMarked)

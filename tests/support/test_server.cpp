@@ -126,6 +126,31 @@ std::optional<db::ServerConnection> testServer()
     return server;
 }
 
+void endServerSession(db::Database& db)
+{
+    const QVariant pid = db.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    Maintenance m;
+    m.run(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.toLongLong()));
+    for (int i = 0; i < 4000; ++i) {
+        if (m.run(
+                 QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid.toLongLong()))
+                .toInt() == 0)
+            return;
+        QThread::msleep(5);
+    }
+    throw Error(err::DatabaseGeneric,
+                QStringLiteral("Test cluster: session %1 did not end").arg(pid.toLongLong()));
+}
+
+void takeServerSessions(const QString& folder, bool take)
+{
+    const auto server = db::serverOf(folder);
+    if (!server) return;
+    Maintenance m;
+    m.run(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+              .arg(server->database, take ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
 void ServerDatabase::make(const QString& folder, const QString& templateName)
 {
     if (!onServer()) return;

@@ -15,6 +15,13 @@ inline bool onServer()
     return testServer().has_value();
 }
 
+// Ends db's session on the server as a restart of the server ends it, and waits until the server has
+// let go of it, so that db's next statement meets what a restarted server leaves.
+void endServerSession(db::Database& db);
+// Lets the server database of a data folder take new sessions, or refuses them as a server that is
+// down does (the sessions it has go on).
+void takeServerSessions(const QString& folder, bool take);
+
 // A database of the test cluster for one test, dropped (with whatever is still connected) when it goes.
 // On SQLite it does nothing.
 class ServerDatabase

@@ -584,7 +584,7 @@ void CustMain::showStoredUnderEdits(const db::ChangedElsewhere& refusal)
         if (!(m_expandedTax && (b.list == Combo6 || b.list == Combo7))) selectFromBox(b);
 }
 
-bool CustMain::saveRecord()
+bool CustMain::saveRecord(bool* stay)
 {
     if (!m_row) return true;
     // A value its field cannot hold is told by its box, before anything is stored.
@@ -614,6 +614,23 @@ bool CustMain::saveRecord()
         showStoredUnderEdits(e);
     } catch (const Error& e) {
         saved = false;
+        if (e.number() == err::DbFileNotFound) {
+            // Nothing was wrong with the entries: the server was not there to take them.
+            const QString title = QStringLiteral("Error: %1").arg(e.number());
+            if (!stay) {
+                m_session.interaction().message(e.description() + QStringLiteral("\r\n\r\nWhat was typed is "
+                                                                                 "still on the screen."),
+                                                title, Buttons::Ok);
+            } else {
+                *stay =
+                    m_session.interaction().message(
+                        e.description() + QStringLiteral("\r\n\r\nWhat was typed is still on the screen. "
+                                                         "Stay in this window to store it once the server "
+                                                         "is back?"),
+                        title, Buttons::YesNo) == Answer::Yes;
+            }
+            return false;
+        }
         m_session.interaction().message(
             QStringLiteral("The current record was not updated due to an invalid entry."),
             QStringLiteral("%1 : %2").arg(e.number()).arg(e.description()), Buttons::Ok);
@@ -637,9 +654,12 @@ void CustMain::done(int result)
 {
     // The edits are stored however the window closes; a refused value is told and the window
     // closes all the same, as there is no cancel. Edits refused because another workstation changed the
-    // customer meanwhile stay on the screen, to be looked at and stored again.
+    // customer meanwhile stay on the screen, to be looked at and stored again. A server that could not
+    // be reached is no fault of the entries: the user may stay with them.
     m_changedElsewhere = false;
-    if (!saveRecord() && m_changedElsewhere) return;
+    bool stay = false;
+    if (!saveRecord(&stay) && m_changedElsewhere) return;
+    if (stay) return;
     QDialog::done(result);
 }
 

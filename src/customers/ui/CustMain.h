@@ -42,8 +42,10 @@ public:
     // Stores the edits, then shows the customer. False (and the screen stays) when the edits could
     // not be stored or the customer is not there.
     bool moveTo(long number);
-    // Stores the edits; on a failure shows why and returns false.
-    bool saveRecord();
+    // Stores the edits; on a failure shows why and returns false. A store that could not reach the
+    // database server keeps what was typed on the screen; leaving, the user is asked whether to stay
+    // (stay set true) to store it once the server is back.
+    bool saveRecord(bool* stay = nullptr);
 
     // Runs the rule of a box the user leaves; false when the box keeps the focus.
     bool leaveBox(QWidget* box);

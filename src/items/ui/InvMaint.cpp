@@ -766,18 +766,32 @@ void InvMaint::done(int result)
 {
     // A failed write is told and the window closes all the same, but for edits refused because another
     // workstation changed the item meanwhile: they stay on the screen, to be looked at and stored again.
+    // A server that could not be reached is no fault of the entries, and the user may stay with them to
+    // store them once it is back.
+    bool stay = false;
     if (!m_closing && m_item) {
         m_changedElsewhere = false;
         bool saved = true;
         trapErrors(
             m_session.interaction(), [this, &saved] { saved = saveRecord(); },
-            [this](const Error& e) {
+            [this, &stay](const Error& e) {
+                if (e.number() == err::DbFileNotFound) {
+                    stay =
+                        m_session.interaction().message(
+                            e.description() +
+                                QStringLiteral("\r\n\r\nWhat was typed is still on the screen. Stay in this "
+                                               "window to store it once the server is back?"),
+                            QStringLiteral("Error: %1").arg(e.number()), Buttons::YesNo,
+                            Icon::None) == Answer::Yes;
+                    return;
+                }
                 m_session.interaction().message(
                     QStringLiteral("The current record was not updated due to an invalid entry."),
                     QStringLiteral("%1 : %2").arg(e.number()).arg(e.description()), Buttons::Ok, Icon::None);
             });
         if (!saved && m_changedElsewhere) return;
     }
+    if (stay) return;
     m_closing = true;
     formulas.formulaSheet.reset();
     QDialog::done(result);
