@@ -1,6 +1,7 @@
 #include "db/db.h"
 
 #include "db/engine_p.h"
+#include "db/field_types_p.h"
 #include "db/statements_p.h"
 #include "db/written_fields.h"
 #include "platform/currency.h"
@@ -253,9 +254,10 @@ bool holdValue(const QString& table, const detail::FieldLimit& f, const QVariant
                              : f.type == FieldType::Single ? kSingleLimit
                                                            : std::numeric_limits<double>::max();
         if (!(std::fabs(d) <= limit)) throw overflow(fieldOf(table, f.field));
-        if (f.type != FieldType::Currency) return false;
         // Four places, a half away from zero, as the server's NUMERIC(19,4) keeps it: on both engines
-        // alike, rounded here rather than from the text the server would be given.
+        // alike, rounded here rather than from the text the server would be given. From 10^14 on a
+        // double holds no fraction of a cent, and one at the edge of the range would round beyond it.
+        if (f.type != FieldType::Currency || !(std::fabs(d) < kRoundedCurrencyBelow)) return false;
         const double four = Currency::fromDouble(d).toDouble();
         if (four == d && id == QMetaType::Double) return false;
         rounded = four;

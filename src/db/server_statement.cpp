@@ -152,9 +152,12 @@ bool putParam(QByteArray& out, PreparedQuery& q, int param, const QVariant& v, b
     if (isNullValue(v)) return false;
     const void* data = v.constData();
     switch (variant::typeId(v)) {
-    case QMetaType::QString:
-        out = static_cast<const QString*>(data)->toUtf8();
+    case QMetaType::QString: {
+        const QString& text = *static_cast<const QString*>(data);
+        // Stored as SQLite stores it (storableText): the server would end the text at a U+0000.
+        out = unstorableIn(text) ? storableText(text).toUtf8() : text.toUtf8();
         return true;
+    }
     case QMetaType::Int:
         putWhole(out, *static_cast<const int*>(data));
         return true;

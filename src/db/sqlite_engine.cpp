@@ -1,6 +1,7 @@
 #include "db/db.h"
 
 #include "db/engine_p.h"
+#include "db/field_types_p.h"
 #include "db/statements_p.h"
 #include "db/stored_text.h"
 #include "platform/currency.h"
@@ -41,6 +42,12 @@ QSqlError engineError(sqlite3* conn, const QString& what, int code, QSqlError::E
 
 int bindText(sqlite3_stmt* stmt, int index, const QString& s, void (*lifetime)(void*))
 {
+    // Stored as a server stores it (storableText); the engine keeps its own copy of the text made so.
+    if (unstorableIn(s)) {
+        const QString stored = storableText(s);
+        return sqlite3_bind_text16(stmt, index, stored.unicode(),
+                                   static_cast<int>(stored.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
     return sqlite3_bind_text16(stmt, index, s.unicode(), static_cast<int>(s.size() * sizeof(QChar)),
                                lifetime);
 }
@@ -57,9 +64,11 @@ int bindText(sqlite3_stmt* stmt, int index, const QString& s, QByteArray& buffer
     const QChar* in = s.unicode();
     const qsizetype n = s.size();
     qsizetype ascii = 0;
-    for (; ascii < n && in[ascii].unicode() < 0x80; ++ascii)
+    // (U+0000 is not among them: one compare for both ends.)
+    for (; ascii < n && static_cast<char16_t>(in[ascii].unicode() - 1) < 0x7f; ++ascii)
         out[ascii] = static_cast<char>(in[ascii].unicode());
     if (ascii == n) return sqlite3_bind_text(stmt, index, out, static_cast<int>(n), SQLITE_STATIC);
+    if (unstorableIn(in + ascii, n - ascii)) return bindText(stmt, index, s, SQLITE_TRANSIENT);
     QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const char* end = utf8.appendToBuffer(out, s);
     return sqlite3_bind_text(stmt, index, buffer.constData(), static_cast<int>(end - buffer.constData()),
@@ -165,7 +174,7 @@ void currencyValue(sqlite3_context* context, int, sqlite3_value** args)
     sqlite3_value* v = args[0];
     if (sqlite3_value_numeric_type(v) == SQLITE_FLOAT) {
         const double d = sqlite3_value_double(v);
-        if (std::fabs(d) <= 922337203685477.0) {
+        if (std::fabs(d) < kRoundedCurrencyBelow) {
             sqlite3_result_double(context, Currency::fromDouble(d).toDouble());
             return;
         }

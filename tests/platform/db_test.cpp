@@ -837,6 +837,55 @@ TEST_F(DbTest, AServersValuesReadAndBindAsQtsDriverDid)
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT C_Number FROM Customer")).toInt(), 5);
 }
 
+// A text holding U+0000 (at which a server's text ends) or half of a character pair (which each engine
+// writes as a character of its own) is stored alike on both engines, however it is written: the
+// U+0000 left out, the half pair U+FFFD; a whole pair stays. It finds what it was stored as.
+TEST_F(DbTest, ATextNoEngineKeepsAsItIsIsStoredAlikeOnBoth)
+{
+    auto d = fresh();
+    const QChar nul(0);
+    const struct {
+        QString given;
+        QString stored;
+    } cases[] = {
+        {QStringLiteral("A") + nul + QStringLiteral("B"), QStringLiteral("AB")},
+        {QString(nul) + nul, QString()},
+        {QStringLiteral("A") + QChar(0xd800) + QStringLiteral("B"), QStringLiteral("A\ufffdB")},
+        {QStringLiteral("\u00c5") + QChar(0xdc00), QStringLiteral("\u00c5\ufffd")},
+        {QStringLiteral("A") + QChar(0xdbff), QStringLiteral("A\ufffd")},
+        {QStringLiteral("Gum \U0001F600") + nul, QStringLiteral("Gum \U0001F600")},
+        {QStringLiteral("\u00c5ngstr\u00f6m"), QStringLiteral("\u00c5ngstr\u00f6m")},
+    };
+    const QString insert = QStringLiteral("INSERT INTO Customer (C_Number, C_Name) VALUES (:n, :t)");
+    std::vector<QVariantList> many;
+    int n = 0;
+    for (const auto& c : cases) {
+        d->insert(QStringLiteral("Customer"),
+                  {{QStringLiteral("C_Number"), n}, {QStringLiteral("C_Name"), c.given}});
+        d->execute(insert, {{QStringLiteral(":n"), 100 + n}, {QStringLiteral(":t"), c.given}});
+        many.push_back({200 + n, c.given});
+        ++n;
+    }
+    d->insertMany(QStringLiteral("Customer"), {QStringLiteral("C_Number"), QStringLiteral("C_Name")}, many);
+    n = 0;
+    for (const auto& c : cases) {
+        for (const int base : {0, 100, 200}) {
+            const QString stored =
+                d->scalar(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = :n"),
+                          {{QStringLiteral(":n"), base + n}})
+                    .toString();
+            EXPECT_EQ(stored.toUcs4(), c.stored.toUcs4()) << n << " " << base;
+        }
+        EXPECT_EQ(
+            d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer WHERE C_Name = :t AND C_Number = :n"),
+                      {{QStringLiteral(":t"), c.given}, {QStringLiteral(":n"), n}})
+                .toInt(),
+            1)
+            << n;
+        ++n;
+    }
+}
+
 // A statement that fails inside a transaction on a server fails the whole transaction there: its
 // COMMIT, which the server answers by rolling back, is told as a failure, nothing of the work is
 // stored, and the next transaction works. SQLite undoes the failed statement alone and commits the
