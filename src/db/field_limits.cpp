@@ -1,8 +1,10 @@
 #include "db/db.h"
 
 #include "db/engine_p.h"
+#include "db/field_types_p.h"
 #include "db/statements_p.h"
 #include "db/written_fields.h"
+#include "platform/currency.h"
 
 #include <QDate>
 #include <QSet>
@@ -200,8 +202,8 @@ namespace detail {
 // A value against the field it is written into, as both engines' definitions hold it: a key or
 // required field takes no Null, a number, date or Yes/No field no value of another type, a whole
 // number or Currency field nothing outside its range, a text field no more characters than it has.
-// A fractional number for a whole-number field becomes the whole number the server rounds it to:
-// true with it in rounded.
+// A fractional number for a whole-number field becomes the whole number the server rounds it to, one
+// for a Currency field the number of four places it keeps: true with it in rounded.
 bool holdValue(const QString& table, const detail::FieldLimit& f, const QVariant& v, QVariant& rounded)
 {
     if (f.engineHolds) {
@@ -210,7 +212,9 @@ bool holdValue(const QString& table, const detail::FieldLimit& f, const QVariant
             return false;
         }
         const int id = v.typeId();
-        if (id != QMetaType::Double || !wholeNumberType(f.type)) return false;
+        const bool number =
+            id == QMetaType::Double || (id == QMetaType::QString && f.type == FieldType::Currency);
+        if (!number || (!wholeNumberType(f.type) && f.type != FieldType::Currency)) return false;
     }
     if (isNullValue(v)) {
         if (f.key) throw keyIsNull(fieldOf(table, f.field));
@@ -250,7 +254,14 @@ bool holdValue(const QString& table, const detail::FieldLimit& f, const QVariant
                              : f.type == FieldType::Single ? kSingleLimit
                                                            : std::numeric_limits<double>::max();
         if (!(std::fabs(d) <= limit)) throw overflow(fieldOf(table, f.field));
-        return false;
+        // Four places, a half away from zero, as the server's NUMERIC(19,4) keeps it: on both engines
+        // alike, rounded here rather than from the text the server would be given. From 10^14 on a
+        // double holds no fraction of a cent, and one at the edge of the range would round beyond it.
+        if (f.type != FieldType::Currency || !(std::fabs(d) < kRoundedCurrencyBelow)) return false;
+        const double four = Currency::fromDouble(d).toDouble();
+        if (four == d && id == QMetaType::Double) return false;
+        rounded = four;
+        return true;
     }
     default: break;
     }
@@ -333,7 +344,9 @@ void knowLimits(Database& db, detail::StatementCache& cache, detail::PreparedQue
     if (q.limits && (q.stmt || q.pg))
         for (std::size_t l = 0; l < q.limits->limits.size(); ++l) {
             const detail::TextLimit& t = q.limits->limits[l];
-            if (t.limit.engineHolds && t.limit.type != FieldType::Text && !wholeNumberType(t.limit.type)) continue;
+            if (t.limit.engineHolds && t.limit.type != FieldType::Text &&
+                t.limit.type != FieldType::Currency && !wholeNumberType(t.limit.type))
+                continue;
             const int index = t.position >= 0 ? t.position + 1 : q.markOf(t.mark);
             if (index > 0 && index <= static_cast<int>(q.values.size()))
                 q.limitMarks.emplace_back(index, static_cast<int>(l));

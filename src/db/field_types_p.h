@@ -10,5 +10,7 @@ inline constexpr const char* kTypeWords[] = {"Text",   "Memo",     "Byte", "Inte
 // The range of a Currency field: a 64-bit count of ten-thousandths.
 inline constexpr const char* kCurrencyLow = "-922337203685477.5808";
 inline constexpr const char* kCurrencyHigh = "922337203685477.5807";
+// Currency values are rounded to four places below this (a double beyond holds no fraction of a cent).
+inline constexpr double kRoundedCurrencyBelow = 1e14;
 
 } // namespace kx::db::detail

@@ -1,6 +1,7 @@
 #include "db/outside_database.h"
 
 #include "db/database_files.h"
+#include "db/stored_text.h"
 #include "platform/files.h"
 #include "platform/jet/jet_read.h"
 #include "platform/run_folders.h"
@@ -52,7 +53,7 @@ QVariant stored(jet::Type t, const QVariant& v)
 }
 
 void copyTable(const jet::File& file, const jet::Table& table, const QStringList& fields, Database& copy,
-               const std::function<void()>& counted)
+               const std::function<void()>& counted, std::vector<ChangedText>* changed)
 {
     TableDef def{table.name, {}, {}};
     std::vector<int> taken; // the Jet columns copied, in order
@@ -80,26 +81,56 @@ void copyTable(const jet::File& file, const jet::Table& table, const QStringList
         if (!batch.empty()) copy.insertMany(table.name, names, batch);
         batch.clear();
     };
-    file.readRows(table.name, [&](const jet::Row& row) {
-        QVariantList values;
-        values.reserve(static_cast<qsizetype>(taken.size()));
-        for (std::size_t k = 0; k < taken.size(); ++k)
-            values.push_back(stored(table.columns[static_cast<std::size_t>(taken[k])].type,
-                                    row[static_cast<qsizetype>(k)]));
-        batch.push_back(std::move(values));
-        if (batch.size() >= 2000) flush();
-        counted();
-        return true;
-    }, taken);
+    long long rowNumber = 0;
+    file.readRows(
+        table.name,
+        [&](const jet::Row& row) {
+            ++rowNumber;
+            QVariantList values;
+            values.reserve(static_cast<qsizetype>(taken.size()));
+            for (std::size_t k = 0; k < taken.size(); ++k) {
+                QVariant v = stored(table.columns[static_cast<std::size_t>(taken[k])].type,
+                                    row[static_cast<qsizetype>(k)]);
+                // Changed here as every store would change it, and told.
+                if (v.typeId() == QMetaType::QString &&
+                    unstorableIn(*static_cast<const QString*>(v.constData()))) {
+                    v = storableText(v.toString());
+                    if (changed)
+                        changed->push_back({table.name, names[static_cast<qsizetype>(k)], rowNumber});
+                }
+                values.push_back(std::move(v));
+            }
+            batch.push_back(std::move(values));
+            if (batch.size() >= 2000) flush();
+            counted();
+            return true;
+        },
+        taken);
     flush();
 }
 
 } // namespace
 
+QString changedTextsNotice(const QString& path, const std::vector<ChangedText>& changed)
+{
+    QStringList listed;
+    for (std::size_t i = 0; i < changed.size() && i < 10; ++i)
+        listed << QStringLiteral("%1.%2, row %3").arg(changed[i].table, changed[i].field).arg(changed[i].row);
+    if (changed.size() > 10) listed << QStringLiteral("and %1 more").arg(changed.size() - 10);
+    return QStringLiteral("%1 of '%2' held characters a database cannot keep as they are and %3 read "
+                          "changed: a U+0000 left out, half of a character pair made U+FFFD. Check %4 after "
+                          "the import:\n%5")
+        .arg(changed.size() == 1 ? QStringLiteral("One text")
+                                 : QStringLiteral("%1 texts").arg(changed.size()),
+             path, changed.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"),
+             changed.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"),
+             listed.join(QLatin1Char('\n')));
+}
+
 std::unique_ptr<Database> openOutsideDatabase(const QString& requested,
                                               const std::vector<OutsideTable>& jetTables,
                                               const std::vector<OutsideIndex>& jetIndexes,
-                                              const CopyProgress& progress)
+                                              const CopyProgress& progress, std::vector<ChangedText>* changed)
 {
     // Names match without regard to case, as they did where these files come from: a supplier's
     // SKUS.MDB is the catalogue skus.mdb, and is told a Jet file by its own header.
@@ -146,7 +177,8 @@ std::unique_ptr<Database> openOutsideDatabase(const QString& requested,
         };
         if (progress) progress(0, total);
         Transaction tx(*copy);
-        for (std::size_t i = 0; i < taken.size(); ++i) copyTable(file, *taken[i], fields[i], *copy, row);
+        for (std::size_t i = 0; i < taken.size(); ++i)
+            copyTable(file, *taken[i], fields[i], *copy, row, changed);
         for (const OutsideIndex& i : jetIndexes)
             for (const jet::Table* t : taken)
                 if (t->name.compare(i.table, Qt::CaseInsensitive) == 0) copy->createIndex(t->name, i.index);

@@ -30,8 +30,18 @@ struct OutsideTable {
     QString name;
     QStringList fields; // empty: every field
 };
+// A text of a Jet file that neither engine keeps as it is (a U+0000 in it, or half of a character
+// pair): the copy holds it as both engines store it (storableText), and the caller tells the user.
+struct ChangedText {
+    QString table;
+    QString field;
+    long long row = 0; // from 1, in the table's order
+};
 std::unique_ptr<Database> openOutsideDatabase(const QString& path, const std::vector<OutsideTable>& jetTables,
                                               const std::vector<OutsideIndex>& jetIndexes = {},
-                                              const CopyProgress& progress = {});
+                                              const CopyProgress& progress = {},
+                                              std::vector<ChangedText>* changed = nullptr);
+// What the user is told of the texts changed in reading path, listing the first of them.
+QString changedTextsNotice(const QString& path, const std::vector<ChangedText>& changed);
 
 } // namespace kx::db

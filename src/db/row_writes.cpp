@@ -233,19 +233,24 @@ void Database::insertMany(const QString& table, const QStringList& fields, const
     const QString names = nameList(fields);
     // Every row before the first goes in, so a refused value leaves none of them behind (and a server's
     // copy would refuse it without naming the field). A fractional number for a whole-number field is
-    // rounded by both as the server rounds it.
+    // rounded by both as the server rounds it, and one for a Currency field goes to four places (the rows
+    // are copied for it only when one does).
+    std::optional<std::vector<QVariantList>> rounded;
     {
         const auto& sizes = textSizes(*this, *m_cache, table);
         for (int i = 0; i < fields.size(); ++i)
             if (const auto f = sizes.fields.constFind(fields[i].toLower()); f != sizes.fields.constEnd())
-                for (const QVariantList& row : rows) {
-                    QVariant rounded;
-                    if (i < row.size()) holdValue(sizes.table, *f, row[i], rounded);
+                for (std::size_t r = 0; r < rows.size(); ++r) {
+                    QVariant value;
+                    if (i < rows[r].size() && holdValue(sizes.table, *f, rows[r][i], value)) {
+                        if (!rounded) rounded = rows;
+                        (*rounded)[r][i] = value;
+                    }
                 }
     }
     QString into;
     appendName(into, table);
-    m_engine->insertMany(*this, table, into, names, fields, rows, leaveRunning);
+    m_engine->insertMany(*this, table, into, names, fields, rounded ? *rounded : rows, leaveRunning);
 }
 
 void Database::refreshStatistics(const QString& table, const QStringList& fields)

@@ -4,6 +4,7 @@
 #include "db/engine_p.h"
 #include "db/server_copy_p.h"
 #include "db/statements_p.h"
+#include "db/stored_text.h"
 
 #include <QSqlDriver>
 #include <QSqlField>
@@ -57,7 +58,9 @@ void appendCopyValue(QByteArray& out, const QVariant& value, bool wholeField)
     default:
         break;
     }
-    for (const char c : v.toString().toUtf8()) {
+    const QString text = v.toString();
+    // Stored as SQLite stores it (storableText): the server's copy refuses a U+0000.
+    for (const char c : (unstorableIn(text) ? storableText(text) : text).toUtf8()) {
         switch (c) {
         case '\\': out += "\\\\"; break;
         case '\t': out += "\\t"; break;

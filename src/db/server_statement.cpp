@@ -69,6 +69,14 @@ QSqlError serverFailure(PGconn* conn, const PGresult* result, const char* what)
     return QSqlError(QStringLiteral("QPSQL: ") + QLatin1String(what), text, QSqlError::StatementError, state);
 }
 
+Error rolledBackAtCommit()
+{
+    return Error(
+        err::DatabaseGeneric,
+        QStringLiteral("The server rolled the work back instead of storing it: a statement of it had "
+                       "failed before. Nothing of it was stored; it may be done again."));
+}
+
 bool serverSucceeded(const PGresult* r)
 {
     const ExecStatusType status = PQresultStatus(r);
@@ -110,10 +118,13 @@ void knowParamTypes(PreparedQuery& q)
     PQclear(r);
 }
 
-// A number with a fraction as the server takes it written in a statement (a decimal constant): a
-// whole-number parameter takes it rounded half away from zero, a text one as the server writes that
-// decimal (no exponent), any other the number itself.
-void putFraction(QByteArray& out, PreparedQuery& q, int param, double d)
+// A number with a fraction as the server takes it written in a statement (a decimal constant): a text
+// parameter takes it as the server writes that decimal (no exponent), any other the number itself.
+// A whole-number parameter would take it rounded, also where it is only compared (C_Number = 2.5
+// would find 3): it is given as a decimal number instead (asDecimal), which the server compares as
+// the number it is and rounds only where it is written into a whole-number column. The fields the
+// statement writes from a mark alone took their whole numbers before (holdValue).
+void putFraction(QByteArray& out, PreparedQuery& q, int param, double d, bool& asDecimal)
 {
     if (std::isnan(d)) {
         out = QByteArrayLiteral("NaN");
@@ -125,33 +136,28 @@ void putFraction(QByteArray& out, PreparedQuery& q, int param, double d)
     }
     knowParamTypes(q);
     const Oid type = size_t(param) < q.paramTypes.size() ? q.paramTypes[size_t(param)] : 0;
-    if (wholeType(type)) {
-        const double r = std::round(d);
-        // Beyond 64 bits the server refuses it as out of its range, as it did the constant.
-        if (std::fabs(r) < 9.2e18)
-            putWhole(out, qlonglong(r));
-        else
-            out = QByteArray::number(r, 'f', 0);
-        return;
-    }
     if (textType(type)) {
         out = QString::number(d, 'f', QLocale::FloatingPointShortest).toLatin1();
         return;
     }
+    asDecimal = wholeType(type);
     char digits[32];
     out.append(digits, std::to_chars(digits, digits + sizeof digits, d).ptr - digits);
 }
 
 // A bound value (as storedValue() made it) as the text of its parameter; false for Null.
-bool putParam(QByteArray& out, PreparedQuery& q, int param, const QVariant& v)
+bool putParam(QByteArray& out, PreparedQuery& q, int param, const QVariant& v, bool& asDecimal)
 {
     out.clear();
     if (isNullValue(v)) return false;
     const void* data = v.constData();
     switch (variant::typeId(v)) {
-    case QMetaType::QString:
-        out = static_cast<const QString*>(data)->toUtf8();
+    case QMetaType::QString: {
+        const QString& text = *static_cast<const QString*>(data);
+        // Stored as SQLite stores it (storableText): the server would end the text at a U+0000.
+        out = unstorableIn(text) ? storableText(text).toUtf8() : text.toUtf8();
         return true;
+    }
     case QMetaType::Int:
         putWhole(out, *static_cast<const int*>(data));
         return true;
@@ -175,7 +181,7 @@ bool putParam(QByteArray& out, PreparedQuery& q, int param, const QVariant& v)
         if (std::fabs(d) < 1e15 && d == std::trunc(d))
             putWhole(out, qlonglong(d));
         else
-            putFraction(out, q, param, d);
+            putFraction(out, q, param, d, asDecimal);
         return true;
     }
     case QMetaType::Bool:
@@ -307,11 +313,17 @@ template <class Make> auto withServerValue(const PGresult* r, int row, int i, Oi
     case ServerKind::Time:
         return make(QTime::fromString(QString::fromLatin1(val, length), Qt::ISODate));
     case ServerKind::Stamp: {
+        // In local time, as Qt's driver read it: a stamp without a zone as the local time it says, one
+        // with a zone (the session's) as the local time of that moment.
         const QLatin1StringView stamp(val, length);
         const QLatin1StringView time = stamp.size() > 11 ? stamp.sliced(11) : QLatin1StringView();
-        if (time.contains(u'-') || time.contains(u'+') || time.endsWith(u'Z'))
-            return make(QDateTime::fromString(stamp, Qt::ISODate));
-        return make(QDateTime::fromString(stamp + u'Z', Qt::ISODate));
+        if (time.contains(u'-') || time.contains(u'+') || time.endsWith(u'Z')) {
+            // A zone of whole hours comes as "+02", which the ISO reading takes with its minutes.
+            const QChar sign = stamp.size() >= 3 ? stamp[stamp.size() - 3] : QChar();
+            const QString text = sign == u'+' || sign == u'-' ? stamp + QLatin1String(":00") : QString(stamp);
+            return make(QDateTime::fromString(text, Qt::ISODate).toLocalTime());
+        }
+        return make(QDateTime::fromString(stamp, Qt::ISODate));
     }
     case ServerKind::Bytes: {
         size_t n = 0;
@@ -438,7 +450,12 @@ int ServerEngine::runOne(Database& db, const QString& sql)
         r = PQexecParams(conn, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     }
     const int changed = std::atoi(PQcmdTuples(r));
+    // A transaction in which a statement failed is rolled back by the server at its COMMIT, which it
+    // answers as a success: told as the failure it is, or the caller would take its work as stored.
+    const bool rolledBack = std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0 &&
+                            sql.trimmed().startsWith(QLatin1String("COMMIT"), Qt::CaseInsensitive);
     PQclear(r);
+    if (rolledBack) throw rolledBackAtCommit();
     if (changesDefinitions(sql)) db.forgetStatements();
     return changed;
 }
@@ -483,18 +500,29 @@ void runOnServer(Database& db, PreparedQuery& q)
     for (int attempt = 0;; ++attempt) {
         // Prepared on a session that has ended since (the server was restarted): again on this one.
         if (!q.onLiveSession()) ServerEngine::prepareOnSession(db, q);
+        // The parameters given as decimal numbers, when there are any.
+        QVarLengthArray<Oid, 64> decimals;
         for (int i = 0; i < n; ++i) {
             QByteArray& text = q.text[size_t(i)];
-            if (putParam(text, q, i, q.values[size_t(q.paramMarks[size_t(i)])])) {
+            bool asDecimal = false;
+            if (putParam(text, q, i, q.values[size_t(q.paramMarks[size_t(i)])], asDecimal)) {
                 values[i] = text.constData();
                 lengths[i] = int(text.size());
             } else {
                 values[i] = nullptr;
                 lengths[i] = 0;
             }
+            if (asDecimal) {
+                if (decimals.isEmpty()) decimals.resize(n, 0);
+                decimals[i] = kNumeric;
+            }
         }
-        PGresult* r =
-            PQexecPrepared(q.pg, q.name.constData(), n, values.constData(), lengths.constData(), nullptr, 0);
+        // The statement as prepared takes those as whole numbers: the text is given again, with them typed.
+        PGresult* r = decimals.isEmpty()
+                          ? PQexecPrepared(q.pg, q.name.constData(), n, values.constData(), lengths.constData(),
+                                           nullptr, 0)
+                          : PQexecParams(q.pg, q.serverText.constData(), n, decimals.constData(),
+                                         values.constData(), lengths.constData(), nullptr, 0);
         if (serverSucceeded(r)) {
             q.result = r;
             break;

@@ -1,8 +1,10 @@
 #include "db/db.h"
 
 #include "db/engine_p.h"
+#include "db/field_types_p.h"
 #include "db/statements_p.h"
 #include "db/stored_text.h"
+#include "platform/currency.h"
 #include "platform/variant_peek.h"
 
 #include <QDate>
@@ -14,6 +16,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kx::db {
 
@@ -39,6 +42,12 @@ QSqlError engineError(sqlite3* conn, const QString& what, int code, QSqlError::E
 
 int bindText(sqlite3_stmt* stmt, int index, const QString& s, void (*lifetime)(void*))
 {
+    // Stored as a server stores it (storableText); the engine keeps its own copy of the text made so.
+    if (unstorableIn(s)) {
+        const QString stored = storableText(s);
+        return sqlite3_bind_text16(stmt, index, stored.unicode(),
+                                   static_cast<int>(stored.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
     return sqlite3_bind_text16(stmt, index, s.unicode(), static_cast<int>(s.size() * sizeof(QChar)),
                                lifetime);
 }
@@ -55,9 +64,11 @@ int bindText(sqlite3_stmt* stmt, int index, const QString& s, QByteArray& buffer
     const QChar* in = s.unicode();
     const qsizetype n = s.size();
     qsizetype ascii = 0;
-    for (; ascii < n && in[ascii].unicode() < 0x80; ++ascii)
+    // (U+0000 is not among them: one compare for both ends.)
+    for (; ascii < n && static_cast<char16_t>(in[ascii].unicode() - 1) < 0x7f; ++ascii)
         out[ascii] = static_cast<char>(in[ascii].unicode());
     if (ascii == n) return sqlite3_bind_text(stmt, index, out, static_cast<int>(n), SQLITE_STATIC);
+    if (unstorableIn(in + ascii, n - ascii)) return bindText(stmt, index, s, SQLITE_TRANSIENT);
     QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const char* end = utf8.appendToBuffer(out, s);
     return sqlite3_bind_text(stmt, index, buffer.constData(), static_cast<int>(end - buffer.constData()),
@@ -152,15 +163,140 @@ const Engine& sqliteEngine()
     return engine;
 }
 
+namespace
+{
+
+// A number written into a Currency field as a server's NUMERIC(19,4) keeps it: to four places, a half
+// away from zero, as Currency takes a number; a whole number as it is. A text SQLite would store as a
+// number is taken as that number; anything else goes on as it is, for the column's checks to refuse.
+void currencyValue(sqlite3_context* context, int, sqlite3_value** args)
+{
+    sqlite3_value* v = args[0];
+    if (sqlite3_value_numeric_type(v) == SQLITE_FLOAT) {
+        const double d = sqlite3_value_double(v);
+        if (std::fabs(d) < kRoundedCurrencyBelow) {
+            sqlite3_result_double(context, Currency::fromDouble(d).toDouble());
+            return;
+        }
+    }
+    sqlite3_result_value(context, v);
+}
+
+// A number written into a whole-number field as a server's integer columns take a decimal number:
+// rounded half away from zero.
+void wholeValue(sqlite3_context* context, int, sqlite3_value** args)
+{
+    sqlite3_value* v = args[0];
+    if (sqlite3_value_numeric_type(v) == SQLITE_FLOAT) {
+        const double r = std::round(sqlite3_value_double(v));
+        if (std::fabs(r) < 9.2e18) {
+            sqlite3_result_int64(context, static_cast<sqlite3_int64>(r));
+            return;
+        }
+    }
+    sqlite3_result_value(context, v);
+}
+
+void addValueFunctions(sqlite3* conn)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function_v2(conn, "kx_currency", 1, flags, nullptr, currencyValue, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(conn, "kx_whole", 1, flags, nullptr, wholeValue, nullptr, nullptr, nullptr);
+}
+
+// The types of the fields of a table of an attached file, by lower-case name, as its definition
+// declares them.
+QHash<QString, FieldType> attachedFieldTypes(Database& db, const QString& schema, const QString& table)
+{
+    QHash<QString, FieldType> out;
+    for (const Row& r : db.rows(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(:t, :s)"),
+                                {{QStringLiteral(":t"), table}, {QStringLiteral(":s"), schema}})) {
+        const QString declared =
+            r.value(QStringLiteral("type")).toString().section(QLatin1Char('('), 0, 0).trimmed();
+        FieldType type = FieldType::Memo;
+        if (declared.compare(QLatin1String("CURRENCY"), Qt::CaseInsensitive) == 0)
+            type = FieldType::Currency;
+        else if (declared.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+            type = r.value(QStringLiteral("pk")).toInt() > 0 ? FieldType::Counter : FieldType::Long;
+        else if (declared.compare(QLatin1String("SMALLINT"), Qt::CaseInsensitive) == 0 ||
+                 declared.compare(QLatin1String("TINYINT"), Qt::CaseInsensitive) == 0 ||
+                 declared.compare(QLatin1String("BIT"), Qt::CaseInsensitive) == 0 ||
+                 declared.compare(QLatin1String("BIGINT"), Qt::CaseInsensitive) == 0)
+            type = FieldType::Long;
+        out.insert(r.value(QStringLiteral("name")).toString().toLower(), type);
+    }
+    return out;
+}
+
+// The text SQLite is given for a statement that writes fields: each value the engine works out
+// itself (an expression, a field copied by INSERT ... SELECT, UPDATE ... FROM) for a Currency or
+// whole-number field goes through the functions above, so that it is stored as a server stores it.
+// The marks written alone are rounded before they are bound (holdValue), but for a table of an
+// attached file, whose fields the helpers do not look at. Null when nothing is to change.
+QString roundedWrites(Database& db, StatementCache& cache, const QString& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    if (i == sql.size()) return {};
+    const char16_t head = sql[i].toUpper().unicode();
+    if (head != u'I' && head != u'U' && head != u'R') return {};
+    const WrittenValues written = writtenValues(sql);
+    if (written.table.isEmpty()) return {};
+    const bool attached =
+        !written.schema.isEmpty() && written.schema.compare(QLatin1String("main"), Qt::CaseInsensitive) != 0;
+    const auto worked = [&](const WrittenValue& v) {
+        return v.kind == WrittenValue::Kind::Expression || (attached && v.kind == WrittenValue::Kind::Mark);
+    };
+    if (std::none_of(written.values.begin(), written.values.end(), worked)) return {};
+    QHash<QString, FieldType> types;
+    if (!attached) {
+        const TextSizes& sizes = textSizes(db, cache, written.table);
+        for (auto it = sizes.fields.cbegin(); it != sizes.fields.cend(); ++it)
+            types.insert(it.key(), it->type);
+    } else {
+        types = attachedFieldTypes(db, written.schema, written.table);
+    }
+    QString out;
+    qsizetype from = 0;
+    for (const WrittenValue& v : written.values) {
+        if (!worked(v)) continue;
+        const auto type = types.constFind(v.field.toLower());
+        if (type == types.constEnd()) continue;
+        const char* function = *type == FieldType::Currency                            ? "kx_currency("
+                               : wholeNumberType(*type) && *type != FieldType::Counter ? "kx_whole("
+                                                                                       : nullptr;
+        if (!function || v.start < from) continue;
+        out += QStringView(sql).mid(from, v.start - from);
+        out += QLatin1String(function);
+        out += QStringView(sql).mid(v.start, v.end - v.start);
+        out += QLatin1Char(')');
+        from = v.end;
+    }
+    if (out.isNull()) return {};
+    out += QStringView(sql).mid(from);
+    return out;
+}
+
+} // namespace
+
 std::unique_ptr<PreparedQuery> SqliteEngine::prepare(Database& db, const QString& sql) const
 {
     auto p = std::make_unique<PreparedQuery>();
     p->sql = sql;
     p->conn = sqliteHandle(db.connection());
-    const QByteArray text = sql.toUtf8();
+    const QString rounded = roundedWrites(db, *db.m_cache, sql);
+    QByteArray text = (rounded.isNull() ? sql : rounded).toUtf8();
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(p->conn, text.constData(), static_cast<int>(text.size()),
-                                      SQLITE_PREPARE_PERSISTENT, &p->stmt, &tail);
+    int rc = sqlite3_prepare_v3(p->conn, text.constData(), static_cast<int>(text.size()),
+                                SQLITE_PREPARE_PERSISTENT, &p->stmt, &tail);
+    // A text of a form the reading above took for another is run as it was written.
+    if (rc != SQLITE_OK && !rounded.isNull()) {
+        text = sql.toUtf8();
+        rc = sqlite3_prepare_v3(p->conn, text.constData(), static_cast<int>(text.size()),
+                                SQLITE_PREPARE_PERSISTENT, &p->stmt, &tail);
+    }
     if (rc != SQLITE_OK)
         throw Database::mapError(engineError(p->conn, QStringLiteral("Unable to execute statement"), rc,
                                              QSqlError::StatementError),
@@ -358,6 +494,7 @@ void Database::openConnection(Access access)
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000;QSQLITE_OPEN_URI") +
                          (access != Access::Write ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!db.open()) throw mapError(db.lastError(), m_path, m_path);
+    addValueFunctions(sqliteHandle(db));
     // Reading the schema is the first thing that fails on a damaged file.
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) throw mapError(q.lastError(), m_path, m_path);

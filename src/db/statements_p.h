@@ -368,9 +368,10 @@ inline bool longerThan(const QVariant& value, int size)
     return variant::typeId(value) == QMetaType::QString && longerThan(*static_cast<const QString*>(value.constData()), size);
 }
 
-// What a column's own checks leave to the helpers of a value: a text's length, and a fraction for a
-// whole number (rounded as the server rounds it). True when nothing more is to be done; inline, as
-// every write runs it for each of its fields.
+// What a column's own checks leave to the helpers of a value: a text's length, a fraction for a
+// whole number (rounded as the server rounds it), and a number for a Currency field (to four
+// places). True when nothing more is to be done; inline, as every write runs it for each of its
+// fields.
 inline bool heldByColumn(const QString& table, const FieldLimit& f, const QVariant& v)
 {
     if (!f.engineHolds) return false;
@@ -378,7 +379,8 @@ inline bool heldByColumn(const QString& table, const FieldLimit& f, const QVaria
         if (longerThan(v, f.size)) refuseTooLong(table, f.field, f.size);
         return true;
     }
-    return variant::typeId(v) != QMetaType::Double;
+    const int id = variant::typeId(v);
+    return id != QMetaType::Double && (id != QMetaType::QString || f.type != FieldType::Currency);
 }
 
 // "table.field", and the engine's refusals of a value naming it.

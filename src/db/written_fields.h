@@ -25,6 +25,24 @@ struct WrittenFields {
 // statement give nothing.
 WrittenFields writtenFields(const QString& sql);
 
+// Every value an INSERT or UPDATE writes into a field, with where its text stands: those of VALUES,
+// of the lists of an INSERT's SELECT (each part of a compound one, less an alias), of SET, and of an
+// upsert's DO UPDATE SET. Nothing for another statement, an INSERT without its list of fields, a
+// SELECT of "*" or a form not read here.
+struct WrittenValue {
+    enum class Kind { Mark, Plain, Expression }; // a mark alone; a whole number, NULL or DEFAULT; other
+    QString field;
+    qsizetype start = 0;
+    qsizetype end = 0;
+    Kind kind = Kind::Expression;
+};
+struct WrittenValues {
+    QString schema; // as qualified, else empty
+    QString table;
+    std::vector<WrittenValue> values;
+};
+WrittenValues writtenValues(const QString& sql);
+
 class Database;
 // The text fields of a table and the characters each takes, by lower-case name (a form's boxes and
 // a grid's cells are cut to them). Nothing for a table that is not there.

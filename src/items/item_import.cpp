@@ -53,13 +53,23 @@ std::unique_ptr<db::Database> openImportSource(const QString& path, const QStrin
     std::optional<ProgressScope> shown;
     if (ui) shown.emplace(*ui);
     const QString inventory = QStringLiteral("Inventory");
-    return db::openOutsideDatabase(
-        path, {{QStringLiteral("Sales_Categories"), {}}, {QStringLiteral("Price_Classes"), {}},
-               {browseTable.trimmed(), {}}, {inventory, {}}},
+    std::vector<db::ChangedText> changed;
+    auto source = db::openOutsideDatabase(
+        path,
+        {{QStringLiteral("Sales_Categories"), {}},
+         {QStringLiteral("Price_Classes"), {}},
+         {browseTable.trimmed(), {}},
+         {inventory, {}}},
         {{inventory, {QStringLiteral("kx_item"), {QStringLiteral("Item_Number")}, false, false}}},
         [&](long long done, long long total) {
             if (ui) ui->progress(QStringLiteral("Reading the import database ..."), done, total);
-        });
+        },
+        &changed);
+    shown.reset();
+    if (ui && !changed.empty())
+        ui->message(db::changedTextsNotice(path, changed), QStringLiteral("Import Items"), Buttons::Ok,
+                    Icon::Information);
+    return source;
 }
 
 std::vector<ImportChoice> importCategoryChoices(db::Database& source)

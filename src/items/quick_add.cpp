@@ -206,13 +206,19 @@ std::unique_ptr<db::Database> openCatalogue(const QString& skusDbPath, Interacti
     // with the look-ups' indexes.
     const QString inventory = QStringLiteral("Inventory");
     // Of a Jet catalogue only the fields the windows read are copied.
+    std::vector<db::ChangedText> changed;
     auto catalogue = db::openOutsideDatabase(
         skusDbPath, {{inventory, catalogueFields.split(QStringLiteral(", "))}},
         {{inventory, {QStringLiteral("kx_upc"), {QStringLiteral("UPC_Number")}, false, false}},
          {inventory, {QStringLiteral("kx_description"), {QStringLiteral("Description")}, false, false}}},
         [&](long long done, long long total) {
             if (ui) ui->progress(QStringLiteral("Reading the product catalogue ..."), done, total);
-        });
+        },
+        &changed);
+    shown.reset();
+    if (ui && !changed.empty())
+        ui->message(db::changedTextsNotice(skusDbPath, changed), QStringLiteral("Product Catalogue"),
+                    Buttons::Ok, Icon::Information);
     if (!catalogue->tables().contains(inventory, Qt::CaseInsensitive))
         throw Error(err::TableMissing,
                     QStringLiteral("The product catalogue '%1' has no table Inventory.").arg(skusDbPath));

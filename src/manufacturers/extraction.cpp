@@ -265,7 +265,7 @@ void extractLines(db::Database& main, ExtractionChoices::Deals deals, bool pmTra
                  QStringLiteral("SELECT w.C_Number, 0, w.Item_Number, w.Quantity_Shipped, w.Invoice_Date, "
                                 "w.Price, w.Cig_Promo_Code, '' FROM PMItemTracking w "
                                 "INNER JOIN Inventory i ON i.Item_Number = w.Item_Number "
-                                "WHERE w.Promo_Number = 0 AND w.Cig_Promo_Code = 0"));
+                                "WHERE w.Promo_Number = 0 AND w.Cig_Promo_Code = 0 ORDER BY w.Line_ID"));
     // A promotional item (and, below, a shipper reported whole) is its own deal.
     const auto wholeItems = [&](const QString& code, const QString& promoCode) {
         main.execute(into +
@@ -273,7 +273,7 @@ void extractLines(db::Database& main, ExtractionChoices::Deals deals, bool pmTra
                                     "w.Invoice_Date, w.Price, %1, p.Promotion FROM PMItemTracking w "
                                     "INNER JOIN Inventory i ON i.Item_Number = w.Item_Number "
                                     "LEFT JOIN %2 p ON p.Item_Number = w.Item_Number "
-                                    "WHERE w.Cig_Promo_Code = %3 AND w.Promo_Number = 0")
+                                    "WHERE w.Cig_Promo_Code = %3 AND w.Promo_Number = 0 ORDER BY w.Line_ID")
                          .arg(promoCode, kPromotionOfItem, code));
     };
     // Lines sold under a promotion number would come here; the numbers were cleared above.
@@ -292,7 +292,7 @@ void extractLines(db::Database& main, ExtractionChoices::Deals deals, bool pmTra
                 "INNER JOIN Inventory_Components c ON c.Item_Number = w.Item_Number "
                 "INNER JOIN Inventory i ON i.Item_Number = w.Item_Number "
                 "INNER JOIN PMPromoTotal t ON t.Item_Number = w.Item_Number "
-                "LEFT JOIN %1 p ON p.Item_Number = w.Item_Number %2")
+                "LEFT JOIN %1 p ON p.Item_Number = w.Item_Number %2 ORDER BY w.Line_ID, c.Component_ID")
                 .arg(kPromotionOfItem, which));
     };
     if (deals == ExtractionChoices::Deals::ComponentsOfDeals) {

@@ -53,9 +53,16 @@ void clearReceivingLog(db::Database& db, const QDate& cutoff)
     for (const db::FieldDef& f : db.fields(QStringLiteral("Receiving_Log")))
         if (history.contains(f.name.toLower())) names << db::Database::quoteName(f.name);
     const QString list = names.join(QStringLiteral(", "));
+    // Each copied movement takes the next Movement_ID: copied in an order both engines keep (the log
+    // has no key of its own, and each engine would scan it in an order of its own), by day and item
+    // first, then by every other field, so that only rows equal in all of them could change places.
+    QStringList order{db::Database::quoteName(QStringLiteral("Date_Received")),
+                      db::Database::quoteName(QStringLiteral("Item_Number"))};
+    for (const QString& n : names)
+        if (!order.contains(n, Qt::CaseInsensitive)) order << n;
     db.execute(QStringLiteral("INSERT INTO Receiving_Updated (%1) SELECT %1 FROM Receiving_Log "
-                              "WHERE Date_Received < :after AND COALESCE(CountedFlag, 0) = 0")
-                   .arg(list),
+                              "WHERE Date_Received < :after AND COALESCE(CountedFlag, 0) = 0 ORDER BY %2")
+                   .arg(list, order.join(QStringLiteral(", "))),
                throughCutoff(cutoff));
     db.execute(QStringLiteral("DELETE FROM Receiving_Log WHERE Date_Received < :after"),
                throughCutoff(cutoff));

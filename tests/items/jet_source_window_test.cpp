@@ -1,3 +1,4 @@
+#include "items/quick_add.h"
 #include "items/ui/Item_Import.h"
 #include "items/ui/addItemGrid.h"
 #include "items/ui/additem.h"
@@ -183,6 +184,37 @@ TEST(JetCatalogue, ACatalogueWithoutItsTableIsToldByName)
     EXPECT_EQ(w.lastMessage(), QStringLiteral("The product catalogue '%1' has no table Inventory.")
                                    .arg(w.session->settings.skusDbPath));
     EXPECT_EQ(window.DBGrid1->rowCount(), 0);
+}
+
+// A description of the catalogue holding a NUL, which no engine keeps as it is, is read without it, and
+// the window says which value was changed before it shows the catalogue.
+TEST(JetCatalogue, ACatalogueTextNoDatabaseKeepsIsReadChangedAndTold)
+{
+    JetWorld w;
+    test::JetTable inventory = test::jetTableLike(w.main(), QStringLiteral("Inventory"));
+    inventory.rows.push_back(
+        test::jetRow(inventory, {{QStringLiteral("UPC_Number"), QStringLiteral("777")},
+                                 {QStringLiteral("Description"), QStringLiteral("Gum")}}));
+    inventory.rows.push_back(test::jetRow(
+        inventory,
+        {{QStringLiteral("UPC_Number"), QStringLiteral("778")},
+         {QStringLiteral("Description"), QStringLiteral("Mint") + QChar(0) + QStringLiteral("s")}}));
+    test::writeJetFile(w.session->settings.skusDbPath, {inventory});
+    items::addItemGrid window(*w.session);
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages().back().title.toStdString(), "Product Catalogue");
+    EXPECT_EQ(
+        w.lastMessage().toStdString(),
+        QStringLiteral("One text of '%1' held characters a database cannot keep as they are and was read "
+                       "changed: a U+0000 left out, half of a character pair made U+FFFD. Check it after the "
+                       "import:\nInventory.Description, row 2")
+            .arg(w.session->settings.skusDbPath)
+            .toStdString());
+    EXPECT_EQ(window.DBGrid1->rowCount(), 2);
+    auto catalogue = items::openCatalogue(w.session->settings.skusDbPath);
+    EXPECT_EQ(catalogue->scalar(QStringLiteral("SELECT Description FROM Inventory WHERE UPC_Number = '778'"))
+                  .toString(),
+              QStringLiteral("Mints"));
 }
 
 // A catalogue whose Inventory is of another layout (the supplier's own field names) is told by name

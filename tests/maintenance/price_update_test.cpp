@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -400,6 +402,23 @@ TEST_F(PriceUpdateTest, ASecondImportLeavesTheSideTablesAsTheFirst)
     EXPECT_EQ(w.contents(w.main(), side), first);
 }
 
+// A value written into the file as another program would write it: on SQLite through Qt's driver, past
+// what this program does with the values it writes (it rounds a number for its field, and stores a text
+// as both engines keep it), the columns' checks told to let it by; a server's typed columns refuse by
+// themselves what they cannot take.
+void writeAsAnotherProgram(db::Database& f, const QString& sql, const QVariant& value)
+{
+    if (f.onServer()) {
+        f.execute(sql, {{QStringLiteral(":v"), value}});
+        return;
+    }
+    f.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    QSqlQuery q(f.connection());
+    ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
+    q.bindValue(QStringLiteral(":v"), value);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+}
+
 // A value of the file that its field cannot take refuses the whole file, naming the file, the table and
 // row, and the field; the main database is as it was.
 TEST_F(PriceUpdateTest, AValueNoFieldCanTakeRefusesTheWholeFile)
@@ -444,11 +463,11 @@ TEST_F(PriceUpdateTest, AValueNoFieldCanTakeRefusesTheWholeFile)
             // A text goes in as an expression, past the checks this program's own writes make; the
             // file's columns are told to let it by, as a file written by another program would hold it.
             const bool text = c.value.typeId() == QMetaType::QString;
-            if (!f->onServer()) f->execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
-            f->execute(
+            writeAsAnotherProgram(
+                *f,
                 QStringLiteral("UPDATE %1 SET %2 = %4 WHERE %3")
                     .arg(c.table, c.field, where, text ? QStringLiteral(":v || ''") : QStringLiteral(":v")),
-                {{QStringLiteral(":v"), c.value}});
+                c.value);
         }
         w.ui.clear();
         w.ui.answer(Answer::Ok);
@@ -504,11 +523,11 @@ TEST_F(PriceUpdateTest, AValueAtTheEdgeOfItsFieldIsTakenAndOnePastItRefused)
             old = f->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(c.field, c.table, where));
             // An expression, past the program's own checks of what it writes, as in the test above.
             const bool text = c.value.typeId() == QMetaType::QString;
-            if (!f->onServer()) f->execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
-            f->execute(
+            writeAsAnotherProgram(
+                *f,
                 QStringLiteral("UPDATE %1 SET %2 = %4 WHERE %3")
-                    .arg(c.table, c.field, where, text ? QStringLiteral(":v || ''") : test::onServer() ? QStringLiteral(":v") : QStringLiteral(":v + 0")),
-                {{QStringLiteral(":v"), c.value}});
+                    .arg(c.table, c.field, where, text ? QStringLiteral(":v || ''") : QStringLiteral(":v")),
+                c.value);
         }
         const QStringList before = w.contents(w.main(), {QString::fromLatin1(c.table)});
         w.ui.clear();

@@ -140,6 +140,37 @@ TEST(Extraction, SalesLinesBecomeTheReportedLines)
     }
 }
 
+// The reported lines take their numbers (Line_ID, the order the files are written in) in the order of
+// the week's lines, a deal's contents in the order they were entered, on both engines, whatever order
+// an engine would find them in through its items.
+TEST(Extraction, ReportedLinesAreNumberedInTheOrderOfTheWeeksLines)
+{
+    TobWorld t;
+    for (const int item : {501, 502, 503, 601, 602})
+        t.item(item, "Smokes", "PM");
+    // Its line in units is made packs before the lines are copied: a server finds a row it changed
+    // after the others.
+    t.item(500, "Snuff", "US", {{QStringLiteral("Pack"), 10}});
+    t.item(600, "Deal", "PM", {{QStringLiteral("Cig_Promo_Code"), 3}});
+    t.component(600, 602, 1);
+    t.component(600, 601, 1);
+    t.sale(1, 500, 20, 1.00, {{QStringLiteral("Delivery_Code"), QStringLiteral("U")}});
+    t.sale(3, 503, 1, 1.00);
+    t.sale(1, 600, 2, 4.00);
+    t.sale(2, 501, 3, 1.00);
+    t.sale(1, 502, 4, 1.00);
+    t.sale(1, 503, 5, 1.00);
+    t.extract();
+    QStringList numbered;
+    for (const db::Row& r :
+         t.db().rows(QStringLiteral("SELECT Item_Number, Quantity_Shipped FROM PMExtractTable "
+                                    "ORDER BY Line_ID")))
+        numbered << QStringLiteral("%1x%2")
+                        .arg(r.value(QStringLiteral("Item_Number")).toInt())
+                        .arg(rowValue::number(r, QStringLiteral("Quantity_Shipped")));
+    EXPECT_EQ(numbered.join(QLatin1Char(' ')), QStringLiteral("500x2 503x1 501x3 502x4 503x5 602x2 601x2"));
+}
+
 TEST(Extraction, TheWeekIsTheSevenDaysThatEndOnTheEndingDate)
 {
     TobWorld t;

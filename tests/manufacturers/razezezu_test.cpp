@@ -88,22 +88,22 @@ TEST(RazezezuFile, TheWeeksFilesAndListsAsTheLayoutGivesThem)
     }
 }
 
-// An item described with a line feed, carriage return, tab or NUL in its description keeps its columns
-// on one line: a blank in its place in the file and in the listing, which the stock restore then takes
-// back whole.
+// An item described with a line feed, carriage return or tab in its description keeps its columns on
+// one line: a blank in its place in the file and in the listing, which the stock restore then takes
+// back whole. A NUL is not stored on either engine: the description reads without it.
 TEST(RazezezuFile, AControlCharacterInADescriptionIsABlankAndTheFilesRestore)
 {
     for (const QChar control : {QChar(u'\n'), QChar(u'\r'), QChar(u'\t'), QChar(0)}) {
         SCOPED_TRACE(int(control.unicode()));
-        if (control.isNull() && kx::test::onServer()) continue; // a server's text holds no NUL
+        const char* shown = control.isNull() ? "LINEFEED  " : "LINE FEED ";
         RazWeek week;
         const QString described = QStringLiteral("LINE") + control + QStringLiteral("FEED");
         week.db().execute(QStringLiteral("UPDATE Inventory SET Description = :d WHERE Item_Number = 104"),
                           {{QStringLiteral(":d"), described}});
         const RazezezuResult r = week.run("Cigarettes: RAZEZEZU");
         const QByteArray file = kx::test::fileBytes(r.fileName), listing = kx::test::fileBytes(r.listingName);
-        EXPECT_EQ(file, golden("20260131.PMM").replace("Camel Blue", "LINE FEED "));
-        EXPECT_EQ(listing, golden("INV20260131.PMM").replace("Camel Blue", "LINE FEED "));
+        EXPECT_EQ(file, golden("20260131.PMM").replace("Camel Blue", shown));
+        EXPECT_EQ(listing, golden("INV20260131.PMM").replace("Camel Blue", shown));
         for (const auto& [bytes, layout, name] :
              {std::tuple{file, stock::RestoreLayout::FullFile, r.shortFileName},
               std::tuple{listing, stock::RestoreLayout::Listing, QFileInfo(r.listingName).fileName()}}) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,6 +17,7 @@
 #include <QThread>
 
 #include <cmath>
+#include <ctime>
 
 namespace kx {
 namespace {
@@ -713,76 +715,311 @@ TEST_F(DbTest, ATextRunsExactlyAsItWasRead)
     }
 }
 
+// The process's time zone set for as long as it lives (the server's stamps are read in it), and the
+// one before put back.
+class LocalZone
+{
+public:
+    explicit LocalZone(const char* zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_before(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_before);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    LocalZone(const LocalZone&) = delete;
+    LocalZone& operator=(const LocalZone&) = delete;
+
+private:
+    bool m_had;
+    QByteArray m_before;
+};
+
 // On a server each value reads as Qt's driver read it, by the column's type, which is what every caller
-// of the rows was written against: set beside a plain Qt query of the same text on the same connection.
-// A text that begins with U+FEFF keeps it, which Qt's decoding drops. A bound value is taken as the
-// server took it written into the statement: a fraction rounded for a whole number, a number as text.
+// of the rows was written against: set beside a plain Qt query of the same text on the same connection,
+// in a time zone that is not the server's (a stamp reads as the local time the driver made of it).
+// A text that begins with U+FEFF keeps it, which Qt's decoding drops.
+// A bound value is taken on both engines as written into the statement: a fraction compared as the
+// number it is, also with a whole-number field, and rounded only where a whole-number field keeps it.
 TEST_F(DbTest, AServersValuesReadAndBindAsQtsDriverDid)
 {
-    if (!test::onServer()) GTEST_SKIP() << "SQLite's values are read through the engine itself";
+    const LocalZone zone("America/Detroit");
     auto d = fresh();
     d->insert(QStringLiteral("Customer"),
               {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
-    const QString sql = QStringLiteral(
-        "SELECT true AS yes, false AS no, 7::smallint AS s, -42 AS i, 9000000000::bigint AS big, "
-        "-9000000000::bigint AS negbig, COUNT(*) OVER () AS n, 12.3456::numeric(19,4) AS money, "
-        "0.1::float8 AS f, 'Infinity'::float8 AS inf, 'O''Brien' AS t, ''::text AS empty, "
-        "'x'::varchar(3) AS v, 'ab'::char(4) AS c, NULL::text AS nt, NULL::int AS ni, NULL::bigint AS nb, "
-        "NULL::numeric AS nn, NULL::boolean AS nbool, NULL::date AS nd, NULL::bytea AS nby, "
-        "'2024-02-29'::date AS d, '13:45:10'::time AS tm, '2024-02-29 13:45:10'::timestamp AS ts, "
-        "'2024-02-29 13:45:10+02'::timestamptz AS tstz, '\\x00ff41'::bytea AS by, 'na\u00efve' AS utf, "
-        "C_Number, C_Name FROM Customer");
-    const db::Row row = *d->first(sql);
-    QSqlQuery q(d->connection());
-    ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-    ASSERT_TRUE(q.next());
-    ASSERT_EQ(row.values().size(), q.record().count());
-    for (int i = 0; i < q.record().count(); ++i) {
-        const std::string name = q.record().fieldName(i).toStdString();
-        EXPECT_EQ(row.values()[i].typeId(), q.value(i).typeId()) << name;
-        EXPECT_EQ(row.values()[i].isNull(), q.value(i).isNull()) << name;
-        EXPECT_EQ(row.values()[i], q.value(i)) << name;
+    if (test::onServer()) {
+        const QString sql = QStringLiteral(
+            "SELECT true AS yes, false AS no, 7::smallint AS s, -42 AS i, 9000000000::bigint AS big, "
+            "-9000000000::bigint AS negbig, COUNT(*) OVER () AS n, 12.3456::numeric(19,4) AS money, "
+            "0.1::float8 AS f, 'Infinity'::float8 AS inf, 'O''Brien' AS t, ''::text AS empty, "
+            "'x'::varchar(3) AS v, 'ab'::char(4) AS c, NULL::text AS nt, NULL::int AS ni, NULL::bigint AS "
+            "nb, "
+            "NULL::numeric AS nn, NULL::boolean AS nbool, NULL::date AS nd, NULL::bytea AS nby, "
+            "'2024-02-29'::date AS d, '13:45:10'::time AS tm, '2024-02-29 13:45:10'::timestamp AS ts, "
+            "'2024-07-01 23:30:00'::timestamp AS summer, '2024-02-29 13:45:10+02'::timestamptz AS tstz, "
+            "'2024-02-29 13:45:10.25+05:30'::timestamptz AS tstzpart, '\\x00ff41'::bytea AS by, "
+            "'na\u00efve' AS utf, C_Number, C_Name FROM Customer");
+        const db::Row row = *d->first(sql);
+        QSqlQuery q(d->connection());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.next());
+        ASSERT_EQ(row.values().size(), q.record().count());
+        for (int i = 0; i < q.record().count(); ++i) {
+            const std::string name = q.record().fieldName(i).toStdString();
+            EXPECT_EQ(row.values()[i].typeId(), q.value(i).typeId()) << name;
+            EXPECT_EQ(row.values()[i].isNull(), q.value(i).isNull()) << name;
+            EXPECT_EQ(row.values()[i], q.value(i)) << name;
+        }
+        EXPECT_EQ(row.value(QStringLiteral("ts")).toDateTime(),
+                  QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10)));
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT E'\\uFEFFBOM'")).toString(),
+                  QChar(0xFEFF) + QStringLiteral("BOM"));
+        EXPECT_TRUE(std::isnan(d->scalar(QStringLiteral("SELECT 'NaN'::float8")).toDouble()));
     }
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT E'\\uFEFFBOM'")).toString(),
-              QChar(0xFEFF) + QStringLiteral("BOM"));
-    EXPECT_TRUE(std::isnan(d->scalar(QStringLiteral("SELECT 'NaN'::float8")).toDouble()));
 
+    // What a value reads back as, on SQLite where that differs (its own text of a number, its 1 for
+    // true, its BLOB for bytes).
     const struct {
         const char* text;
         QVariant value;
         QVariant read;
+        QVariant sqlite;
+        const char* sqliteText;
     } bound[] = {
-        {"SELECT COUNT(*) FROM Customer WHERE C_Number = :v", 1.4, 1},
-        {"SELECT COUNT(*) FROM Customer WHERE C_Number = :v", 0.5, 1},
-        {"SELECT :v + 1", 2.5, 4},
-        {"SELECT :v + 1", -2.5, -2},
-        {"SELECT CAST(:v AS text)", 0.5, QStringLiteral("0.5")},
-        {"SELECT CAST(:v AS text)", 1e-7, QStringLiteral("0.0000001")},
-        {"SELECT CAST(:v AS text)", 1e20, QStringLiteral("100000000000000000000")},
-        {"SELECT CAST(:v AS text)", 12, QStringLiteral("12")},
-        {"SELECT CAST(:v AS numeric(19,4))", 0.1, 0.1},
-        {"SELECT CAST(:v AS float8)", 0.1, 0.1},
+        {"SELECT COUNT(*) FROM Customer WHERE C_Number = :v", 1.4, 0, {}, nullptr},
+        {"SELECT COUNT(*) FROM Customer WHERE C_Number = :v", 0.5, 0, {}, nullptr},
+        {"SELECT COUNT(*) FROM Customer WHERE C_Number = :v", 1.0, 1, {}, nullptr},
+        {"SELECT COUNT(*) FROM Customer WHERE C_Number < :v", 1.5, 1, {}, nullptr},
+        {"SELECT COUNT(*) FROM Customer WHERE C_Number IN (:v, 7)", 1.0000001, 0, {}, nullptr},
+        {"SELECT :v + 1", 2.5, 3.5, {}, nullptr},
+        {"SELECT :v + 1", -2.5, -1.5, {}, nullptr},
+        {"SELECT CAST(:v AS text)", 0.5, QStringLiteral("0.5"), {}, nullptr},
+        {"SELECT CAST(:v AS text)", 1e-7, QStringLiteral("0.0000001"), QStringLiteral("1.0e-07"), nullptr},
+        {"SELECT CAST(:v AS text)", 1e20, QStringLiteral("100000000000000000000"), QStringLiteral("1.0e+20"),
+         nullptr},
+        {"SELECT CAST(:v AS text)", 12, QStringLiteral("12"), {}, nullptr},
+        {"SELECT CAST(:v AS numeric(19,4))", 0.1, 0.1, {}, nullptr},
+        {"SELECT CAST(:v AS float8)", 0.1, 0.1, {}, nullptr},
         {"SELECT CAST(:v AS bytea)",
          QByteArray("\0\xff"
                     "A",
                     3),
          QByteArray("\0\xff"
                     "A",
-                    3)},
-        {"SELECT CAST(:v AS text)", QString::fromUtf8("O'Brien ? :v $1"),
-         QString::fromUtf8("O'Brien ? :v $1")},
-        {"SELECT CAST(:v AS text) IS NULL", QString(), true},
-        {"SELECT :v || :v", QStringLiteral("ab"), QStringLiteral("abab")},
+                    3),
+         {},
+         "SELECT CAST(:v AS BLOB)"},
+        {"SELECT CAST(:v AS text)",
+         QString::fromUtf8("O'Brien ? :v $1"),
+         QString::fromUtf8("O'Brien ? :v $1"),
+         {},
+         nullptr},
+        {"SELECT CAST(:v AS text) IS NULL", QString(), true, 1, nullptr},
+        {"SELECT :v || :v", QStringLiteral("ab"), QStringLiteral("abab"), {}, nullptr},
     };
     for (const auto& b : bound) {
+        const bool sqlite = !test::onServer();
+        const char* text = sqlite && b.sqliteText ? b.sqliteText : b.text;
+        const QVariant expected = sqlite && b.sqlite.isValid() ? b.sqlite : b.read;
         QVariant read;
         try {
-            read = d->scalar(QString::fromLatin1(b.text), {{QStringLiteral(":v"), b.value}});
+            read = d->scalar(QString::fromLatin1(text), {{QStringLiteral(":v"), b.value}});
         } catch (const Error& e) {
-            ADD_FAILURE() << b.text << ": " << e.description().toStdString();
+            ADD_FAILURE() << text << ": " << e.description().toStdString();
         }
-        EXPECT_EQ(read.toString(), b.read.toString()) << b.text << " " << b.value.toString().toStdString();
+        EXPECT_EQ(read.toString(), expected.toString()) << text << " " << b.value.toString().toStdString();
     }
+    // Written into the whole-number field, the fraction is the whole number the server makes of it.
+    d->execute(QStringLiteral("UPDATE Customer SET C_Number = :v"), {{QStringLiteral(":v"), 2.5}});
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT C_Number FROM Customer")).toInt(), 3);
+    d->execute(QStringLiteral("UPDATE Customer SET C_Number = :v * 2"), {{QStringLiteral(":v"), 2.25}});
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT C_Number FROM Customer")).toInt(), 5);
+}
+
+// A text holding U+0000 (at which a server's text ends) or half of a character pair (which each engine
+// writes as a character of its own) is stored alike on both engines, however it is written: the
+// U+0000 left out, the half pair U+FFFD; a whole pair stays. It finds what it was stored as.
+TEST_F(DbTest, ATextNoEngineKeepsAsItIsIsStoredAlikeOnBoth)
+{
+    auto d = fresh();
+    const QChar nul(0);
+    const struct {
+        QString given;
+        QString stored;
+    } cases[] = {
+        {QStringLiteral("A") + nul + QStringLiteral("B"), QStringLiteral("AB")},
+        {QString(nul) + nul, QString()},
+        {QStringLiteral("A") + QChar(0xd800) + QStringLiteral("B"), QStringLiteral("A\ufffdB")},
+        {QStringLiteral("\u00c5") + QChar(0xdc00), QStringLiteral("\u00c5\ufffd")},
+        {QStringLiteral("A") + QChar(0xdbff), QStringLiteral("A\ufffd")},
+        {QStringLiteral("Gum \U0001F600") + nul, QStringLiteral("Gum \U0001F600")},
+        {QStringLiteral("\u00c5ngstr\u00f6m"), QStringLiteral("\u00c5ngstr\u00f6m")},
+    };
+    const QString insert = QStringLiteral("INSERT INTO Customer (C_Number, C_Name) VALUES (:n, :t)");
+    std::vector<QVariantList> many;
+    int n = 0;
+    for (const auto& c : cases) {
+        d->insert(QStringLiteral("Customer"),
+                  {{QStringLiteral("C_Number"), n}, {QStringLiteral("C_Name"), c.given}});
+        d->execute(insert, {{QStringLiteral(":n"), 100 + n}, {QStringLiteral(":t"), c.given}});
+        many.push_back({200 + n, c.given});
+        ++n;
+    }
+    d->insertMany(QStringLiteral("Customer"), {QStringLiteral("C_Number"), QStringLiteral("C_Name")}, many);
+    n = 0;
+    for (const auto& c : cases) {
+        for (const int base : {0, 100, 200}) {
+            const QString stored =
+                d->scalar(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = :n"),
+                          {{QStringLiteral(":n"), base + n}})
+                    .toString();
+            EXPECT_EQ(stored.toUcs4(), c.stored.toUcs4()) << n << " " << base;
+        }
+        EXPECT_EQ(
+            d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer WHERE C_Name = :t AND C_Number = :n"),
+                      {{QStringLiteral(":t"), c.given}, {QStringLiteral(":n"), n}})
+                .toInt(),
+            1)
+            << n;
+        ++n;
+    }
+}
+
+// A statement that fails inside a transaction on a server fails the whole transaction there: its
+// COMMIT, which the server answers by rolling back, is told as a failure, nothing of the work is
+// stored, and the next transaction works. SQLite undoes the failed statement alone and commits the
+// rest.
+TEST_F(DbTest, ACommitOfWorkTheServerRolledBackFails)
+{
+    auto d = fresh();
+    d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}});
+    int failure = 0;
+    try {
+        db::Transaction tx(*d);
+        d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 2}});
+        EXPECT_EQ(failureOf([&] {
+                      d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}});
+                  }),
+                  err::DuplicateKey);
+        tx.commit();
+    } catch (const Error& e) {
+        failure = e.number();
+        EXPECT_TRUE(e.description().contains(QLatin1String("Nothing of it was stored")))
+            << e.description().toStdString();
+    }
+    const auto count = [&] { return d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(); };
+    EXPECT_EQ(failure, test::onServer() ? err::DatabaseGeneric : 0);
+    EXPECT_EQ(count(), test::onServer() ? 1 : 2);
+    EXPECT_EQ(d->transactionDepth(), 0);
+    {
+        db::Transaction tx(*d);
+        d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 3}});
+        tx.commit();
+    }
+    EXPECT_EQ(count(), test::onServer() ? 2 : 3);
+}
+
+// Every number written into a Currency field is kept to four places, a half away from zero, as a
+// server's NUMERIC(19,4) keeps it, and one worked out for a whole-number field is rounded as a server
+// rounds it: bound, given as numeric text, worked out by the statement itself (an expression, a copy
+// by INSERT ... SELECT, an alias in its list, an upsert, UPDATE ... FROM), by the row helpers and by
+// the job's held sums. Both engines store the same value, which reads back as that double; a Double
+// field keeps every digit.
+TEST_F(DbTest, EveryCurrencyValueIsStoredToFourPlacesAsOnTheServer)
+{
+    auto d = fresh();
+    d->createTable(db::TableDef{QStringLiteral("Money"),
+                                {{QStringLiteral("Id"), db::FieldType::Long},
+                                 {QStringLiteral("Amount"), db::FieldType::Currency},
+                                 {QStringLiteral("Qty"), db::FieldType::Long},
+                                 {QStringLiteral("Rate"), db::FieldType::Double}},
+                                {{QStringLiteral("PrimaryKey"), {QStringLiteral("Id")}, true, true}}});
+    const struct {
+        const char* sql; // nullptr: the row helper
+        QVariant value;
+        const char* field;
+        double stored;
+    } cases[] = {
+        {nullptr, 1.5199619999999998, "Amount", 1.52},
+        {nullptr, 0.00005, "Amount", 0.0001},
+        {"INSERT INTO Money (Id, Amount) VALUES (:id, :v)", 0.00005, "Amount", 0.0001},
+        {"INSERT INTO Money (Id, Amount) VALUES (:id, :v)", -0.00005, "Amount", -0.0001},
+        {"INSERT INTO Money (Id, Amount) VALUES (:id, :v)", 2.71828, "Amount", 2.7183},
+        {"INSERT INTO Money (Id, Amount) VALUES (:id, :v)", 1.00005, "Amount", 1.0001},
+        {"INSERT INTO Money (Id, Amount) VALUES (:id, :v)", 0.00004999, "Amount", 0},
+        {"INSERT INTO Money (Id, Amount) VALUES (:id, :v)", QStringLiteral(" 1.23456"), "Amount", 1.2346},
+        {"INSERT INTO Money (Id, Amount) VALUES (:id, :v)", 12.5, "Amount", 12.5},
+        {"INSERT INTO Money (Id, Amount, Rate) VALUES (:id, 1, :v)", 1.23456, "Rate", 1.23456},
+        {"INSERT INTO Money (Id, Amount) VALUES (:id, :v * 3)", 0.1, "Amount", 0.3},
+        {"INSERT INTO Money (Id, Amount) VALUES (:id, 1.000051)", 0, "Amount", 1.0001},
+        {"INSERT INTO Money (Id, Amount) SELECT :id, Amount + :v FROM Money WHERE Id = 0", 0.00005, "Amount",
+         1.5201},
+        {"INSERT INTO Money (Id, Amount) SELECT :id, Amount * :v AS x FROM Money WHERE Id = 0", 1.00001,
+         "Amount", 1.52},
+        {"INSERT INTO Money (Id, Amount) SELECT :id, Amount / 3 FROM Money WHERE Id = 0 UNION ALL "
+         "SELECT :id + 1, Amount / 7 FROM Money WHERE Id = 0",
+         0, "Amount", 0.5067},
+        {"UPDATE Money SET Amount = Amount + :v WHERE Id = 0", 0.000049, "Amount", 1.52},
+        {"UPDATE Money SET Amount = Amount - :v, Rate = Rate - :v WHERE Id = 0", 0.00005, "Amount", 1.52},
+        {"UPDATE Money SET Amount = Amount - :v WHERE Id = 0", 0.000051, "Amount", 1.5199},
+        {"UPDATE Money SET Qty = Qty + :v WHERE Id = 0", 1.5, "Qty", 3},
+        {"UPDATE Money SET Qty = :v WHERE Id = 0", -2.5, "Qty", -3},
+        {"INSERT INTO Money (Id, Amount) VALUES (0, 0) ON CONFLICT (Id) DO UPDATE SET Amount = Money.Amount "
+         "* :v",
+         1.0001, "Amount", 1.5202},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string what =
+            (c.sql ? c.sql : "insert") + std::string(" ") + c.value.toString().toStdString();
+        d->execute(QStringLiteral("DELETE FROM Money"));
+        d->insert(QStringLiteral("Money"), {{QStringLiteral("Id"), 0},
+                                            {QStringLiteral("Amount"), 1.52},
+                                            {QStringLiteral("Qty"), 1},
+                                            {QStringLiteral("Rate"), 1.52}});
+        // A statement that changes the first row is read there, one that adds a row at the second.
+        const int id = c.sql && !QByteArray(c.sql).contains(":id") ? 0 : 1;
+        try {
+            if (c.sql)
+                d->execute(QString::fromLatin1(c.sql),
+                           {{QStringLiteral(":id"), id}, {QStringLiteral(":v"), c.value}});
+            else
+                d->insert(QStringLiteral("Money"),
+                          {{QStringLiteral("Id"), id}, {QStringLiteral("Amount"), c.value}});
+        } catch (const Error& e) {
+            ADD_FAILURE() << what << ": " << e.description().toStdString();
+            continue;
+        }
+        const QVariant stored =
+            d->scalar(QStringLiteral("SELECT %1 FROM Money WHERE Id = :id").arg(QLatin1String(c.field)),
+                      {{QStringLiteral(":id"), id}});
+        EXPECT_EQ(stored.toDouble(), c.stored) << what;
+        ++n;
+    }
+    EXPECT_EQ(n, int(std::size(cases)));
+
+    // Many rows at once, and the sums a job holds (1.52 + 0.1 + 0.2 is 1.8200000000000001 in doubles).
+    d->execute(QStringLiteral("DELETE FROM Money"));
+    std::vector<QVariantList> rows;
+    for (int i = 1; i <= 3; ++i)
+        rows.push_back({i, 1.52 + 0.00001 * i});
+    d->insertMany(QStringLiteral("Money"), {QStringLiteral("Id"), QStringLiteral("Amount")}, rows);
+    db::DeferredWrites w(*d);
+    for (const double delta : {0.1, 0.2})
+        w.add(QStringLiteral("Money"), {{QStringLiteral("Id"), 1}}, QStringLiteral("Amount"), delta);
+    w.add(QStringLiteral("Money"), {{QStringLiteral("Id"), 2}}, QStringLiteral("Amount"), 1.0 / 3);
+    w.flush();
+    QStringList held;
+    for (const db::Row& r : d->rows(QStringLiteral("SELECT Amount FROM Money ORDER BY Id")))
+        held << QString::number(r.value(QStringLiteral("Amount")).toDouble(), 'g',
+                                QLocale::FloatingPointShortest);
+    EXPECT_EQ(held.join(QLatin1Char(' ')), QStringLiteral("1.82 1.8533 1.52"));
 }
 
 TEST_F(DbTest, ValuesAreBoundAndTextComparesWithoutCase)

@@ -298,6 +298,37 @@ TEST_F(JetRead, TellsAJetFileByItsHeaderNotItsName)
     EXPECT_THROW(outside->execute(QStringLiteral("DELETE FROM Inventory")), Error);
 }
 
+// A text of another program's catalogue that no engine keeps alike (one holding a U+0000) is read as
+// every store would keep it, the U+0000 left out, and each such value is told: table, field and row.
+TEST_F(JetRead, ATextNoEngineKeepsAlikeIsReadChangedAndTold)
+{
+    const QString file = path("nul.mdb");
+    const QString held = QStringLiteral("GUM") + QChar(0) + QStringLiteral("MINT");
+    test::JetTable table{QStringLiteral("Inventory"),
+                         {{QStringLiteral("Item_Number"), QStringLiteral("long")},
+                          {QStringLiteral("Description"), QStringLiteral("text"), 30},
+                          {QStringLiteral("Size"), QStringLiteral("text"), 10}},
+                         {{1, QStringLiteral("PLAIN"), QStringLiteral("1 OZ")},
+                          {2, held, QStringLiteral("2 OZ")},
+                          {3, QStringLiteral("MINTS"), QString(QChar(0))}}};
+    test::writeJetFile(file, {table});
+    std::vector<db::ChangedText> changed;
+    auto db = db::openOutsideDatabase(file, {{QStringLiteral("Inventory"), {}}}, {}, {}, &changed);
+    QStringList read;
+    for (const db::Row& r :
+         db->rows(QStringLiteral("SELECT Description, Size FROM Inventory ORDER BY Item_Number")))
+        read << r.value(QStringLiteral("Description")).toString() + QLatin1Char('/') +
+                    r.value(QStringLiteral("Size")).toString();
+    EXPECT_EQ(read.join(QLatin1Char(' ')), QStringLiteral("PLAIN/1 OZ GUMMINT/2 OZ MINTS/"));
+    ASSERT_EQ(changed.size(), 2u);
+    EXPECT_EQ(
+        db::changedTextsNotice(file, changed),
+        QStringLiteral("2 texts of '%1' held characters a database cannot keep as they are and were read "
+                       "changed: a U+0000 left out, half of a character pair made U+FFFD. Check them after "
+                       "the import:\nInventory.Description, row 2\nInventory.Size, row 3")
+            .arg(file));
+}
+
 // Another program's database file (an SQLite one of the Jet name) is read as it is: not a byte of it
 // changed, its journal mode kept, nothing of this program's left beside it, writes and locks refused.
 TEST_F(JetRead, AnotherProgramsDatabaseFileIsReadAsItIs)

@@ -178,6 +178,33 @@ TEST_F(PostingStagesTest, StockIsRelievedWithCaseOpeningAndReturnsGoBack)
     EXPECT_EQ(count(QStringLiteral("Receiving_Updated")), 0);
 }
 
+// Fractional quantities make sales and costs of more than four places; the item's history keeps them
+// to four places, half away from zero, on both engines (as a server's NUMERIC(19,4) does), while the
+// units, a Double, keep every digit.
+TEST_F(PostingStagesTest, FractionalQuantitiesPostTheSameAmountsOnBothEngines)
+{
+    const struct {
+        double quantity, price, cost;
+    } lines[] = {
+        {0.333, 1.2345, 0.7777}, {1.7, 0.4567, 0.3333}, {2.25, 3.3333, 1.1111}, {-0.125, 1.2345, 0.7777}};
+    item(601, 12, 10, 0);
+    order(1);
+    int n = 0;
+    for (const auto& l : lines)
+        line(1, ++n, 601, l.quantity, {{QStringLiteral("Price"), l.price}, {QStringLiteral("Cost"), l.cost}});
+    post();
+    const struct {
+        const char* field;
+        double stored;
+    } held[] = {{"Sales_MTD", 8.5331},
+                {"Sales_YTD", 8.5331},
+                {"Cost_MTD", 3.2283},
+                {"Cost_YTD", 3.2283},
+                {"Units_Ytd", 0.333 + 1.7 + 2.25 - 0.125}};
+    for (const auto& h : held)
+        EXPECT_EQ(history(601, h.field), h.stored) << h.field;
+}
+
 TEST_F(PostingStagesTest, ItemStatisticsTakeThePriceAndCostLessTheAllowanceNeverBelowNothing)
 {
     item(501, 12, 10, 0);

@@ -435,6 +435,40 @@ TEST_F(UpdatePhasesTest, LogsAreClearedThroughTheCutOff)
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT P_Number FROM AR_Log")).toInt(), 802);
 }
 
+// The log has no key: the posted movements take their numbers in the order of day and item (then the
+// other fields), whatever order the log's rows were entered in and each engine would scan them in.
+TEST_F(UpdatePhasesTest, PostedMovementsAreNumberedByDayAndItemOnBothEngines)
+{
+    const QDate before = today.addDays(-3);
+    const struct {
+        int item;
+        QDate date;
+        const char* reference;
+    } entered[] = {
+        {9, today, "A"}, {3, today, "B"},  {7, before, "C"},
+        {3, today, "A"}, {5, before, "D"}, {1, today, "E"},
+    };
+    for (const auto& m : entered)
+        w.main().insert(QStringLiteral("Receiving_Log"),
+                        {{QStringLiteral("Item_Number"), m.item},
+                         {QStringLiteral("Receiving_Code"), QStringLiteral("P")},
+                         {QStringLiteral("Date_Received"), iso(m.date)},
+                         {QStringLiteral("Reference"), QLatin1String(m.reference)},
+                         {QStringLiteral("CountedFlag"), 0}});
+    {
+        db::Transaction tx(w.main());
+        clearReceivingLog(w.main(), today);
+        tx.commit();
+    }
+    QStringList numbered;
+    for (const db::Row& r :
+         w.main().rows(QStringLiteral("SELECT Item_Number, Reference FROM Receiving_Updated "
+                                      "ORDER BY Movement_ID")))
+        numbered << r.value(QStringLiteral("Item_Number")).toString() +
+                        r.value(QStringLiteral("Reference")).toString();
+    EXPECT_EQ(numbered.join(QLatin1Char(' ')), QStringLiteral("5D 7C 1E 3A 3B 9A"));
+}
+
 TEST_F(UpdatePhasesTest, SummaryLinesAndTheDialogWithoutTheReport)
 {
     PostingTotals none;
