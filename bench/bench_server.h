@@ -2,6 +2,7 @@
 
 #include "app/data_folder.h"
 #include "app/workstation_init.h"
+#include "common/counters.h"
 #include "db/db.h"
 #include "platform/print/printers.h"
 #include "quiet_interaction.h"
@@ -9,10 +10,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -88,6 +91,14 @@ struct EngineDataFolder {
         app::deriveDatabasePaths(session->settings);
     }
     bool onServer() const { return server.server.has_value(); }
+    // A document counter that starts at the number its 7-character record holds.
+    void startCounter(common::Counter which, const char* record)
+    {
+        QDir().mkpath(folder + QStringLiteral("Counters"));
+        QFile counter(common::counterPath(folder, which));
+        if (!counter.open(QIODevice::WriteOnly) || counter.write(record) != qint64(std::strlen(record)))
+            throw std::runtime_error("cannot write the counter file");
+    }
     // Whether the benchmark's engine can be had; a server one without a cluster is skipped.
     static bool engineReady(benchmark::State& s)
     {

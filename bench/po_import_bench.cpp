@@ -1,5 +1,4 @@
 #include "bench_server.h"
-#include "common/counters.h"
 #include "purchasing/new_po.h"
 #include "purchasing/po_import.h"
 #include "round_trips.h"
@@ -24,11 +23,7 @@ struct PoFolder : kx::bench::EngineDataFolder {
 
     PoFolder(bool onServer, kx::Interaction* ui) : EngineDataFolder(onServer, ui)
     {
-        QDir().mkpath(folder + QStringLiteral("Counters"));
-        QFile counter(kx::common::counterPath(folder, kx::common::Counter::PO));
-        counter.open(QIODevice::WriteOnly);
-        counter.write("1000   ");
-        counter.close();
+        startCounter(kx::common::Counter::PO, "1000   ");
         auto& db = session->mainDb();
         kx::db::Transaction tx(db);
         db.insert(QStringLiteral("Vendor"), {{QStringLiteral("Primary_Vendor"), 12},
