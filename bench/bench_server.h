@@ -13,9 +13,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <libpq-fe.h>
 #include <cstdint>
 #include <cstring>
+#include <libpq-fe.h>
 #include <memory>
 #include <optional>
 #include <stdexcept>

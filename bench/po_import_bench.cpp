@@ -40,15 +40,17 @@ struct PoFolder : kx::bench::EngineDataFolder {
                       items);
         std::vector<QVariantList> xrefs;
         for (int i = 0; i < 2 * kPoItems; ++i)
-            xrefs.push_back({i % kPoItems + 1, i < kPoItems ? 12 : 30 + i % 7, QStringLiteral("V%1").arg(i), 6, 7.5});
+            xrefs.push_back(
+                {i % kPoItems + 1, i < kPoItems ? 12 : 30 + i % 7, QStringLiteral("V%1").arg(i), 6, 7.5});
         db.insertMany(QStringLiteral("Inventory_Xref"),
                       {QStringLiteral("Item_Number"), QStringLiteral("Vendor"), QStringLiteral("Vendor_Item"),
                        QStringLiteral("Pack"), QStringLiteral("BaseCost")},
                       xrefs);
         tx.commit();
         db.refreshStatistics(QStringLiteral("Inventory"), {QStringLiteral("Item_Number")});
-        db.refreshStatistics(QStringLiteral("Inventory_Xref"),
-                             {QStringLiteral("Vendor"), QStringLiteral("Vendor_Item"), QStringLiteral("Item_Number")});
+        db.refreshStatistics(
+            QStringLiteral("Inventory_Xref"),
+            {QStringLiteral("Vendor"), QStringLiteral("Vendor_Item"), QStringLiteral("Item_Number")});
         kx::purchasing::startNewPO(*session, state, 12, kx::purchasing::regularPO);
     }
     QString write(const QString& name, const QByteArray& bytes)
@@ -70,7 +72,8 @@ QByteArray brokerFile()
             continue;
         }
         out += "B" + QByteArray(11, ' ') + QByteArray("ITEM " + QByteArray::number(n)).leftJustified(25) +
-               QByteArray("V" + QByteArray::number(n % kPoItems)).leftJustified(6) + "001250CS000001    4\r\n";
+               QByteArray("V" + QByteArray::number(n % kPoItems)).leftJustified(6) +
+               "001250CS000001    4\r\n";
     }
     return out;
 }
@@ -83,8 +86,8 @@ QByteArray salesSummaryFile()
     out += "SKU #  DESCRIPTION\r\n";
     for (int n = 0; out.size() < kSummaryBytes; ++n)
         out += QByteArray::number(n % kPoItems + 1).rightJustified(6, '0') + "  " +
-               QByteArray("ITEM " + QByteArray::number(n)).leftJustified(52) + QByteArray("3").rightJustified(8) +
-               (n % 5 == 0 ? "U" : " ") + "\r\n";
+               QByteArray("ITEM " + QByteArray::number(n)).leftJustified(52) +
+               QByteArray("3").rightJustified(8) + (n % 5 == 0 ? "U" : " ") + "\r\n";
     out += "TOTAL UNITS        5\r\nTOTAL            12\r\n";
     return out;
 }
@@ -110,7 +113,12 @@ static void BM_POImportBrokerEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), 2 * lines);
     }
 }
-BENCHMARK(BM_POImportBrokerEngines)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_POImportBrokerEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 static void BM_POImportSalesSummaryEngines(benchmark::State& s)
 {

@@ -35,7 +35,8 @@ void received(int fd, ssize_t got)
 struct StartAnswered {
     StartAnswered()
     {
-        for (auto& a : g_answered) a = true;
+        for (auto& a : g_answered)
+            a = true;
     }
 } g_start;
 } // namespace

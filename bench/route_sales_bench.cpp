@@ -1,10 +1,10 @@
 #include "bench_data_folder.h"
 #include "bench_server.h"
-#include "round_trips.h"
 #include "instruction_count.h"
 #include "platform/files.h"
 #include "posting/route_sales_import.h"
 #include "receivables/receivables.h"
+#include "round_trips.h"
 
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
@@ -122,14 +122,15 @@ void BM_RouteSalesImportEngines(benchmark::State& state)
         {
             kx::db::Transaction tx(db);
             for (int c = 1; c <= 20; ++c)
-                db.insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), c},
-                                                       {QStringLiteral("C_Salesman"), 4}});
+                db.insert(QStringLiteral("Customer"),
+                          {{QStringLiteral("C_Number"), c}, {QStringLiteral("C_Salesman"), 4}});
             tx.commit();
         }
         QElapsedTimer clock;
         clock.start();
         const kx::bench::CountedRoundTrips trips;
-        const auto out = kx::posting::importRouteSales(db, data.quiet, setup, QStringLiteral("ROUTE1.RMU"), columns);
+        const auto out =
+            kx::posting::importRouteSales(db, data.quiet, setup, QStringLiteral("ROUTE1.RMU"), columns);
         const double seconds = clock.nsecsElapsed() / 1e9;
         if (out.invoicesPosted != kCountedRouteInvoices) state.SkipWithError("not every invoice posted");
         // Each invoice's header, lines, receivable item, payment (twice) and its archive row.
@@ -137,6 +138,11 @@ void BM_RouteSalesImportEngines(benchmark::State& state)
                                   double(kCountedRouteInvoices) * (kRouteSaleLines + 5));
     }
 }
-BENCHMARK(BM_RouteSalesImportEngines)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RouteSalesImportEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

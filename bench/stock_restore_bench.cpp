@@ -39,9 +39,9 @@ static void BM_StockRestoreEngines(benchmark::State& s)
                 items.push_back({n, QStringLiteral("ITEM %1").arg(n), 10, 8.0, 7.5, 7.75, double(n % 40)});
             kx::db::Transaction t(main);
             main.insertMany(QStringLiteral("Inventory"),
-                            {QStringLiteral("Item_Number"), QStringLiteral("Description"), QStringLiteral("Pack"),
-                             QStringLiteral("BaseCost"), QStringLiteral("NetCost"), QStringLiteral("AvgCost"),
-                             QStringLiteral("Inventory_Onhand")},
+                            {QStringLiteral("Item_Number"), QStringLiteral("Description"),
+                             QStringLiteral("Pack"), QStringLiteral("BaseCost"), QStringLiteral("NetCost"),
+                             QStringLiteral("AvgCost"), QStringLiteral("Inventory_Onhand")},
                             items);
             t.commit();
         }
@@ -59,4 +59,9 @@ static void BM_StockRestoreEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), 4.0 * kRestoredItems);
     }
 }
-BENCHMARK(BM_StockRestoreEngines)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StockRestoreEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

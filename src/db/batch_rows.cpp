@@ -98,8 +98,10 @@ void Database::updateMany(const QString& table, const QString& keyField, const Q
 {
     if (rows.empty() || fields.isEmpty()) return;
     if (m_abandoned) throw detail::abandonedWork(path());
-    if (std::any_of(rows.begin(), rows.end(), [&](const QVariantList& r) { return r.size() != fields.size() + 1; }))
-        throw Error(err::DatabaseGeneric, QStringLiteral("A row of %1 does not hold its key and every field").arg(table));
+    if (std::any_of(rows.begin(), rows.end(),
+                    [&](const QVariantList& r) { return r.size() != fields.size() + 1; }))
+        throw Error(err::DatabaseGeneric,
+                    QStringLiteral("A row of %1 does not hold its key and every field").arg(table));
     // Every value is held to its field before the first statement, as insertMany holds them; a
     // fraction for a whole-number field goes as the whole number update() would write.
     std::vector<QVariantList> held = rows;
@@ -110,7 +112,8 @@ void Database::updateMany(const QString& table, const QString& keyField, const Q
             if (const auto f = sizes.fields.constFind(named[i].toLower()); f != sizes.fields.constEnd())
                 for (QVariantList& row : held) {
                     QVariant rounded;
-                    if (i < row.size() && detail::holdValue(sizes.table, *f, row[i], rounded)) row[i] = rounded;
+                    if (i < row.size() && detail::holdValue(sizes.table, *f, row[i], rounded))
+                        row[i] = rounded;
                 }
     }
     const QVariantList& model = held.front();
@@ -140,9 +143,9 @@ void Database::updateMany(const QString& table, const QString& keyField, const Q
     for (size_t first = 0; first < last.size(); first += per) {
         const size_t count = std::min(last.size() - first, per);
         Statement st(*this, QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %1.%4 = v.column1")
-                             .arg(table, sets.join(QStringLiteral(", ")),
-                                  QStringList(qsizetype(count), tuple).join(QStringLiteral(", ")),
-                                  Database::quoteName(keyField)));
+                                .arg(table, sets.join(QStringLiteral(", ")),
+                                     QStringList(qsizetype(count), tuple).join(QStringLiteral(", ")),
+                                     Database::quoteName(keyField)));
         int mark = 0;
         for (size_t i = 0; i < count; ++i)
             for (qsizetype v = 0; v < model.size(); ++v)

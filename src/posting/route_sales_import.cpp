@@ -8,11 +8,11 @@
 #include "common/text.h"
 #include "customers/customer_record.h"
 #include "customers/customers_data.h"
+#include "db/batch_rows.h"
+#include "db/row_values.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "db/batch_rows.h"
-#include "db/row_values.h"
 #include "posting/item_tracking.h"
 #include "posting/posted_invoice.h"
 #include "receivables/receivables.h"
@@ -217,21 +217,21 @@ private:
         const QVariant amount = money(v[4]).toVariant();
         // The amount keeps the sign the device gives it.
         hold(QStringLiteral("Cust_Receivables"),
-                    {{QStringLiteral("P_Number"), pNumber},
-                     {QStringLiteral("C_Number"), customer},
-                     {QStringLiteral("AR_Date"), date},
-                     {QStringLiteral("invoice_number"), payment ? 0 : m_invoice},
-                     {QStringLiteral("AR_Ref"), v[3]},
-                     {QStringLiteral("Amount"), amount},
-                     {QStringLiteral("AR_Type"), payment ? QStringLiteral("C") : QStringLiteral("I")}});
+             {{QStringLiteral("P_Number"), pNumber},
+              {QStringLiteral("C_Number"), customer},
+              {QStringLiteral("AR_Date"), date},
+              {QStringLiteral("invoice_number"), payment ? 0 : m_invoice},
+              {QStringLiteral("AR_Ref"), v[3]},
+              {QStringLiteral("Amount"), amount},
+              {QStringLiteral("AR_Type"), payment ? QStringLiteral("C") : QStringLiteral("I")}});
         if (!payment) return;
         hold(QStringLiteral("AR_Updated"), {{QStringLiteral("P_Number"), pNumber},
-                                                   {QStringLiteral("C_Number"), customer},
-                                                   {QStringLiteral("AR_Date"), date},
-                                                   {QStringLiteral("Batch"), QStringLiteral("R")},
-                                                   {QStringLiteral("AR_Ref"), v[3]},
-                                                   {QStringLiteral("Amount"), amount},
-                                                   {QStringLiteral("AR_Type"), QStringLiteral("C")}});
+                                            {QStringLiteral("C_Number"), customer},
+                                            {QStringLiteral("AR_Date"), date},
+                                            {QStringLiteral("Batch"), QStringLiteral("R")},
+                                            {QStringLiteral("AR_Ref"), v[3]},
+                                            {QStringLiteral("Amount"), amount},
+                                            {QStringLiteral("AR_Type"), QStringLiteral("C")}});
         const QString today = m_setup.now.date().toString(Qt::ISODate);
         holdSide(
             {{QStringLiteral("C_Number"), customer},
@@ -336,7 +336,8 @@ public:
             std::vector<db::Row> side;
             for (Held& h : m_held)
                 (h.side ? side : byTable[h.table]).push_back(h.row);
-            for (const auto& [table, rows] : byTable) db::insertRows(m_db, table, rows);
+            for (const auto& [table, rows] : byTable)
+                db::insertRows(m_db, table, rows);
             m_db.sideInsertMany(m_setup.archivePath, QStringLiteral("AR_Details"), side);
             whole.commit();
         } catch (const Error&) {
@@ -656,7 +657,8 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
         const int total = static_cast<int>(content.records.size());
         int done = 0;
         const auto refused = [&](int line, const Error& e) {
-            return Error(e.number(), QStringLiteral("Line %1 of %2: %3").arg(line).arg(fileName, e.description()));
+            return Error(e.number(),
+                         QStringLiteral("Line %1 of %2: %3").arg(line).arg(fileName, e.description()));
         };
         try {
             for (const RouteRecord& r : content.records) {

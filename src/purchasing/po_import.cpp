@@ -3,14 +3,14 @@
 #include "common/handheld/handheld_files.h"
 #include "common/import_checks.h"
 #include "common/text.h"
+#include "db/batch_rows.h"
+#include "db/row_values.h"
 #include "items/item_pickers.h"
 #include "items/item_record.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
-#include "db/batch_rows.h"
-#include "db/row_values.h"
 #include "purchasing/new_po.h"
 #include "purchasing/po_item_entry.h"
 #include "purchasing/po_lines.h"
@@ -264,10 +264,12 @@ public:
             (w.vendorItem.isEmpty() ? byUpc : byVendor).push_back(&w);
         {
             std::vector<QVariantList> keys;
-            for (const Wanted* w : byVendor) keys.push_back({qlonglong(w->vendor), w->vendorItem});
+            for (const Wanted* w : byVendor)
+                keys.push_back({qlonglong(w->vendor), w->vendorItem});
             std::vector<bool> crossed(keys.size(), false);
-            const QString first = QStringLiteral("(SELECT x.%1 FROM Inventory_Xref x WHERE x.Vendor = k.column2 "
-                                                 "AND x.Vendor_Item = k.column3 ORDER BY x.Item_Number LIMIT 1)");
+            const QString first =
+                QStringLiteral("(SELECT x.%1 FROM Inventory_Xref x WHERE x.Vendor = k.column2 "
+                               "AND x.Vendor_Item = k.column3 ORDER BY x.Item_Number LIMIT 1)");
             db::forEachRowOfKeys(main,
                                  QStringLiteral("SELECT k.column1, ") + first.arg(QStringLiteral("Xref_ID")) +
                                      QStringLiteral(" AS xref, ") + first.arg(QStringLiteral("Item_Number")) +
@@ -276,24 +278,27 @@ public:
                                      if (row.isNull(QStringLiteral("xref"))) return;
                                      crossed[at] = true;
                                      // An empty item number reads as 0, as the record's look-up read it.
-                                     numberOf[byVendor[at]->place] = row.value(QStringLiteral("item")).toLongLong();
+                                     numberOf[byVendor[at]->place] =
+                                         row.value(QStringLiteral("item")).toLongLong();
                                  });
             for (std::size_t i = 0; i < byVendor.size(); ++i)
                 if (!crossed[i]) byAlpha.push_back(byVendor[i]);
         }
         {
             std::vector<QVariantList> keys;
-            for (const Wanted* w : byAlpha) keys.push_back({w->vendorItem});
+            for (const Wanted* w : byAlpha)
+                keys.push_back({w->vendorItem});
             std::vector<bool> seen(keys.size(), false);
-            db::forEachRowOfKeys(main,
-                                 QStringLiteral("SELECT k.column1, (SELECT i.Item_Number FROM Inventory i WHERE "
-                                                "i.Vendor_ItemNumberAlpha = k.column2 ORDER BY i.Item_Number "
-                                                "LIMIT 1) AS item FROM %1 AS k"),
-                                 keys, [&](std::size_t at, const db::Row& row) {
-                                     if (row.isNull(QStringLiteral("item"))) return;
-                                     seen[at] = true;
-                                     numberOf[byAlpha[at]->place] = row.value(QStringLiteral("item")).toLongLong();
-                                 });
+            db::forEachRowOfKeys(
+                main,
+                QStringLiteral("SELECT k.column1, (SELECT i.Item_Number FROM Inventory i WHERE "
+                               "i.Vendor_ItemNumberAlpha = k.column2 ORDER BY i.Item_Number "
+                               "LIMIT 1) AS item FROM %1 AS k"),
+                keys, [&](std::size_t at, const db::Row& row) {
+                    if (row.isNull(QStringLiteral("item"))) return;
+                    seen[at] = true;
+                    numberOf[byAlpha[at]->place] = row.value(QStringLiteral("item")).toLongLong();
+                });
             for (std::size_t i = 0; i < byAlpha.size(); ++i)
                 if (!seen[i]) byUpc.push_back(byAlpha[i]);
         }
@@ -311,24 +316,27 @@ public:
                     placeOf.push_back(w->place);
                 }
             }
-            db::forEachRowOfKeys(main,
-                                 QStringLiteral("SELECT k.column1, (SELECT MIN(i.Item_Number) FROM Inventory i "
-                                                "WHERE i.Upc_Number = k.column2) AS item FROM %1 AS k"),
-                                 keys, [&](std::size_t at, const db::Row& row) {
-                                     if (row.isNull(QStringLiteral("item"))) return;
-                                     const qlonglong n = row.value(QStringLiteral("item")).toLongLong();
-                                     const auto it = numberOf.find(placeOf[at]);
-                                     if (it == numberOf.end() || n < it->second) numberOf[placeOf[at]] = n;
-                                 });
+            db::forEachRowOfKeys(
+                main,
+                QStringLiteral("SELECT k.column1, (SELECT MIN(i.Item_Number) FROM Inventory i "
+                               "WHERE i.Upc_Number = k.column2) AS item FROM %1 AS k"),
+                keys, [&](std::size_t at, const db::Row& row) {
+                    if (row.isNull(QStringLiteral("item"))) return;
+                    const qlonglong n = row.value(QStringLiteral("item")).toLongLong();
+                    const auto it = numberOf.find(placeOf[at]);
+                    if (it == numberOf.end() || n < it->second) numberOf[placeOf[at]] = n;
+                });
         }
         std::vector<QVariant> numbers;
-        for (const auto& [place, n] : numberOf) numbers.push_back(n);
+        for (const auto& [place, n] : numberOf)
+            numbers.push_back(n);
         QHash<qlonglong, FoundItem> items;
-        db::forEachRowIn(main, QStringLiteral("SELECT Item_Number, Description FROM Inventory WHERE Item_Number IN (%1)"),
-                         numbers, [&](const db::Row& row) {
-                             const QVariant n = row.value(QStringLiteral("Item_Number"));
-                             items.insert(n.toLongLong(), FoundItem{n, row.value(QStringLiteral("Description"))});
-                         });
+        db::forEachRowIn(
+            main, QStringLiteral("SELECT Item_Number, Description FROM Inventory WHERE Item_Number IN (%1)"),
+            numbers, [&](const db::Row& row) {
+                const QVariant n = row.value(QStringLiteral("Item_Number"));
+                items.insert(n.toLongLong(), FoundItem{n, row.value(QStringLiteral("Description"))});
+            });
         for (const auto& [place, n] : numberOf)
             if (const auto it = items.constFind(n); it != items.constEnd()) m_found.emplace(place, *it);
     }
@@ -369,14 +377,15 @@ struct BrokerRead {
                 headerAt.push_back(i);
             }
         std::map<std::size_t, long> vendorOf;
-        db::forEachRowOfKeys(main,
-                             QStringLiteral("SELECT k.column1, (SELECT v.Primary_Vendor FROM Vendor v WHERE "
-                                            "v.V_Broker = k.column2 ORDER BY v.Primary_Vendor LIMIT 1) AS vendor "
-                                            "FROM %1 AS k"),
-                             brokers, [&](std::size_t at, const db::Row& row) {
-                                 if (!row.isNull(QStringLiteral("vendor")))
-                                     vendorOf.emplace(headerAt[at], rowValue::whole(row, QStringLiteral("vendor")));
-                             });
+        db::forEachRowOfKeys(
+            main,
+            QStringLiteral("SELECT k.column1, (SELECT v.Primary_Vendor FROM Vendor v WHERE "
+                           "v.V_Broker = k.column2 ORDER BY v.Primary_Vendor LIMIT 1) AS vendor "
+                           "FROM %1 AS k"),
+            brokers, [&](std::size_t at, const db::Row& row) {
+                if (!row.isNull(QStringLiteral("vendor")))
+                    vendorOf.emplace(headerAt[at], rowValue::whole(row, QStringLiteral("vendor")));
+            });
         BrokerItems items;
         walk(records, vendorOf, [&](std::size_t i, long vendor) {
             items.want(i, vendor, records[i].vendorItem, records[i].upc);
@@ -512,10 +521,14 @@ std::int32_t processPOData(Session& session, const QString& path,
         // the import slow. A refused row rolls all of them back.
         db::Transaction t(main);
         std::map<QStringList, std::vector<QVariantList>> headers; // by the fields each row names
-        const QStringList fields{QStringLiteral("PO_Number"), QStringLiteral("Item_Number"),
-                                 QStringLiteral("Description"), QStringLiteral("Line_Number"),
-                                 QStringLiteral("Quantity_Ordered"), QStringLiteral("Pack"),
-                                 QStringLiteral("Size"), QStringLiteral("Cost")};
+        const QStringList fields{QStringLiteral("PO_Number"),
+                                 QStringLiteral("Item_Number"),
+                                 QStringLiteral("Description"),
+                                 QStringLiteral("Line_Number"),
+                                 QStringLiteral("Quantity_Ordered"),
+                                 QStringLiteral("Pack"),
+                                 QStringLiteral("Size"),
+                                 QStringLiteral("Cost")};
         std::vector<QVariantList> details;
         const POScreenState route;
         for (std::size_t i = 0; i < file.pos.size(); ++i) {
@@ -525,11 +538,13 @@ std::int32_t processPOData(Session& session, const QString& path,
             headers[header.names()].push_back(header.values());
             for (const db::Row& line : po.lines) {
                 QVariantList values{qlonglong(numbers[i])};
-                for (qsizetype f = 1; f < fields.size(); ++f) values << line.value(fields[f]);
+                for (qsizetype f = 1; f < fields.size(); ++f)
+                    values << line.value(fields[f]);
                 details.push_back(std::move(values));
             }
         }
-        for (const auto& [names, rows] : headers) main.insertMany(QStringLiteral("PO_Header"), names, rows);
+        for (const auto& [names, rows] : headers)
+            main.insertMany(QStringLiteral("PO_Header"), names, rows);
         main.insertMany(QStringLiteral("PO_Detail"), fields, details);
         t.commit();
     }
@@ -607,23 +622,25 @@ std::int32_t processPODataKX(Session& session, POScreenState& state, const QStri
     {
         std::vector<QVariant> numbers;
         numbers.reserve(summary.size());
-        for (const SummaryItem& s : summary) numbers.push_back(qlonglong(s.item));
+        for (const SummaryItem& s : summary)
+            numbers.push_back(qlonglong(s.item));
         db::forEachRowIn(main, QStringLiteral("SELECT * FROM Inventory WHERE Item_Number IN (%1)"), numbers,
                          [&](const db::Row& row) {
                              itemRows.insert(row.value(QStringLiteral("Item_Number")).toLongLong(), row);
                          });
         if (together)
-            db::forEachRowIn(main,
-                             QStringLiteral("SELECT Xref_ID, Item_Number, Vendor, Vendor_Item, Pack, BaseCost FROM "
-                                            "Inventory_Xref WHERE Vendor = ? AND Item_Number IN (%1) ORDER BY "
-                                            "Xref_ID"),
-                             numbers,
-                             [&](const db::Row& r) {
-                                 const qlonglong item = rowValue::whole(r, QStringLiteral("Item_Number"));
-                                 if (xrefs.contains(item)) return;
-                                 xrefs.insert(item, vendorXrefRowOf(r));
-                             },
-                             {qlonglong(state.currentVendor)});
+            db::forEachRowIn(
+                main,
+                QStringLiteral("SELECT Xref_ID, Item_Number, Vendor, Vendor_Item, Pack, BaseCost FROM "
+                               "Inventory_Xref WHERE Vendor = ? AND Item_Number IN (%1) ORDER BY "
+                               "Xref_ID"),
+                numbers,
+                [&](const db::Row& r) {
+                    const qlonglong item = rowValue::whole(r, QStringLiteral("Item_Number"));
+                    if (xrefs.contains(item)) return;
+                    xrefs.insert(item, vendorXrefRowOf(r));
+                },
+                {qlonglong(state.currentVendor)});
     }
     const long lastLineBefore = state.lastLine;
     std::vector<db::Row> newLines;

@@ -187,16 +187,16 @@ LineOutcome addNewItem(Session& session, POScreenState& state, long item, double
     return LineOutcome::Added;
 }
 
-std::optional<db::Row> newLineRow(Session& session, const POScreenState& state, const db::Row& itemRow, long item,
-                                  double nQty, const PoLineInputs& in, const std::optional<vendors::XrefRow>& vendorXref)
+std::optional<db::Row> newLineRow(Session& session, const POScreenState& state, const db::Row& itemRow,
+                                  long item, double nQty, const PoLineInputs& in,
+                                  const std::optional<vendors::XrefRow>& vendorXref)
 {
     Interaction& ui = session.interaction();
     const Settings& s = session.settings;
-    const db::Row* row = &itemRow;
     const long nextLine = state.lastLine + 1;
     const long lineNumber = in.DirectOrder != 0 ? in.DirectLine : nextLine;
-    QString description = blankText(row->value(QStringLiteral("Description")));
-    POPrice price = getPrice(s, *row, state.Vendor_Memo);
+    QString description = blankText(itemRow.value(QStringLiteral("Description")));
+    POPrice price = getPrice(s, itemRow, state.Vendor_Memo);
 
     const std::optional<vendors::XrefRow> xref = in.chosenXref ? in.chosenXref : vendorXref;
     double pack = 0;
@@ -207,8 +207,8 @@ std::optional<db::Row> newLineRow(Session& session, const POScreenState& state, 
         vendorItem = xref->vendorItem;
     } else {
         const bool unitScan = in.wandCreate && s.poWandUnitMode != 0 && in.upcType != 1 && in.upcType != -1;
-        pack = unitScan ? 1 : rowValue::number(*row, QStringLiteral("CaseCount"));
-        vendorItem = rowValue::text(*row, QStringLiteral("Vendor_ItemNumberAlpha"));
+        pack = unitScan ? 1 : rowValue::number(itemRow, QStringLiteral("CaseCount"));
+        vendorItem = rowValue::text(itemRow, QStringLiteral("Vendor_ItemNumberAlpha"));
     }
 
     double ordered = nQty;
@@ -231,32 +231,32 @@ std::optional<db::Row> newLineRow(Session& session, const POScreenState& state, 
     }
     if (in.createFromPOFile || in.DirectOrder != 0 || pack == 0) pack = 1;
     const bool units = in.dChar == QLatin1String("U");
-    const double itemPack = rowValue::number(*row, QStringLiteral("Pack"));
+    const double itemPack = rowValue::number(itemRow, QStringLiteral("Pack"));
     // A unit line of an item without a pack keeps the case cost: there is nothing to divide it by.
     if (units && itemPack != 0) price.wsCost /= itemPack;
     if (units) pack = 1;
     if (!withinLineLimits(ui, nQty, price.wsCost * double(pack))) return std::nullopt;
-    const QString msa = rowValue::text(*row, QStringLiteral("MSA_Description")).trimmed();
+    const QString msa = rowValue::text(itemRow, QStringLiteral("MSA_Description")).trimmed();
     const QString description50 =
-        msa.isEmpty() ? blankText(row->value(QStringLiteral("Description"))).trimmed() : msa;
+        msa.isEmpty() ? blankText(itemRow.value(QStringLiteral("Description"))).trimmed() : msa;
 
     return db::Row{{QStringLiteral("PO_Number"), qlonglong(state.currentOrder)},
-                {QStringLiteral("Line_Number"), qlonglong(lineNumber)},
-                {QStringLiteral("Item_Number"), qlonglong(item)},
-                {QStringLiteral("Description"), description},
-                {QStringLiteral("Size"), row->value(QStringLiteral("Size"))},
-                {QStringLiteral("Price_Class"), rowValue::whole(*row, QStringLiteral("Price_Class"))},
-                {QStringLiteral("GL_Special"), rowValue::whole(*row, QStringLiteral("Vendor_ItemNumber"))},
-                {QStringLiteral("CaseWeight"), rowValue::number(*row, QStringLiteral("CaseWeight"))},
-                {QStringLiteral("Quantity_Ordered"), ordered},
-                {QStringLiteral("Recd"), recd},
-                {QStringLiteral("Price"), linePrice},
-                {QStringLiteral("Cost"), price.wsCost},
-                {QStringLiteral("Pack"), qlonglong(pack)},
-                {QStringLiteral("Vendor_ItemNumberAlpha"), vendorItem},
-                {QStringLiteral("Item_Message"), row->value(QStringLiteral("Item_Message"))},
-                {QStringLiteral("Delivery_Code"), units ? QStringLiteral("U") : QStringLiteral("")},
-                {QStringLiteral("Description50"), description50}};
+                   {QStringLiteral("Line_Number"), qlonglong(lineNumber)},
+                   {QStringLiteral("Item_Number"), qlonglong(item)},
+                   {QStringLiteral("Description"), description},
+                   {QStringLiteral("Size"), itemRow.value(QStringLiteral("Size"))},
+                   {QStringLiteral("Price_Class"), rowValue::whole(itemRow, QStringLiteral("Price_Class"))},
+                   {QStringLiteral("GL_Special"), rowValue::whole(itemRow, QStringLiteral("Vendor_ItemNumber"))},
+                   {QStringLiteral("CaseWeight"), rowValue::number(itemRow, QStringLiteral("CaseWeight"))},
+                   {QStringLiteral("Quantity_Ordered"), ordered},
+                   {QStringLiteral("Recd"), recd},
+                   {QStringLiteral("Price"), linePrice},
+                   {QStringLiteral("Cost"), price.wsCost},
+                   {QStringLiteral("Pack"), qlonglong(pack)},
+                   {QStringLiteral("Vendor_ItemNumberAlpha"), vendorItem},
+                   {QStringLiteral("Item_Message"), itemRow.value(QStringLiteral("Item_Message"))},
+                   {QStringLiteral("Delivery_Code"), units ? QStringLiteral("U") : QStringLiteral("")},
+                   {QStringLiteral("Description50"), description50}};
 }
 
 } // namespace kx::purchasing

@@ -80,8 +80,8 @@ LineOutcome addNewItem(Session& session, POScreenState& state, long item, double
 // row and its first cross-reference row for the PO's vendor (the chosen one of the inputs first),
 // numbered after the state's last line; nothing when its cost takes it beyond a line (told). For a job
 // that writes many lines at once.
-std::optional<db::Row> newLineRow(Session& session, const POScreenState& state, const db::Row& itemRow, long item,
-                                  double nQty, const PoLineInputs& inputs,
+std::optional<db::Row> newLineRow(Session& session, const POScreenState& state, const db::Row& itemRow,
+                                  long item, double nQty, const PoLineInputs& inputs,
                                   const std::optional<vendors::XrefRow>& vendorXref);
 
 } // namespace kx::purchasing

@@ -3,9 +3,9 @@
 #include "common/handheld/handheld_files.h"
 #include "common/import_checks.h"
 #include "common/text.h"
-#include "platform/error.h"
 #include "db/batch_rows.h"
 #include "db/row_values.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "stock/stock_movements.h"
 
@@ -769,7 +769,8 @@ void restoreInventory(db::Database& main, const RestoreFile& file, RestoreLayout
                                           QStringLiteral("MSA Inventory Restore"), false, true, userNumber);
             movements[movementTable(m)].push_back(movementRow(m));
         }
-        for (const auto& [table, rows] : movements) db::insertRows(main, table, rows);
+        for (const auto& [table, rows] : movements)
+            db::insertRows(main, table, rows);
     }
     t.commit();
 }

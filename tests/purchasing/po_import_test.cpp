@@ -312,11 +312,13 @@ TEST(POImport, ABrokerFilesRecordsFindTheirItemsAsEachRecordsOwnLookUpDid)
     ImportWorld w;
     test::addItem(w.main(), 300, QStringLiteral("GUM"));
     test::addItem(w.main(), 301, QStringLiteral("GUM TOO"));
-    test::addItem(w.main(), 400, QStringLiteral("MINT"), {{QStringLiteral("Upc_Number"), QStringLiteral("4444444444")}});
+    test::addItem(w.main(), 400, QStringLiteral("MINT"),
+                  {{QStringLiteral("Upc_Number"), QStringLiteral("4444444444")}});
     for (const int item : {301, 300})
-        w.main().insert(QStringLiteral("Inventory_Xref"), {{QStringLiteral("Item_Number"), item},
-                                                          {QStringLiteral("Vendor"), 12},
-                                                          {QStringLiteral("Vendor_Item"), QStringLiteral("XB")}});
+        w.main().insert(QStringLiteral("Inventory_Xref"),
+                        {{QStringLiteral("Item_Number"), item},
+                         {QStringLiteral("Vendor"), 12},
+                         {QStringLiteral("Vendor_Item"), QStringLiteral("XB")}});
     struct Case {
         const char* upc;
         const char* vendorItem;
@@ -365,7 +367,8 @@ TEST(POImport, ASalesSummaryLineTheDatabaseRefusesPutsNoneOfTheLinesOnThePO)
     ASSERT_EQ(startNewPO(*w.session, state, 12, regularPO), NewPOOutcome::Created);
     addNewItem(*w.session, state, 100, 1, {});
     QStringList items;
-    for (int i = 0; i < 700; ++i) items << itemLine(i == 350 ? "000300" : "000100", "COLA", "2");
+    for (int i = 0; i < 700; ++i)
+        items << itemLine(i == 350 ? "000300" : "000100", "COLA", "2");
     const QString path = w.put("A_SalesSummary.po", salesSummary(items));
     test::failWrites(w.main(), QStringLiteral("PO_Detail"), QStringLiteral("INSERT"),
                      QStringLiteral("NEW.Line_Number = 600"));

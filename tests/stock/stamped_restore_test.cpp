@@ -258,20 +258,24 @@ TEST(QuarterRestore, ARestoreOfManyItemsSetsEachAsItsOwnStatementDidAndAFailureL
 {
     constexpr int kItems = 1300;
     const auto before = [](int item) { return item % 5 == 0 ? 0.0 : double(item % 7); };
-    const auto restored = [](int item) { return item % 3 == 0 ? 0.0 : item % 11 == 0 ? -double(item % 13) : 12.5; };
+    const auto restored = [](int item) {
+        return item % 3 == 0 ? 0.0 : item % 11 == 0 ? -double(item % 13) : 12.5;
+    };
     QByteArray listing = "Date 01/05/2024\r\n";
     double total = 0;
     for (int item = 1; item <= kItems; ++item) {
         if (item % 17 == 0) continue; // not in the file
         const double q = restored(item);
         total += q;
-        listing += listingLine("000000", item, "ITEM",
-                               QStringLiteral("%1").arg(q, 11, 'f', 2, QLatin1Char('0')).toLatin1().constData());
+        listing +=
+            listingLine("000000", item, "ITEM",
+                        QStringLiteral("%1").arg(q, 11, 'f', 2, QLatin1Char('0')).toLatin1().constData());
     }
     listing += listingTotal(QString::number(total, 'f', 2).toLatin1().constData());
     const auto fill = [&](test::TestWorld& w) {
         std::vector<QVariantList> rows;
-        for (int item = 1; item <= kItems; ++item) rows.push_back({item, QStringLiteral("ITEM"), before(item), 4.0});
+        for (int item = 1; item <= kItems; ++item)
+            rows.push_back({item, QStringLiteral("ITEM"), before(item), 4.0});
         w.main().insertMany(QStringLiteral("Inventory"),
                             {QStringLiteral("Item_Number"), QStringLiteral("Description"),
                              QStringLiteral("Inventory_Onhand"), QStringLiteral("Inventory_Counted")},
@@ -284,7 +288,8 @@ TEST(QuarterRestore, ARestoreOfManyItemsSetsEachAsItsOwnStatementDidAndAFailureL
         fill(broken);
         test::failWrites(broken.main(), QStringLiteral("Receiving_Updated"), QStringLiteral("INSERT"),
                          QStringLiteral("NEW.Item_Number = 1298"));
-        EXPECT_THROW(restoreInventory(broken.main(), file, RestoreLayout::Listing, RestoreTarget::OnHand, 1), Error);
+        EXPECT_THROW(restoreInventory(broken.main(), file, RestoreLayout::Listing, RestoreTarget::OnHand, 1),
+                     Error);
         for (const int item : {1, 2, 4, 700, 1297})
             EXPECT_DOUBLE_EQ(test::itemNumber(broken, item, "Inventory_Onhand"), before(item)) << item;
         EXPECT_TRUE(test::movements(broken).empty());
@@ -294,7 +299,8 @@ TEST(QuarterRestore, ARestoreOfManyItemsSetsEachAsItsOwnStatementDidAndAFailureL
     restoreInventory(w.main(), file, RestoreLayout::Listing, RestoreTarget::OnHand, 1);
     std::map<int, double> moved;
     for (const db::Row& r : test::movements(w))
-        moved[r.value(QStringLiteral("Item_Number")).toInt()] += r.value(QStringLiteral("Units_Received")).toDouble();
+        moved[r.value(QStringLiteral("Item_Number")).toInt()] +=
+            r.value(QStringLiteral("Units_Received")).toDouble();
     int changed = 0;
     for (int item = 1; item <= kItems; ++item) {
         const double now = item % 17 == 0 ? 0.0 : restored(item);
