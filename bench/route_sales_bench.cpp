@@ -1,9 +1,12 @@
 #include "bench_data_folder.h"
+#include "bench_server.h"
 #include "instruction_count.h"
 #include "platform/files.h"
 #include "posting/route_sales_import.h"
 #include "receivables/receivables.h"
+#include "round_trips.h"
 
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 // A route device's day: a file of 100 invoices of 25 lines each, with a receivable item and a
@@ -93,5 +96,53 @@ void BM_RouteSalesImportInstructions(benchmark::State& state)
                                          kCountedRouteInvoices, "instructions_per_invoice");
 }
 BENCHMARK(BM_RouteSalesImportInstructions)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The import of 2,000 invoices on both engines (argument 0 SQLite, 1 the server of KX_TEST_SERVER), with
+// its round trips: on a server at most 1.5 times its time on SQLite and at most one round trip for every
+// 50 rows it reads or writes.
+void BM_RouteSalesImportEngines(benchmark::State& state)
+{
+    if (!kx::bench::EngineDataFolder::engineReady(state)) return;
+    const QString text = routeFile(kCountedRouteInvoices);
+    for (auto _ : state) {
+        kx::bench::EngineDataFolder data(state.range(0) != 0);
+        data.startCounter(kx::common::Counter::Invoice, "1000   ");
+        data.startCounter(kx::common::Counter::AR, "1000   ");
+        const QString remote = data.folder + QStringLiteral("remote/");
+        QDir().mkpath(remote);
+        QFile f(remote + QStringLiteral("ROUTE1.RMU"));
+        f.open(QIODevice::WriteOnly);
+        f.write(kx::files::toCp1252(text));
+        f.close();
+        kx::posting::RouteColumnLists columns;
+        const kx::posting::RouteImportSetup setup{data.folder, remote,
+                                                  data.folder + kx::receivables::arArchiveFileName(), 0,
+                                                  QDateTime::currentDateTime()};
+        auto& db = data.session->mainDb();
+        {
+            kx::db::Transaction tx(db);
+            for (int c = 1; c <= 20; ++c)
+                db.insert(QStringLiteral("Customer"),
+                          {{QStringLiteral("C_Number"), c}, {QStringLiteral("C_Salesman"), 4}});
+            tx.commit();
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const kx::bench::CountedRoundTrips trips;
+        const auto out =
+            kx::posting::importRouteSales(db, data.quiet, setup, QStringLiteral("ROUTE1.RMU"), columns);
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        if (out.invoicesPosted != kCountedRouteInvoices) state.SkipWithError("not every invoice posted");
+        // Each invoice's header, lines, receivable item, payment (twice) and its archive row.
+        kx::bench::reportBatchJob(state, seconds, trips.count(),
+                                  double(kCountedRouteInvoices) * (kRouteSaleLines + 5));
+    }
+}
+BENCHMARK(BM_RouteSalesImportEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

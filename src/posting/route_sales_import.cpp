@@ -8,10 +8,11 @@
 #include "common/text.h"
 #include "customers/customer_record.h"
 #include "customers/customers_data.h"
+#include "db/batch_rows.h"
+#include "db/row_values.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "db/row_values.h"
 #include "posting/item_tracking.h"
 #include "posting/posted_invoice.h"
 #include "receivables/receivables.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <cstring>
 
 namespace kx::posting
@@ -113,6 +115,7 @@ public:
 
     void post(const RouteRecord& r)
     {
+        m_line = r.line;
         switch (r.kind) {
         case RouteRecordKind::NewCustomer:
             return addNewCustomer(r.values);
@@ -153,6 +156,7 @@ private:
         for (int k = 2; k < 16; ++k)
             set(row, m_customers, QLatin1String(fields[k]), v[k]);
         m_db.insert(QStringLiteral("Customer"), row);
+        m_known.remove(number);
         m_newCustomer = number;
     }
 
@@ -185,12 +189,8 @@ private:
             }
             set(row, m_invoices, name, v);
         }
-        if (!salespersonNamed)
-            m_salesperson = value::toLong(
-                m_db.scalar(QStringLiteral("SELECT C_Salesman FROM Customer WHERE C_Number = :c"),
-                            {{QStringLiteral(":c"), recordCustomer()}}),
-                0);
-        m_db.insert(QStringLiteral("Invoices_Updated"), row);
+        if (!salespersonNamed) m_salesperson = known(recordCustomer()).salesperson;
+        hold(QStringLiteral("Invoices_Updated"), std::move(row));
         ++invoicesPosted;
     }
 
@@ -211,35 +211,29 @@ private:
     {
         const std::int32_t pNumber = m_arNumbers.at(static_cast<size_t>(m_arTaken++));
         std::int32_t account = 0;
-        if (m_fileCustomer <= kTemporaryCustomers)
-            account =
-                value::toLong(m_db.scalar(QStringLiteral("SELECT C_StatementAccount FROM Customer "
-                                                         "WHERE C_StatementAccount <> 0 AND C_Number = :c"),
-                                          {{QStringLiteral(":c"), recordCustomer()}}),
-                              0);
+        if (m_fileCustomer <= kTemporaryCustomers) account = known(recordCustomer()).statementAccount;
         const std::int32_t customer = account != 0 ? account : recordCustomer();
         const QString date = dateOf(v[1], "receivable date").toString(Qt::ISODate);
         const QVariant amount = money(v[4]).toVariant();
         // The amount keeps the sign the device gives it.
-        m_db.insert(QStringLiteral("Cust_Receivables"),
-                    {{QStringLiteral("P_Number"), pNumber},
-                     {QStringLiteral("C_Number"), customer},
-                     {QStringLiteral("AR_Date"), date},
-                     {QStringLiteral("invoice_number"), payment ? 0 : m_invoice},
-                     {QStringLiteral("AR_Ref"), v[3]},
-                     {QStringLiteral("Amount"), amount},
-                     {QStringLiteral("AR_Type"), payment ? QStringLiteral("C") : QStringLiteral("I")}});
+        hold(QStringLiteral("Cust_Receivables"),
+             {{QStringLiteral("P_Number"), pNumber},
+              {QStringLiteral("C_Number"), customer},
+              {QStringLiteral("AR_Date"), date},
+              {QStringLiteral("invoice_number"), payment ? 0 : m_invoice},
+              {QStringLiteral("AR_Ref"), v[3]},
+              {QStringLiteral("Amount"), amount},
+              {QStringLiteral("AR_Type"), payment ? QStringLiteral("C") : QStringLiteral("I")}});
         if (!payment) return;
-        m_db.insert(QStringLiteral("AR_Updated"), {{QStringLiteral("P_Number"), pNumber},
-                                                   {QStringLiteral("C_Number"), customer},
-                                                   {QStringLiteral("AR_Date"), date},
-                                                   {QStringLiteral("Batch"), QStringLiteral("R")},
-                                                   {QStringLiteral("AR_Ref"), v[3]},
-                                                   {QStringLiteral("Amount"), amount},
-                                                   {QStringLiteral("AR_Type"), QStringLiteral("C")}});
+        hold(QStringLiteral("AR_Updated"), {{QStringLiteral("P_Number"), pNumber},
+                                            {QStringLiteral("C_Number"), customer},
+                                            {QStringLiteral("AR_Date"), date},
+                                            {QStringLiteral("Batch"), QStringLiteral("R")},
+                                            {QStringLiteral("AR_Ref"), v[3]},
+                                            {QStringLiteral("Amount"), amount},
+                                            {QStringLiteral("AR_Type"), QStringLiteral("C")}});
         const QString today = m_setup.now.date().toString(Qt::ISODate);
-        m_db.sideInsert(
-            m_setup.archivePath, QStringLiteral("AR_Details"),
+        holdSide(
             {{QStringLiteral("C_Number"), customer},
              {QStringLiteral("P_Number"), pNumber},
              {QStringLiteral("P_Ref"), v[3]},
@@ -325,7 +319,80 @@ private:
         row.set(QStringLiteral("OTP_City_Code"), whole(m_cityCode));
         row.set(QStringLiteral("Sales_Cat"), whole(v[18]));
         row.set(QStringLiteral("OTP_Level"), whole(v[64]));
-        m_db.insert(QStringLiteral("Item_Tracking"), row);
+        hold(QStringLiteral("Item_Tracking"), std::move(row));
+    }
+
+public:
+    // Writes what the records held: the rows of each table in a few statements (on a server a copy),
+    // which a server takes far faster than a statement a row. A refusal takes back what this write
+    // made; the rows then go one at a time, in the order of their lines, so that the failure names the
+    // line of the refused one, as a statement a row did.
+    void write()
+    {
+        if (m_held.empty()) return;
+        try {
+            db::Transaction whole(m_db);
+            std::map<QString, std::vector<db::Row>> byTable;
+            std::vector<db::Row> side;
+            for (Held& h : m_held)
+                (h.side ? side : byTable[h.table]).push_back(h.row);
+            for (const auto& [table, rows] : byTable)
+                db::insertRows(m_db, table, rows);
+            m_db.sideInsertMany(m_setup.archivePath, QStringLiteral("AR_Details"), side);
+            whole.commit();
+        } catch (const Error&) {
+            db::Transaction oneByOne(m_db);
+            for (const Held& h : m_held) {
+                try {
+                    if (h.side)
+                        m_db.sideInsert(m_setup.archivePath, QStringLiteral("AR_Details"), h.row);
+                    else
+                        m_db.insert(h.table, h.row);
+                } catch (const Error& e) {
+                    throw RefusedAt{h.line, e};
+                }
+            }
+            // Every row went in one at a time: the refusal came with the others.
+            oneByOne.commit();
+        }
+        m_held.clear();
+    }
+    // Held rows are written every few thousand, so that what is held stays small.
+    bool holdsMany() const { return m_held.size() >= 5000; }
+
+    // A row refused when the held rows were written, with the line it came from.
+    struct RefusedAt {
+        int line;
+        Error error;
+    };
+
+private:
+    struct Held {
+        int line;
+        bool side;
+        QString table;
+        db::Row row;
+    };
+    void hold(const QString& table, db::Row row) { m_held.push_back({m_line, false, table, std::move(row)}); }
+    void holdSide(db::Row row) { m_held.push_back({m_line, true, QString(), std::move(row)}); }
+
+    // What the postings read of a customer, once for each: the customers of a file are few, and a
+    // server answers each read over the network.
+    struct Known {
+        std::int32_t salesperson = 0;
+        std::int32_t statementAccount = 0;
+    };
+    const Known& known(std::int32_t customer)
+    {
+        if (const auto it = m_known.constFind(customer); it != m_known.constEnd()) return *it;
+        Known k;
+        if (const auto r = m_db.first(QStringLiteral("SELECT C_Salesman, C_StatementAccount FROM Customer "
+                                                     "WHERE C_Number = :c"),
+                                      {{QStringLiteral(":c"), customer}})) {
+            k.salesperson = value::toLong(r->value(QStringLiteral("C_Salesman")), 0);
+            k.statementAccount = value::toLong(r->value(QStringLiteral("C_StatementAccount")), 0);
+        }
+        return *m_known.insert(customer, k);
     }
 
     // A value handed over as text, converted to its field's type; an empty value of a field that is
@@ -350,6 +417,9 @@ private:
     std::int64_t m_fileCustomer = 0;
     std::int32_t m_newCustomer = 0;
     std::int32_t m_salesperson = 0;
+    int m_line = 0;
+    std::vector<Held> m_held;
+    QHash<std::int32_t, Known> m_known;
 };
 
 // The first invoice column that is no field of the posted invoices, with its line.
@@ -586,19 +656,28 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
                   {{QStringLiteral("File_Name"), fileName}, {QStringLiteral("Checksum"), checksum}});
         const int total = static_cast<int>(content.records.size());
         int done = 0;
-        for (const RouteRecord& r : content.records) {
-            try {
-                posting.post(r);
-            } catch (const Stop& s) {
-                tx.rollback();
-                return stopped(
-                    RouteImportOutcome::Status::Stopped,
-                    {s.message + QStringLiteral(" (line %1). Nothing was posted.").arg(r.line), s.title});
-            } catch (const Error& e) {
-                throw Error(e.number(),
-                            QStringLiteral("Line %1 of %2: %3").arg(r.line).arg(fileName, e.description()));
+        const auto refused = [&](int line, const Error& e) {
+            return Error(e.number(),
+                         QStringLiteral("Line %1 of %2: %3").arg(line).arg(fileName, e.description()));
+        };
+        try {
+            for (const RouteRecord& r : content.records) {
+                try {
+                    posting.post(r);
+                    if (posting.holdsMany()) posting.write();
+                } catch (const Stop& s) {
+                    tx.rollback();
+                    return stopped(
+                        RouteImportOutcome::Status::Stopped,
+                        {s.message + QStringLiteral(" (line %1). Nothing was posted.").arg(r.line), s.title});
+                } catch (const Error& e) {
+                    throw refused(r.line, e);
+                }
+                if (progress) progress(++done, total);
             }
-            if (progress) progress(++done, total);
+            posting.write();
+        } catch (const RoutePosting::RefusedAt& r) {
+            throw refused(r.line, r.error);
         }
         db.deleteAfterCommit(path);
         tx.commit();

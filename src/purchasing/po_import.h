@@ -32,8 +32,10 @@ std::int32_t processPOData(Session& session, const QString& path,
                            const std::function<void(const QString&)>& showWarnings);
 
 // A sales-summary PO file: after the user has seen its six header lines and agreed, every item line
-// goes onto the PO on screen through the line creation, as a line of a PO file (pack 1); the user may
-// then delete the file. Returns the lines imported.
+// goes onto the PO on screen through the line creation, as a line of a PO file (pack 1), the lines
+// written together in one transaction once each has been through its checks and questions (receiving
+// in confirmation takes them one by one); the user may then delete the file. Returns the lines
+// imported.
 std::int32_t processPODataKX(Session& session, POScreenState& state, const QString& path);
 
 } // namespace kx::purchasing

@@ -48,8 +48,10 @@ struct QueryWorld {
     int advisoryLocks()
     {
         return db
+            // Only this test's database: the other tests on the cluster hold record locks of their own.
             ->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' "
-                                    "AND NOT (objsubid = 2 AND classid = %1)")
+                                    "AND database = (SELECT oid FROM pg_database WHERE datname = "
+                                    "current_database()) AND NOT (objsubid = 2 AND classid = %1)")
                          .arg(0x4B58))
             .toInt();
     }

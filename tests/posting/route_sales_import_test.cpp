@@ -326,6 +326,64 @@ TEST_F(RouteImport, ARunStoppedHalfwayAndRepeatedPostsTheFileOnce)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Invoices_Updated"), 2);
 }
 
+// The rows of a file are written a few thousand at a time, each table's in a few statements. A row
+// the database refuses, wherever it stands in them, fails the import with the line of its record, as a
+// statement a row did, and nothing of the file is posted; the same file then posts whole, every row
+// once.
+TEST_F(RouteImport, ARowRefusedAmongManyIsToldByItsLineAndNothingIsPosted)
+{
+    test::addCustomer(w.main(), 40, QStringLiteral("CORNER STORE"));
+    constexpr int kInvoices = 60;
+    constexpr int kLines = 100;
+    QStringList lines{kColumns};
+    for (int i = 0; i < kInvoices; ++i) {
+        lines << QStringLiteral("INVOICE~99~40~03/04/2024~1~12~0~REF%1~Y~").arg(i);
+        for (int l = 0; l < kLines; ++l)
+            lines << detail({{6, QString::number(1000 * i + l)}, {10, QStringLiteral("1")}});
+        lines << QStringLiteral("AR-I~0~03/04/2024~~INV~10.00~")
+              << QStringLiteral("AR-C~0~03/04/2024~~CHECK%1~-10.00~").arg(i);
+    }
+    lines << QStringLiteral("**END PROCESS**");
+    write(QStringLiteral("R.RMU"), lines);
+    // The file's line of invoice i's record: the column list, then each invoice's lines.
+    const auto invoiceLine = [](int i) { return 2 + i * (kLines + 3); };
+    struct Case {
+        const char* table;
+        QString condition;
+        int line;
+    };
+    const std::vector<Case> cases{
+        {"Item_Tracking", QStringLiteral("NEW.Item_Number = 3"), invoiceLine(0) + 4},
+        {"Item_Tracking", QStringLiteral("NEW.Item_Number = 59099"), invoiceLine(59) + 100},
+        {"Item_Tracking", QStringLiteral("NEW.Item_Number = 50007"), invoiceLine(50) + 8},
+        {"Invoices_Updated", QStringLiteral("NEW.reference = 'REF55'"), invoiceLine(55)},
+        {"AR_Updated", QStringLiteral("NEW.AR_Ref = 'CHECK30'"), invoiceLine(30) + kLines + 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition.toStdString());
+        test::failWrites(w.main(), QLatin1String(c.table), QStringLiteral("INSERT"), c.condition);
+        try {
+            run(QStringLiteral("R.RMU"));
+            ADD_FAILURE() << "no failure";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Line %1 of R.RMU: ").arg(c.line)))
+                << e.description().toStdString();
+        }
+        test::allowWrites(w.main());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Item_Tracking"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Invoices_Updated"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Updated"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Route_Sales_Files"), 0);
+    }
+    const RouteImportOutcome out = run(QStringLiteral("R.RMU"));
+    EXPECT_EQ(out.status, RouteImportOutcome::Status::Posted);
+    EXPECT_EQ(out.invoicesPosted, kInvoices);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Item_Tracking"), kInvoices * kLines);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT Item_Number) FROM Item_Tracking"), kInvoices * kLines);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Cust_Receivables"), 2 * kInvoices);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Updated"), kInvoices);
+}
+
 TEST_F(RouteImport, RefusalsLeaveEverythingAsItWas)
 {
     test::addCustomer(w.main(), 40, QStringLiteral("CORNER STORE"));
