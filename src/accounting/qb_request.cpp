@@ -220,6 +220,7 @@ QbBridgeSettings qbBridgeSettings(db::Database& main, const QString& dataFolder)
 {
     QbBridgeSettings bridge;
     bridge.folder = dataFolder + QStringLiteral("QuickBooks/");
+    bridge.root = dataFolder;
     for (const db::Row& r :
          main.rows(QStringLiteral("SELECT Setting_Name, Setting_Value FROM Installation_Settings "
                                   "WHERE Setting_Name IN ('qbBridgeFolder', 'qbBridgeTimeout')"))) {
@@ -240,7 +241,8 @@ QbBridgeSettings qbBridgeSettings(db::Database& main, const QString& dataFolder)
 qbxml::ProcessorFactory folderProcessors(const QbBridgeSettings& bridge)
 {
     return [bridge]() -> std::unique_ptr<qbxml::RequestProcessor> {
-        return std::make_unique<qbxml::FolderRequestProcessor>(bridge.folder, bridge.timeoutSeconds * 1000);
+        return std::make_unique<qbxml::FolderRequestProcessor>(bridge.folder, bridge.timeoutSeconds * 1000,
+                                                               100, bridge.root);
     };
 }
 

@@ -111,6 +111,7 @@ private:
 struct QbBridgeSettings {
     QString folder;
     int timeoutSeconds = 120;
+    QString root = QString(); // the data folder, when the folder is its own
 };
 QbBridgeSettings qbBridgeSettings(db::Database& main, const QString& dataFolder);
 qbxml::ProcessorFactory folderProcessors(const QbBridgeSettings& bridge);

@@ -70,8 +70,8 @@ QStringList offerFeatureFlags(const QString& folder)
         const bool present = files::fileExists(folder, feature + kExtension) ||
                              files::fileExists(folder, feature + kOffEnding);
         if (present) continue;
-        QFile file(files::withSlash(folder) + feature + kOffEnding);
-        if (!files::openGroupFile(file, QIODevice::WriteOnly))
+        // A new file that follows no link: one planted at the name is not written through.
+        if (!files::writeNewFile(files::withSlash(folder) + feature + kOffEnding, {}))
             throw Error(err::PathFileAccess,
                         QStringLiteral("Path/File access error: ") + feature + kOffEnding);
         made << feature + kOffEnding;

@@ -179,16 +179,7 @@ void appendLogLine(const QString& dataFolder, const QByteArray& line)
 {
     const QString path = files::findFile(dataFolder, QStringLiteral("slog.txt"))
                              .value_or(files::withSlash(dataFolder) + QStringLiteral("slog.txt"));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite | QIODevice::Append))
-        throw Error(err::PermissionDenied, QStringLiteral("Permission denied"));
-    QByteArray out = line;
-    if (f.size() > 0) {
-        QFile tail(path);
-        if (tail.open(QIODevice::ReadOnly) && tail.seek(tail.size() - 1) && tail.read(1) != "\n")
-            out.prepend("\r\n");
-    }
-    if (f.write(out) != out.size() || !f.flush()) throw Error(err::DiskFull, QStringLiteral("Disk full"));
+    files::appendBytes(files::OpenFolder(dataFolder), QFileInfo(path).fileName(), line, true);
 }
 
 double requireNumber(const QString& text)

@@ -73,7 +73,7 @@ void counterCheck900(Session& session, MenuState& menu)
             folder = *existing;
         } else {
             folder = dataFolder + QStringLiteral("Counters/");
-            if (!files::makeFolder(folder))
+            if (!files::makeFolder(folder, dataFolder))
                 throw Error(err::PathNotFound, QStringLiteral("Path not found: %1").arg(folder));
         }
         try {

@@ -8,7 +8,6 @@
 #include "session/session.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace kx::app {
 
@@ -38,13 +37,20 @@ int refreshReportDefinitions(Session& session, const QSet<QString>& earlier)
     if (found.outdated.isEmpty()) return written;
 
     const QString digest = data::defaultsDigest(catalogue());
-    QFile had(offeredMarker(folder));
-    if (had.open(QIODevice::ReadOnly) && QString::fromLatin1(had.readAll()).trimmed() == digest) return written;
-    had.close();
+    // Read and written through the data folder held open: a link or a pipe at the marker's name is
+    // neither read nor written through.
+    try {
+        if (const auto had = files::openToReadIfThere(offeredMarker(folder)))
+            if (QString::fromLatin1(had->readAll()).trimmed() == digest) return written;
+    } catch (const Error&) {
+        // No marker of ours: written anew below.
+    }
     // Marked before it is asked, so that another workstation starting meanwhile does not ask as well.
-    QSaveFile mark(offeredMarker(folder));
-    if (!mark.open(QIODevice::WriteOnly) || mark.write(digest.toLatin1()) < 0 || !mark.commit()) return written;
-    files::makeGroupOnly(offeredMarker(folder));
+    try {
+        files::replaceFile(offeredMarker(folder), digest.toLatin1());
+    } catch (const Error&) {
+        return written;
+    }
 
     const QString text =
         QStringLiteral("This version of the program brings new layouts of %1 report(s) that this data folder "

@@ -134,7 +134,7 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
     // write into it: a remote order file named with source digit 0 has its prices taken as the host's
     // own, so a file nobody outside that group can place is what lets the import trust them.
     const QString remote = files::withSlash(made.dataFolder) + QStringLiteral("Remote");
-    files::makeFolder(remote);
+    files::makeFolder(remote, made.dataFolder);
     // The key that seals the stored passwords the program reads back; kept beside, never in, the database.
     common::makeSecretKey(made.dataFolder);
     // The route devices' update database is made from this template; a site's own is used as it comes.

@@ -32,7 +32,7 @@ std::vector<CopyTarget> copyTargets(const QString& dataFolder)
 bool targetReady(const CopyTarget& target, const QString& dataFolder)
 {
     // The export folder is ours to make; a medium that is not there has to be put in.
-    if (target.path == exportFolder(dataFolder)) files::makeFolder(target.path);
+    if (target.path == exportFolder(dataFolder)) files::makeFolder(target.path, dataFolder);
     return !target.path.isEmpty() && QFileInfo(target.path).isDir();
 }
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <span>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kx::common {
@@ -131,6 +132,13 @@ Error counterProblem(const CounterContent& content, const QString& path)
 
 namespace {
 
+// A counter file lies in the counters folder of the data folder: the folder it is walked from, so
+// that neither the counters folder nor the file is followed out of the data folder by a link.
+QString dataFolderOf(const QString& counterFile)
+{
+    return QFileInfo(QFileInfo(counterFile).absolutePath()).absolutePath();
+}
+
 Error systemError(const QString& path)
 {
     const int e = errno;
@@ -151,7 +159,7 @@ files::ExclusiveLock openCounter(const QString& path, bool create, int patienceM
     for (;;) {
         std::optional<files::ExclusiveLock> lock;
         try {
-            lock = files::ExclusiveLock::tryLock(path, create);
+            lock = files::ExclusiveLock::tryLock(path, create, dataFolderOf(path));
         } catch (const Error& e) {
             if (!create && e.number() == err::FileNotFoundBasic)
                 throw counterProblem({CounterState::Missing, 0, {}}, path);
@@ -301,20 +309,25 @@ namespace {
 // name exists (another workstation may have created and advanced it meanwhile).
 bool createSeeded(const QString& path, const QByteArray& record)
 {
-    const QFileInfo target(path);
-    const QString temp = target.path() + QStringLiteral("/.%1.%2.new").arg(target.fileName()).arg(::getpid());
-    {
-        QFile f(temp);
-        if (!files::openGroupFile(f, QIODevice::WriteOnly | QIODevice::Truncate))
-            throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(temp));
-        if (f.write(record) != record.size() || !f.flush()) {
-            f.remove();
-            throw Error(err::DiskFull, QStringLiteral("Disk full"));
-        }
+    const files::PlaceOf at = files::placeOf(path, dataFolderOf(path));
+    const int folder = at.folder.fd();
+    // Made new in the folder held open, following no link; linked in under the counter's name, which
+    // neither follows nor replaces whatever holds that name, a link included.
+    const QByteArray temp = QFile::encodeName(QStringLiteral(".%1.%2.new").arg(at.name).arg(::getpid()));
+    const QByteArray name = QFile::encodeName(at.name);
+    ::unlinkat(folder, temp.constData(), 0); // one a killed seeding of this process number left
+    const int fd =
+        ::openat(folder, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
+    const bool written = ::write(fd, record.constData(), size_t(record.size())) == record.size() &&
+                         ::fchmod(fd, at.folder.newFileMode()) == 0 && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written) {
+        ::unlinkat(folder, temp.constData(), 0);
+        throw Error(err::DiskFull, QStringLiteral("Disk full"));
     }
-    const int rc = ::link(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData());
+    const int rc = ::linkat(folder, temp.constData(), folder, name.constData(), 0);
     const int e = errno;
-    QFile::remove(temp);
+    ::unlinkat(folder, temp.constData(), 0);
     if (rc != 0 && e != EEXIST)
         throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)")
                                              .arg(path, QString::fromLocal8Bit(std::strerror(e))));
@@ -325,19 +338,10 @@ bool createSeeded(const QString& path, const QByteArray& record)
 
 CounterContent inspectCounter(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return {};
-        throw systemError(path);
-    }
-    try {
-        const CounterContent content = readContent(fd, path);
-        ::close(fd);
-        return content;
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
+    // Never waits: a named pipe at the name is refused, not read.
+    const auto file = files::openToReadIfThere(path, dataFolderOf(path));
+    if (!file) return {};
+    return readContent(file->fd(), path);
 }
 
 bool seedCounterFile(const QString& path, std::int32_t seed)

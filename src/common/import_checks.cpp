@@ -193,6 +193,12 @@ QString notAFile(const QString& name, const QString& kind)
     return QStringLiteral("%1 is not a file: it is %2. Nothing was imported.").arg(name, kind);
 }
 
+bool liesBeneath(const QString& path, const QString& folder)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return !folder.isEmpty() && clean.startsWith(folder + QLatin1Char('/'));
+}
+
 // The open and the stat both fail so on a link to itself or round a loop of links.
 QString loopRefusal(const QString& path)
 {
@@ -292,22 +298,102 @@ OpenedImport::OpenedImport(const QString& path, const QString* dataFolder, qint6
     // The name first: what is no file at rest is refused without opening it (a device's open may act).
     if ((m_refusal = importKindRefusal(path, largest))) return;
     const QByteArray name = QFile::encodeName(path);
+    if (!dataFolder) {
+        openNamed(toLock);
+        return;
+    }
+    // Opened relative to its folder held open, each part following no link but one that stays within
+    // the data folder (or, for a folder elsewhere, within that folder), never waiting on a named pipe:
+    // what the checks look at is what was opened, whatever is put under the name meanwhile.
+    std::optional<files::ReadFile> file;
+    try {
+        file = files::openToReadIfThere(path, *dataFolder);
+        // A file of a folder elsewhere may be a link into the data folder: that one is walked from
+        // the data folder as its own files are.
+    } catch (const Error& e) {
+        if (e.number() == err::BadFileName) {
+            struct stat st;
+            const bool loop = ::stat(name.constData(), &st) != 0 && errno == ELOOP;
+            const QString base = QDir::cleanPath(QFileInfo(*dataFolder).absoluteFilePath());
+            const QString target = QFileInfo(path).symLinkTarget();
+            if (!loop && !target.isEmpty() && !liesBeneath(path, base) && liesBeneath(target, base)) {
+                try {
+                    file = files::openToReadIfThere(target, *dataFolder);
+                } catch (const Error&) {
+                }
+            }
+            if (!file) {
+                m_refusal = loop ? loopRefusal(path) : importLinkRefusal(path, *dataFolder);
+                if (!m_refusal)
+                    m_refusal =
+                        QStringLiteral("File '%1' is a link that leads out of its folder. Nothing was "
+                                       "imported.")
+                            .arg(QFileInfo(path).fileName());
+                return;
+            }
+        } else if (e.number() == err::PathFileAccess) {
+            struct stat st;
+            if (::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+                m_refusal = kindRefusal(path, st, largest);
+            else if (::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode))
+                m_error = EACCES; // a regular file this account may not read
+            else
+                m_refusal = notAFile(QFileInfo(path).fileName(), QStringLiteral("no plain file"));
+            return;
+        } else if (e.number() == err::PathNotFound) {
+            m_error = ENOENT;
+            return;
+        } else {
+            m_error = EACCES;
+            return;
+        }
+    }
+    if (!file) {
+        m_error = ENOENT;
+        return;
+    }
+    // For writing too, only to lock: the file opened is the one just checked, reopened through its
+    // own descriptor.
+    int fd = -1;
+    if (toLock) {
+        fd = ::open(QFile::encodeName(file->descriptorPath()).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) {
+            m_error = errno;
+            return;
+        }
+    } else {
+        fd = ::fcntl(file->fd(), F_DUPFD_CLOEXEC, 0);
+    }
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0 || (m_refusal = kindRefusal(path, st, largest))) {
+        if (!m_refusal) m_refusal = notAFile(QFileInfo(path).fileName(), QStringLiteral("no plain file"));
+        if (fd >= 0) ::close(fd);
+        return;
+    }
+    m_fd = fd;
+    m_size = st.st_size;
+    if (openedHook()) openedHook()(path);
+}
+
+void OpenedImport::openNamed(bool toLock)
+{
+    // A file the user named: links are the user's own choice, only what they lead to counts.
+    const QByteArray name = QFile::encodeName(m_path);
     // Without O_NONBLOCK a named pipe put over the name since would hold the open until a writer came.
     const int fd = ::open(name.constData(), (toLock ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         m_error = errno;
         struct stat st;
         if (m_error == ELOOP)
-            m_refusal = loopRefusal(path);
+            m_refusal = loopRefusal(m_path);
         else if (::stat(name.constData(), &st) == 0) // a socket, or a folder opened to write
-            m_refusal = kindRefusal(path, st, largest);
+            m_refusal = kindRefusal(m_path, st, m_largest);
         if (m_refusal) m_error = 0;
         return;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || (m_refusal = kindRefusal(path, st, largest)) ||
-        (dataFolder && (m_refusal = importLinkRefusal(path, *dataFolder)))) {
-        if (!m_refusal) m_refusal = notAFile(QFileInfo(path).fileName(), QStringLiteral("no plain file"));
+    if (::fstat(fd, &st) != 0 || (m_refusal = kindRefusal(m_path, st, m_largest))) {
+        if (!m_refusal) m_refusal = notAFile(QFileInfo(m_path).fileName(), QStringLiteral("no plain file"));
         ::close(fd);
         return;
     }
@@ -315,7 +401,7 @@ OpenedImport::OpenedImport(const QString& path, const QString* dataFolder, qint6
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_fd = fd;
     m_size = st.st_size;
-    if (openedHook()) openedHook()(path);
+    if (openedHook()) openedHook()(m_path);
 }
 
 OpenedImport::OpenedImport(OpenedImport&& o) noexcept

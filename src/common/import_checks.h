@@ -144,6 +144,7 @@ public:
 
 private:
     OpenedImport(const QString& path, const QString* dataFolder, qint64 largest, bool toLock);
+    void openNamed(bool toLock);
     QString m_path;
     int m_fd = -1;
     qint64 m_largest = 0;

@@ -1,6 +1,7 @@
 #include "common/stored_secret.h"
 
 #include "platform/error.h"
+#include "platform/files.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -24,12 +25,19 @@ QString keyPath(const QString& dataFolder)
 
 QByteArray readKey(const QString& dataFolder)
 {
-    QFile f(keyPath(dataFolder));
-    if (!f.open(QIODevice::ReadOnly))
+    // Through the data folder held open: a link out of it or a pipe at the key's name is no key.
+    QByteArray key;
+    try {
+        const files::ReadFile file = files::openToRead(keyPath(dataFolder));
+        if (file.size() == crypto_secretbox_KEYBYTES)
+            key = file.readAll();
+        else
+            key.resize(1);
+    } catch (const Error&) {
         throw Error(
             err::FileNotFoundBasic,
             QStringLiteral("The installation's key file %1 cannot be read.").arg(secretKeyFileName()));
-    const QByteArray key = f.readAll();
+    }
     if (key.size() != crypto_secretbox_KEYBYTES)
         throw Error(err::DatabaseGeneric,
                     QStringLiteral("The installation's key file %1 is damaged.").arg(secretKeyFileName()));
@@ -55,20 +63,16 @@ void makeSecretKey(const QString& dataFolder)
     startSodium();
     QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
     crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
-    // Written whole under a name of its own, then linked to its place, which fails when another
-    // workstation got there first: its key stays, and nobody ever reads half a key.
-    const QString part = path + QStringLiteral(".%1").arg(::getpid());
-    QFile f(part);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(key) != key.size() || !f.flush())
-        throw Error(
-            err::PermissionDenied,
-            QStringLiteral("The installation's key file %1 cannot be written.").arg(secretKeyFileName()));
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                     QFileDevice::WriteGroup);
-    f.close();
+    // Written whole under a private name of its own, then linked to its place, which fails when
+    // another workstation got there first: its key stays, and nobody ever reads half a key. Nothing
+    // planted at either name is followed.
+    bool linked = false;
+    try {
+        linked = files::linkNewFile(files::OpenFolder(dataFolder), secretKeyFileName(), key,
+                                    files::kGroupFileMode);
+    } catch (const Error&) {
+    }
     sodium_memzero(key.data(), static_cast<size_t>(key.size()));
-    const bool linked = ::link(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) == 0;
-    QFile::remove(part);
     if (!linked && !QFileInfo::exists(path))
         throw Error(
             err::PermissionDenied,

@@ -18,14 +18,13 @@ namespace kx::common
 
 namespace
 {
-void copyReplacing(const QString& from, const QString& to)
+// The file read through its folder held open (a link out of it, a pipe or anything but a regular file
+// refused) and put over the target's name whole: a link planted at the target is replaced, not written
+// through.
+void copyReplacing(const QString& from, const QString& to, const QString& dataFolder)
 {
-    if (!QFileInfo::exists(from))
-        throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: ") + from);
-    if (QFileInfo::exists(to) && !QFile::remove(to))
-        throw Error(err::PermissionDenied, QStringLiteral("Permission denied: ") + to);
-    if (!files::copyFile(from, to))
-        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + to);
+    const QByteArray bytes = files::openToRead(from, dataFolder).readAll();
+    files::replaceFile(to, bytes, files::Access::Default, dataFolder);
 }
 
 // A text's lines, whichever line ends it uses.
@@ -65,7 +64,7 @@ QString readDisketteDrive(db::Database& main)
     }
 }
 
-void copyManufacturerFiles(const ManufacturerFiles& files, const QString& folder)
+void copyManufacturerFiles(const ManufacturerFiles& files, const QString& folder, const QString& dataFolder)
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         throw Error(errDiskNotReady, QStringLiteral("Disk not ready"));
@@ -79,7 +78,7 @@ void copyManufacturerFiles(const ManufacturerFiles& files, const QString& folder
         copies = {{files.fileName, target}};
     }
     for (const auto& [from, to] : copies)
-        copyReplacing(from, to);
+        copyReplacing(from, to, dataFolder);
 }
 
 print::TextDocument textDocument(const QString& name, const QString& text, const QString& family,

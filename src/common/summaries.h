@@ -55,7 +55,10 @@ QString readDisketteDrive(db::Database& main);
 // its own name. A file already there is replaced; the run's files stay where they are, so a copy can
 // be made again. Throws kx::Error 71 (Disk not ready) when the folder is not
 // there, and another kx::Error when a copy fails.
-void copyManufacturerFiles(const ManufacturerFiles& files, const QString& folder);
+// `dataFolder`: the shared folder the files and the export folder lie in, walked from it following no
+// link out of it.
+void copyManufacturerFiles(const ManufacturerFiles& files, const QString& folder,
+                           const QString& dataFolder = {});
 
 // A text as a printed document: one printed line per line of the text (CR LF or LF), in the given
 // font, or the document's fixed-pitch default when `family` is empty.

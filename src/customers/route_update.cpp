@@ -420,12 +420,9 @@ private:
 // disk is full) leaves the target as it was.
 void copyWhole(const QString& from, const QString& to)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        throw Error(err::PathFileAccess, QStringLiteral("Cannot read '%1': %2").arg(from, source.errorString()));
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        throw Error(err::PathFileAccess, QStringLiteral("Cannot read '%1': %2").arg(from, source.errorString()));
+    // Read through its folder held open: a link out of the folder, a pipe or anything but a regular
+    // file is refused, never copied in.
+    const QByteArray bytes = files::openToRead(from).readAll();
     files::replaceFile(to, bytes);
 }
 

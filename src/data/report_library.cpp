@@ -6,7 +6,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kx::data {
 
@@ -26,8 +25,8 @@ QStringList installDefaultReports(const Catalogue& c, const QString& dataFolder)
     for (const DefaultReport& r : c.reports) {
         if (files::fileExists(folder, r.fileName)) continue;
         const QByteArray text = installedForm(r.text);
-        QFile f(folder + r.fileName);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(text) != text.size())
+        // A new file that follows no link: one planted at the name is not written through.
+        if (!files::writeNewFile(folder + r.fileName, text))
             throw Error(err::PathFileAccess,
                         QStringLiteral("The report file %1 cannot be written.").arg(folder + r.fileName));
         written << r.fileName;
@@ -71,9 +70,15 @@ ReportRefresh reportRefresh(const Catalogue& c, const QString& dataFolder, const
             out.missing << r.fileName;
             continue;
         }
-        QFile f(*path);
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        const QString have = reportDigest(f.readAll());
+        // Read through the folder held open: a link out of it or a pipe under a report's name is left
+        // alone, never read (nor waited on).
+        QByteArray bytes;
+        try {
+            bytes = files::openToRead(*path).readAll();
+        } catch (const Error&) {
+            continue;
+        }
+        const QString have = reportDigest(bytes);
         if (have != reportDigest(r.text) && earlier.contains(r.fileName.toLower() + QLatin1Char('\t') + have))
             out.outdated << QFileInfo(*path).fileName();
     }
@@ -86,11 +91,14 @@ void replaceReports(const Catalogue& c, const QString& dataFolder, const QString
     for (const DefaultReport& r : c.reports) {
         if (!names.contains(r.fileName, Qt::CaseInsensitive)) continue;
         const auto found = files::findFile(folder, r.fileName);
-        QSaveFile f(found ? *found : folder + r.fileName);
-        const QByteArray text = installedForm(r.text);
-        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
+        // Renamed over its name whole: a link planted there is replaced, not written through.
+        const QString path = found ? *found : folder + r.fileName;
+        try {
+            files::replaceFile(path, installedForm(r.text));
+        } catch (const Error&) {
             throw Error(err::PathFileAccess,
-                        QStringLiteral("The report file %1 cannot be written.").arg(f.fileName()));
+                        QStringLiteral("The report file %1 cannot be written.").arg(path));
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include "db/connection_p.h"
 #include "db/engine_p.h"
 #include "db/server_copy_p.h"
+#include "platform/error.h"
+#include "platform/files.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -161,16 +163,16 @@ std::shared_ptr<LockFile> openLockFile(const QString& dbPath)
 {
     // A lock file this call makes is for the program's group only, whatever the umask: every workstation
     // user of the group must be able to lock it, nobody else to read it.
-    const QByteArray name = QFile::encodeName(lockFilePath(dbPath));
-    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kGroupFileMode);
-        if (fd >= 0) ::fchmod(fd, kGroupFileMode);
-        else if (errno == EEXIST) fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    // Opened through the database's folder held open, following no link and waiting on nothing: a
+    // link or a pipe another account put at the lock file's name is refused, never made or locked.
+    int fd = -1;
+    try {
+        const files::PlaceOf at = files::placeOf(lockFilePath(dbPath));
+        fd = files::openInPlace(at.folder, at.name, true);
+    } catch (const Error& e) {
+        throw Error(err::PermissionDenied,
+                    QStringLiteral("Cannot open the lock file of '%1': %2").arg(dbPath, e.description()));
     }
-    if (fd < 0)
-        throw Error(err::PermissionDenied, QStringLiteral("Cannot open the lock file of '%1': %2")
-                                               .arg(dbPath, QString::fromLocal8Bit(std::strerror(errno))));
     return std::make_shared<LockFile>(fd);
 }
 

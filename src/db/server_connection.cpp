@@ -1,4 +1,5 @@
 #include "db/db.h"
+#include "platform/files.h"
 
 #include "db/connection_p.h"
 #include "db/engine_p.h"
@@ -215,10 +216,16 @@ std::optional<ServerConnection> serverOf(const QString& folder)
 {
     const auto file = files::findFile(files::withSlash(folder), serverFileName());
     if (!file) return std::nullopt;
-    QFile f(*file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Error(err::DbFileNotFound, QStringLiteral("Cannot read the connection file '%1'.").arg(*file));
-    return ServerConnection::parse(QString::fromUtf8(f.readAll()), *file);
+    // Through the folder held open: a link out of it or a pipe another account put at the name is no
+    // connection file of this data folder.
+    QByteArray bytes;
+    try {
+        bytes = files::openToRead(*file).readAll();
+    } catch (const Error& e) {
+        throw Error(err::DbFileNotFound,
+                    QStringLiteral("Cannot read the connection file '%1': %2").arg(*file, e.description()));
+    }
+    return ServerConnection::parse(QString::fromUtf8(bytes), *file);
 }
 
 void Database::openOnServer(const ServerConnection& server, const QString& schema, bool creating)

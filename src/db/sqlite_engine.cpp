@@ -5,10 +5,13 @@
 #include "db/statements_p.h"
 #include "db/stored_text.h"
 #include "platform/currency.h"
+#include "platform/error.h"
+#include "platform/files.h"
 #include "platform/variant_peek.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringEncoder>
@@ -478,18 +481,65 @@ void tuneEngineOnce()
 }
 } // namespace
 
+namespace
+{
+// The engine's own file layer, but refusing a database whose path holds a link when the engine walks
+// it: the path it is given has none (linkFreePath), so a link there was put in since, by another
+// account of the shared folder, and leads where the program must not write.
+sqlite3_vfs* engineVfs()
+{
+    static sqlite3_vfs* const real = sqlite3_vfs_find("unix");
+    return real;
+}
+
+int refuseLinkedPath(sqlite3_vfs*, const char* name, int n, char* out)
+{
+    // The engine's own walk, on its own file layer (whose state, pAppData included, is its own).
+    const int rc = engineVfs()->xFullPathname(engineVfs(), name, n, out);
+    return rc == SQLITE_OK_SYMLINK ? SQLITE_CANTOPEN : rc;
+}
+
+const char* noLinksVfs()
+{
+    static sqlite3_vfs vfs = [] {
+        sqlite3_vfs v = *engineVfs();
+        v.pNext = nullptr;
+        v.zName = "kx-no-links";
+        v.xFullPathname = refuseLinkedPath;
+        return v;
+    }();
+    [[maybe_unused]] static const int registered = sqlite3_vfs_register(&vfs, 0);
+    return vfs.zName;
+}
+
+// The name the engine opens the database by: its path without links, a link on the way followed only
+// within its folder (one leading out is refused with 52, a pipe or anything but a regular file with 75).
+// A file the engine is to make lies in its folder's own real place.
+QString engineFileName(const QString& path)
+{
+    try {
+        return files::linkFreePath(path);
+    } catch (const Error& e) {
+        if (e.number() != err::FileNotFoundBasic) throw;
+    }
+    const files::PlaceOf at = files::placeOf(path);
+    const QString folder = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(at.folder.fd())).symLinkTarget();
+    return folder.isEmpty() ? path : files::withSlash(folder) + at.name;
+}
+} // namespace
+
 void Database::openConnection(Access access)
 {
     tuneEngineOnce();
+    const QString engineName = QUrl::fromLocalFile(engineFileName(m_path)).toString(QUrl::FullyEncoded) +
+                               QStringLiteral("?vfs=") + QString::fromLatin1(noLinksVfs());
     m_conn = std::make_shared<detail::Connection>(QStringLiteral("QSQLITE"));
     QSqlDatabase& db = m_conn->db;
     // Only a file the caller knows cannot change is read without locks: SQLite then never looks at the
     // file again, and would read another's writes half-way. It leaves no log and index files beside a
     // file in WAL mode, as a locked read does.
-    db.setDatabaseName(access == Access::Unchanging
-                           ? QUrl::fromLocalFile(m_path).toString(QUrl::FullyEncoded) +
-                                 QStringLiteral("?mode=ro&immutable=1")
-                           : m_path);
+    db.setDatabaseName(access == Access::Unchanging ? engineName + QStringLiteral("&mode=ro&immutable=1")
+                                                    : engineName);
     // URIs so that a side database can be joined read-only (attach); a path never starts with "file:".
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000;QSQLITE_OPEN_URI") +
                          (access != Access::Write ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));

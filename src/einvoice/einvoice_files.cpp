@@ -10,6 +10,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kx::einvoice
 {
 
@@ -28,21 +33,43 @@ QString pathIn(const QString& folder, const QString& name)
     return files::withSlash(folder) + name;
 }
 
-// Over a file of the same name: the copy lands whole or not at all.
-void copyOver(const QString& from, const QString& to)
+// Over a file of the same name: the copy lands whole or not at all. The file is read through the
+// folder held open, following no link out of it and taking only a regular file, so what is copied to
+// a partner is the e-invoice file itself; the bytes read are returned with the file's identity.
+struct Copied {
+    dev_t dev = 0;
+    ino_t ino = 0;
+};
+Copied copyOver(const files::OpenFolder& from, const QString& name, const files::OpenFolder& to)
 {
-    QFile source(from);
-    if (!source.exists()) throw Error(53, QStringLiteral("File not found"));
-    if (!source.open(QIODevice::ReadOnly)) throw Error(75, QStringLiteral("Path/File access error"));
-    const QByteArray bytes = source.readAll();
-    if (!QFileInfo(to).absoluteDir().exists()) throw Error(76, QStringLiteral("Path not found"));
-    files::replaceFile(to, bytes);
+    requirePlainName(name);
+    const files::ReadFile source = files::ReadFile::open(from, name);
+    struct stat st;
+    if (::fstat(source.fd(), &st) != 0) throw Error(75, QStringLiteral("Path/File access error"));
+    files::replaceFileIn(to, name, source.readAll());
+    return {st.st_dev, st.st_ino};
 }
 
-void removeFile(const QString& path)
+// Takes the name away only while it still is the file that was copied: another file put under it
+// since stays.
+void removeCopied(const files::OpenFolder& folder, const QString& name, const Copied& copied)
 {
-    QFile f(path);
-    if (f.exists() && !f.remove()) throw Error(75, QStringLiteral("Path/File access error"));
+    const QByteArray part = QFile::encodeName(name);
+    struct stat st;
+    if (::fstatat(folder.fd(), part.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+    if (st.st_dev != copied.dev || st.st_ino != copied.ino) return;
+    if (::unlinkat(folder.fd(), part.constData(), 0) != 0 && errno != ENOENT)
+        throw Error(75, QStringLiteral("Path/File access error"));
+}
+
+// The folder's "SENT" folder, found without regard to case among its folders (not its links), made
+// when missing.
+files::OpenFolder sentFolderOf(const files::OpenFolder& folder)
+{
+    const QDir dir(folder.path());
+    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        if (sub.compare(QStringLiteral("SENT"), Qt::CaseInsensitive) == 0) return folder.inner(sub);
+    return folder.inner(QStringLiteral("SENT"), true);
 }
 
 std::optional<db::Row> customerRow(db::Database& db, std::int32_t customer)
@@ -71,8 +98,15 @@ void requirePlainName(const QString& name)
 std::vector<EInvoiceFileEntry> listEInvoiceFiles(db::Database& db, const QString& folder)
 {
     std::vector<EInvoiceFileEntry> out;
-    QDir dir(folder);
-    QStringList names = dir.entryList({QStringLiteral("*.xei")}, QDir::Files, QDir::Name);
+    // Only the folder's regular files: a link or a pipe under an e-invoice's name is no e-invoice.
+    QStringList names;
+    try {
+        for (const QString& name : files::OpenFolder(folder).fileNames())
+            if (name.endsWith(QLatin1String(".xei"), Qt::CaseInsensitive)) names << name;
+    } catch (const Error& e) {
+        if (e.number() != err::PathNotFound) throw;
+    }
+    names.sort();
     names.sort(Qt::CaseInsensitive);
     for (const QString& name : names) {
         EInvoiceFileEntry e;
@@ -139,13 +173,17 @@ void copyAndOfferPurge(Interaction& ui, const QString& folder, const QStringList
 {
     const bool ready = common::targetReady(target, dataFolder);
     std::optional<int> lastError;
+    std::vector<std::pair<QString, Copied>> copied;
+    std::optional<files::OpenFolder> from, to;
     for (const QString& name : names) {
         if (!ready) {
             lastError = 71;
             continue;
         }
         try {
-            copyOver(pathIn(folder, name), pathIn(target.path, name));
+            if (!from) from.emplace(folder);
+            if (!to) to.emplace(files::OpenFolder::reach(target.path, dataFolder));
+            copied.emplace_back(name, copyOver(*from, name, *to));
         } catch (const Error& e) {
             lastError = e.number();
         }
@@ -160,9 +198,9 @@ void copyAndOfferPurge(Interaction& ui, const QString& folder, const QStringList
     } else if (ui.message(QStringLiteral("Copy complete. OK to purge selected files ?"),
                           QStringLiteral("Purge file"), Buttons::YesNo, Icon::Question,
                           Answer::No) == Answer::Yes) {
-        for (const QString& name : names) {
+        for (const auto& [name, file] : copied) {
             try {
-                removeFile(pathIn(folder, name));
+                removeCopied(*from, name, file);
             } catch (const Error&) {
                 // A file another workstation has just removed or still holds is left to the next purge.
             }
@@ -179,7 +217,7 @@ void restoreFromSent(Interaction& ui, const QString& folder, const QString& name
                        files::withSlash(partnerFolder),
                    QStringLiteral("Restore File"), Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
         return;
-    copyOver(source, pathIn(partnerFolder, name));
+    copyOver(files::OpenFolder(folder), name, files::OpenFolder(partnerFolder));
 }
 
 QString sentFolder(const QString& folder)
@@ -195,10 +233,9 @@ QString sentFolder(const QString& folder)
 void moveIntoSent(const QString& folder, const QString& name)
 {
     requirePlainName(name);
-    const QString sent = sentFolder(folder);
-    if (!files::makeFolder(sent)) throw Error(75, QStringLiteral("Path/File access error"));
-    copyOver(pathIn(folder, name), pathIn(sent, name));
-    removeFile(pathIn(folder, name));
+    const files::OpenFolder from(folder);
+    const Copied copied = copyOver(from, name, sentFolderOf(from));
+    removeCopied(from, name, copied);
 }
 
 int copyForUpload(Interaction& ui, const QString& folder, const QStringList& names, const QString& copyPath)
@@ -207,12 +244,16 @@ int copyForUpload(Interaction& ui, const QString& folder, const QStringList& nam
     for (const QString& name : names) {
         try {
             requirePlainName(name);
-            const QString sent = sentFolder(folder);
-            if (!files::makeFolder(sent)) throw Error(75, QStringLiteral("Path/File access error"));
-            copyOver(pathIn(folder, name), pathIn(sent, name));
-            copyOver(pathIn(folder, name), pathIn(copyPath, name));
+            const files::OpenFolder from(folder);
+            // Read once: the copy for upload is the same bytes as the one kept in SENT.
+            const files::ReadFile source = files::ReadFile::open(from, name);
+            struct stat st;
+            if (::fstat(source.fd(), &st) != 0) throw Error(75, QStringLiteral("Path/File access error"));
+            const QByteArray bytes = source.readAll();
+            files::replaceFileIn(sentFolderOf(from), name, bytes);
+            files::replaceFileIn(files::OpenFolder(copyPath), name, bytes);
             ++done;
-            removeFile(pathIn(folder, name));
+            removeCopied(from, name, {st.st_dev, st.st_ino});
         } catch (const Error& e) {
             ui.message(e.description(), errorTitle(e));
         }

@@ -128,12 +128,13 @@ RollbackTable tableOf(const TableDef& def, const char* target, const char* logTe
 
 void appendLine(const QString& path, const QString& line)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error (%1)").arg(path));
-    const QByteArray bytes = files::toCp1252(line + QStringLiteral("\r\n"));
-    if (f.write(bytes) != bytes.size() || !f.flush())
-        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error (%1)").arg(path));
+    // Through the folder held open, following no link and waiting on nothing.
+    try {
+        files::appendLines(path, {line});
+    } catch (const Error& e) {
+        throw Error(err::PathFileAccess,
+                    QStringLiteral("Path/File access error (%1): %2").arg(path, e.description()));
+    }
 }
 
 } // namespace

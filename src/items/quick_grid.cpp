@@ -324,9 +324,7 @@ std::optional<std::array<int, 31>> readPricingColumns(const QString& dataFolder)
     const auto path = files::findFile(dataFolder, QStringLiteral("pricingColumns.txt"));
     if (!path) return std::nullopt;
     std::array<int, 31> list{};
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) throw Error(75, QStringLiteral("Path/File access error"));
-    const QString text = QString::fromLatin1(file.readAll());
+    const QString text = QString::fromLatin1(files::openToRead(*path).readAll());
     int n = 0;
     for (const QString& part : text.split(QRegularExpression(QStringLiteral("[,\r\n]")))) {
         if (n == static_cast<int>(list.size())) break;

@@ -39,23 +39,32 @@ bool hasCode(const QVariant& v)
     return !t.isEmpty() && !(value::isNumeric(t) && value::toDouble(t) == 0);
 }
 
-// Lines ended by CR LF, written as they come so that a failure keeps what went before.
+// Lines ended by CR LF, written as they come so that a failure keeps what went before: into a hidden
+// new file of the folder (made following no link, so nothing planted at the name is written through or
+// truncated), which takes the file's name when the export ends.
 class RecordFile
 {
 public:
-    explicit RecordFile(const QString& path) : m_file(path)
+    explicit RecordFile(const QString& path) : m_file(path) {}
+    ~RecordFile()
     {
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + path);
+        try {
+            m_file.finish();
+        } catch (const Error&) {
+            // Told by the write that failed; the name keeps what it held.
+        }
     }
     void write(const QString& line)
     {
-        if (m_file.write(files::toCp1252(line + QStringLiteral("\r\n"))) < 0)
-            throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + m_file.fileName());
+        try {
+            m_file.write(files::toCp1252(line + QStringLiteral("\r\n")));
+        } catch (const Error&) {
+            throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + m_file.path());
+        }
     }
 
 private:
-    QFile m_file;
+    files::FileWriter m_file;
 };
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "platform/ftp.h"
 
+#include "platform/error.h"
+#include "platform/files.h"
+
 #include <QFile>
 #include <QThread>
 #include <QUrl>
@@ -7,8 +10,10 @@
 #include <atomic>
 #include <cstdio>
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <functional>
 #include <mutex>
+#include <unistd.h>
 
 namespace kx::ftp
 {
@@ -121,7 +126,18 @@ public:
             target = root + folderPath(c.folder);
             curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
         } else {
-            file = std::fopen(QFile::encodeName(c.localPath).constData(), "rb");
+            // Opened through its folder held open: a link out of the folder, or a pipe that would hold
+            // the upload, is refused in words and nothing of it is sent.
+            try {
+                const auto opened = files::openToReadIfThere(c.localPath);
+                const int fd = opened ? ::fcntl(opened->fd(), F_DUPFD_CLOEXEC, 0) : -1;
+                file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+                if (fd >= 0 && !file) ::close(fd);
+            } catch (const Error& e) {
+                out.code = e.number();
+                out.text = e.description();
+                return out;
+            }
             if (!file) {
                 out.code = 53;
                 out.text = QStringLiteral("File not found: ") + c.localPath;

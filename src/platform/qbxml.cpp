@@ -15,8 +15,8 @@
 namespace kx::qbxml
 {
 
-FolderRequestProcessor::FolderRequestProcessor(QString folder, int timeoutMs, int pollMs)
-    : m_folder(std::move(folder)), m_timeoutMs(timeoutMs), m_pollMs(pollMs)
+FolderRequestProcessor::FolderRequestProcessor(QString folder, int timeoutMs, int pollMs, QString root)
+    : m_folder(std::move(folder)), m_root(std::move(root)), m_timeoutMs(timeoutMs), m_pollMs(pollMs)
 {
     if (!m_folder.isEmpty() && !m_folder.endsWith(QLatin1Char('/'))) m_folder += QLatin1Char('/');
 }
@@ -172,32 +172,27 @@ void FolderRequestProcessor::handOver(const QString& name, const QByteArray& byt
 {
     // Written whole under a hidden name and renamed, so the bridge never reads half a file; a file left
     // by an earlier try of the same ticket gives way to this one.
-    files::replaceFile(m_folder + name, bytes);
+    files::replaceFile(m_folder + name, bytes, files::Access::Default, m_root);
 }
 
 std::optional<TicketStatus> FolderRequestProcessor::answerOf(const QString& ticket) const
 {
     // The bridge writes its answer under another name and renames it, as this side does. Read only
     // within its bound, and of a regular file (a named pipe would hold the open, a device never end).
-    const auto read = [](QFile& file) {
-        const QFileInfo info(file.fileName());
+    // Opened through the folder held open, following no link out of it and never waiting: a named pipe
+    // or anything but a regular file put at the name is refused, not read.
+    const files::OpenFolder folder = files::OpenFolder::reach(m_folder, m_root);
+    const auto read = [&](const files::ReadFile& file) {
         const auto tooLarge = [&](qint64 size) {
             return Error(err::BadAnswer,
                          QStringLiteral("The answer %1 holds %2 bytes or more, more than the %3 any answer "
                                         "of QuickBooks may hold: it is not read.")
-                             .arg(file.fileName())
+                             .arg(file.path())
                              .arg(size)
                              .arg(kLargestAnswer));
         };
-        if (!info.isFile())
-            throw Error(err::BadAnswer,
-                        QStringLiteral("The answer %1 is no file: it is not read.").arg(file.fileName()));
-        if (info.size() > kLargestAnswer) throw tooLarge(info.size());
-        if (!file.open(QIODevice::ReadOnly))
-            throw Error(err::BadAnswer, QStringLiteral("Cannot read %1.").arg(file.fileName()));
-        QByteArray bytes = file.read(info.size());
-        // Grown since it was looked at: what more there is, to one byte past the bound.
-        if (!file.atEnd()) bytes += file.read(kLargestAnswer + 1 - bytes.size());
+        if (file.size() > kLargestAnswer) throw tooLarge(file.size());
+        QByteArray bytes = file.readAll();
         if (bytes.size() > kLargestAnswer) throw tooLarge(bytes.size());
         QString text = QString::fromUtf8(bytes);
         // A text that is no XML is passed on: its parse tells why in the parser's words.
@@ -205,11 +200,18 @@ std::optional<TicketStatus> FolderRequestProcessor::answerOf(const QString& tick
         if (!look.refusal.isEmpty()) throw Error(err::BadAnswer, look.refusal);
         return text;
     };
-    QFile response(m_folder + responseFileName(ticket));
-    if (response.exists()) return TicketStatus{TicketState::Answered, read(response), 0, QString()};
-    QFile failure(m_folder + errorFileName(ticket));
-    if (failure.exists()) {
-        const QStringList lines = read(failure).split(QLatin1Char('\n'));
+    const auto open = [&](const QString& name) {
+        try {
+            return files::ReadFile::openIfThere(folder, name);
+        } catch (const Error& e) {
+            throw Error(err::BadAnswer, QStringLiteral("The answer %1 is no file: it is not read. (%2)")
+                                            .arg(m_folder + name, e.description()));
+        }
+    };
+    if (const auto response = open(responseFileName(ticket)))
+        return TicketStatus{TicketState::Answered, read(*response), 0, QString()};
+    if (const auto failure = open(errorFileName(ticket))) {
+        const QStringList lines = read(*failure).split(QLatin1Char('\n'));
         bool isNumber = false;
         const int number = lines.value(0).trimmed().toInt(&isNumber);
         if (!isNumber) throw Error(err::BadAnswer, QStringLiteral("QuickBooks answered: ") + lines.join(' '));

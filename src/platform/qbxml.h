@@ -118,7 +118,9 @@ using ProcessorFactory = std::function<std::unique_ptr<RequestProcessor>()>;
 class FolderRequestProcessor : public RequestProcessor
 {
 public:
-    FolderRequestProcessor(QString folder, int timeoutMs, int pollMs = 100);
+    // `root`: the shared folder `folder` lies in (the data folder), from which it is reached following
+    // no link out.
+    FolderRequestProcessor(QString folder, int timeoutMs, int pollMs = 100, QString root = {});
     void OpenConnection(const QString& appID, const QString& appName) override;
     QString BeginSession(const QString& companyFile, int openMode) override;
     QString ProcessRequest(const QString& ticket, const QString& request) override;
@@ -145,6 +147,7 @@ private:
     void removeTicketFiles(const QString& ticket) const;
 
     QString m_folder;
+    QString m_root;
     int m_timeoutMs;
     int m_pollMs;
     bool m_open = false;

@@ -588,12 +588,13 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
     const QByteArray bytes = source.readAll();
     std::optional<QString> backup = existingBackupFolder(setup.dataFolder);
     if (!backup) {
-        files::makeFolder(setup.dataFolder + QStringLiteral("ROUTESAVE"));
+        files::makeFolder(setup.dataFolder + QStringLiteral("ROUTESAVE"), setup.dataFolder);
         backup = setup.dataFolder + QStringLiteral("ROUTESAVE/");
         ui.message(QStringLiteral("New 'Route Save' backup folder created"), QStringLiteral("Route Sales"));
     }
     const QString copy = *backup + routeBackupName(fileName, setup.now);
-    if (!files::writeNewFile(copy, bytes))
+    // Reached from the data folder, following no link out of it: a ROUTESAVE linked elsewhere gets no copy.
+    if (!files::writeNewFile(copy, bytes, setup.dataFolder))
         ui.message(QStringLiteral("Path/File access error (%1)").arg(copy),
                    QStringLiteral("Error: ") + QString::number(err::PathFileAccess));
 

@@ -517,12 +517,16 @@ Definition Definition::parse(const QString& text, const QString& fileName)
 
 Definition Definition::load(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // Read through its folder held open: a link out of the folder or a pipe at the name is refused
+    // in words, never read or waited on.
+    QByteArray bytes;
+    try {
+        bytes = files::openToRead(path).readAll();
+    } catch (const Error& e) {
         throw Error(err::ReportDefinition,
-                    QStringLiteral("The report definition %1 cannot be read.").arg(path));
+                    QStringLiteral("The report definition %1 cannot be read. %2").arg(path, e.description()));
+    }
     // Editors save as UTF-8, with or without a byte-order mark, or as the workstation's Windows-1252.
-    const QByteArray bytes = f.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8(bytes);
     if (utf8.hasError()) text = files::fromCp1252(bytes);

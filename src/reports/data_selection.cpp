@@ -105,9 +105,12 @@ QStringList statesOfFile(const QString& dataFolder)
     QStringList out;
     const auto path = files::findFile(dataFolder, QStringLiteral("states.txt"));
     if (!path) return out;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) return out;
-    const QString text = files::fromCp1252(file.readAll());
+    QString text;
+    try {
+        text = files::fromCp1252(files::openToRead(*path).readAll());
+    } catch (const Error&) {
+        return out; // a link out of the folder or a pipe: no list
+    }
     // Items as a delimited read gives them: commas and line ends part them, quotes keep commas in.
     QString item;
     bool quoted = false, any = false;

@@ -73,10 +73,10 @@ std::vector<TrackingLine> trackingLines(db::Database& main, const PurgeSelection
 void writePurgeLog(const QString& dataFolder, const QString& statement, const QDateTime& now)
 {
     const QString stamp = now.toString(QStringLiteral("yyyyMMddHHmmss"));
-    QFile f(files::withSlash(dataFolder) + QStringLiteral("ItemPurge") + stamp + QStringLiteral(".txt"));
-    if (!f.open(QIODevice::Append)) throw Error(err::PathFileAccess, f.errorString());
     const QByteArray line = (stamp + QLatin1Char(' ') + statement + QStringLiteral("\r\n")).toLatin1();
-    if (f.write(line) != line.size()) throw Error(err::DiskFull, f.errorString());
+    // Through the data folder held open, following no link and waiting on nothing.
+    files::appendBytes(files::OpenFolder(dataFolder),
+                       QStringLiteral("ItemPurge") + stamp + QStringLiteral(".txt"), line);
 }
 
 QString purgeAllStatement(const PurgeSelection& s)

@@ -1,5 +1,8 @@
 #include "app/counter_check.h"
+#include "common/counters.h"
+#include "platform/error.h"
 #include "platform/files.h"
+#include "support/planted_files.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -337,6 +340,58 @@ TEST(Counters, EightProcessesTakeFourThousandDistinctNumbers)
     EXPECT_EQ(*numbers.begin(), 1);
     EXPECT_EQ(*numbers.rbegin(), 4000);
     EXPECT_EQ(fileBytes(counterFile(w, Counter::Order)), QByteArray("4000   "));
+}
+
+// What another account of the group can put at a counter file's name or at the Counters folder: the
+// start-up check, the taking of a number and a look at a counter neither write, read nor change what
+// it leads to, make nothing outside, and never wait on a pipe; a counter so replaced gives no number.
+TEST(Counters, NothingPlantedAtACounterIsFollowedWrittenOrWaitedOn)
+{
+    using test::Planted;
+    const struct {
+        const char* site;
+        std::function<void(test::TestWorld&)> call;
+    } sites[] = {
+        {"start-up check",
+         [](test::TestWorld& w) {
+             app::MenuState menu;
+             app::counterCheck900(*w.session, menu);
+         }},
+        {"next number",
+         [](test::TestWorld& w) {
+             for (int i = 0; i < 10; ++i)
+                 w.ui.answer(Answer::Cancel);
+             EXPECT_EQ(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::orderNumber),
+                       std::nullopt);
+         }},
+        {"look",
+         [](test::TestWorld& w) {
+             try {
+                 common::inspectCounter(counterFile(w, Counter::Order));
+             } catch (const Error& e) {
+                 EXPECT_FALSE(e.description().isEmpty());
+             }
+         }},
+    };
+    for (const auto& site : sites) {
+        for (const Planted what :
+             {Planted::LinkOut, Planted::Dangling, Planted::Fifo, Planted::FolderLinkOut}) {
+            SCOPED_TRACE(std::string(site.site) + " x " + test::plantedName(what));
+            test::TestWorld w;
+            test::PlantedFolders f(w.dataFolder());
+            const QString name = QFileInfo(counterFile(w, Counter::Order)).fileName();
+            if (what == Planted::FolderLinkOut) {
+                QDir(w.dataFolder() + QStringLiteral("Counters")).removeRecursively();
+                f.plant(what, QStringLiteral("Counters"), name);
+            } else {
+                QFile::remove(counterFile(w, Counter::Order));
+                f.plant(what, QStringLiteral("Counters"), name);
+            }
+            test::runBounded([&] { site.call(w); }, counterFile(w, Counter::Order));
+            f.expectOutsideUntouched();
+            EXPECT_FALSE(QFileInfo::exists(f.outside + QStringLiteral("made.txt")));
+        }
+    }
 }
 
 } // namespace

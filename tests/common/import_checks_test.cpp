@@ -1,5 +1,6 @@
 #include "common/import_checks.h"
 #include "platform/error.h"
+#include "support/planted_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,6 +247,56 @@ TEST(ImportChecks, AFileThatChangesSizeWhileReadIsRefusedBeyondItsBoundOrCutShor
         }
         EXPECT_FALSE(QFileInfo::exists(copy));
     }
+}
+
+// A link to another account's private file exchanged in and out at an import file's name while it is
+// opened over and over: the import reads its own file or refuses the link in words, and never reads,
+// copies or locks what the link leads to; a pipe put there is refused at once.
+TEST(ImportChecks, ALinkExchangedInIsNeverReadAndAPipeNeverWaitedOn)
+{
+    test::PlantedFolders f;
+    const QString path = f.data + QStringLiteral("orders.txt");
+    {
+        QFile inside(path);
+        ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+        inside.write("A line\r\n");
+    }
+    ASSERT_TRUE(QFile::link(f.secret(), f.data + QStringLiteral("aside.txt")));
+    int read = 0, refused = 0;
+    QByteArray got;
+    {
+        test::Exchanger swapping(f.data, QStringLiteral("orders.txt"), QStringLiteral("aside.txt"));
+        test::runBounded([&] {
+            for (int round = 0; round < 3000; ++round) {
+                const auto source = round % 3 == 2 ? OpenedImport::openToLock(path, f.data)
+                                                   : OpenedImport::open(path, f.data);
+                if (source.refusal()) {
+                    ++refused;
+                    EXPECT_TRUE(source.refusal()->contains(QStringLiteral("orders.txt")));
+                } else if (source.isOpen()) {
+                    ++read;
+                    got += source.readAll();
+                    if (round % 3 == 2) {
+                        EXPECT_TRUE(source.tryLock());
+                    }
+                }
+            }
+        });
+        EXPECT_GT(swapping.swaps(), 0);
+    }
+    EXPECT_GT(read, 0);
+    f.expectOutsideUntouched(got);
+    test::PlantedFolders p;
+    p.plant(test::Planted::Fifo, {}, QStringLiteral("orders.txt"));
+    test::runBounded(
+        [&] {
+            const auto source = OpenedImport::open(p.data + QStringLiteral("orders.txt"), p.data);
+            ASSERT_TRUE(source.refusal());
+            EXPECT_EQ(*source.refusal(),
+                      QStringLiteral("orders.txt is not a file: it is a named pipe. Nothing "
+                                     "was imported."));
+        },
+        p.data + QStringLiteral("orders.txt"));
 }
 
 } // namespace

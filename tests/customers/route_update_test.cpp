@@ -26,15 +26,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <csignal>
+#include <gtest/gtest.h>
+#include <map>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <map>
 #include <tuple>
 
 namespace kx
@@ -438,7 +439,13 @@ TEST(RouteUpdateRun, ARunKilledWhileWritingLeavesNoHalfFile)
     killed.start(test::helperProgram(), {QStringLiteral("route-halfway"), w.dataFolder()});
     ASSERT_TRUE(killed.waitForReadyRead(60000)) << killed.readAllStandardError().toStdString();
     ASSERT_EQ(killed.readLine().trimmed(), QByteArray("halfway"));
-    ASSERT_TRUE(QFile::exists(work + QStringLiteral(".tmp"))) << "the file being written";
+    // Written under a hidden name of its own beside it.
+    const QFileInfo named(work);
+    ASSERT_FALSE(QDir(named.path())
+                     .entryList({QLatin1Char('.') + named.fileName() + QStringLiteral(".*")},
+                                QDir::Files | QDir::Hidden)
+                     .isEmpty())
+        << "the file being written";
     killed.kill();
     killed.waitForFinished();
 

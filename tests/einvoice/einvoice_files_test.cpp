@@ -4,9 +4,12 @@
 #include "platform/error.h"
 #include "support/builders.h"
 #include "support/einvoice_folders.h"
+#include "support/planted_files.h"
 #include "support/test_world.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kx::einvoice
@@ -268,6 +271,89 @@ TEST(EInvoiceFiles, CopyForUploadFilesEachIntoSentAndTheCopyFolder)
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 76"));
     EXPECT_TRUE(EInvoiceFolders::has(edi.partner, names[0]));
+}
+
+// What another account of the group can put in a partner's folder at an e-invoice's name or at its
+// SENT folder: no site lists it, copies it out, moves it into SENT or to the upload folder, restores it,
+// or waits on it; nothing outside is read, written or changed.
+TEST(EInvoiceFiles, NothingPlantedInAPartnerFolderIsListedCopiedOutOrWaitedOn)
+{
+    using test::Planted;
+    test::TestWorld w;
+    const QString name = EInvoiceFolders::name(1, 10);
+    const struct {
+        const char* site;
+        std::function<QByteArray(const QString& folder, const QString& elsewhere)> call;
+    } sites[] = {
+        {"list",
+         [&](const QString& folder, const QString&) {
+             // Only the file of the folder itself, when there is one (SENT linked out).
+             const bool own = QFileInfo(folder + name).isFile() && !QFileInfo(folder + name).isSymLink();
+             for (const EInvoiceFileEntry& e : listEInvoiceFiles(w.main(), folder))
+                 EXPECT_TRUE(own || e.fileName != name) << "listed";
+             return QByteArray();
+         }},
+        {"details",
+         [&](const QString& folder, const QString&) {
+             EInvoiceFileEntry e;
+             e.fileName = name;
+             try {
+                 return eInvoiceFileInfo(w.main(), folder, e).storeInFile.toLatin1();
+             } catch (const Error& err) {
+                 EXPECT_FALSE(err.description().isEmpty());
+                 return QByteArray();
+             }
+         }},
+        {"move into SENT",
+         [&](const QString& folder, const QString&) {
+             try {
+                 moveIntoSent(folder, name);
+             } catch (const Error& err) {
+                 EXPECT_FALSE(err.description().isEmpty());
+             }
+             return QByteArray();
+         }},
+        {"copy for upload",
+         [&](const QString& folder, const QString& elsewhere) {
+             copyForUpload(w.ui, folder, {name}, elsewhere);
+             QFile copy(elsewhere + name);
+             return copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
+         }},
+        {"restore from SENT",
+         [&](const QString& folder, const QString& elsewhere) {
+             w.ui.answer(Answer::Yes);
+             try {
+                 restoreFromSent(w.ui, folder, name, elsewhere);
+             } catch (const Error& err) {
+                 EXPECT_FALSE(err.description().isEmpty());
+             }
+             QFile copy(elsewhere + name);
+             return copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
+         }},
+        {"copy to a medium",
+         [&](const QString& folder, const QString& elsewhere) {
+             w.ui.answer(Answer::No);
+             copyAndOfferPurge(w.ui, folder, {name}, CopyTarget{QStringLiteral("Export folder"), elsewhere},
+                               w.dataFolder());
+             QFile copy(elsewhere + name);
+             return copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
+         }},
+    };
+    for (const auto& site : sites) {
+        for (const Planted what :
+             {Planted::LinkOut, Planted::Dangling, Planted::Fifo, Planted::FolderLinkOut}) {
+            SCOPED_TRACE(std::string(site.site) + " x " + test::plantedName(what));
+            test::PlantedFolders f;
+            f.plant(what, what == Planted::FolderLinkOut ? QStringLiteral("SENT") : QString(), name);
+            if (what == Planted::FolderLinkOut) EInvoiceFolders::write(f.data, name);
+            const QString elsewhere = f.data + QStringLiteral("upload/");
+            QDir().mkpath(elsewhere);
+            QByteArray got;
+            test::runBounded([&] { got = site.call(f.data, elsewhere); }, f.data + name);
+            f.expectOutsideUntouched(got);
+            w.ui.clear();
+        }
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -402,27 +403,41 @@ TEST_F(X12LinkFixture, DanglingLinksAtTheComingNamesAreReplaced)
     invoiceWithLinksAtTheComingNames(false);
 }
 
-// A group folder that is a link is not followed, even to a folder inside the e-invoice folder: the
-// invoice is undone and no control number taken. A group with dots in a row inside its name is a
-// folder of the e-invoice folder like any other.
-TEST_F(X12Fixture, AGroupFolderThatIsALinkIsNotFollowedAndDotsInsideAGroupAreNoFault)
+// A group folder that is a link leading out of the e-invoice folder is not followed: the invoice is
+// undone and no control number taken. A group with dots in a row inside its name is a folder of the
+// e-invoice folder like any other.
+TEST_F(X12Fixture, AGroupFolderThatIsALinkOutIsNotFollowedAndDotsInsideAGroupAreNoFault)
 {
     customerWithFormat(8101);
     line(2, 10);
-    QDir().mkpath(edi + QStringLiteral("REAL"));
-    ASSERT_TRUE(QFile::link(edi + QStringLiteral("REAL"), edi + QStringLiteral("GRP")));
+    QTemporaryDir outside;
+    ASSERT_TRUE(QFile::link(outside.path(), edi + QStringLiteral("GRP")));
     try {
         run();
         ADD_FAILURE() << "invoiced";
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), err::BadFileName);
     }
-    EXPECT_TRUE(files(QStringLiteral("REAL")).isEmpty());
+    EXPECT_TRUE(
+        QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     EXPECT_EQ(counter(8101, "TransCounter"), 99);
 
     w.main().execute(QStringLiteral("UPDATE EDI810_Settings SET EDI_Group = 'ACME..EAST'"));
     ASSERT_EQ(run(), InvoiceOutcome::Invoiced);
     EXPECT_EQ(files(QStringLiteral("ACME..EAST")).size(), 1);
+    EXPECT_EQ(counter(8101, "TransCounter"), 100);
+}
+
+// A group folder linked to another folder inside the e-invoice folder is followed: the interchange is
+// made in the folder the link leads to.
+TEST_F(X12Fixture, AGroupFolderLinkedWithinTheEInvoiceFolderIsFollowed)
+{
+    customerWithFormat(8101);
+    line(2, 10);
+    QDir().mkpath(edi + QStringLiteral("REAL"));
+    ASSERT_TRUE(QFile::link(edi + QStringLiteral("REAL"), edi + QStringLiteral("GRP")));
+    ASSERT_EQ(run(), InvoiceOutcome::Invoiced);
+    EXPECT_EQ(files(QStringLiteral("REAL")).size(), 1);
     EXPECT_EQ(counter(8101, "TransCounter"), 100);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/run_folders.h"
+#include "support/planted_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,19 @@
 
 namespace kx {
 namespace {
+
+using test::Exchanger;
+using test::Planted;
+using test::PlantedFolders;
+using test::plantedName;
+using test::runBounded;
+
+void replaceFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
 
 TEST(Files, PresenceIgnoresCaseAndCountsOnlyNormalFiles)
 {
@@ -478,6 +492,231 @@ TEST(Files, NamesMadeFromValuesStayInTheirFolder)
     EXPECT_EQ(*files::namePartRefusal(QStringLiteral("EDI Group/Folder"), QStringLiteral("../g")),
               QStringLiteral("The EDI Group/Folder \"../g\" may not be . or .. nor hold /, \\ or a NUL "
                              "character: it becomes part of a file's name, which must stay in its folder."));
+}
+
+// The file capability's own calls, by kind, against what another account of the group can put at the
+// name of a shared folder's file or at its sub-folder: each refuses in words, finds nothing, or (a whole
+// file written anew) replaces what is at the name; nothing outside is read, written, truncated, made or
+// changed, and nothing waits on a pipe. Then the same with a link exchanged in and out meanwhile.
+struct FileSite {
+    const char* name;
+    // Called on the file data/<sub>/<name>; returns what it read, if anything.
+    std::function<QByteArray(const QString& data, const QString& path)> call;
+    bool replaces = false; // a whole file renamed over the name: what was planted there goes
+};
+
+std::vector<FileSite> fileSites()
+{
+    const auto noThrow = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.number() == err::BadFileName || e.number() == err::FileNotFoundBasic ||
+                        e.number() == err::PathFileAccess || e.number() == err::PermissionDenied ||
+                        e.number() == err::PathNotFound)
+                << e.number() << " " << e.description().toStdString();
+            EXPECT_FALSE(e.description().isEmpty());
+        }
+    };
+    return {
+        {"read: readText",
+         [=](const QString& d, const QString& p) {
+             QByteArray got;
+             noThrow([&] { got = files::toCp1252(files::readText(p, d)); });
+             return got;
+         }},
+        {"read: openToRead",
+         [=](const QString& d, const QString& p) {
+             QByteArray got;
+             noThrow([&] {
+                 if (auto f = files::openToReadIfThere(p, d)) got = f->readAll();
+             });
+             return got;
+         }},
+        {"read: copyFile from",
+         [=](const QString& d, const QString& p) {
+             const QString copy = d + QStringLiteral("copy.txt");
+             QFile::remove(copy);
+             files::copyFile(p, copy, d);
+             QFile f(copy);
+             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+         }},
+        {"append: appendLines",
+         [=](const QString& d, const QString& p) {
+             noThrow([&] { files::appendLines(p, {QStringLiteral("APPENDED")}, d); });
+             return QByteArray();
+         }},
+        {"update: counter lock",
+         [=](const QString& d, const QString& p) {
+             noThrow([&] {
+                 if (auto lock = files::ExclusiveLock::tryLock(p, true, d)) {
+                     EXPECT_EQ(::pwrite(lock->fd(), "1      ", 7, 0), 7);
+                 }
+             });
+             return QByteArray();
+         }},
+        {"write: writeLines",
+         [=](const QString& d, const QString& p) {
+             noThrow([&] { files::writeLines(p, {QStringLiteral("WRITTEN")}, files::Access::Default, d); });
+             return QByteArray();
+         },
+         true},
+        {"write: FileWriter",
+         [=](const QString& d, const QString& p) {
+             noThrow([&] {
+                 files::FileWriter w(p, d);
+                 w.write("STREAMED\r\n");
+                 w.finish();
+             });
+             return QByteArray();
+         },
+         true},
+        {"write: writeNewFile",
+         [=](const QString& d, const QString& p) {
+             files::writeNewFile(p, "NEW\r\n", d);
+             return QByteArray();
+         }},
+        {"write: copyFile to",
+         [=](const QString& d, const QString& p) {
+             replaceFileBytes(d + QStringLiteral("plain.txt"), "PLAIN\r\n");
+             files::copyFile(d + QStringLiteral("plain.txt"), p, d);
+             return QByteArray();
+         }},
+        {"mode: makeGroupOnly",
+         [=](const QString& d, const QString& p) {
+             files::makeGroupOnly(p, d);
+             files::makeGroupOnly(QFileInfo(p).path(), d);
+             return QByteArray();
+         }},
+    };
+}
+
+TEST(Files, NoCallFollowsALinkOutOrWaitsOnAPipeOfASharedFolder)
+{
+    for (const FileSite& site : fileSites()) {
+        for (const Planted what :
+             {Planted::LinkOut, Planted::Dangling, Planted::Fifo, Planted::FolderLinkOut}) {
+            SCOPED_TRACE(std::string(site.name) + " x " + plantedName(what));
+            PlantedFolders f;
+            const QString sub = what == Planted::FolderLinkOut ? QStringLiteral("EXPORT") : QString();
+            const QString name = QStringLiteral("file.txt");
+            f.plant(what, sub, name);
+            const QString path = f.data + (sub.isEmpty() ? QString() : sub + QLatin1Char('/')) + name;
+            QByteArray got;
+            runBounded([&] { got = site.call(f.data, path); }, path);
+            f.expectOutsideUntouched(got);
+            struct stat st;
+            if (site.replaces && what != Planted::FolderLinkOut) {
+                ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+                EXPECT_TRUE(S_ISREG(st.st_mode)) << "the planted name was not replaced";
+                EXPECT_EQ(st.st_mode & 07777, files::kGroupFileMode);
+            }
+        }
+    }
+}
+
+TEST(Files, NoCallFollowsALinkExchangedInMeanwhile)
+{
+    for (const FileSite& site : fileSites()) {
+        SCOPED_TRACE(site.name);
+        PlantedFolders f;
+        const QString name = QStringLiteral("file.txt");
+        const QString path = f.data + name;
+        replaceFileBytes(path, "INSIDE\r\n");
+        ASSERT_TRUE(QFile::link(f.secret(), f.data + QStringLiteral("other.txt")));
+        QByteArray got;
+        {
+            Exchanger swapping(f.data, name, QStringLiteral("other.txt"));
+            runBounded([&] {
+                // A file written whole is renamed over whatever holds the name, with no look before:
+                // fewer rounds of it (each waits for the disk) show as much.
+                for (int round = 0; round < (site.replaces ? 200 : 1000); ++round) {
+                    got += site.call(f.data, path);
+                    // A whole file written over the link took the link away: put one back.
+                    struct stat st;
+                    if (::lstat(QFile::encodeName(f.data + QStringLiteral("other.txt")).constData(), &st) !=
+                            0 ||
+                        ::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+                        ::unlink(QFile::encodeName(f.data + QStringLiteral("other.txt")).constData());
+                        ::symlink(QFile::encodeName(f.secret()).constData(),
+                                  QFile::encodeName(f.data + QStringLiteral("other.txt")).constData());
+                    }
+                }
+            });
+            EXPECT_GT(swapping.swaps(), 0);
+        }
+
+        f.expectOutsideUntouched(got);
+    }
+}
+
+// A folder link within the folder it was opened from is followed (a group folder kept elsewhere in the
+// e-invoice folder, "einvoices" elsewhere in the data folder); one leading out is refused with 52, and
+// no sub-folder is made through it.
+TEST(Files, AFolderLinkIsFollowedOnlyWithinItsFolder)
+{
+    PlantedFolders f;
+    QDir().mkpath(f.data + QStringLiteral("kept/inner"));
+    replaceFileBytes(f.data + QStringLiteral("kept/inner/a.txt"), "A\r\n");
+    ASSERT_TRUE(QFile::link(f.data + QStringLiteral("kept"), f.data + QStringLiteral("absolute")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("kept/inner"), f.data + QStringLiteral("relative")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../data/kept"), f.data + QStringLiteral("roundabout")));
+    ASSERT_TRUE(QFile::link(QStringLiteral(".."), f.data + QStringLiteral("up")));
+    ASSERT_TRUE(QFile::link(f.outside, f.data + QStringLiteral("out")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("loop"), f.data + QStringLiteral("loop")));
+    const files::OpenFolder data(f.data);
+    const struct {
+        const char* relative;
+        int error; // 0: followed
+    } cases[] = {{"absolute/inner", 0},         {"relative", 0},
+                 {"roundabout/inner", 0},       {"kept/../kept/inner", 0},
+                 {"up", err::BadFileName},      {"out", err::BadFileName},
+                 {"loop", err::BadFileName},    {"kept/../../private", err::BadFileName},
+                 {"missing", err::PathNotFound}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.relative);
+        try {
+            const files::OpenFolder inner = data.under(QString::fromLatin1(c.relative));
+            EXPECT_EQ(c.error, 0);
+            EXPECT_EQ(files::ReadFile::open(inner, QStringLiteral("a.txt")).readAll(), QByteArray("A\r\n"));
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), c.error) << e.description().toStdString();
+        }
+    }
+    EXPECT_NO_THROW(data.inner(QStringLiteral("absolute")));
+    EXPECT_THROW(data.inner(QStringLiteral("out"), true), Error);
+    EXPECT_FALSE(files::makeFolder(f.data + QStringLiteral("out/PDF"), f.data));
+    EXPECT_TRUE(files::makeFolder(f.data + QStringLiteral("EXPORT/PDF"), f.data));
+    EXPECT_TRUE(QFileInfo(f.data + QStringLiteral("EXPORT/PDF")).isDir());
+    // The configured folder itself may be a link.
+    ASSERT_TRUE(QFile::link(f.data.chopped(1), f.outside + QStringLiteral("configured")));
+    EXPECT_EQ(files::readText(f.outside + QStringLiteral("configured/absolute/inner/a.txt"),
+                              f.outside + QStringLiteral("configured")),
+              QStringLiteral("A\r\n"));
+    ::unlink(QFile::encodeName(f.outside + QStringLiteral("configured")).constData());
+    f.expectOutsideUntouched();
+}
+
+// The mode of a file written anew comes only from this account's own file of that name, and only its
+// permission bits; the listing of a shared folder gives its regular files alone.
+TEST(Files, AReplacedFileTakesNoModeFromAFilePlantedAtItsName)
+{
+    QTemporaryDir dir;
+    const QString d = dir.path() + QLatin1Char('/');
+    replaceFileBytes(d + QStringLiteral("own.txt"), "x");
+    ::chmod(QFile::encodeName(d + QStringLiteral("own.txt")).constData(), 06640);
+    files::writeLines(d + QStringLiteral("own.txt"), {QStringLiteral("y")});
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(d + QStringLiteral("own.txt")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    ::mkfifo(QFile::encodeName(d + QStringLiteral("pipe.xei")).constData(), 0660);
+    QFile::link(d + QStringLiteral("own.txt"), d + QStringLiteral("link.xei"));
+    replaceFileBytes(d + QStringLiteral(".hidden.xei"), "h");
+    replaceFileBytes(d + QStringLiteral("plain.xei"), "p");
+    QDir().mkdir(d + QStringLiteral("folder.xei"));
+    QStringList names = files::OpenFolder(d).fileNames();
+    names.sort();
+    EXPECT_EQ(names, QStringList({QStringLiteral("own.txt"), QStringLiteral("plain.xei")}));
 }
 
 } // namespace

@@ -587,7 +587,10 @@ TEST_F(JetWrite, AnUnfinishedWriterLeavesNothing)
         w.addRow(w.addTable(sample()), {1, {}, {}, {}, {}, {}, {}, {}, {}, {}});
     }
     EXPECT_FALSE(QFile::exists(path()));
-    EXPECT_FALSE(QFile::exists(path() + ".tmp"));
+    // Nor its hidden work file.
+    const QFileInfo file(path());
+    for (const QString& n : QDir(file.path()).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(n.startsWith(QLatin1Char('.') + file.fileName())) << n.toStdString();
 }
 
 } // namespace

@@ -221,31 +221,45 @@ MetrologicReceive::Start MetrologicReceive::start(const Setup& setup)
     m_buffer.clear();
     m_response.stop();
     closeQuietly(m_port);
-    m_file.close();
+    closeFile();
     m_setup = setup;
     if (const QString refusal = linkSettingsRefusal(setup.link); !refusal.isEmpty()) {
         setStatus(refusal + kCrLf);
         return Start::Refused;
     }
-    m_file.setFileName(handheldFilePath(setup.programFolder, QString::fromUtf16(kUploadFile)));
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(m_file.fileName()));
+    // Received into a hidden new file of the folder, made following no link, which takes the upload's
+    // name when the receive ends: a link or a pipe planted at the name is replaced, never written
+    // through.
+    m_file = std::make_unique<files::FileWriter>(
+        handheldFilePath(setup.programFolder, QString::fromUtf16(kUploadFile)));
     m_retryAllowed = true;
     m_state = State::Searching;
     try {
         m_search.start(setup.link);
     } catch (const Error&) {
         m_state = State::Idle;
-        m_file.close();
+        closeFile();
         throw;
     }
     return Start::Started;
 }
 
+void MetrologicReceive::closeFile()
+{
+    // What was received stays, as an upload cut short always left it.
+    if (!m_file) return;
+    try {
+        m_file->finish();
+    } catch (const Error& e) {
+        append(e.description() + kCrLf);
+    }
+    m_file.reset();
+}
+
 void MetrologicReceive::stop()
 {
     m_response.stop();
-    m_file.close();
+    closeFile();
     closeQuietly(m_port);
     m_state = State::Idle;
 }
@@ -260,7 +274,7 @@ void MetrologicReceive::searchDone(bool found)
 {
     if (m_state != State::Searching) return;
     if (!found) {
-        m_file.close();
+        closeFile();
         end();
         return;
     }
@@ -325,7 +339,7 @@ void MetrologicReceive::handle(const QByteArray& message)
         send(m_lastSent); // written through: the output buffer is empty when it returns
         m_response.stop();
         closeQuietly(m_port);
-        m_file.close();
+        closeFile();
         if (m_records == 0) {
             append(QStringLiteral("No data received!"));
             end();
@@ -355,8 +369,7 @@ void MetrologicReceive::record(const QByteArray& message)
     if (verifyRecord(message, m_setup.compareCheckCharacter)) {
         if (message != m_lastRecord) {
             m_lastRecord = message;
-            m_file.write(message.mid(1, qMax<qsizetype>(0, message.size() - 3)) + "\r\n");
-            m_file.flush();
+            if (m_file) m_file->write(message.mid(1, qMax<qsizetype>(0, message.size() - 3)) + "\r\n");
             ++m_records;
             QString status = m_status;
             if (m_records > 1) {
@@ -383,7 +396,7 @@ void MetrologicReceive::timeout()
         return;
     }
     m_response.stop();
-    m_file.close();
+    closeFile();
     append(QStringLiteral("Timeout!"));
     closeQuietly(m_port);
     end();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/handheld/metrologic_files.h"
+#include "platform/files.h"
 #include "platform/serial/serial.h"
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace kx::common
 {
@@ -113,6 +115,7 @@ private:
     enum class State { Idle, Searching, Requested, Receiving };
     void setStatus(const QString& text);
     void append(const QString& text);
+    void closeFile();
     void searchDone(bool found);
     void readWaiting();
     void handle(const QByteArray& message);
@@ -125,7 +128,7 @@ private:
     CradleTimings m_timings;
     CradleSearch m_search;
     QTimer m_response;
-    QFile m_file;
+    std::unique_ptr<files::FileWriter> m_file;
     Setup m_setup;
     State m_state = State::Idle;
     QString m_status;

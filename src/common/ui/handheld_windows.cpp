@@ -310,10 +310,15 @@ void WandLoad::start()
     if (position == 0 || position == 1)
         sendFileName = wandProgramPath(m_session.mainDb(), m_session.settings.dataFolder, position);
     const QString path = files::resolvePath(sendFileName).value_or(sendFileName);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(53, QStringLiteral("File not found: %1").arg(sendFileName));
-    const QByteArray program = file.readAll();
+    // Through its folder held open: a link out of it or a pipe is not sent to the wand.
+    std::optional<files::ReadFile> file;
+    try {
+        file = files::openToReadIfThere(path);
+    } catch (const Error& e) {
+        throw Error(e.number(), e.description());
+    }
+    if (!file) throw Error(53, QStringLiteral("File not found: %1").arg(sendFileName));
+    const QByteArray program = file->readAll();
     Combo1->setEnabled(false);
     Command1->setEnabled(false);
     Text1->clear();

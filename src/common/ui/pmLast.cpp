@@ -144,7 +144,7 @@ void pmLast::copyFile()
         return;
     }
     try {
-        copyManufacturerFiles(m_files, target.path);
+        copyManufacturerFiles(m_files, target.path, m_session.settings.dataFolder);
     } catch (const Error&) {
         ui.message(QStringLiteral("An error occurred copying to the diskette."),
                    QStringLiteral("Error Copying File"), Buttons::Ok);

@@ -506,7 +506,7 @@ void MichiganReturnWriter::writeLine(const QString& line, const QString& who, Di
         return;
     }
     m_bytes += "\r\n";
-    if (m_file->write(m_bytes) != m_bytes.size()) throw Error(61, QStringLiteral("Disk full"));
+    m_file->write(m_bytes);
 }
 
 MichiganLine michiganLineOf(const db::Row& r)
@@ -547,18 +547,16 @@ void MichiganReturnWriter::writeLog(const QVariant& customerNumber, const QStrin
     const QString line =
         value::toText(customerNumber) + QLatin1Char('~') + b.logName + QLatin1Char('~') + body;
     const QByteArray bytes = files::toCp1252(line) + "\r\n";
-    if (m_log->write(bytes) != bytes.size()) throw Error(61, QStringLiteral("Disk full"));
+    m_log->write(bytes);
 }
 
 namespace
 {
-std::unique_ptr<QSaveFile> miOpenSaveFile(const QString& path)
+// Written into a hidden new file of its folder, made following no link, renamed over the name when the
+// return is whole: a link planted at the name is replaced, never written through.
+std::unique_ptr<files::FileWriter> miOpenSaveFile(const QString& path)
 {
-    auto f = std::make_unique<QSaveFile>(path);
-    if (!f->open(QIODevice::WriteOnly))
-        throw Error(75, QStringLiteral("Path/File access error: ") + path + QStringLiteral(" (") +
-                            f->errorString() + QLatin1Char(')'));
-    return f;
+    return std::make_unique<files::FileWriter>(path);
 }
 } // namespace
 
@@ -572,15 +570,15 @@ void MichiganReturnWriter::openLog(const QString& path)
     m_log = miOpenSaveFile(path);
     const QByteArray header = "Customer~Name~Invoice~Invoice Date~Item~Category~Quantity~Sticks~Cost~Total "
                               "Sticks~Total Cost\r\n";
-    if (m_log->write(header) != header.size()) throw Error(61, QStringLiteral("Disk full"));
+    m_log->write(header);
 }
 
 void MichiganReturnWriter::commitFiles()
 {
-    for (QSaveFile* f : {m_file.get(), m_log.get()})
-        if (f && !f->commit())
-            throw Error(75, QStringLiteral("Path/File access error: ") + f->fileName() +
-                                QStringLiteral(" (") + f->errorString() + QLatin1Char(')'));
+    for (files::FileWriter* f : {m_file.get(), m_log.get()})
+        if (f) f->sync();
+    for (files::FileWriter* f : {m_file.get(), m_log.get()})
+        if (f) f->finish();
 }
 
 } // namespace kx::filings

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "filings/michigan/michigan_data.h"
 #include "db/db.h"
+#include "filings/michigan/michigan_data.h"
+#include "platform/files.h"
 
 #include <QByteArray>
 #include <QDataStream>
 #include <QDate>
 #include <QHash>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -231,9 +231,9 @@ private:
     std::vector<MichiganUnwritable> m_unwritable;
     QHash<QString, std::size_t> m_unwritableIndex; // field and value to its entry
     QStringList m_lines;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<files::FileWriter> m_file;
     QByteArray m_bytes; // the record being written, kept to spare an allocation each line
-    std::unique_ptr<QSaveFile> m_log;
+    std::unique_ptr<files::FileWriter> m_log;
     int m_records = 0;
 };
 

@@ -177,87 +177,44 @@ db::Params periodParams(const Period& period)
             {QStringLiteral(":until"), period.end.addDays(1).toString(Qt::ISODate)}};
 }
 
-namespace
+// Each file is written into a hidden new file of its folder held open, made following no link (a
+// link or another account's file planted at any name is neither followed nor truncated), and renamed
+// over its name only when every one is whole.
+LineSpool::LineSpool(QString path)
+    : m_path(std::move(path)), m_file(std::make_unique<files::FileWriter>(m_path))
 {
-QString partName(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
-}
-Error writeFailure(int e, const QString& path)
-{
-    return e == ENOSPC ? Error(61, QStringLiteral("Disk full: ") + path)
-                       : Error(75, QStringLiteral("Path/File access error: ") + path);
-}
-} // namespace
-
-LineSpool::LineSpool(QString path) : m_path(std::move(path)), m_file(partName(m_path))
-{
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw writeFailure(EACCES, m_path);
 }
 
-LineSpool::~LineSpool()
-{
-    if (!m_file.fileName().isEmpty() && m_file.exists()) m_file.remove();
-}
+LineSpool::~LineSpool() = default;
 
 void LineSpool::add(const QString& line)
 {
-    if (m_failed) return;
-    const QByteArray bytes = files::toCp1252(line) + "\r\n";
-    if (m_file.write(bytes) != bytes.size()) {
-        m_failed = true;
-        m_error = errno;
+    if (m_failure) return;
+    try {
+        m_file->write(files::toCp1252(line) + "\r\n");
+    } catch (const Error& e) {
+        m_failure = e;
     }
 }
 
 void writeFilesTogether(const std::vector<std::pair<QString, QStringList>>& filesAndLines,
                         const std::vector<LineSpool*>& spooled)
 {
-    std::vector<QString> temps;
-    const auto dropTemps = [&] {
-        for (const QString& t : temps)
-            QFile::remove(t);
-    };
+    std::vector<files::FileWriter*> all;
     for (LineSpool* s : spooled) {
-        const bool written = !s->m_failed && s->m_file.flush() && ::fsync(s->m_file.handle()) == 0;
-        const int e = s->m_failed ? s->m_error : errno;
-        s->m_file.close();
-        if (!written) {
-            dropTemps();
-            throw writeFailure(e == 0 ? ENOSPC : e, s->m_path);
-        }
+        if (s->m_failure) throw *s->m_failure;
+        s->m_file->sync();
+        all.push_back(s->m_file.get());
     }
-    std::vector<std::pair<QString, QString>> renames; // temporary name, own name
-    for (LineSpool* s : spooled)
-        renames.emplace_back(s->m_file.fileName(), s->m_path);
+    std::vector<std::unique_ptr<files::FileWriter>> written;
     for (const auto& [path, lines] : filesAndLines) {
-        const QString temp = partName(path);
-        QFile f(temp);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            dropTemps();
-            throw writeFailure(EACCES, path);
-        }
-        temps.push_back(temp);
-        const QByteArray bytes = files::lineBytes(lines);
-        const bool written = f.write(bytes) == bytes.size() && f.flush() && ::fsync(f.handle()) == 0;
-        const int e = errno;
-        f.close();
-        if (!written) {
-            dropTemps();
-            throw writeFailure(e == 0 ? ENOSPC : e, path);
-        }
-        renames.emplace_back(temp, path);
+        written.push_back(std::make_unique<files::FileWriter>(path));
+        written.back()->write(files::lineBytes(lines));
+        written.back()->sync();
+        all.push_back(written.back().get());
     }
-    for (std::size_t i = 0; i < renames.size(); ++i) {
-        if (std::rename(QFile::encodeName(renames[i].first).constData(),
-                        QFile::encodeName(renames[i].second).constData()) != 0) {
-            const int e = errno;
-            for (std::size_t j = i; j < renames.size(); ++j)
-                QFile::remove(renames[j].first);
-            throw writeFailure(e, renames[i].second);
-        }
-    }
+    for (files::FileWriter* w : all)
+        w->finish();
 }
 
 const CustomerFacts* CustomerCache::find(int number)

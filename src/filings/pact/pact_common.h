@@ -3,12 +3,15 @@
 #include <QFile>
 
 #include "db/db.h"
+#include "platform/error.h"
+#include "platform/files.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -136,9 +139,8 @@ private:
     friend void writeFilesTogether(const std::vector<std::pair<QString, QStringList>>&,
                                    const std::vector<LineSpool*>&);
     QString m_path;
-    QFile m_file;
-    bool m_failed = false;
-    int m_error = 0;
+    std::unique_ptr<files::FileWriter> m_file;
+    std::optional<Error> m_failure;
 };
 
 // Writes the files (lines in Windows-1252, each ended by CR LF) under temporary names in their folders

@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kx::jet
 {
@@ -53,18 +55,24 @@ Error damaged(const QString& path, const QString& why)
 // What tells one state of the file from another: every read runs a helper of its own, so a file
 // replaced or rewritten between the reading of its tables and of their rows (a supplier's new
 // catalogue copied in) would have rows typed by another file's columns.
-std::optional<File::Stamp> stampOf(const QString& path)
+std::optional<File::Stamp> stampOf(int fd)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    if (::fstat(fd, &st) != 0) return std::nullopt;
     return File::Stamp{static_cast<qint64>(st.st_dev), static_cast<qint64>(st.st_ino),
                        static_cast<qint64>(st.st_size),
                        static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-void checkUnchanged(const QString& path, const File::Stamp& was)
+void checkUnchanged(const QString& path, int fd, const File::Stamp& was)
 {
-    const auto now = stampOf(path);
+    // The file read is the one opened; its name must still lead to it, or the catalogue read before
+    // is another file's than the one the name now holds.
+    struct stat named {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &named) != 0) throw notFound(path);
+    auto now = stampOf(fd);
+    if (now && (qint64(named.st_dev) != now->device || qint64(named.st_ino) != now->inode)) now->inode = -1;
     if (!now) throw notFound(path);
     if (!(*now == was))
         throw Error(err::NotADatabase,
@@ -78,38 +86,52 @@ struct Header {
     unsigned version = 0;
 };
 
-Header readHeader(const QString& path)
+Header readHeader(int fd)
 {
-    // Never a pipe or a device: opening one can wait for ever.
-    if (!QFileInfo(path).isFile()) return {};
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray head = f.read(0x20);
-    if (head.size() < 0x20 || head[0] != 0) return {};
-    const QByteArray magic = head.mid(4, 15);
+    char head[0x20];
+    if (::pread(fd, head, sizeof head, 0) != ssize_t(sizeof head) || head[0] != 0) return {};
+    const QByteArray magic(head + 4, 15);
     if (magic != "Standard Jet DB" && magic != "Standard ACE DB") return {};
     return {true, static_cast<unsigned char>(head[0x14])};
 }
 
-// The checks before any helper runs; the version the file states.
-Version checkFile(const QString& path)
+Header readHeader(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw notFound(path);
-    if (!info.isFile()) throw notJet(path);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Error(err::PermissionDenied,
-                    QStringLiteral("The database '%1' cannot be read: %2").arg(path, f.errorString()));
-    f.close();
-    const Header h = readHeader(path);
+    // Never a pipe or a device, nor a link out of the file's folder: opened as a regular file only.
+    try {
+        const auto file = files::openToReadIfThere(path);
+        return file ? readHeader(file->fd()) : Header{};
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+// The file opened for its reading (a link out of its folder refused with 52, a pipe or anything but a
+// regular file told as no Jet file), and the checks before any helper runs; the version it states.
+std::shared_ptr<const files::ReadFile> openJet(const QString& path)
+{
+    std::optional<files::ReadFile> file;
+    try {
+        file = files::openToReadIfThere(path);
+    } catch (const Error& e) {
+        if (e.number() == err::PathFileAccess && e.description().contains(QLatin1String("is not a file")))
+            throw notJet(path);
+        if (e.number() == err::PathNotFound) throw notFound(path);
+        throw;
+    }
+    if (!file) throw notFound(path);
+    return std::make_shared<const files::ReadFile>(std::move(*file));
+}
+
+Version checkFile(const QString& path, const files::ReadFile& file)
+{
+    const Header h = readHeader(file.fd());
     if (!h.jet) throw notJet(path);
     if (h.version > 6)
         throw Error(err::NotADatabase,
                     QStringLiteral("The database '%1' is of a version that cannot be read.").arg(path));
     const qint64 page = h.version == 0 ? 2048 : 4096;
-    if (info.size() < 3 * page || info.size() % page != 0)
+    if (file.size() < 3 * page || file.size() % page != 0)
         throw damaged(path, QStringLiteral("it is cut off"));
     return h.version == 0 ? Version::Jet3 : h.version == 1 ? Version::Jet4 : Version::Ace;
 }
@@ -205,14 +227,17 @@ QString lastLine(const QByteArray& errors)
 
 // Runs the helper; parse takes whole records from the stream and answers false to stop early.
 // Throws the helper's failure, a crash or a hang as damage of the file.
-void runHelper(const QString& path, const QStringList& arguments, const std::function<bool(Stream&)>& parse)
+void runHelper(const QString& path, int fd, const QStringList& arguments,
+               const std::function<bool(Stream&)>& parse)
 {
     QProcess helper;
     helper.setProgram(helperProgram());
     helper.setArguments(arguments);
     helper.setWorkingDirectory(QDir::rootPath());
     helper.setStandardInputFile(QProcess::nullDevice());
-    helper.setChildProcessModifier([] {
+    helper.setChildProcessModifier([fd] {
+        // The file opened here is the helper's to read, through its descriptor.
+        ::fcntl(fd, F_SETFD, 0);
         // No core file from a crash, no file written at all, and a bound on memory.
         const rlimit none{0, 0};
         setrlimit(RLIMIT_CORE, &none);
@@ -272,18 +297,20 @@ void runHelper(const QString& path, const QStringList& arguments, const std::fun
 // The helper on the file as it was found at its opening: refused when it has gone or changed since,
 // before or after the run, or when the run failed because of that. The helper gets the absolute path:
 // it runs in the root folder.
-void runOnFile(const QString& path, const File::Stamp& stamp, QStringList arguments,
-               const std::function<bool(Stream&)>& parse)
+void runOnFile(const QString& path, const files::ReadFile& opened, const File::Stamp& stamp,
+               QStringList arguments, const std::function<bool(Stream&)>& parse)
 {
-    arguments[1] = QFileInfo(path).absoluteFilePath();
-    checkUnchanged(path, stamp);
+    // The helper reads the file this process opened (through its folder, no link out of it followed),
+    // by the descriptor it inherits: whatever is put under the name meanwhile is not what it reads.
+    arguments[1] = opened.descriptorPath();
+    checkUnchanged(path, opened.fd(), stamp);
     try {
-        runHelper(path, arguments, parse);
+        runHelper(path, opened.fd(), arguments, parse);
     } catch (const Error&) {
-        checkUnchanged(path, stamp);
+        checkUnchanged(path, opened.fd(), stamp);
         throw;
     }
-    checkUnchanged(path, stamp);
+    checkUnchanged(path, opened.fd(), stamp);
 }
 
 Type typeOf(unsigned jetType)
@@ -430,11 +457,12 @@ File File::open(const QString& path)
 {
     File file;
     file.m_path = path;
-    const auto stamp = stampOf(path);
-    file.m_version = checkFile(path);
+    file.m_opened = openJet(path);
+    const auto stamp = stampOf(file.m_opened->fd());
+    file.m_version = checkFile(path, *file.m_opened);
     if (!stamp) throw notFound(path);
     file.m_stamp = *stamp;
-    runOnFile(path, file.m_stamp, {QStringLiteral("tables"), path}, [&](Stream& s) {
+    runOnFile(path, *file.m_opened, file.m_stamp, {QStringLiteral("tables"), path}, [&](Stream& s) {
         for (;;) {
             const qsizetype at = s.mark();
             unsigned kind = 0;
@@ -504,7 +532,7 @@ void File::readRows(const QString& tableName, const std::function<bool(const Row
         for (const Column& c : t.columns) columns.push_back(&c);
     const std::size_t n = columns.size();
     bool ended = false;
-    runOnFile(m_path, m_stamp, arguments, [&](Stream& s) {
+    runOnFile(m_path, *m_opened, m_stamp, arguments, [&](Stream& s) {
         if (ended) return false;
         for (;;) {
             const qsizetype at = s.mark();

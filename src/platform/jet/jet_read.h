@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/currency.h"
+#include "platform/files.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Reading the outside world's Jet files (a supplier's catalogue, another company's database, a
@@ -102,6 +104,8 @@ public:
 
 private:
     QString m_path;
+    // The file as opened, which every read's helper reads through its descriptor.
+    std::shared_ptr<const files::ReadFile> m_opened;
     Stamp m_stamp;
     Version m_version = Version::Jet4;
     std::vector<Table> m_tables;

@@ -30,14 +30,14 @@ Writer::Writer(const QString& path)
     : d(std::make_unique<Impl>())
 {
     d->path = path;
-    d->temp = path + QStringLiteral(".tmp");
-    d->file.setFileName(d->temp);
-    // Made anew for the program's group alone, as every file of the data folder: one left by a killed
-    // run would keep the mode it was made with.
-    QFile::remove(d->temp);
-    if (!files::openGroupFile(d->file, QIODevice::ReadWrite | QIODevice::Truncate))
+    // Written into a hidden new file of the folder held open, made following no link (a link or another
+    // account's file planted at any name is neither followed nor truncated), and renamed over the path
+    // when whole.
+    d->work = std::make_unique<files::FileWriter>(path);
+    d->temp = path;
+    if (!d->file.open(d->work->fd(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle))
         throw Error(err::PermissionDenied,
-                    QStringLiteral("Cannot create '%1': %2").arg(d->temp, d->file.errorString()));
+                    QStringLiteral("Cannot create '%1': %2").arg(path, d->file.errorString()));
     d->nextPage = 3; // the definition page, the usage maps' page, the catalogue's definition
     const auto date = Type::DateTime;
     d->declare(TableDef{QStringLiteral("MSysObjects"),
@@ -75,10 +75,8 @@ Writer::Writer(const QString& path)
 
 Writer::~Writer()
 {
-    if (!d->finished) {
-        d->file.close();
-        QFile::remove(d->temp);
-    }
+    // Unfinished, the work file goes with its writer; the path keeps what it held.
+    d->file.close();
 }
 
 std::optional<QByteArray> textIndexKey(const QString& text)
@@ -134,11 +132,10 @@ void Writer::finish()
     w.writeDefinitions();
     w.header();
 
-    if (!w.file.flush() || ::fsync(w.file.handle()) != 0)
+    if (!w.file.flush())
         throw Error(err::DiskFull, QStringLiteral("Cannot write '%1': %2").arg(w.temp, w.file.errorString()));
     w.file.close();
-    if (std::rename(QFile::encodeName(w.temp).constData(), QFile::encodeName(w.path).constData()) != 0)
-        throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(w.path));
+    w.work->finish();
     w.finished = true;
 }
 

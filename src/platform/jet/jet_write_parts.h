@@ -3,6 +3,7 @@
 // The writer's own parts, shared by its units and by nothing else: the file being written, its tables,
 // columns and indexes as the writer keeps them, and the byte helpers of the page format.
 
+#include "platform/files.h"
 #include "platform/jet/jet_write.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QSet>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kx::jet::writing
@@ -172,6 +174,8 @@ struct RowKeys {
 struct FileWriter {
     QString path;
     QString temp;
+    // The hidden work file, renamed over the path once whole; `file` writes through its descriptor.
+    std::unique_ptr<files::FileWriter> work;
     QFile file;
     quint32 nextPage = 0;
     std::vector<TableInfo> tables;
