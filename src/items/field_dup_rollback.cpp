@@ -240,15 +240,28 @@ int writeRollbackSet(db::Database& main, const QString& rollbackPath, const Roll
     if (progress) progress(copy.progressText, 0);
     int count = 0;
     // Read whole before the first row is written: a server connection runs one statement at a time.
+    // The rows go a few thousand at a time, on a server as one copy each rather than a statement a
+    // row, each of which would wait on the network.
+    QStringList names{kStamp, kUser};
+    if (withOrigin) names << kOrigin;
+    names << copy.fields;
+    const db::RowNames rowNames(names);
+    std::vector<db::Row> rows;
+    const auto send = [&] {
+        main.sideInsertMany(side, t.table, rows);
+        rows.clear();
+    };
     for (const db::Row& source : main.rows(copy.sourceSql, copy.params)) {
-        db::Row row{{kStamp, stamp}, {kUser, user}};
-        if (withOrigin) row.set(kOrigin, copy.origin);
+        QVariantList values{stamp, user};
+        if (withOrigin) values << copy.origin;
         for (const QString& f : copy.fields)
-            row.set(f, source.value(f));
-        main.sideInsert(side, t.table, row);
+            values << source.value(f);
+        rows.push_back(rowNames.row(std::move(values)));
         ++count;
+        if (rows.size() == 2000) send();
         if (progress && (count % 500 == 0)) progress(copy.progressText, count);
     }
+    send();
     if (progress) {
         progress(copy.progressText, count);
         progress(QString(), 0);
