@@ -1,4 +1,5 @@
 #include "app/workstation_init.h"
+#include "bench_server.h"
 #include "data/catalogue.h"
 #include "instruction_count.h"
 #include "peak_memory.h"
@@ -47,42 +48,7 @@ public:
 
 // Under scripts/with-pg-cluster (KX_TEST_SERVER set) the day runs on a database of its own on that
 // cluster, dropped at the end; otherwise on SQLite files.
-struct BenchServer {
-    std::optional<kx::db::ServerConnection> cluster, server;
-    QString database;
-
-    static void maintenance(const kx::db::ServerConnection& c, const QString& sql)
-    {
-        const QByteArray info =
-            QStringLiteral("host=%1 port=%2 dbname=%3 user=%4").arg(c.host).arg(c.port).arg(c.database, c.user).toUtf8();
-        PGconn* conn = PQconnectdb(info.constData());
-        PGresult* r = PQexec(conn, sql.toUtf8().constData());
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-        const QString error = QString::fromUtf8(PQerrorMessage(conn));
-        PQfinish(conn);
-        if (!ok) throw std::runtime_error(error.toStdString());
-    }
-    explicit BenchServer(bool wanted = true)
-    {
-        if (!wanted || qEnvironmentVariableIsEmpty("KX_TEST_SERVER")) return;
-        cluster =
-            kx::db::ServerConnection::parse(qEnvironmentVariable("KX_TEST_SERVER"), QStringLiteral("KX_TEST_SERVER"));
-        database = QStringLiteral("kx_daily_%1").arg(QCoreApplication::applicationPid());
-        maintenance(*cluster, QStringLiteral("CREATE DATABASE %1").arg(database));
-        server = cluster;
-        server->database = database;
-    }
-    ~BenchServer()
-    {
-        if (!cluster) return;
-        try {
-            maintenance(*cluster, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
-        } catch (const std::exception&) {
-            // the cluster goes with the run
-        }
-    }
-};
+using kx::bench::BenchServer;
 
 struct Day {
     QTemporaryDir dir;

@@ -351,6 +351,12 @@ public:
     void insertMany(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows,
                     bool leaveRunning = false);
     int update(const QString& table, const Row& key, const Row& values);
+    // Fields of many rows found by one key field, set a few hundred rows to a statement: each of rows
+    // holds the key's value, then the fields' values in order, each column of one type throughout. A
+    // key no row has changes nothing; of a key given twice the last row counts. Values are held to
+    // their fields as update() holds them.
+    void updateMany(const QString& table, const QString& keyField, const QStringList& fields,
+                    const std::vector<QVariantList>& rows);
     int remove(const QString& table, const Row& key);
     // Before a job reads a table a few keys at a time: a server samples the fields it selects by
     // again. A table that filled up since the server last looked (a day's orders) is otherwise planned

@@ -1,22 +1,18 @@
 #include "db/deferred_writes.h"
 
+#include "db/values_list_p.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace kx::db
 {
 
+using detail::rowsPerStatement;
+using detail::typedMark;
+
 namespace
 {
-// Rows per statement: a few hundred keeps both engines well inside their limits on marks.
-constexpr int kMarksPerStatement = 4000;
-constexpr int kMostRows = 500;
-
-int rowsPerStatement(int marksPerRow)
-{
-    return std::max(1, std::min(kMostRows, kMarksPerStatement / std::max(1, marksPerRow)));
-}
-
 // A key value as the engine compares it: a whole number is the same key however it was typed.
 QString keyText(const QVariant& v)
 {
@@ -26,25 +22,6 @@ QString keyText(const QVariant& v)
     return v.toString();
 }
 
-// The values of a VALUES list carry no type on a server: each mark says what it holds.
-QString typedMark(const QVariant& v)
-{
-    const QString mark = QStringLiteral("?");
-    switch (v.userType()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::Bool:
-        return QStringLiteral("CAST(%1 AS BIGINT)").arg(mark);
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QStringLiteral("CAST(%1 AS DOUBLE PRECISION)").arg(mark);
-    default:
-        return QStringLiteral("CAST(%1 AS VARCHAR(255))").arg(mark);
-    }
-}
 } // namespace
 
 void DeferredWrites::insert(const QString& table, const QStringList& fields, QVariantList values)

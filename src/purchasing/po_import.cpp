@@ -9,8 +9,10 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
+#include "db/batch_rows.h"
 #include "db/row_values.h"
 #include "purchasing/new_po.h"
+#include "purchasing/po_item_entry.h"
 #include "purchasing/po_lines.h"
 #include "purchasing/po_wand.h"
 #include "session/session.h"
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <map>
 
 namespace kx::purchasing
 {
@@ -62,33 +65,6 @@ QDate headerDate(const QString& mmddyy)
 {
     if (const auto date = headerDateOf(mmddyy)) return *date;
     throw Error(13, QStringLiteral("Type mismatch: date %1").arg(mmddyy));
-}
-
-std::optional<db::Row> upcItem(db::Database& main, const QString& upc)
-{
-    // A blank UPC names no item, as a blank vendor item number does not.
-    if (upc.isEmpty()) return std::nullopt;
-    if (!common::isAllDigits(upc)) typeMismatch();
-    const auto number = items::itemByUpc(main, "Upc_Number", upc);
-    if (!number) return std::nullopt;
-    return items::loadItem(main, *number);
-}
-
-std::optional<db::Row> importItem(db::Database& main, long vendor, const QString& vendorItem,
-                                  const QString& upc)
-{
-    // A blank vendor item number names no item: it would match every item without one.
-    if (vendorItem.isEmpty()) return upcItem(main, upc);
-    if (const auto xref =
-            main.first(QStringLiteral("SELECT Item_Number FROM Inventory_Xref WHERE Vendor = :v "
-                                      "AND Vendor_Item = :vi ORDER BY Item_Number"),
-                       {{QStringLiteral(":v"), qlonglong(vendor)}, {QStringLiteral(":vi"), vendorItem}}))
-        return items::loadItem(main, std::int32_t(rowValue::whole(*xref, QStringLiteral("Item_Number"))));
-    if (const auto alpha = main.first(QStringLiteral("SELECT Item_Number FROM Inventory WHERE "
-                                                     "Vendor_ItemNumberAlpha = :vi ORDER BY Item_Number"),
-                                      {{QStringLiteral(":vi"), vendorItem}}))
-        return items::loadItem(main, std::int32_t(rowValue::whole(*alpha, QStringLiteral("Item_Number"))));
-    return upcItem(main, upc);
 }
 
 // An item record: "B", UPC (11), description (25), vendor item (6), cost (6), unit (2), a number (6),
@@ -223,62 +199,241 @@ std::optional<QString> brokerLineRefusal(const common::ImportPlace& at, const QS
     return brokerRecordRefusal(at, line);
 }
 
-// The POs of a broker file as its lines are read: a header of a known vendor starts one and its item
-// records become its lines; the items of an unknown vendor's header are passed over.
+// A record of the broker file as read, before anything is looked up.
+struct BrokerRecord {
+    bool header = false;
+    // A header: the broker, the reference and the date MMDDYY; the line of the warnings it starts.
+    QString broker, reference, date, warning;
+    // An item record: its fields, or why it cannot be read (thrown once the import reaches it).
+    QString upc, description, vendorItem, unit;
+    double cost = 0;
+    double quantity = 0;
+    std::exception_ptr unreadable;
+};
+
+BrokerRecord brokerRecord(const QString& line)
+{
+    BrokerRecord r;
+    if (line.startsWith(u'A')) {
+        r.header = true;
+        r.broker = line.mid(1, 6).trimmed();
+        r.reference = line.mid(7, 10).trimmed();
+        r.date = line.mid(17, 6);
+        r.warning = r.broker + u' ' + r.reference + u' ' + r.date.mid(0, 2) + u'/' + r.date.mid(2, 2) + u'/' +
+                    r.date.mid(4, 2) + u' ' + line.mid(23, 10);
+        return r;
+    }
+    r.upc = line.mid(1, 11).trimmed();
+    r.description = line.mid(12, 25).trimmed();
+    r.vendorItem = line.mid(37, 6).trimmed();
+    r.unit = line.mid(49, 2);
+    try {
+        r.cost = wholeField(line.mid(43, 6)) / 100.0;
+        wholeField(line.mid(51, 6));
+        r.quantity = numberField(line.mid(57, 5));
+    } catch (...) {
+        r.unreadable = std::current_exception();
+    }
+    return r;
+}
+
+// An item as a PO line takes it.
+struct FoundItem {
+    QVariant number;
+    QVariant description;
+};
+
+// The items of the item records, looked up a few hundred at a time: by the vendor's cross-reference,
+// then by the vendor item number alone, then by UPC, each as one record's look-up would find it (the
+// first by item number). A cross-reference to an item that is gone finds nothing. Each key's item is
+// read by a subquery of its own, which the engines run through their indexes (a join of the keys
+// would have a server hash every cross-reference row, its text compared without regard to case).
+class BrokerItems
+{
+public:
+    // For the record at place: its header's vendor, its vendor item number and its UPC.
+    void want(std::size_t place, long vendor, const QString& vendorItem, const QString& upc)
+    {
+        m_wanted.push_back({place, vendor, vendorItem, upc});
+    }
+    void lookUp(db::Database& main)
+    {
+        std::map<std::size_t, qlonglong> numberOf; // record -> item number found
+        std::vector<const Wanted*> byVendor, byAlpha, byUpc;
+        for (const Wanted& w : m_wanted)
+            (w.vendorItem.isEmpty() ? byUpc : byVendor).push_back(&w);
+        {
+            std::vector<QVariantList> keys;
+            for (const Wanted* w : byVendor) keys.push_back({qlonglong(w->vendor), w->vendorItem});
+            std::vector<bool> crossed(keys.size(), false);
+            const QString first = QStringLiteral("(SELECT x.%1 FROM Inventory_Xref x WHERE x.Vendor = k.column2 "
+                                                 "AND x.Vendor_Item = k.column3 ORDER BY x.Item_Number LIMIT 1)");
+            db::forEachRowOfKeys(main,
+                                 QStringLiteral("SELECT k.column1, ") + first.arg(QStringLiteral("Xref_ID")) +
+                                     QStringLiteral(" AS xref, ") + first.arg(QStringLiteral("Item_Number")) +
+                                     QStringLiteral(" AS item FROM %1 AS k"),
+                                 keys, [&](std::size_t at, const db::Row& row) {
+                                     if (row.isNull(QStringLiteral("xref"))) return;
+                                     crossed[at] = true;
+                                     // An empty item number reads as 0, as the record's look-up read it.
+                                     numberOf[byVendor[at]->place] = row.value(QStringLiteral("item")).toLongLong();
+                                 });
+            for (std::size_t i = 0; i < byVendor.size(); ++i)
+                if (!crossed[i]) byAlpha.push_back(byVendor[i]);
+        }
+        {
+            std::vector<QVariantList> keys;
+            for (const Wanted* w : byAlpha) keys.push_back({w->vendorItem});
+            std::vector<bool> seen(keys.size(), false);
+            db::forEachRowOfKeys(main,
+                                 QStringLiteral("SELECT k.column1, (SELECT i.Item_Number FROM Inventory i WHERE "
+                                                "i.Vendor_ItemNumberAlpha = k.column2 ORDER BY i.Item_Number "
+                                                "LIMIT 1) AS item FROM %1 AS k"),
+                                 keys, [&](std::size_t at, const db::Row& row) {
+                                     if (row.isNull(QStringLiteral("item"))) return;
+                                     seen[at] = true;
+                                     numberOf[byAlpha[at]->place] = row.value(QStringLiteral("item")).toLongLong();
+                                 });
+            for (std::size_t i = 0; i < byAlpha.size(); ++i)
+                if (!seen[i]) byUpc.push_back(byAlpha[i]);
+        }
+        {
+            // Every text a UPC's number can be stored as, each a key of its record: the lowest item of them.
+            std::vector<QVariantList> keys;
+            std::vector<std::size_t> placeOf;
+            for (const Wanted* w : byUpc) {
+                // A blank UPC names no item, as a blank vendor item number does not; the checks of the
+                // file let nothing but digits through.
+                const auto code = items::upcKey(w->upc);
+                if (w->upc.isEmpty() || !code) continue;
+                for (const auto& param : items::upcInCondition(QStringLiteral("Upc_Number"), *code).second) {
+                    keys.push_back({param.second});
+                    placeOf.push_back(w->place);
+                }
+            }
+            db::forEachRowOfKeys(main,
+                                 QStringLiteral("SELECT k.column1, (SELECT MIN(i.Item_Number) FROM Inventory i "
+                                                "WHERE i.Upc_Number = k.column2) AS item FROM %1 AS k"),
+                                 keys, [&](std::size_t at, const db::Row& row) {
+                                     if (row.isNull(QStringLiteral("item"))) return;
+                                     const qlonglong n = row.value(QStringLiteral("item")).toLongLong();
+                                     const auto it = numberOf.find(placeOf[at]);
+                                     if (it == numberOf.end() || n < it->second) numberOf[placeOf[at]] = n;
+                                 });
+        }
+        std::vector<QVariant> numbers;
+        for (const auto& [place, n] : numberOf) numbers.push_back(n);
+        QHash<qlonglong, FoundItem> items;
+        db::forEachRowIn(main, QStringLiteral("SELECT Item_Number, Description FROM Inventory WHERE Item_Number IN (%1)"),
+                         numbers, [&](const db::Row& row) {
+                             const QVariant n = row.value(QStringLiteral("Item_Number"));
+                             items.insert(n.toLongLong(), FoundItem{n, row.value(QStringLiteral("Description"))});
+                         });
+        for (const auto& [place, n] : numberOf)
+            if (const auto it = items.constFind(n); it != items.constEnd()) m_found.emplace(place, *it);
+    }
+    const FoundItem* item(std::size_t place) const
+    {
+        const auto it = m_found.find(place);
+        return it == m_found.end() ? nullptr : &it->second;
+    }
+
+private:
+    struct Wanted {
+        std::size_t place;
+        long vendor;
+        QString vendorItem, upc;
+    };
+    std::vector<Wanted> m_wanted;
+    std::map<std::size_t, FoundItem> m_found;
+};
+
+// The POs of a broker file's records: a header of a known vendor starts one and its item records
+// become its lines; the items of an unknown vendor's header are passed over. The first record that
+// cannot be read ends the reading there.
 struct BrokerRead {
     std::vector<BrokerPO> pos;
     QStringList vendorsNotFound; // the brokers of the headers that make no PO, to be told
     QString warnings;
     int problems = 0;
-    bool found = false;
+    std::exception_ptr unread;
 
-    void add(db::Database& main, const QString& line)
+    void read(db::Database& main, const std::vector<BrokerRecord>& records)
     {
-        if (line.startsWith(u'A')) {
-            const QString broker = line.mid(1, 6).trimmed();
-            const QString reference = line.mid(7, 10).trimmed();
-            const QString date = line.mid(17, 6);
-            if (!warnings.isEmpty()) warnings += kBrokerLineEnd;
-            warnings += broker + u' ' + reference + u' ' + date.mid(0, 2) + u'/' + date.mid(2, 2) + u'/' +
-                        date.mid(4, 2) + u' ' + line.mid(23, 10);
-            const auto vendor =
-                main.first(QStringLiteral("SELECT Primary_Vendor FROM Vendor WHERE V_Broker = :b "
-                                          "ORDER BY Primary_Vendor"),
-                           {{QStringLiteral(":b"), broker}});
-            found = vendor.has_value();
-            if (!found) {
-                vendorsNotFound << broker;
-                ++problems;
-                return;
+        // The vendors of the brokers, then the items of the records the reading reaches.
+        std::vector<QVariantList> brokers;
+        std::vector<std::size_t> headerAt;
+        for (std::size_t i = 0; i < records.size(); ++i)
+            if (records[i].header) {
+                brokers.push_back({records[i].broker});
+                headerAt.push_back(i);
             }
-            pos.push_back({rowValue::whole(*vendor, QStringLiteral("Primary_Vendor")),
-                           reference,
-                           headerDate(date),
-                           {}});
-        } else if (line.startsWith(u'B') && found) {
-            const QString upc = line.mid(1, 11).trimmed();
-            const QString description = line.mid(12, 25).trimmed();
-            const QString vendorItem = line.mid(37, 6).trimmed();
-            const double cost = wholeField(line.mid(43, 6)) / 100.0;
-            const QString unit = line.mid(49, 2);
-            wholeField(line.mid(51, 6));
-            const double quantity = numberField(line.mid(57, 5));
+        std::map<std::size_t, long> vendorOf;
+        db::forEachRowOfKeys(main,
+                             QStringLiteral("SELECT k.column1, (SELECT v.Primary_Vendor FROM Vendor v WHERE "
+                                            "v.V_Broker = k.column2 ORDER BY v.Primary_Vendor LIMIT 1) AS vendor "
+                                            "FROM %1 AS k"),
+                             brokers, [&](std::size_t at, const db::Row& row) {
+                                 if (!row.isNull(QStringLiteral("vendor")))
+                                     vendorOf.emplace(headerAt[at], rowValue::whole(row, QStringLiteral("vendor")));
+                             });
+        BrokerItems items;
+        walk(records, vendorOf, [&](std::size_t i, long vendor) {
+            items.want(i, vendor, records[i].vendorItem, records[i].upc);
+        });
+        items.lookUp(main);
+        walk(records, vendorOf, [&](std::size_t i, long) {
+            const BrokerRecord& r = records[i];
             BrokerPO& po = pos.back();
-            const auto item = importItem(main, po.vendor, vendorItem, upc);
+            const FoundItem* item = items.item(i);
             if (!item) {
                 ++problems;
-                warnings += kBrokerLineEnd + vendorItem + u' ' + description + u' ' + upc +
+                warnings += kBrokerLineEnd + r.vendorItem + u' ' + r.description + u' ' + r.upc +
                             QStringLiteral(" - Item Not Found");
                 return;
             }
-            po.lines.push_back(
-                db::Row{{QStringLiteral("Item_Number"), item->value(QStringLiteral("Item_Number"))},
-                        {QStringLiteral("Description"), item->value(QStringLiteral("Description"))},
-                        {QStringLiteral("Line_Number"), qlonglong(po.lines.size() + 1)},
-                        {QStringLiteral("Quantity_Ordered"), quantity},
-                        {QStringLiteral("Pack"), 1},
-                        {QStringLiteral("Size"), unit},
-                        {QStringLiteral("Cost"), cost}});
+            po.lines.push_back(db::Row{{QStringLiteral("Item_Number"), item->number},
+                                       {QStringLiteral("Description"), item->description},
+                                       {QStringLiteral("Line_Number"), qlonglong(po.lines.size() + 1)},
+                                       {QStringLiteral("Quantity_Ordered"), r.quantity},
+                                       {QStringLiteral("Pack"), 1},
+                                       {QStringLiteral("Size"), r.unit},
+                                       {QStringLiteral("Cost"), r.cost}});
+        });
+    }
+
+private:
+    // Goes through the records as the reading takes them, starting the POs and telling the headers
+    // afresh each time; each item record it reaches goes to item with its vendor.
+    void walk(const std::vector<BrokerRecord>& records, const std::map<std::size_t, long>& vendorOf,
+              const std::function<void(std::size_t, long)>& item)
+    {
+        pos.clear();
+        vendorsNotFound.clear();
+        warnings.clear();
+        problems = 0;
+        unread = nullptr;
+        std::optional<long> vendor;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const BrokerRecord& r = records[i];
+            if (r.header) {
+                if (!warnings.isEmpty()) warnings += kBrokerLineEnd;
+                warnings += r.warning;
+                const auto v = vendorOf.find(i);
+                vendor = v == vendorOf.end() ? std::nullopt : std::optional<long>(v->second);
+                if (!vendor) {
+                    vendorsNotFound << r.broker;
+                    ++problems;
+                    continue;
+                }
+                pos.push_back({*vendor, r.reference, headerDate(r.date), {}});
+            } else if (vendor) {
+                if (r.unreadable) {
+                    unread = r.unreadable;
+                    return;
+                }
+                item(i, *vendor);
+            }
         }
     }
 };
@@ -315,20 +470,15 @@ std::int32_t processPOData(Session& session, const QString& path,
     // reading waits until then too, so a refusal further on is what the user hears of.
     QStringList refused;
     bool records = false;
-    BrokerRead file;
-    std::exception_ptr unread;
+    std::vector<BrokerRecord> brokerRecords;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = lines[i];
         if (const auto r = brokerLineRefusal({fileName, i + 1}, line, records)) {
             refused << *r;
             continue;
         }
-        if (!refused.isEmpty() || unread) continue;
-        try {
-            file.add(main, line);
-        } catch (...) {
-            unread = std::current_exception();
-        }
+        if (!refused.isEmpty()) continue;
+        if (line.startsWith(u'A') || line.startsWith(u'B')) brokerRecords.push_back(brokerRecord(line));
     }
     if (!refused.isEmpty()) {
         ui.message(refused.join(kBrokerLineEnd), kImportTitle, Buttons::Ok, Icon::Critical);
@@ -338,10 +488,18 @@ std::int32_t processPOData(Session& session, const QString& path,
         ui.message(common::importNothingText(fileName), kImportTitle, Buttons::Ok);
         return 0;
     }
+    // The vendors and items are looked up for all records at once; a failure of the look-up, as one
+    // of the reading, is told once the vendors not found are.
+    BrokerRead file;
+    try {
+        file.read(main, brokerRecords);
+    } catch (...) {
+        file.unread = std::current_exception();
+    }
     for (const QString& broker : file.vendorsNotFound)
         ui.message(QStringLiteral("Vendor ") + broker + QStringLiteral(" not found. Could not create PO."),
                    kImportTitle, Buttons::Ok);
-    if (unread) std::rethrow_exception(unread);
+    if (file.unread) std::rethrow_exception(file.unread);
     // Numbers first: a cancelled counter prompt makes no PO.
     std::vector<long> numbers;
     for (std::size_t i = 0; i < file.pos.size(); ++i) {
@@ -350,16 +508,29 @@ std::int32_t processPOData(Session& session, const QString& path,
         numbers.push_back(*number);
     }
     {
+        // Every header and every line goes in a few statements: on a server one a row is what made
+        // the import slow. A refused row rolls all of them back.
         db::Transaction t(main);
+        std::map<QStringList, std::vector<QVariantList>> headers; // by the fields each row names
+        const QStringList fields{QStringLiteral("PO_Number"), QStringLiteral("Item_Number"),
+                                 QStringLiteral("Description"), QStringLiteral("Line_Number"),
+                                 QStringLiteral("Quantity_Ordered"), QStringLiteral("Pack"),
+                                 QStringLiteral("Size"), QStringLiteral("Cost")};
+        std::vector<QVariantList> details;
+        const POScreenState route;
         for (std::size_t i = 0; i < file.pos.size(); ++i) {
-            POScreenState state;
             const BrokerPO& po = file.pos[i];
-            createPOHeader(main, state, numbers[i], po.vendor, po.reference, po.date);
-            for (db::Row line : po.lines) {
-                line.set(QStringLiteral("PO_Number"), qlonglong(numbers[i]));
-                main.insert(QStringLiteral("PO_Detail"), line);
+            const db::Row header =
+                newPOHeaderRow(routePOHeader(route, numbers[i], po.vendor, po.reference, po.date));
+            headers[header.names()].push_back(header.values());
+            for (const db::Row& line : po.lines) {
+                QVariantList values{qlonglong(numbers[i])};
+                for (qsizetype f = 1; f < fields.size(); ++f) values << line.value(fields[f]);
+                details.push_back(std::move(values));
             }
         }
+        for (const auto& [names, rows] : headers) main.insertMany(QStringLiteral("PO_Header"), names, rows);
+        main.insertMany(QStringLiteral("PO_Detail"), fields, details);
         t.commit();
     }
     if (file.problems != 0 && showWarnings) showWarnings(file.warnings);
@@ -425,9 +596,41 @@ std::int32_t processPODataKX(Session& session, POScreenState& state, const QStri
         return 0;
     std::int32_t imported = 0;
     double total = 0;
+    // The items and their cross-reference rows for the PO's vendor are read for all lines at once, and
+    // the new lines written together once every line has been through its checks and questions, in
+    // one transaction: on a server a statement a line is what made the import slow. Receiving onto
+    // the lines of a PO in confirmation takes each line as it comes: each reads what the one before
+    // wrote.
+    const bool together = !state.PO_CONFIRMATION_MODE;
+    QHash<qlonglong, db::Row> itemRows;
+    QHash<qlonglong, vendors::XrefRow> xrefs; // the first of each item
+    {
+        std::vector<QVariant> numbers;
+        numbers.reserve(summary.size());
+        for (const SummaryItem& s : summary) numbers.push_back(qlonglong(s.item));
+        db::forEachRowIn(main, QStringLiteral("SELECT * FROM Inventory WHERE Item_Number IN (%1)"), numbers,
+                         [&](const db::Row& row) {
+                             itemRows.insert(row.value(QStringLiteral("Item_Number")).toLongLong(), row);
+                         });
+        if (together)
+            db::forEachRowIn(main,
+                             QStringLiteral("SELECT Xref_ID, Item_Number, Vendor, Vendor_Item, Pack, BaseCost FROM "
+                                            "Inventory_Xref WHERE Vendor = ? AND Item_Number IN (%1) ORDER BY "
+                                            "Xref_ID"),
+                             numbers,
+                             [&](const db::Row& r) {
+                                 const qlonglong item = rowValue::whole(r, QStringLiteral("Item_Number"));
+                                 if (xrefs.contains(item)) return;
+                                 xrefs.insert(item, vendorXrefRowOf(r));
+                             },
+                             {qlonglong(state.currentVendor)});
+    }
+    const long lastLineBefore = state.lastLine;
+    std::vector<db::Row> newLines;
     for (const SummaryItem& s : summary) {
         const QString flag = s.flag != 0 ? QString(QChar(s.flag)) : QString();
-        if (!items::loadItem(main, std::int32_t(s.item))) {
+        const auto row = itemRows.constFind(qlonglong(s.item));
+        if (row == itemRows.constEnd()) {
             const QString description = lines[s.line].mid(8, 30).trimmed();
             ui.message(QStringLiteral("Item Number Not Found\r\n\r\n") + QString::number(s.item) + u' ' +
                            description + QStringLiteral(" Qty=") + value::numberText(s.quantity) + flag,
@@ -438,9 +641,31 @@ std::int32_t processPODataKX(Session& session, POScreenState& state, const QStri
         in.dChar = flag.trimmed();
         in.createFromPOFile = true;
         state.dChar = in.dChar;
-        addNewItem(session, state, s.item, s.quantity, in);
+        if (!together) {
+            addNewItem(session, state, s.item, s.quantity, in);
+        } else if (withinLineLimits(ui, s.quantity, 0) && lineAllowed(ui, *row)) {
+            // As addNewItem takes a line, its checks and questions in the same order.
+            const auto xref = xrefs.constFind(qlonglong(s.item));
+            if (auto line = newLineRow(session, state, *row, s.item, s.quantity, in,
+                                       xref == xrefs.constEnd() ? std::nullopt
+                                                                : std::optional<vendors::XrefRow>(*xref))) {
+                newLines.push_back(std::move(*line));
+                ++state.lastLine;
+            }
+        }
         ++imported;
         total += s.quantity;
+    }
+    if (!newLines.empty()) {
+        try {
+            db::Transaction t(main);
+            db::insertRows(main, QStringLiteral("PO_Detail"), newLines);
+            t.commit();
+        } catch (...) {
+            // None of the lines went in: the screen's count goes back with them.
+            state.lastLine = lastLineBefore;
+            throw;
+        }
     }
     if (unread) std::rethrow_exception(unread);
     if (ui.message(

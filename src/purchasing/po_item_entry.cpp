@@ -153,17 +153,21 @@ std::vector<XrefRow> vendorXrefRows(db::Database& main, long item, long vendor)
     for (const db::Row& r :
          main.rows(QStringLiteral("SELECT Xref_ID, Item_Number, Vendor, Vendor_Item, Pack, BaseCost FROM "
                                   "Inventory_Xref WHERE Item_Number = :i AND Vendor = :v ORDER BY Xref_ID"),
-                   {{QStringLiteral(":i"), qlonglong(item)}, {QStringLiteral(":v"), qlonglong(vendor)}})) {
-        XrefRow x;
-        x.id = rowValue::whole(r, QStringLiteral("Xref_ID"));
-        x.item = rowValue::whole(r, QStringLiteral("Item_Number"));
-        x.vendor = rowValue::whole(r, QStringLiteral("Vendor"));
-        x.vendorItem = rowValue::text(r, QStringLiteral("Vendor_Item"));
-        x.pack = rowValue::whole(r, QStringLiteral("Pack"));
-        x.cost = rowValue::number(r, QStringLiteral("BaseCost"));
-        rows.push_back(std::move(x));
-    }
+                   {{QStringLiteral(":i"), qlonglong(item)}, {QStringLiteral(":v"), qlonglong(vendor)}}))
+        rows.push_back(vendorXrefRowOf(r));
     return rows;
+}
+
+XrefRow vendorXrefRowOf(const db::Row& r)
+{
+    XrefRow x;
+    x.id = rowValue::whole(r, QStringLiteral("Xref_ID"));
+    x.item = rowValue::whole(r, QStringLiteral("Item_Number"));
+    x.vendor = rowValue::whole(r, QStringLiteral("Vendor"));
+    x.vendorItem = rowValue::text(r, QStringLiteral("Vendor_Item"));
+    x.pack = rowValue::whole(r, QStringLiteral("Pack"));
+    x.cost = rowValue::number(r, QStringLiteral("BaseCost"));
+    return x;
 }
 
 bool checkArray(const TempItems& items, long item)

@@ -63,6 +63,8 @@ std::optional<CodeMatch> findItemByCode(db::Database& main, const QString& entry
 
 // The cross-reference rows of the item for the vendor, in the order they were entered.
 std::vector<vendors::XrefRow> vendorXrefRows(db::Database& main, long item, long vendor);
+// One of those rows (Xref_ID, Item_Number, Vendor, Vendor_Item, Pack, BaseCost) as read.
+vendors::XrefRow vendorXrefRowOf(const db::Row& r);
 
 // A value as text, a single blank when it is empty (blankIfEmpty).
 QString blankText(const QVariant& v);

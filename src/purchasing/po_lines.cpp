@@ -164,7 +164,6 @@ LineOutcome addNewItem(Session& session, POScreenState& state, long item, double
 {
     Interaction& ui = session.interaction();
     db::Database& main = session.mainDb();
-    const Settings& s = session.settings;
     const auto row = items::loadItem(main, std::int32_t(item));
     if (!row) throw Error(3021, QStringLiteral("No current record: item %1").arg(item));
     // Every road onto a PO (the input area, the suggested-order grid, the files) is held to a line's
@@ -175,17 +174,31 @@ LineOutcome addNewItem(Session& session, POScreenState& state, long item, double
 
     if (!in.checked && !lineAllowed(ui, *row)) return LineOutcome::Refused;
 
-    // The screen's count moves on only once the line is stored, so a failed insert leaves no gap.
-    const long nextLine = state.lastLine + 1;
-    const long lineNumber = in.DirectOrder != 0 ? in.DirectLine : nextLine;
-    QString description = blankText(row->value(QStringLiteral("Description")));
-    POPrice price = getPrice(s, *row, state.Vendor_Memo);
-
     std::optional<vendors::XrefRow> xref = in.chosenXref;
     if (!xref) {
         const auto rows = vendorXrefRows(main, item, state.currentVendor);
         if (!rows.empty()) xref = rows.front();
     }
+    const auto line = newLineRow(session, state, *row, item, nQty, in, xref);
+    if (!line) return LineOutcome::Refused;
+    main.insert(QStringLiteral("PO_Detail"), *line);
+    // The screen's count moves on only once the line is stored, so a failed insert leaves no gap.
+    state.lastLine = state.lastLine + 1;
+    return LineOutcome::Added;
+}
+
+std::optional<db::Row> newLineRow(Session& session, const POScreenState& state, const db::Row& itemRow, long item,
+                                  double nQty, const PoLineInputs& in, const std::optional<vendors::XrefRow>& vendorXref)
+{
+    Interaction& ui = session.interaction();
+    const Settings& s = session.settings;
+    const db::Row* row = &itemRow;
+    const long nextLine = state.lastLine + 1;
+    const long lineNumber = in.DirectOrder != 0 ? in.DirectLine : nextLine;
+    QString description = blankText(row->value(QStringLiteral("Description")));
+    POPrice price = getPrice(s, *row, state.Vendor_Memo);
+
+    const std::optional<vendors::XrefRow> xref = in.chosenXref ? in.chosenXref : vendorXref;
     double pack = 0;
     QString vendorItem;
     if (xref) {
@@ -222,14 +235,12 @@ LineOutcome addNewItem(Session& session, POScreenState& state, long item, double
     // A unit line of an item without a pack keeps the case cost: there is nothing to divide it by.
     if (units && itemPack != 0) price.wsCost /= itemPack;
     if (units) pack = 1;
-    if (!withinLineLimits(ui, nQty, price.wsCost * double(pack))) return LineOutcome::Refused;
+    if (!withinLineLimits(ui, nQty, price.wsCost * double(pack))) return std::nullopt;
     const QString msa = rowValue::text(*row, QStringLiteral("MSA_Description")).trimmed();
     const QString description50 =
         msa.isEmpty() ? blankText(row->value(QStringLiteral("Description"))).trimmed() : msa;
 
-    main.insert(
-        QStringLiteral("PO_Detail"),
-        db::Row{{QStringLiteral("PO_Number"), qlonglong(state.currentOrder)},
+    return db::Row{{QStringLiteral("PO_Number"), qlonglong(state.currentOrder)},
                 {QStringLiteral("Line_Number"), qlonglong(lineNumber)},
                 {QStringLiteral("Item_Number"), qlonglong(item)},
                 {QStringLiteral("Description"), description},
@@ -245,9 +256,7 @@ LineOutcome addNewItem(Session& session, POScreenState& state, long item, double
                 {QStringLiteral("Vendor_ItemNumberAlpha"), vendorItem},
                 {QStringLiteral("Item_Message"), row->value(QStringLiteral("Item_Message"))},
                 {QStringLiteral("Delivery_Code"), units ? QStringLiteral("U") : QStringLiteral("")},
-                {QStringLiteral("Description50"), description50}});
-    state.lastLine = nextLine;
-    return LineOutcome::Added;
+                {QStringLiteral("Description50"), description50}};
 }
 
 } // namespace kx::purchasing

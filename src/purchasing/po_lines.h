@@ -76,5 +76,12 @@ bool withinLineLimits(Interaction& ui, double quantity, double unitCost);
 
 LineOutcome addNewItem(Session& session, POScreenState& state, long item, double nQty,
                        const PoLineInputs& inputs, const LineHooks& hooks = {});
+// The row addNewItem writes for a new line once the item passed its checks, from the item's Inventory
+// row and its first cross-reference row for the PO's vendor (the chosen one of the inputs first),
+// numbered after the state's last line; nothing when its cost takes it beyond a line (told). For a job
+// that writes many lines at once.
+std::optional<db::Row> newLineRow(Session& session, const POScreenState& state, const db::Row& itemRow, long item,
+                                  double nQty, const PoLineInputs& inputs,
+                                  const std::optional<vendors::XrefRow>& vendorXref);
 
 } // namespace kx::purchasing

@@ -62,6 +62,11 @@ std::optional<POHeader> loadPOHeader(db::Database& main, long po)
 
 void addPOHeader(db::Database& main, const POHeader& h)
 {
+    main.insert(QStringLiteral("PO_Header"), newPOHeaderRow(h));
+}
+
+db::Row newPOHeaderRow(const POHeader& h)
+{
     Row row{{QStringLiteral("PO_Number"), qlonglong(h.PO_Number)},
             {QStringLiteral("Primary_Vendor"), qlonglong(h.Primary_Vendor)},
             {QStringLiteral("PO_Type"), qlonglong(h.PO_Type)},
@@ -73,7 +78,7 @@ void addPOHeader(db::Database& main, const POHeader& h)
     // Without an invoice of their own the fields keep the table's defaults.
     if (!h.Invoice_Number.isEmpty()) row.set(QStringLiteral("Invoice_Number"), h.Invoice_Number);
     if (h.Invoice_Date.isValid()) row.set(QStringLiteral("Invoice_Date"), poDateValue(h.Invoice_Date));
-    main.insert(QStringLiteral("PO_Header"), row);
+    return row;
 }
 
 void savePOInfo(db::Database& main, const POHeader& h)

@@ -51,6 +51,8 @@ struct POHeader {
 std::optional<POHeader> loadPOHeader(db::Database& main, long po);
 // Adds a new PO's row with the fields its creation sets; the others take their defaults.
 void addPOHeader(db::Database& main, const POHeader& h);
+// That row, for a job that writes many at once.
+db::Row newPOHeaderRow(const POHeader& h);
 // Writes the fields the information dialog edits.
 void savePOInfo(db::Database& main, const POHeader& h);
 // Deletes the PO's lines, then its header, together.

@@ -111,6 +111,13 @@ WandVerification verifyWandPO(db::Database& main, const Settings& s,
 void createPOHeader(db::Database& main, POScreenState& state, long number, long vendor,
                     const QString& invoiceNumber, const QDate& invoiceDate)
 {
+    addPOHeader(main, routePOHeader(state, number, vendor, invoiceNumber, invoiceDate));
+    state.currentOrder = number;
+}
+
+POHeader routePOHeader(const POScreenState& state, long number, long vendor, const QString& invoiceNumber,
+                       const QDate& invoiceDate)
+{
     POHeader h;
     h.PO_Number = number;
     h.Primary_Vendor = vendor;
@@ -118,8 +125,7 @@ void createPOHeader(db::Database& main, POScreenState& state, long number, long 
     h.Invoice_Number = invoiceNumber;
     h.Invoice_Date = invoiceDate;
     if (state.wandCreate) h.PO_Status = poReleased;
-    addPOHeader(main, h);
-    state.currentOrder = number;
+    return h;
 }
 
 std::int32_t createPOsFromWand(Session& session, const QString& path,

@@ -50,6 +50,9 @@ WandVerification verifyWandPO(db::Database& main, const Settings& s,
 // invoice reference given; released when `state.wandCreate`. It becomes the state's current PO.
 void createPOHeader(db::Database& main, POScreenState& state, long number, long vendor,
                     const QString& invoiceNumber, const QDate& invoiceDate);
+// The header createPOHeader writes, for a job that writes many at once.
+POHeader routePOHeader(const POScreenState& state, long number, long vendor, const QString& invoiceNumber,
+                       const QDate& invoiceDate);
 
 // Makes one released PO per block with the lines of its found items. Every vendor is looked up and
 // every number taken before anything is written; the POs are then written in one transaction, so a

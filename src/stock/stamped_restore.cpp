@@ -4,6 +4,7 @@
 #include "common/import_checks.h"
 #include "common/text.h"
 #include "platform/error.h"
+#include "db/batch_rows.h"
 #include "db/row_values.h"
 #include "platform/files.h"
 #include "stock/stock_movements.h"
@@ -14,6 +15,7 @@
 #include <QSet>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <utility>
 
 namespace kx::stock
@@ -762,25 +764,31 @@ void restoreInventory(db::Database& main, const RestoreFile& file, RestoreLayout
     for (const db::Row& r : main.rows(QStringLiteral("SELECT Item_Number, BaseCost, NetCost, AvgCost, Pack, "
                                                      "Inventory_Onhand FROM Inventory")))
         before.insert(rowValue::whole(r, QStringLiteral("Item_Number")), r);
-    main.execute(QStringLiteral("UPDATE Inventory SET %1 = 0").arg(field));
+    // A row that holds 0 already is left as it is: it would be written to no end.
+    main.execute(QStringLiteral("UPDATE Inventory SET %1 = 0 WHERE %1 IS NULL OR %1 <> 0").arg(field));
     QHash<std::int32_t, double> restored;
     for (const RestoreLine& l : file.lines)
         if (const auto item = restoredItem(l, layout); item && before.contains(*item))
             restored.insert(*item, l.quantity); // one line an item, as the reading holds the file to
-    db::Statement set(main, QStringLiteral("UPDATE Inventory SET %1 = :q WHERE Item_Number = :i").arg(field));
-    for (auto it = restored.cbegin(); it != restored.cend(); ++it) {
-        set.bind(QStringLiteral(":q"), it.value()).bind(QStringLiteral(":i"), it.key());
-        set.exec();
-    }
+    // A few hundred items to a statement, and the movement rows together: on a server a statement an
+    // item is what made the restore slow.
+    std::vector<QVariantList> quantities;
+    quantities.reserve(size_t(restored.size()));
+    for (auto it = restored.cbegin(); it != restored.cend(); ++it)
+        if (it.value() != 0) quantities.push_back({qlonglong(it.key()), it.value()});
+    main.updateMany(QStringLiteral("Inventory"), QStringLiteral("Item_Number"), {field}, quantities);
     if (target == RestoreTarget::OnHand) {
         // On-hand stock changes only with its movement row.
+        std::map<QString, std::vector<db::Row>> movements; // by table
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
             const double was = rowValue::number(it.value(), QStringLiteral("Inventory_Onhand"));
             const double now = restored.value(it.key(), 0.0);
             if (now == was) continue;
-            appendCountEntry(main, movedItemOf(it.value()), now - was, QDate::currentDate(),
-                             QStringLiteral("MSA Inventory Restore"), false, true, userNumber);
+            const Movement m = countEntry(movedItemOf(it.value()), now - was, QDate::currentDate(),
+                                          QStringLiteral("MSA Inventory Restore"), false, true, userNumber);
+            movements[movementTable(m)].push_back(movementRow(m));
         }
+        for (const auto& [table, rows] : movements) db::insertRows(main, table, rows);
     }
     t.commit();
 }

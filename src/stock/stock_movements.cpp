@@ -45,6 +45,16 @@ ItemCosts ItemCosts::perBrokenUnit() const
 
 void appendMovement(db::Database& db, const Movement& m)
 {
+    db.insert(movementTable(m), movementRow(m));
+}
+
+QString movementTable(const Movement& m)
+{
+    return m.waiting ? QStringLiteral("Receiving_Log") : QStringLiteral("Receiving_Updated");
+}
+
+db::Row movementRow(const Movement& m)
+{
     db::Row row{{QStringLiteral("Item_Number"), m.item},
                 {QStringLiteral("Date_Received"), m.date.toString(Qt::ISODate)},
                 {QStringLiteral("Receiving_Code"), m.code},
@@ -69,7 +79,7 @@ void appendMovement(db::Database& db, const Movement& m)
         row.set(QStringLiteral("Pending_At_AvgCost"), 0);
         row.set(QStringLiteral("New_AVG_Cost"), m.averageCost->after.toVariant());
     }
-    db.insert(m.waiting ? QStringLiteral("Receiving_Log") : QStringLiteral("Receiving_Updated"), row);
+    return row;
 }
 
 void appendIndividualEntry(db::Database& db, const MovedItem& item, Unit unit, double change,
@@ -107,13 +117,19 @@ void appendZeroed(db::Database& db, const MovedItem& item, Unit unit, double onH
 void appendCountEntry(db::Database& db, const MovedItem& item, double units, const QDate& date,
                       const QString& reference, bool counted, bool enteredInUnits, std::int32_t userNumber)
 {
+    appendMovement(db, countEntry(item, units, date, reference, counted, enteredInUnits, userNumber));
+}
+
+Movement countEntry(const MovedItem& item, double units, const QDate& date, const QString& reference,
+                    bool counted, bool enteredInUnits, std::int32_t userNumber)
+{
     Movement m = movement(QStringLiteral("M"), item.number, date);
     m.reference = reference;
     setQuantity(m, Unit::Full, units, item.costs);
     m.counted = counted;
     m.enteredAsUnits = enteredInUnits;
     m.userNumber = userNumber;
-    appendMovement(db, m);
+    return m;
 }
 
 void appendUnitCountEntry(db::Database& db, const MovedItem& item, Unit unit, double quantity,

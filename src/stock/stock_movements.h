@@ -65,6 +65,9 @@ struct Movement {
 
 // Appends the row; the database stamps the day and time of insertion.
 void appendMovement(db::Database& db, const Movement& m);
+// Its table and row, for a job that writes many at once.
+QString movementTable(const Movement& m);
+db::Row movementRow(const Movement& m);
 
 // ---- The writers, one per kind of movement
 
@@ -84,6 +87,9 @@ void appendZeroed(db::Database& db, const MovedItem& item, Unit unit, double onH
 // entered in units rather than cases.
 void appendCountEntry(db::Database& db, const MovedItem& item, double units, const QDate& date,
                       const QString& reference, bool counted, bool enteredInUnits, std::int32_t userNumber);
+// The movement it appends.
+Movement countEntry(const MovedItem& item, double units, const QDate& date, const QString& reference,
+                    bool counted, bool enteredInUnits, std::int32_t userNumber);
 
 // The full-and-broken-unit count grid's entry ("M", never counted): one row per quantity entered, a
 // broken-unit row with Units_Received 0 and the costs per broken unit.

@@ -1,3 +1,4 @@
+#include "db/batch_rows.h"
 #include "db/db.h"
 #include "db/deferred_writes.h"
 #include "db/held_rows.h"
@@ -947,6 +948,134 @@ TEST_F(DbTest, DeferredRowsARefusedKeyFailsTheJobWithItsNumberAndLeavesNothing)
               }),
               3022);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), 1);
+}
+
+// Reads by the hundred keys find for each key what a read of that key alone finds, across the
+// statements the keys are spread over: texts as the engine compares them (any letter case), the place
+// of each key, nothing for a key no row has or an empty one; a key given twice is read once.
+TEST_F(DbTest, BatchReadsFindEveryKeysRowsAsOneReadOfItWould)
+{
+    auto d = fresh();
+    d->createTable(db::TableDef{QStringLiteral("Xref"),
+                                {{QStringLiteral("Item"), db::FieldType::Long},
+                                 {QStringLiteral("Vendor"), db::FieldType::Long},
+                                 {QStringLiteral("Code"), db::FieldType::Text, 20}},
+                                {db::IndexDef{QStringLiteral("VendorCode"),
+                                              {QStringLiteral("Vendor"), QStringLiteral("Code")}}}});
+    std::vector<QVariantList> rows;
+    for (int i = 1; i <= 1300; ++i) rows.push_back({i, 12, QStringLiteral("Code%1").arg(i)});
+    rows.push_back({5000, 30, QStringLiteral("Code7")}); // another vendor's
+    d->insertMany(QStringLiteral("Xref"), {QStringLiteral("Item"), QStringLiteral("Vendor"), QStringLiteral("Code")},
+                  rows);
+    // Key i asks for vendor 12 and code i, written in capitals; every tenth names no row.
+    std::vector<QVariantList> keys;
+    for (int i = 1; i <= 1203; ++i)
+        keys.push_back({12, i % 10 == 0 ? QStringLiteral("NONE%1").arg(i) : QStringLiteral("CODE%1").arg(i)});
+    keys.push_back({12, QVariant(QMetaType::fromType<QString>())});
+    std::vector<int> found(keys.size(), 0);
+    int rowsSeen = 0;
+    db::forEachRowOfKeys(*d,
+                         QStringLiteral("SELECT k.column1, (SELECT x.Item FROM Xref x WHERE x.Vendor = k.column2 "
+                                        "AND x.Code = k.column3) AS item FROM %1 AS k"),
+                         keys, [&](std::size_t place, const db::Row& row) {
+                             ++rowsSeen;
+                             found[place] = row.value(QStringLiteral("item")).toInt();
+                         });
+    EXPECT_EQ(rowsSeen, int(keys.size())) << "one row a key, its place its own";
+    for (std::size_t i = 0; i < 1203; ++i)
+        ASSERT_EQ(found[i], (i + 1) % 10 == 0 ? 0 : int(i + 1)) << "key " << i;
+    EXPECT_EQ(found.back(), 0) << "an empty key finds nothing";
+
+    std::vector<QVariant> items;
+    for (int i = 1; i <= 1100; ++i) items.push_back(i % 700 + 1); // 700 numbers, some twice
+    items.push_back(QVariant());
+    std::map<int, int> times;
+    db::forEachRowIn(*d, QStringLiteral("SELECT Item FROM Xref WHERE Vendor = ? AND Item IN (%1)"), items,
+                     [&](const db::Row& row) { ++times[row.value(QStringLiteral("Item")).toInt()]; },
+                     {12});
+    EXPECT_EQ(times.size(), 700u);
+    EXPECT_TRUE(std::all_of(times.begin(), times.end(), [](const auto& t) { return t.second == 1; }));
+}
+
+// Rows set by key a few hundred to a statement end as single updates would leave them: each key's row
+// takes its values (the last given of a key given twice), other rows stay, a key no row has changes
+// nothing. A value its field refuses fails the whole call before anything is written, with the
+// number a single update gives; in the job's transaction a later refusal takes the earlier rows back.
+TEST_F(DbTest, RowsSetByKeyLandAsSingleUpdatesWouldAndARefusalLeavesNone)
+{
+    auto d = fresh();
+    d->createTable(db::TableDef{QStringLiteral("Stock"),
+                                {{QStringLiteral("Item"), db::FieldType::Long},
+                                 {QStringLiteral("Onhand"), db::FieldType::Double},
+                                 {QStringLiteral("Note"), db::FieldType::Text, 5}},
+                                {db::IndexDef{QStringLiteral("Item"), {QStringLiteral("Item")}, true, true}}});
+    std::vector<QVariantList> rows;
+    for (int i = 1; i <= 1200; ++i) rows.push_back({i, 1.0, QStringLiteral("old")});
+    d->insertMany(QStringLiteral("Stock"), {QStringLiteral("Item"), QStringLiteral("Onhand"), QStringLiteral("Note")},
+                  rows);
+    const auto onhand = [&](int item) {
+        return d->scalar(QStringLiteral("SELECT Onhand FROM Stock WHERE Item = :i"), {{QStringLiteral(":i"), item}});
+    };
+    const auto sum = [&] { return d->scalar(QStringLiteral("SELECT SUM(Onhand) FROM Stock")).toDouble(); };
+    struct Case {
+        const char* what;
+        std::vector<QVariantList> set;
+        int failure; // 0: none
+    };
+    std::vector<QVariantList> many;
+    for (int i = 2; i <= 1100; i += 2) many.push_back({i, 2.5, QStringLiteral("new")});
+    many.push_back({4, -3.0, QStringLiteral("last")}); // key 4 again: this one counts
+    many.push_back({99999, 7.0, QStringLiteral("none")});
+    std::vector<QVariantList> tooLong = many;
+    tooLong.push_back({1199, 1.0, QStringLiteral("sixchr")});
+    const std::vector<Case> cases{
+        {"a field's refusal changes nothing", tooLong, 3163},
+        {"every key's row", many, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double before = sum();
+        const int failure = failureOf([&] {
+            d->updateMany(QStringLiteral("Stock"), QStringLiteral("Item"),
+                          {QStringLiteral("Onhand"), QStringLiteral("Note")}, c.set);
+        });
+        EXPECT_EQ(failure, c.failure);
+        if (c.failure) {
+            EXPECT_DOUBLE_EQ(sum(), before);
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(onhand(2).toDouble(), 2.5);
+        EXPECT_DOUBLE_EQ(onhand(4).toDouble(), -3);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT Note FROM Stock WHERE Item = 4")).toString(), QStringLiteral("last"));
+        EXPECT_DOUBLE_EQ(onhand(3).toDouble(), 1);
+        EXPECT_DOUBLE_EQ(onhand(1100).toDouble(), 2.5);
+        EXPECT_DOUBLE_EQ(onhand(1102).toDouble(), 1);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Stock")).toInt(), 1200);
+    }
+    // A job's rows of two shapes go in with their own fields; the second shape refused by its key takes
+    // the job's first statements back with it.
+    const double before = sum();
+    EXPECT_EQ(failureOf([&] {
+                  db::Transaction tx(*d);
+                  d->updateMany(QStringLiteral("Stock"), QStringLiteral("Item"), {QStringLiteral("Onhand")},
+                                {{5, 50.0}, {6, 60.0}});
+                  db::insertRows(*d, QStringLiteral("Stock"),
+                                 {db::Row{{QStringLiteral("Item"), 2000}, {QStringLiteral("Onhand"), 1.0}},
+                                  db::Row{{QStringLiteral("Item"), 2001}, {QStringLiteral("Note"), QStringLiteral("x")}},
+                                  db::Row{{QStringLiteral("Item"), 2002}, {QStringLiteral("Onhand"), 2.0}},
+                                  db::Row{{QStringLiteral("Item"), 7}, {QStringLiteral("Note"), QStringLiteral("y")}}});
+                  tx.commit();
+              }),
+              3022);
+    EXPECT_DOUBLE_EQ(sum(), before);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Stock")).toInt(), 1200);
+    db::insertRows(*d, QStringLiteral("Stock"),
+                   {db::Row{{QStringLiteral("Item"), 2000}, {QStringLiteral("Onhand"), 1.0}},
+                    db::Row{{QStringLiteral("Item"), 2001}, {QStringLiteral("Note"), QStringLiteral("x")}},
+                    db::Row{{QStringLiteral("Item"), 2002}, {QStringLiteral("Onhand"), 2.0}}});
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT Note FROM Stock WHERE Item = 2001")).toString(), QStringLiteral("x"));
+    EXPECT_TRUE(onhand(2001).isNull());
+    EXPECT_DOUBLE_EQ(onhand(2002).toDouble(), 2);
 }
 
 TEST_F(DbTest, DeferredRowsAndSumsLandAsSingleStatementsWould)

@@ -302,6 +302,93 @@ TEST(POImport, SalesSummaryLinesGoOnThePOOnScreenAsPOFileLines)
     EXPECT_EQ(lines[2].value(QStringLiteral("Pack")).toInt(), 12);
 }
 
+// The items of a file's records are looked up together, many to a statement, and each record finds
+// what its own look-up found: the vendor's cross-reference first (to an item that is gone: nothing,
+// and no other look-up), then the vendor item number alone, in any letter case, then the UPC as a
+// number (leading zeros or not), the lowest item of several. The cases stand many times over in one
+// file, so that they fall into several statements.
+TEST(POImport, ABrokerFilesRecordsFindTheirItemsAsEachRecordsOwnLookUpDid)
+{
+    ImportWorld w;
+    test::addItem(w.main(), 300, QStringLiteral("GUM"));
+    test::addItem(w.main(), 301, QStringLiteral("GUM TOO"));
+    test::addItem(w.main(), 400, QStringLiteral("MINT"), {{QStringLiteral("Upc_Number"), QStringLiteral("4444444444")}});
+    for (const int item : {301, 300})
+        w.main().insert(QStringLiteral("Inventory_Xref"), {{QStringLiteral("Item_Number"), item},
+                                                          {QStringLiteral("Vendor"), 12},
+                                                          {QStringLiteral("Vendor_Item"), QStringLiteral("XB")}});
+    struct Case {
+        const char* upc;
+        const char* vendorItem;
+        int item; // 0: not found
+    };
+    const std::vector<Case> cases{
+        {"", "V100", 100},           // the vendor item number alone
+        {"", "v100", 100},           // in another letter case
+        {"4444444444", "X9", 0},     // a cross-reference to an item that is gone
+        {"04444444444", "", 200},    // the UPC with a leading zero; of 200 and 400 the lowest
+        {"4444444444", "NOPE", 200}, // an unknown vendor item number goes on to the UPC
+        {"", "", 0},                 // nothing to look up
+        {"", "xb", 300},             // the vendor's cross-reference, of two the lowest item
+        {"", "V1000", 0},
+    };
+    QStringList file{aRecord("ACME", "INV1")};
+    constexpr int kTimes = 80;
+    for (int n = 0; n < kTimes; ++n)
+        for (const Case& c : cases)
+            file << bRecord(c.upc, "ITEM", c.vendorItem, "000100");
+    const QString path = w.put("broker.txt", file);
+    QString warnings;
+    EXPECT_EQ(processPOData(*w.session, path, [&](const QString& t) { warnings = t; }), 1);
+    std::vector<int> expected;
+    for (int n = 0; n < kTimes; ++n)
+        for (const Case& c : cases)
+            if (c.item) expected.push_back(c.item);
+    const auto lines = w.lines();
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i].value(QStringLiteral("Item_Number")).toInt(), expected[i]) << "line " << i + 1;
+        ASSERT_EQ(lines[i].value(QStringLiteral("Line_Number")).toInt(), int(i + 1));
+    }
+    EXPECT_EQ(lines[0].value(QStringLiteral("Description")).toString(), QStringLiteral("COLA"));
+    EXPECT_EQ(warnings.count(QStringLiteral(" - Item Not Found")), 3 * kTimes);
+    EXPECT_TRUE(warnings.contains(QStringLiteral("\r\nX9 ITEM 4444444444 - Item Not Found\r\n")));
+}
+
+// The lines of a sales summary go onto the PO together once every line has been through its checks:
+// a line the database refuses puts none of them on it, and the screen's count of lines stays; the
+// same file once the database takes it puts every line on, numbered on from the PO's lines.
+TEST(POImport, ASalesSummaryLineTheDatabaseRefusesPutsNoneOfTheLinesOnThePO)
+{
+    ImportWorld w;
+    POScreenState state;
+    ASSERT_EQ(startNewPO(*w.session, state, 12, regularPO), NewPOOutcome::Created);
+    addNewItem(*w.session, state, 100, 1, {});
+    QStringList items;
+    for (int i = 0; i < 700; ++i) items << itemLine(i == 350 ? "000300" : "000100", "COLA", "2");
+    const QString path = w.put("A_SalesSummary.po", salesSummary(items));
+    test::failWrites(w.main(), QStringLiteral("PO_Detail"), QStringLiteral("INSERT"),
+                     QStringLiteral("NEW.Line_Number = 600"));
+    w.ui.answer(Answer::Yes);
+    EXPECT_THROW(processPODataKX(*w.session, state, path), Error);
+    EXPECT_EQ(w.count("PO_Detail"), 1);
+    EXPECT_EQ(state.lastLine, 1);
+    auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 2u) << "the question, the item not found; no count of a failed import";
+    EXPECT_EQ(shown[1].text, QStringLiteral("Item Number Not Found\r\n\r\n300 COLA Qty=2 "));
+
+    test::allowWrites(w.main());
+    w.ui.answer(Answer::Yes);
+    w.ui.answer(Answer::No);
+    EXPECT_EQ(processPODataKX(*w.session, state, path), 699);
+    const auto lines = w.lines();
+    ASSERT_EQ(lines.size(), 700u);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        ASSERT_EQ(lines[i].value(QStringLiteral("Line_Number")).toInt(), int(i + 1));
+    EXPECT_EQ(state.lastLine, 700);
+    EXPECT_EQ(lines[699].value(QStringLiteral("Pack")).toInt(), 1);
+}
+
 TEST(POImport, ASalesSummaryWithAQuantityNoLineCarriesIsRefusedWhole)
 {
     ImportWorld w;

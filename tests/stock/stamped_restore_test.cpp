@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace kx::stock
 {
@@ -247,6 +248,66 @@ TEST(QuarterRestore, TheFileIsReadWholeThenEveryItemTakesItsQuantityInOneTransac
     ASSERT_EQ(whole.lines.size(), 1u);
     EXPECT_EQ(whole.lines[0].item, 700);
     EXPECT_DOUBLE_EQ(whole.lines[0].quantity, 4);
+}
+
+// A restore of many items, set a few hundred to a statement, leaves each item as a statement an item
+// did: the file's quantity, 0 for an item the file does not name, and a movement row for each item
+// whose stock changed, none for one that stays (0 before and after, or the same quantity). A movement
+// row refused near the end takes every item's new stock back.
+TEST(QuarterRestore, ARestoreOfManyItemsSetsEachAsItsOwnStatementDidAndAFailureLeavesAll)
+{
+    constexpr int kItems = 1300;
+    const auto before = [](int item) { return item % 5 == 0 ? 0.0 : double(item % 7); };
+    const auto restored = [](int item) { return item % 3 == 0 ? 0.0 : item % 11 == 0 ? -double(item % 13) : 12.5; };
+    QByteArray listing = "Date 01/05/2024\r\n";
+    double total = 0;
+    for (int item = 1; item <= kItems; ++item) {
+        if (item % 17 == 0) continue; // not in the file
+        const double q = restored(item);
+        total += q;
+        listing += listingLine("000000", item, "ITEM",
+                               QStringLiteral("%1").arg(q, 11, 'f', 2, QLatin1Char('0')).toLatin1().constData());
+    }
+    listing += listingTotal(QString::number(total, 'f', 2).toLatin1().constData());
+    const auto fill = [&](test::TestWorld& w) {
+        std::vector<QVariantList> rows;
+        for (int item = 1; item <= kItems; ++item) rows.push_back({item, QStringLiteral("ITEM"), before(item), 4.0});
+        w.main().insertMany(QStringLiteral("Inventory"),
+                            {QStringLiteral("Item_Number"), QStringLiteral("Description"),
+                             QStringLiteral("Inventory_Onhand"), QStringLiteral("Inventory_Counted")},
+                            rows);
+    };
+    const RestoreFile file = readRestoreFile(listing, RestoreLayout::Listing);
+    ASSERT_TRUE(file.refusals.isEmpty()) << file.refusals.join(QLatin1Char('\n')).toStdString();
+    {
+        test::TestWorld broken;
+        fill(broken);
+        test::failWrites(broken.main(), QStringLiteral("Receiving_Updated"), QStringLiteral("INSERT"),
+                         QStringLiteral("NEW.Item_Number = 1298"));
+        EXPECT_THROW(restoreInventory(broken.main(), file, RestoreLayout::Listing, RestoreTarget::OnHand, 1), Error);
+        for (const int item : {1, 2, 4, 700, 1297})
+            EXPECT_DOUBLE_EQ(test::itemNumber(broken, item, "Inventory_Onhand"), before(item)) << item;
+        EXPECT_TRUE(test::movements(broken).empty());
+    }
+    test::TestWorld w;
+    fill(w);
+    restoreInventory(w.main(), file, RestoreLayout::Listing, RestoreTarget::OnHand, 1);
+    std::map<int, double> moved;
+    for (const db::Row& r : test::movements(w))
+        moved[r.value(QStringLiteral("Item_Number")).toInt()] += r.value(QStringLiteral("Units_Received")).toDouble();
+    int changed = 0;
+    for (int item = 1; item <= kItems; ++item) {
+        const double now = item % 17 == 0 ? 0.0 : restored(item);
+        ASSERT_DOUBLE_EQ(test::itemNumber(w, item, "Inventory_Onhand"), now) << item;
+        ASSERT_DOUBLE_EQ(test::itemNumber(w, item, "Inventory_Counted"), 4) << item;
+        if (now == before(item)) {
+            ASSERT_EQ(moved.count(item), 0u) << item;
+            continue;
+        }
+        ++changed;
+        ASSERT_DOUBLE_EQ(moved[item], now - before(item)) << item;
+    }
+    EXPECT_EQ(int(moved.size()), changed);
 }
 
 // A backup file that is a link to a place out of the data folder is refused unread and nothing is

@@ -1,0 +1,154 @@
+#include "db/batch_rows.h"
+
+#include "db/statements_p.h"
+#include "db/values_list_p.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace kx::db
+{
+
+using detail::rowsPerStatement;
+using detail::typedMark;
+
+void forEachRowIn(Database& db, const QString& sql, const std::vector<QVariant>& keys,
+                  const std::function<void(const Row& row)>& each, const QVariantList& fixed)
+{
+    std::vector<QVariant> distinct;
+    distinct.reserve(keys.size());
+    {
+        QSet<QString> seen;
+        for (const QVariant& k : keys) {
+            if (k.isNull()) continue; // "IN (NULL)" finds no row
+            const QString text = k.toString();
+            if (seen.contains(text)) continue;
+            seen.insert(text);
+            distinct.push_back(k);
+        }
+    }
+    const auto per = size_t(rowsPerStatement(1));
+    const int before = int(fixed.size());
+    for (size_t first = 0; first < distinct.size(); first += per) {
+        const int count = int(std::min(distinct.size() - first, per));
+        Statement st(db, sql.arg(QStringList(count, QStringLiteral("?")).join(QStringLiteral(", "))));
+        for (int i = 0; i < before; ++i)
+            st.bindAt(i, fixed[i]);
+        for (int i = 0; i < count; ++i)
+            st.bindAt(before + i, distinct[first + size_t(i)]);
+        st.exec();
+        while (st.next())
+            each(st.row());
+    }
+}
+
+void forEachRowOfKeys(Database& db, const QString& sql, const std::vector<QVariantList>& keys,
+                      const std::function<void(std::size_t place, const Row& row)>& each)
+{
+    if (keys.empty()) return;
+    const QVariantList& model = keys.front();
+    QStringList marks{typedMark(qlonglong(0))};
+    for (const QVariant& v : model)
+        marks << typedMark(v);
+    const QString tuple = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const auto per = size_t(rowsPerStatement(int(marks.size())));
+    for (size_t first = 0; first < keys.size(); first += per) {
+        const size_t count = std::min(keys.size() - first, per);
+        Statement st(db, sql.arg(QStringLiteral("(VALUES ") +
+                                 QStringList(qsizetype(count), tuple).join(QStringLiteral(", ")) +
+                                 QLatin1Char(')')));
+        int mark = 0;
+        for (size_t i = 0; i < count; ++i) {
+            st.bindAt(mark++, qlonglong(first + i));
+            const QVariantList& key = keys[first + i];
+            for (int v = 0; v < model.size(); ++v)
+                st.bindAt(mark++, v < key.size() ? key[v] : QVariant());
+        }
+        st.exec();
+        while (st.next()) {
+            const Row row = st.row();
+            const QVariant place = row.values().isEmpty() ? QVariant() : row.values().front();
+            bool ok = false;
+            const qlonglong at = place.toLongLong(&ok);
+            if (ok && at >= 0 && size_t(at) < keys.size()) each(size_t(at), row);
+        }
+    }
+}
+
+void insertRows(Database& db, const QString& table, const std::vector<Row>& rows)
+{
+    std::vector<std::pair<QStringList, std::vector<QVariantList>>> shapes;
+    for (const Row& row : rows) {
+        auto it = std::find_if(shapes.begin(), shapes.end(),
+                               [&](const auto& shape) { return shape.first == row.names(); });
+        if (it == shapes.end()) {
+            shapes.emplace_back(row.names(), std::vector<QVariantList>{});
+            it = shapes.end() - 1;
+        }
+        it->second.push_back(row.values());
+    }
+    for (const auto& [names, values] : shapes)
+        db.insertMany(table, names, values);
+}
+
+void Database::updateMany(const QString& table, const QString& keyField, const QStringList& fields,
+                          const std::vector<QVariantList>& rows)
+{
+    if (rows.empty() || fields.isEmpty()) return;
+    if (m_abandoned) throw detail::abandonedWork(path());
+    if (std::any_of(rows.begin(), rows.end(), [&](const QVariantList& r) { return r.size() != fields.size() + 1; }))
+        throw Error(err::DatabaseGeneric, QStringLiteral("A row of %1 does not hold its key and every field").arg(table));
+    // Every value is held to its field before the first statement, as insertMany holds them; a
+    // fraction for a whole-number field goes as the whole number update() would write.
+    std::vector<QVariantList> held = rows;
+    {
+        const auto& sizes = detail::textSizes(*this, *m_cache, table);
+        const QStringList named = QStringList{keyField} + fields;
+        for (qsizetype i = 0; i < named.size(); ++i)
+            if (const auto f = sizes.fields.constFind(named[i].toLower()); f != sizes.fields.constEnd())
+                for (QVariantList& row : held) {
+                    QVariant rounded;
+                    if (i < row.size() && detail::holdValue(sizes.table, *f, row[i], rounded)) row[i] = rounded;
+                }
+    }
+    const QVariantList& model = held.front();
+    QStringList marks;
+    for (const QVariant& v : model)
+        marks << typedMark(v);
+    const QString tuple = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QStringList sets;
+    for (qsizetype f = 0; f < fields.size(); ++f)
+        sets << QStringLiteral("%1 = v.column%2").arg(Database::quoteName(fields[f])).arg(f + 2);
+    // The last row of a key is the one that counts, as a statement a row would leave it.
+    std::vector<const QVariantList*> last;
+    {
+        QHash<QString, size_t> placeOf;
+        for (const QVariantList& row : held) {
+            const QString key = row.value(0).toString();
+            if (row.value(0).isNull()) continue;
+            if (const auto it = placeOf.constFind(key); it != placeOf.constEnd()) {
+                last[*it] = &row;
+                continue;
+            }
+            placeOf.insert(key, last.size());
+            last.push_back(&row);
+        }
+    }
+    const auto per = size_t(rowsPerStatement(int(marks.size())));
+    for (size_t first = 0; first < last.size(); first += per) {
+        const size_t count = std::min(last.size() - first, per);
+        Statement st(*this, QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %1.%4 = v.column1")
+                             .arg(table, sets.join(QStringLiteral(", ")),
+                                  QStringList(qsizetype(count), tuple).join(QStringLiteral(", ")),
+                                  Database::quoteName(keyField)));
+        int mark = 0;
+        for (size_t i = 0; i < count; ++i)
+            for (qsizetype v = 0; v < model.size(); ++v)
+                st.bindAt(mark++, last[first + i]->value(v));
+        st.exec();
+    }
+}
+
+} // namespace kx::db

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "db/db.h"
+
+#include <functional>
+#include <vector>
+
+namespace kx::db
+{
+
+// Reads and writes of a batch job by the thousand rows: a few hundred keys or rows go in one statement
+// rather than one statement each, since a server answers each statement over the network. Failures are
+// Statement's (and insertMany's).
+
+// Keys of one field that the job compares as the engine does (whole numbers): sql holds "%1" where the
+// list of marks goes, as in "SELECT * FROM Inventory WHERE Item_Number IN (%1)", one mark a key. A key
+// given twice is read once. Each row is handed over as the statements give it. fixed: the values of
+// "?" marks that stand before the list, the same in every statement.
+void forEachRowIn(Database& db, const QString& sql, const std::vector<QVariant>& keys,
+                  const std::function<void(const Row& row)>& each, const QVariantList& fixed = {});
+
+// Keys of several fields, or texts that only the engine matches as it compares them (without regard to
+// case): sql holds "%1" where a table of the keys stands, as in "SELECT k.column1, x.Item_Number FROM
+// %1 AS k JOIN Inventory_Xref x ON x.Vendor = k.column2 AND x.Vendor_Item = k.column3": its column1 is
+// the key's place in keys (from 0), column2 on the key's values in order. The first column selected
+// must be k.column1: each row is handed over with the place of its key. The table's own column stands
+// left of "=", so that its comparison (its letter case) is the one made. Every key holds as many values,
+// each column of one type throughout (that of the first key's); a key holding Null finds nothing.
+void forEachRowOfKeys(Database& db, const QString& sql, const std::vector<QVariantList>& keys,
+                      const std::function<void(std::size_t place, const Row& row)>& each);
+
+// Rows for a table, each naming the fields it sets (the others take their defaults): the rows that name
+// the same fields go in together (Database::insertMany: on a server a copy), in the order first named.
+void insertRows(Database& db, const QString& table, const std::vector<Row>& rows);
+
+} // namespace kx::db
