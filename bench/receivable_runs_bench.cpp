@@ -1,7 +1,9 @@
-#include "bench_server.h"
 #include "app/workstation_init.h"
+#include "bench_server.h"
 #include "data/catalogue.h"
+#include "receivables/clearing.h"
 #include "receivables/finance_charges.h"
+#include "receivables/receivables.h"
 #include "receivables/text_statement.h"
 #include "round_trips.h"
 
@@ -84,3 +86,62 @@ static void BM_TextStatementsEngines(benchmark::State& s)
     });
 }
 BENCHMARK(BM_TextStatementsEngines)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The clearing of a customer of 3,000 settled entries: 1,500 paid invoices (every third not yet posted)
+// and 1,500 used-up payments, each applied to one of them.
+static void BM_ReceivableClearingEngines(benchmark::State& s)
+{
+    if (!kx::bench::EngineDataFolder::engineReady(s)) return;
+    constexpr int kSettled = 1500;
+    for (auto _ : s) {
+        kx::bench::EngineDataFolder data(s.range(0) != 0);
+        kx::db::Database& main = data.session->mainDb();
+        const QString archivePath = data.folder + kx::receivables::arArchiveFileName();
+        auto archive = kx::db::Database::open(archivePath);
+        std::vector<QVariantList> entries, details, posted;
+        for (int n = 1; n <= kSettled; ++n) {
+            entries.push_back(
+                {n, 1, 700000 + n, QStringLiteral("2024-01-05"), 50.0, 50.0, QStringLiteral("I")});
+            entries.push_back(
+                {kSettled + n, 1, 0, QStringLiteral("2024-01-06"), -50.0, -50.0, QStringLiteral("C")});
+            details.push_back({kSettled + n, 1, n, 700000 + n});
+            if (n % 3 == 0) posted.push_back({700000 + n, 1});
+        }
+        {
+            kx::db::Transaction tx(main);
+            main.insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}});
+            main.insertMany(QStringLiteral("Cust_Receivables"),
+                            {QStringLiteral("P_Number"), QStringLiteral("C_Number"),
+                             QStringLiteral("Invoice_Number"), QStringLiteral("AR_Date"),
+                             QStringLiteral("Amount"), QStringLiteral("Applied"), QStringLiteral("AR_Type")},
+                            entries);
+            main.insertMany(QStringLiteral("Invoices"),
+                            {QStringLiteral("Invoice_Number"), QStringLiteral("C_Number")}, posted);
+            tx.commit();
+        }
+        {
+            kx::db::Transaction tx(*archive);
+            archive->insertMany(QStringLiteral("AR_Details"),
+                                {QStringLiteral("P_Number"), QStringLiteral("C_Number"),
+                                 QStringLiteral("Applied_To_PNumber"), QStringLiteral("Applied_To_Invoice")},
+                                details);
+            tx.commit();
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const kx::bench::CountedRoundTrips trips;
+        const auto r =
+            kx::receivables::clearAppliedEntries(main, *archive, archivePath, 1, QDate(2024, 2, 1));
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        if (r.found != 2 * kSettled || r.cleared == 0) s.SkipWithError("not every entry was taken");
+        s.counters["cleared"] = r.cleared;
+        // Every entry read and looked at, every cleared one archived and deleted.
+        kx::bench::reportBatchJob(s, seconds, trips.count(), double(2 * kSettled + 2 * r.cleared));
+    }
+}
+BENCHMARK(BM_ReceivableClearingEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
