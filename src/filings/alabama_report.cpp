@@ -110,6 +110,7 @@ RunOutcome processSalesAL(db::Database& main, const AlabamaRequest& request, con
                                     "t.Invoice_Number",
                                     status);
     CustomerCache customers(main);
+    customers.load(request.period);
     QStringList out;
     while (lines->next()) {
         const int customerNumber = rowValue::whole(lines->value(QStringLiteral("C_Number")));

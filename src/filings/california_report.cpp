@@ -1,10 +1,14 @@
 #include "filings/california_report.h"
 
 #include "common/text.h"
+#include "db/row_values.h"
+#include "filings/state_file_format.h"
 #include "platform/convert.h"
 #include "platform/files.h"
-#include "db/row_values.h"
 #include "session/session.h"
+
+#include <map>
+#include <unordered_map>
 
 namespace kx::filings::pact
 {
@@ -26,26 +30,39 @@ void californiaZip(CaliforniaParty& p, const QVariant& zip)
     p.S_Zip4 = z.zip4;
 }
 
-CaliforniaParty californiaVendorOfPo(db::Database& main, Interaction& ui, const CaliforniaSetup& setup,
-                                     int po)
+// What the run reads of other tables at its start, each in one read, for the lines' look-ups: on a
+// server a read for each order or customer would wait on the network every time.
+struct CaliforniaLookups {
+    std::unordered_map<int, db::Row> poHeaders; // the first row of each order
+    std::unordered_map<long long, db::Row> vendors;
+    std::map<int, db::Row> customers;
+};
+
+void californiaKeep(std::unordered_map<int, db::Row>& into, const std::vector<db::Row>& rows,
+                    const QString& key)
+{
+    for (const db::Row& r : rows)
+        into.emplace(rowValue::whole(r, key), r);
+}
+
+CaliforniaParty californiaVendorOfPo(const CaliforniaLookups& lookups, Interaction& ui,
+                                     const CaliforniaSetup& setup, int po)
 {
     CaliforniaParty p;
-    const auto header =
-        main.first(QStringLiteral("SELECT Primary_Vendor, Invoice_Number FROM PO_Header_Updated "
-                                  "WHERE PO_Number = :po"),
-                   {{QStringLiteral(":po"), po}});
-    if (!header) {
+    const auto h = lookups.poHeaders.find(po);
+    if (h == lookups.poHeaders.end()) {
         ui.message(QStringLiteral("PO Number %1 not found").arg(po), QStringLiteral("PO Missing Header"));
         return p;
     }
-    QString reference = trimmedText(header->value(QStringLiteral("Invoice_Number")));
+    const db::Row& header = h->second;
+    QString reference = trimmedText(header.value(QStringLiteral("Invoice_Number")));
     if (reference.isEmpty()) reference = QString::number(po);
     p.invoiceRef = common::digitsOnly(reference);
-    const QVariant vendorNumber = header->value(QStringLiteral("Primary_Vendor"));
+    const QVariant vendorNumber = header.value(QStringLiteral("Primary_Vendor"));
     if (vendorNumber.isNull()) return p;
-    const auto v = main.first(QStringLiteral("SELECT * FROM Vendor WHERE Primary_Vendor = :v"),
-                              {{QStringLiteral(":v"), rowValue::whole(vendorNumber)}});
-    if (!v) return p;
+    const auto found = lookups.vendors.find(rowValue::whole(vendorNumber));
+    if (found == lookups.vendors.end()) return p;
+    const db::Row* v = &found->second;
     p.S_Name = removeChar(v->value(QStringLiteral("V_Description")));
     p.S_Addr1 = removeChar(v->value(QStringLiteral("V_Addr1")));
     p.S_City = removeChar(v->value(QStringLiteral("V_City")));
@@ -59,12 +76,12 @@ CaliforniaParty californiaVendorOfPo(db::Database& main, Interaction& ui, const 
     return p;
 }
 
-CaliforniaParty californiaCustomer(db::Database& main, int number)
+CaliforniaParty californiaCustomer(const CaliforniaLookups& lookups, int number)
 {
     CaliforniaParty p;
-    const auto c = main.first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :n"),
-                              {{QStringLiteral(":n"), number}});
-    if (!c) return p;
+    const auto found = lookups.customers.find(number);
+    if (found == lookups.customers.end()) return p;
+    const db::Row* c = &found->second;
     p.S_Name = removeChar(c->value(QStringLiteral("C_Name")));
     p.S_Addr1 = removeChar(c->value(QStringLiteral("C_Address")));
     p.S_City = removeChar(c->value(QStringLiteral("C_City")));
@@ -166,6 +183,19 @@ RunOutcome processCA(Session& session, const CaliforniaSetup& setup, const Calif
     if (receipts.empty())
         ui.message(QStringLiteral("No RECEIPTS data found in this date range"),
                    QStringLiteral("No Receipts Records"));
+    CaliforniaLookups lookups;
+    if (!receipts.empty()) {
+        californiaKeep(lookups.poHeaders,
+                       main.rows(QStringLiteral("SELECT PO_Number, Primary_Vendor, Invoice_Number FROM "
+                                                "PO_Header_Updated WHERE PO_Number IN (SELECT r.PO_Number "
+                                                "FROM Receiving_Updated r WHERE r.PO_Number <> 0 AND "
+                                                "r.Date_Received >= :from AND r.Date_Received < :until)"),
+                                 period),
+                       QStringLiteral("PO_Number"));
+        for (const db::Row& v :
+             main.rows(QStringLiteral("SELECT * FROM Vendor WHERE Primary_Vendor IS NOT NULL")))
+            lookups.vendors.emplace(rowValue::whole(v, QStringLiteral("Primary_Vendor")), v);
+    }
     if (status) status(QStringLiteral("Creating Receipt Schedules ...."));
     std::optional<int> previousPo;
     CaliforniaParty party;
@@ -174,7 +204,7 @@ RunOutcome processCA(Session& session, const CaliforniaSetup& setup, const Calif
         const QDate received = storedDate(r.value(QStringLiteral("Date_Received")));
         if (po != previousPo) {
             if (status) status(slashDate(received) + QStringLiteral(" : ") + QString::number(po));
-            party = californiaVendorOfPo(main, ui, setup, po);
+            party = californiaVendorOfPo(lookups, ui, setup, po);
         }
         previousPo = po;
         const QString where =
@@ -218,13 +248,15 @@ RunOutcome processCA(Session& session, const CaliforniaSetup& setup, const Calif
     if (sales.empty())
         ui.message(QStringLiteral("No disbursement data found in this date range"),
                    QStringLiteral("No Sales Records"));
+    if (!sales.empty())
+        lookups.customers = customersOfPeriod(main, QStringLiteral("Item_Tracking"), start, end);
     if (status) status(QStringLiteral("Creating Disbursement Schedules ...."));
     const QString endText = slashDate(end);
     const QString schedule = QStringLiteral("SCHF") + end.toString(QStringLiteral("MMyy"));
     std::optional<int> previousCustomer;
     for (const db::Row& r : sales) {
         const int customer = rowValue::whole(r, QStringLiteral("C_Number"));
-        if (customer != previousCustomer) party = californiaCustomer(main, customer);
+        if (customer != previousCustomer) party = californiaCustomer(lookups, customer);
         previousCustomer = customer;
         if (party.S_ST != QLatin1String("CA") || party.S_CLASSOFTRADE != QLatin1String("001")) continue;
         const int invoice = rowValue::whole(r, QStringLiteral("Invoice_Number"));

@@ -1,13 +1,15 @@
 #include "filings/massachusetts_files.h"
 
+#include "db/batch_rows.h"
+#include "db/row_values.h"
 #include "filings/pact/pact_common.h"
 #include "filings/state_file_format.h"
 #include "platform/convert.h"
 #include "platform/files.h"
-#include "db/row_values.h"
 #include "session/session.h"
 
 #include <map>
+#include <vector>
 
 namespace kx::filings
 {
@@ -116,31 +118,15 @@ MassachusettsOutcome runMassachusettsFiles(Session& session, const Massachusetts
     db::Database& main = session.mainDb();
     const std::map<int, db::Row> customers =
         customersOfPeriod(main, QStringLiteral("Item_Tracking"), start, end);
-    // Each invoice's totals are looked up when its first line comes (its lines come together), so the
-    // run holds no table of the period's invoices.
-    db::Statement invoice(main, QStringLiteral("SELECT Invoice_Total, Other_Charge FROM Invoices_Updated "
-                                               "WHERE Invoice_Number = :n AND Invoice_Date >= :day "
-                                               "AND Invoice_Date < :after"));
-    std::pair<int, QString> lastInvoice{0, QString()};
-    std::pair<double, double> amounts{0.0, 0.0};
-    const auto invoiceAmounts = [&](int number, const QString& day) {
-        if (lastInvoice.second == day && lastInvoice.first == number) return amounts;
-        lastInvoice = {number, day};
-        amounts = {0.0, 0.0};
-        const QDate d = QDate::fromString(day, Qt::ISODate);
-        if (!d.isValid()) return amounts;
-        invoice.bind(QStringLiteral(":n"), number)
-            .bind(QStringLiteral(":day"), day)
-            .bind(QStringLiteral(":after"), d.addDays(1).toString(Qt::ISODate))
-            .exec();
-        if (invoice.next()) {
-            const db::Row r = invoice.row();
-            amounts = {rv::money(r, QStringLiteral("Invoice_Total")).toDouble(),
-                       rv::money(r, QStringLiteral("Other_Charge")).toDouble()};
-        }
-        invoice.finish();
-        return amounts;
+    // The invoices' totals are read a few hundred invoices at a time, for the lines read meanwhile, so
+    // the run holds no table of the period's invoices, and a server is not asked once an invoice.
+    using InvoiceDay = std::pair<int, QString>;
+    struct Waiting {
+        QVariantList values;
+        InvoiceDay invoice;
     };
+    std::vector<Waiting> waiting;
+    std::map<InvoiceDay, std::pair<double, double>> amounts;
     MassachusettsOutcome out;
     const QString base = request.folder + request.prefix + end.toString(QStringLiteral("yyyyMMdd"));
     out.lineItems = base + QStringLiteral("_LineItems.txt");
@@ -160,6 +146,46 @@ MassachusettsOutcome runMassachusettsFiles(Session& session, const Massachusetts
                        "AND i.Sales_Category IN (%1) ORDER BY t.C_Number, t.Invoice_Date, t.Tracking_ID")
             .arg(marks.join(QStringLiteral(", "))));
     lines.bind(params).exec();
+    const auto writeWaiting = [&] {
+        std::vector<QVariant> numbers;
+        for (const Waiting& l : waiting)
+            if (QDate::fromString(l.invoice.second, Qt::ISODate).isValid())
+                numbers.push_back(l.invoice.first);
+        db::forEachRowIn(
+            main,
+            QStringLiteral("SELECT Invoice_Number, Invoice_Date, Invoice_Total, Other_Charge FROM "
+                           "Invoices_Updated WHERE Invoice_Number IN (%1)"),
+            numbers, [&](const db::Row& r) {
+                // The first row of the invoice's day stands, as a look-up by it would find.
+                amounts.try_emplace({rv::whole(r, QStringLiteral("Invoice_Number")),
+                                     massachusettsDay(r.value(QStringLiteral("Invoice_Date")))},
+                                    rv::money(r, QStringLiteral("Invoice_Total")).toDouble(),
+                                    rv::money(r, QStringLiteral("Other_Charge")).toDouble());
+            });
+        for (const Waiting& l : waiting) {
+            const QVariantList& v = l.values;
+            const auto found = amounts.find(l.invoice);
+            const std::pair<double, double> totals =
+                found == amounts.end() ? std::pair{0.0, 0.0} : found->second;
+            lineItems.add(CommaRecord()
+                              .value(v[0])
+                              .value(v[1])
+                              .text(QDate::fromString(l.invoice.second, Qt::ISODate)
+                                        .toString(QStringLiteral("MM/dd/yyyy")))
+                              .value(v[3])
+                              .textOrNull(v[4])
+                              .textOrNull(v[5])
+                              .value(v[6])
+                              .text(twoDecimals(rv::money(v[7]).toDouble()))
+                              .text(twoDecimals(totals.first))
+                              .text(twoDecimals(totals.second))
+                              .line());
+        }
+        waiting.clear();
+        amounts.clear();
+    };
+    constexpr std::size_t invoicesPerRead = 400;
+    std::size_t waitingInvoices = 0;
     QStringList customerLines;
     int previous = 0;
     while (lines.next()) {
@@ -173,21 +199,15 @@ MassachusettsOutcome runMassachusettsFiles(Session& session, const Massachusetts
                                                          it == customers.end() ? nullptr : &it->second);
             previous = customer;
         }
-        const QString day = massachusettsDay(v[2]);
-        const std::pair<double, double> totals = invoiceAmounts(rv::whole(v[1]), day);
-        lineItems.add(CommaRecord()
-                          .value(v[0])
-                          .value(v[1])
-                          .text(QDate::fromString(day, Qt::ISODate).toString(QStringLiteral("MM/dd/yyyy")))
-                          .value(v[3])
-                          .textOrNull(v[4])
-                          .textOrNull(v[5])
-                          .value(v[6])
-                          .text(twoDecimals(rv::money(v[7]).toDouble()))
-                          .text(twoDecimals(totals.first))
-                          .text(twoDecimals(totals.second))
-                          .line());
+        const InvoiceDay invoice{rv::whole(v[1]), massachusettsDay(v[2])};
+        if (waiting.empty() || waiting.back().invoice != invoice) ++waitingInvoices;
+        waiting.push_back({v, invoice});
+        if (waitingInvoices == invoicesPerRead) {
+            writeWaiting();
+            waitingInvoices = 0;
+        }
     }
+    writeWaiting();
     pact::writeFilesTogether(
         {{out.recordLayout, massachusettsRecordLayout()}, {out.customers, customerLines}}, {&lineItems});
     out.written = true;

@@ -6,6 +6,8 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 namespace kx::filings::pact
 {
@@ -100,6 +102,7 @@ RunOutcome processCT04(db::Database& main, const Period& period, const NevadaSta
     lines.exec();
 
     CustomerCache customers(main);
+    customers.load(period);
     TaxRateCache taxRates(main);
     const QString head = nevadaHead(state);
     QStringList out;
@@ -155,9 +158,25 @@ RunOutcome processCT05(db::Database& main, const Period& period, const NevadaSta
                        "ORDER BY r.PO_Number, r.Item_Number, r.Date_Received"));
     lines.bind(periodParams(period));
     lines.exec();
-    db::Statement header(
-        main, QStringLiteral("SELECT Primary_Vendor, Invoice_Number FROM PO_Header_Updated "
-                             "WHERE PO_Number = :po AND Posting_Date >= :day AND Posting_Date < :next"));
+    // The posted headers of the period's orders in one read, in the order the server gives them: on a
+    // server a read for each order would wait on the network every time.
+    struct Header {
+        QDate posted;
+        QVariant vendor, invoice;
+    };
+    std::unordered_map<int, std::vector<Header>> headers;
+    {
+        db::Statement h(main, QStringLiteral("SELECT PO_Number, Posting_Date, Primary_Vendor, Invoice_Number "
+                                             "FROM PO_Header_Updated WHERE PO_Number IN (SELECT r.PO_Number "
+                                             "FROM Receiving_Updated r WHERE r.Receiving_Code = 'P' AND "
+                                             "r.Date_Received >= :from AND r.Date_Received < :until)"));
+        h.bind(periodParams(period));
+        h.exec();
+        while (h.next())
+            headers[rowValue::whole(h.value(QStringLiteral("PO_Number")))].push_back(
+                {storedDate(h.value(QStringLiteral("Posting_Date"))),
+                 h.value(QStringLiteral("Primary_Vendor")), h.value(QStringLiteral("Invoice_Number"))});
+    }
 
     VendorCache vendors(main);
     TaxRateCache taxRates(main);
@@ -181,13 +200,17 @@ RunOutcome processCT05(db::Database& main, const Period& period, const NevadaSta
             fein.clear();
             vendorInvoice.clear();
             taxCode = 0;
-            header.bind(QStringLiteral(":po"), po)
-                .bind(QStringLiteral(":day"), received.toString(Qt::ISODate))
-                .bind(QStringLiteral(":next"), received.addDays(1).toString(Qt::ISODate));
-            header.exec();
-            if (header.next()) {
-                vendorInvoice = trimmedText(header.value(QStringLiteral("Invoice_Number")));
-                const QVariant vendorNumber = header.value(QStringLiteral("Primary_Vendor"));
+            // The order's header posted on the day of the receipt.
+            const Header* header = nullptr;
+            if (const auto it = headers.find(po); it != headers.end())
+                for (const Header& h : it->second)
+                    if (h.posted.isValid() && h.posted == received) {
+                        header = &h;
+                        break;
+                    }
+            if (header) {
+                vendorInvoice = trimmedText(header->invoice);
+                const QVariant vendorNumber = header->vendor;
                 if (const VendorFacts* v =
                         vendorNumber.isNull() ? nullptr : vendors.find(rowValue::whole(vendorNumber))) {
                     party = v->party;
@@ -196,7 +219,6 @@ RunOutcome processCT05(db::Database& main, const Period& period, const NevadaSta
                     taxCode = v->taxCode;
                 }
             }
-            header.finish();
         }
         previousPo = po;
         const QString brand = nevadaBrandOf(lines.value(QStringLiteral("Brand_Family")),

@@ -67,6 +67,7 @@ RunOutcome writeOklahoma(db::Database& main, const Period& period, const Oklahom
     lines.exec();
 
     CustomerCache customers(main);
+    customers.load(period);
     TaxRateCache taxRates(main);
     QStringList out{kOklahomaHeader};
     bool any = false;

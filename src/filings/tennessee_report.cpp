@@ -1,9 +1,10 @@
 #include "filings/tennessee_report.h"
 
 #include "common/text.h"
+#include "db/row_values.h"
+#include "filings/state_file_format.h"
 #include "platform/convert.h"
 #include "platform/files.h"
-#include "db/row_values.h"
 #include "session/session.h"
 
 #include <algorithm>
@@ -87,12 +88,15 @@ TennesseeSetup getDist(Session& session)
     return setup;
 }
 
-TennesseeCustomer tennesseeCustomer(db::Database& main, int number)
+TennesseeCustomer tennesseeCustomer(db::Database& main, const std::map<int, db::Row>& read, int number)
 {
     TennesseeCustomer c;
     c.S_ShipID = number;
-    const auto r = main.first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :n"),
-                              {{QStringLiteral(":n"), number}});
+    const auto there = read.find(number);
+    const auto r = there != read.end()
+                       ? std::optional<db::Row>(there->second)
+                       : main.first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :n"),
+                                    {{QStringLiteral(":n"), number}});
     if (!r) return c;
     const auto field = [&](const char* name) { return r->value(QLatin1String(name)); };
     c.S_Name = removeChar(field("C_Name"));
@@ -156,7 +160,12 @@ RunOutcome processTN(Session& session, const TennesseeSetup& setup, const Tennes
     }
     if (status) status(QStringLiteral("Creating Customer Sales Records ...."));
 
+    // The customers and invoice totals of the period's lines in one read each: on a server a read for
+    // each customer and invoice would wait on the network every time.
     InvoiceTotals invoices(main);
+    invoices.load({start, end});
+    const std::map<int, db::Row> customers =
+        customersOfPeriod(main, QStringLiteral("Item_Tracking"), start, end);
     QStringList out;
     TennesseeLine line;
     const auto writeTN = [&] {
@@ -212,13 +221,13 @@ RunOutcome processTN(Session& session, const TennesseeSetup& setup, const Tennes
         const QVariant nacs = rows.value(QStringLiteral("NACS"));
         const QString code = rowValue::text(nacs);
         if (first) {
-            line.customer = tennesseeCustomer(main, customer);
+            line.customer = tennesseeCustomer(main, customers, customer);
             newInvoice(invoice, date);
             newCategory(nacs);
         } else if (customer != previousCustomer) {
             writeTN();
             newCategory(nacs);
-            line.customer = tennesseeCustomer(main, customer);
+            line.customer = tennesseeCustomer(main, customers, customer);
             newInvoice(invoice, date);
         } else if (invoice != previousInvoice) {
             writeTN();

@@ -2,6 +2,8 @@
 
 #include "filings/pact/pact_nacs.h"
 
+#include <map>
+
 // The Tennessee retail accountability file (one comma line per customer, invoice and NACS code of the
 // period's posted sales) and the W2W export of the customers of status "W2W".
 namespace kx::filings::pact
@@ -29,7 +31,8 @@ struct TennesseeCustomer {
     QString S_Addr1, S_Addr2, S_City, S_ST, S_Zip, S_Zip5, S_Zip4, S_Phone, S_FEIN, S_TaxID, S_BeerID;
     int custTaxCode = 0;
 };
-TennesseeCustomer tennesseeCustomer(db::Database& main, int number);
+// Found among the rows already read (by number), or else looked up.
+TennesseeCustomer tennesseeCustomer(db::Database& main, const std::map<int, db::Row>& read, int number);
 
 // What OK takes from the window: the two date boxes as typed.
 struct TennesseeRequest {

@@ -1,6 +1,8 @@
 #include "items/field_dup_adjust.h"
 
 #include "common/money.h"
+#include "db/batch_rows.h"
+#include "db/typed_columns.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 
@@ -231,23 +233,24 @@ PriceAdjustOutcome runPriceAdjust(db::Database& main, const PriceAdjustRun& run,
         }
         const int changed = main.execute(statement.sql, statement.params);
         if (rounded.isEmpty()) return changed;
-        QStringList sets;
-        for (const QString& f : rounded)
-            sets << f + QStringLiteral(" = :") + f;
-        db::Statement read(main, QStringLiteral("SELECT %1 FROM Inventory WHERE Item_Number = :n")
-                                     .arg(rounded.join(QStringLiteral(", "))));
-        db::Statement write(main, QStringLiteral("UPDATE Inventory SET %1 WHERE Item_Number = :n")
-                                      .arg(sets.join(QStringLiteral(", "))));
-        for (const QVariant& key : keys) {
-            read.bind(QStringLiteral(":n"), key).exec();
-            if (!read.next()) continue;
-            const db::Row row = read.row();
-            read.finish();
-            for (const QString& f : rounded)
-                write.bind(QLatin1Char(':') + f, roundedField(f, row.value(f), run.roundUp));
-            write.bind(QStringLiteral(":n"), key).exec();
-            if (++out.rounded % 500 == 0 && context.progress) context.progress(QString(), out.rounded);
-        }
+        // The items are read and written a few hundred to a statement: on a server every statement
+        // waits on the network.
+        std::vector<QVariantList> written;
+        written.reserve(keys.size());
+        db::forEachRowIn(main,
+                         QStringLiteral("SELECT Item_Number, %1 FROM Inventory WHERE Item_Number IN (%2)")
+                             .arg(rounded.join(QStringLiteral(", ")), QStringLiteral("%1")),
+                         keys, [&](const db::Row& row) {
+                             QVariantList values{row.value(QStringLiteral("Item_Number"))};
+                             for (const QString& f : rounded)
+                                 values << roundedField(f, row.value(f), run.roundUp);
+                             written.push_back(std::move(values));
+                             if (++out.rounded % 500 == 0 && context.progress)
+                                 context.progress(QString(), out.rounded);
+                         });
+        db::typeColumns(main, QStringLiteral("Inventory"),
+                        QStringList{QStringLiteral("Item_Number")} + rounded, written);
+        main.updateMany(QStringLiteral("Inventory"), QStringLiteral("Item_Number"), rounded, written);
         return changed;
     });
     return out;

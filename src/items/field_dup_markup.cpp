@@ -1,6 +1,7 @@
 #include "items/field_dup_markup.h"
 
 #include "common/money.h"
+#include "db/typed_columns.h"
 #include "platform/convert.h"
 
 #include <array>
@@ -88,19 +89,21 @@ MarkupCalcOutcome runPricesFromMarkups(db::Database& main, const ItemSelection& 
     MarkupCalcOutcome out;
     QStringList fields{QStringLiteral("Item_Number"), QStringLiteral("Description"),
                        QStringLiteral("NetCost"), QStringLiteral("BaseCost")};
-    QStringList sets;
-    for (int level = 1; level <= markupLevelCount; ++level) {
+    for (int level = 1; level <= markupLevelCount; ++level)
         fields << priceField(level) << levelField("MU", level) << levelField("PCT", level);
-        sets << priceField(level) + QStringLiteral(" = :") + priceField(level);
-    }
     SelectionSql where = selectionWhere(main, selection, DupScreen::Markup);
     const QString sql = QStringLiteral("SELECT %1 FROM Inventory").arg(fields.join(QStringLiteral(", "))) +
                         where.where + QStringLiteral(" ORDER BY Description, Item_Number");
     const RollbackCopy copy = priceRollbackCopy(main, selection, DupScreen::Markup);
     out.batch = runDupBatch(main, context, &copy, [&] {
         const std::vector<db::Row> items = main.rows(sql, where.params);
-        db::Statement write(main, QStringLiteral("UPDATE Inventory SET %1 WHERE Item_Number = :n")
-                                      .arg(sets.join(QStringLiteral(", "))));
+        // The prices go a few hundred items to a statement: on a server every statement waits on the
+        // network.
+        QStringList priceFields;
+        for (int level = 1; level <= markupLevelCount; ++level)
+            priceFields << priceField(level);
+        std::vector<QVariantList> written;
+        written.reserve(items.size());
         for (const db::Row& item : items) {
             ++out.count;
             if (context.progress && (out.count == 1 || out.count % 500 == 0))
@@ -109,12 +112,16 @@ MarkupCalcOutcome runPricesFromMarkups(db::Database& main, const ItemSelection& 
                                      item.value(QStringLiteral("Description")).toString(),
                                  out.count);
             const MarkupPrices prices = pricesFromMarkups(item, settings);
-            for (int level = 1; level <= markupLevelCount; ++level)
-                write.bind(QLatin1Char(':') + priceField(level), prices.prices[level - 1]);
-            write.bind(QStringLiteral(":n"), item.value(QStringLiteral("Item_Number"))).exec();
+            QVariantList row{item.value(QStringLiteral("Item_Number"))};
+            for (const QVariant& price : prices.prices)
+                row << price;
+            written.push_back(std::move(row));
             if (!prices.refused.isEmpty())
                 out.kept << itemText(item) + QStringLiteral(": ") + prices.refused.join(QStringLiteral(", "));
         }
+        db::typeColumns(main, QStringLiteral("Inventory"),
+                        QStringList{QStringLiteral("Item_Number")} + priceFields, written);
+        main.updateMany(QStringLiteral("Inventory"), QStringLiteral("Item_Number"), priceFields, written);
         return out.count;
     });
     return out;

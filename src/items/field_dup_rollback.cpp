@@ -1,9 +1,12 @@
 #include "items/field_dup_rollback.h"
 
+#include "db/batch_rows.h"
+#include "db/typed_columns.h"
 #include "platform/files.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace kx::items
 {
@@ -241,15 +244,28 @@ int writeRollbackSet(db::Database& main, const QString& rollbackPath, const Roll
     if (progress) progress(copy.progressText, 0);
     int count = 0;
     // Read whole before the first row is written: a server connection runs one statement at a time.
+    // The rows go a few thousand at a time, on a server as one copy each rather than a statement a
+    // row, each of which would wait on the network.
+    QStringList names{kStamp, kUser};
+    if (withOrigin) names << kOrigin;
+    names << copy.fields;
+    const db::RowNames rowNames(names);
+    std::vector<db::Row> rows;
+    const auto send = [&] {
+        main.sideInsertMany(side, t.table, rows);
+        rows.clear();
+    };
     for (const db::Row& source : main.rows(copy.sourceSql, copy.params)) {
-        db::Row row{{kStamp, stamp}, {kUser, user}};
-        if (withOrigin) row.set(kOrigin, copy.origin);
+        QVariantList values{stamp, user};
+        if (withOrigin) values << copy.origin;
         for (const QString& f : copy.fields)
-            row.set(f, source.value(f));
-        main.sideInsert(side, t.table, row);
+            values << source.value(f);
+        rows.push_back(rowNames.row(std::move(values)));
         ++count;
+        if (rows.size() == 2000) send();
         if (progress && (count % 500 == 0)) progress(copy.progressText, count);
     }
+    send();
     if (progress) {
         progress(copy.progressText, count);
         progress(QString(), 0);
@@ -292,36 +308,59 @@ RestoreOutcome restoreRollbackSet(db::Database& main, const QString& rollbackPat
         auto rollback = db::Database::open(files::resolvePath(rollbackPath).value_or(rollbackPath));
         rows = rollbackSet(*rollback, kind, stampOfShown(shown));
     }
-    // One statement for the sets of the price screen and one for those of the markup screen, which
-    // never held the item's MFG cost and so leave it as it is.
-    const auto assignments = [&t](bool keepMfgCost) {
-        QStringList sets;
+    // The fields of the sets of the price screen, and of those of the markup screen, which never held
+    // the item's MFG cost and so leave it as it is.
+    const auto fieldsOf = [&t](bool keepMfgCost) {
+        QStringList fields;
         for (const QString& f : t.restored)
-            if (!(keepMfgCost && f == QLatin1String("Invoice_Cost")))
-                sets << QStringLiteral("%1 = :%1").arg(f);
-        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :key")
-            .arg(t.target, sets.join(QStringLiteral(", ")), t.key);
+            if (!(keepMfgCost && f == QLatin1String("Invoice_Cost"))) fields << f;
+        return fields;
     };
+    const QStringList fullFields = fieldsOf(false), markupFields = fieldsOf(true);
     RestoreOutcome out;
     db::Transaction tx(main);
-    db::Statement full(main, assignments(false));
-    std::optional<db::Statement> markupSet;
+    // Which rows are still there is read, and the rows written, a few hundred to a statement: on a
+    // server every statement waits on the network.
+    QSet<QString> there;
+    {
+        std::vector<QVariant> keys;
+        keys.reserve(rows.size());
+        for (const db::Row& r : rows)
+            keys.push_back(r.value(t.key));
+        db::forEachRowIn(
+            main,
+            QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)").arg(t.key, t.target, QStringLiteral("%1")),
+            keys, [&](const db::Row& found) { there.insert(found.value(t.key).toString()); });
+    }
+    // Rows of one kind one after another go together, so that a key named twice ends as the last row
+    // naming it leaves it.
+    std::vector<QVariantList> pending;
+    bool pendingMarkup = false;
+    const auto send = [&] {
+        if (pending.empty()) return;
+        const QStringList& fields = pendingMarkup ? markupFields : fullFields;
+        db::typeColumns(main, t.target, QStringList{t.key} + fields, pending);
+        main.updateMany(t.target, t.key, fields, pending);
+        pending.clear();
+    };
     for (const db::Row& r : rows) {
         const bool markup = kind == RollbackKind::Price && r.contains(kOrigin) &&
                             r.value(kOrigin).toString() == markupOrigin();
-        if (markup && !markupSet) markupSet.emplace(main, assignments(true));
-        db::Statement& st = markup ? *markupSet : full;
-        for (const QString& f : t.restored)
-            if (!(markup && f == QLatin1String("Invoice_Cost"))) st.bind(QLatin1Char(':') + f, r.value(f));
-        st.bind(QStringLiteral(":key"), r.value(t.key)).exec();
-        if (st.rowsAffected() == 0) {
-            out.notFound << t.notFound + r.value(t.key).toString() + QLatin1Char(' ') +
-                                r.value(t.name).toString();
+        const QVariant key = r.value(t.key);
+        if (key.isNull() || !there.contains(key.toString())) {
+            out.notFound << t.notFound + key.toString() + QLatin1Char(' ') + r.value(t.name).toString();
             continue;
         }
+        if (markup != pendingMarkup) send();
+        pendingMarkup = markup;
+        QVariantList values{key};
+        for (const QString& f : markup ? markupFields : fullFields)
+            values << r.value(f);
+        pending.push_back(std::move(values));
         ++out.restored;
         if (progress && out.restored % 500 == 0) progress(QString(), out.restored);
     }
+    send();
     tx.commit();
     const QString log = files::findFile(dataFolder, restoreLogFileName())
                             .value_or(files::withSlash(dataFolder) + restoreLogFileName());

@@ -3,11 +3,15 @@
 #include "common/text.h"
 #include "common/work_database.h"
 #include "data/report_library.h"
-#include "platform/format.h"
+#include "db/batch_rows.h"
 #include "db/row_values.h"
+#include "platform/convert.h"
+#include "platform/format.h"
 #include "receivables/statement_run.h"
 
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace kx::receivables
 {
@@ -146,6 +150,22 @@ ChainBuild buildChainStatement(db::Database& main, db::Database& work, std::int3
                               QStringLiteral("C_Address"), QStringLiteral("C_City"),
                               QStringLiteral("C_State"),   QStringLiteral("C_Zip"),
                               QStringLiteral("C_Salesman")};
+    // The members' customers are read, and the work rows written, a few hundred to a statement: on a
+    // server every statement waits on the network.
+    std::vector<QVariant> memberNumbers;
+    for (const db::Row& e : entries)
+        if (const std::int32_t member = chainMemberNumber(e.value(QStringLiteral("AR_Ref")));
+            member != kNoMember)
+            memberNumbers.push_back(member);
+    std::unordered_map<std::int32_t, db::Row> memberCustomers;
+    db::forEachRowIn(
+        main,
+        QStringLiteral("SELECT c.*, s.S_Desc AS Salesperson FROM Customer c LEFT JOIN Salesman s ON "
+                       "s.S_Number = c.C_Salesman WHERE c.C_Number IN (%1)"),
+        memberNumbers, [&](const db::Row& r) {
+            memberCustomers.emplace(value::toLong(r.value(QStringLiteral("C_Number")), 0), r);
+        });
+    std::vector<db::Row> entryRows, memberRows;
     std::unordered_set<std::int32_t> members;
     for (const db::Row& e : entries) {
         const std::int32_t member = chainMemberNumber(e.value(QStringLiteral("AR_Ref")));
@@ -155,12 +175,14 @@ ChainBuild buildChainStatement(db::Database& main, db::Database& work, std::int3
               QStringLiteral("AR_Date"), QStringLiteral("AR_Ref"), QStringLiteral("Amount"),
               QStringLiteral("Applied")});
         row.set(QStringLiteral("C_Number2"), member);
-        work.insert(kChainEntries, stamped(row));
+        entryRows.push_back(stamped(row));
         ++built.entries;
         if (member == kNoMember || !members.insert(member).second) continue;
         db::Row m;
         m.set(QStringLiteral("C_Number2"), member);
-        if (const auto found = customerWithSalesperson(customer, member)) {
+        const auto read = memberCustomers.find(member);
+        if (const auto found =
+                read != memberCustomers.end() ? std::optional<db::Row>(read->second) : std::nullopt) {
             copy(m, found, address);
             m.set(QStringLiteral("S_Desc"),
                   common::blankIfEmpty(found->value(QStringLiteral("Salesperson"))));
@@ -172,9 +194,11 @@ ChainBuild buildChainStatement(db::Database& main, db::Database& work, std::int3
             m.set(QStringLiteral("C_Salesman"), 1);
             m.set(QStringLiteral("S_Desc"), QString());
         }
-        work.insert(kChainMembers, stamped(m));
+        memberRows.push_back(stamped(m));
         ++built.members;
     }
+    db::insertRows(work, kChainEntries, entryRows);
+    db::insertRows(work, kChainMembers, memberRows);
     db::Row account;
     account.set(QStringLiteral("C_Number"), chainAccount);
     const auto chain = customerWithSalesperson(customer, chainAccount);

@@ -2,6 +2,7 @@
 
 #include "common/money.h"
 #include "data/catalogue.h"
+#include "db/deferred_writes.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 
@@ -115,9 +116,20 @@ FinanceChargeRun runFinanceCharges(db::Database& main, const QString& financePat
                                    money(r, "Amount") - money(r, "Applied")});
     }
 
-    db::Statement interest(main, QStringLiteral("UPDATE Customer SET c_interest = :v WHERE C_Number = :c"));
+    // The charges and the log go a few hundred customers to a statement (the log as one copy on a
+    // server), not a statement each: on a server every statement waits on the network.
+    db::DeferredWrites interest(main);
+    std::vector<db::Row> log;
+    const auto sendLog = [&] {
+        main.sideInsertMany(financePath, QStringLiteral("FinanceCharge_Log"), log);
+        log.clear();
+    };
+    const db::RowNames logFields({QStringLiteral("Date_Charged"), QStringLiteral("C_Number"),
+                                  QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Type"),
+                                  QStringLiteral("Invoice_Balance"), QStringLiteral("Finance_Charge"),
+                                  QStringLiteral("Days_Overdue")});
     FinanceChargeRun run;
-    for (const db::Row& c : main.rows(QStringLiteral("SELECT C_Number, C_Name, C_DaysTilDue, c_interest FROM "
+    for (const db::Row& c : main.rows(QStringLiteral("SELECT C_Number, C_Name, C_DaysTilDue FROM "
                                                      "Customer WHERE C_Field05 <> 0 ORDER BY C_Number"))) {
         const auto customer =
             static_cast<std::int32_t>(value::toLong(c.value(QStringLiteral("C_Number")), 0));
@@ -128,21 +140,18 @@ FinanceChargeRun runFinanceCharges(db::Database& main, const QString& financePat
         for (const Item& item : items[customer]) {
             const auto charge = chargeItem(item.balance, item.date, daysTilDue, lastDate, today, rate);
             if (!charge) continue;
-            main.sideInsert(financePath, QStringLiteral("FinanceCharge_Log"),
-                            {{QStringLiteral("Date_Charged"), today},
-                             {QStringLiteral("C_Number"), customer},
-                             {QStringLiteral("Invoice_Number"), item.invoice},
-                             {QStringLiteral("Invoice_Type"), item.type},
-                             {QStringLiteral("Invoice_Balance"), item.balance.toVariant()},
-                             {QStringLiteral("Finance_Charge"), charge->charge.toVariant()},
-                             {QStringLiteral("Days_Overdue"), charge->days}});
+            log.push_back(logFields.row({today, customer, item.invoice, item.type, item.balance.toVariant(),
+                                         charge->charge.toVariant(), charge->days}));
+            if (log.size() == 5000) sendLog();
             charged += charge->charge;
         }
-        interest.bind(QStringLiteral(":v"), (money(c, "c_interest") + charged).toVariant())
-            .bind(QStringLiteral(":c"), customer)
-            .exec();
+        // Every customer of the run gets its charges added, none too (an empty amount becomes 0).
+        interest.add(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), customer}},
+                     QStringLiteral("c_interest"), charged.toDouble());
         run.total += charged;
     }
+    sendLog();
+    interest.flush();
     main.sideReplaceAll(financePath, QStringLiteral("last_run"),
                         {{QStringLiteral("last_run_date"), today}, {QStringLiteral("last_run_rate"), rate}});
     tx.commit();

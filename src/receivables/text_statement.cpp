@@ -4,6 +4,9 @@
 #include "platform/format.h"
 #include "db/row_values.h"
 
+#include <algorithm>
+#include <map>
+
 namespace kx::receivables
 {
 
@@ -83,40 +86,59 @@ int TextStatements::print(const TextStatementSelection& s)
         "SELECT c.C_Number, c.C_Name, c.C_CoName, c.C_Address, c.C_City, c.C_State, c.C_Zip, c.C_Terms, "
         "c.C_SalesTaxNumber, c.C_CigtLicenseNumber, c.C_DaysTilDue, s.S_Desc "
         "FROM Customer c LEFT JOIN Salesman s ON s.S_Number = c.C_Salesman WHERE 1 = 1");
+    QString chosen;
     db::Params params;
     if (s.customer) {
-        sql += QStringLiteral(" AND c.C_Number = :n");
+        chosen += QStringLiteral(" AND c.C_Number = :n");
         params.emplace_back(QStringLiteral(":n"), *s.customer);
     } else {
         if (s.salesperson) {
-            sql += QStringLiteral(" AND c.C_Salesman = :s");
+            chosen += QStringLiteral(" AND c.C_Salesman = :s");
             params.emplace_back(QStringLiteral(":s"), *s.salesperson);
         }
         if (s.code.position >= 2) {
-            sql += QStringLiteral(" AND c.C_StatementCode = :code");
+            chosen += QStringLiteral(" AND c.C_StatementCode = :code");
             params.emplace_back(QStringLiteral(":code"), s.code.code);
         } else if (s.code.noCode()) {
-            sql += QStringLiteral(" AND c.C_StatementCode IS NULL");
+            chosen += QStringLiteral(" AND c.C_StatementCode IS NULL");
         }
     }
-    sql += QStringLiteral(" ORDER BY c.C_Number");
+    sql += chosen + QStringLiteral(" ORDER BY c.C_Number");
     const std::vector<db::Row> customers = m_db.rows(sql, params);
     m_distributor = m_db.first(QStringLiteral("SELECT D_Name, D_Addr1, D_City, D_State, D_Zip, D_Phone "
                                               "FROM Distributor"));
     int printed = 0;
-    db::Statement entries(m_db, QStringLiteral("SELECT P_Number, AR_Date, AR_Type, AR_Ref, Invoice_Number, "
-                                               "Amount, Applied FROM Cust_Receivables WHERE C_Number = :c "
-                                               "AND AR_Date < :after ORDER BY AR_Date, P_Number"));
-    for (const db::Row& row : customers) {
+    // The entries of a few hundred customers at a time, in one read of the customers chosen between the
+    // first and the last of them: on a server a read for each customer would wait on the network every
+    // time, and a read of them all would hold every open entry at once.
+    constexpr std::size_t customersPerRead = 200;
+    db::Statement entries(m_db,
+                          QStringLiteral("SELECT r.C_Number, r.P_Number, r.AR_Date, r.AR_Type, r.AR_Ref, "
+                                         "r.Invoice_Number, r.Amount, r.Applied FROM Cust_Receivables r "
+                                         "INNER JOIN Customer c ON c.C_Number = r.C_Number WHERE "
+                                         "r.C_Number >= :first AND r.C_Number <= :last AND r.AR_Date < "
+                                         ":after") +
+                              chosen + QStringLiteral(" ORDER BY r.C_Number, r.AR_Date, r.P_Number"));
+    std::map<int, std::vector<db::Row>> read; // by customer, of the customers in hand
+    for (std::size_t place = 0; place < customers.size(); ++place) {
+        const db::Row& row = customers[place];
         Customer c{row, rowValue::whole(row, QStringLiteral("C_Number"))};
-        std::vector<db::Row> items;
-        entries.bind(QStringLiteral(":c"), c.number)
-            .bind(QStringLiteral(":after"), s.statementDate.addDays(1));
-        entries.exec();
-        while (entries.next())
-            items.push_back(entries.row());
-        entries.finish();
-        if (items.empty()) continue;
+        if (place % customersPerRead == 0) {
+            read.clear();
+            const std::size_t last = std::min(customers.size(), place + customersPerRead) - 1;
+            entries.bind(params)
+                .bind(QStringLiteral(":first"), c.number)
+                .bind(QStringLiteral(":last"), rowValue::whole(customers[last], QStringLiteral("C_Number")))
+                .bind(QStringLiteral(":after"), s.statementDate.addDays(1));
+            entries.exec();
+            while (entries.next())
+                read[rowValue::whole(entries.value(QStringLiteral("C_Number")))].push_back(entries.row());
+            entries.finish();
+        }
+        const auto found = read.find(c.number);
+        if (found == read.end()) continue;
+        const std::vector<db::Row> items = std::move(found->second);
+        read.erase(found);
 
         print::TextDocument doc(QStringLiteral("Statement ") + QString::number(c.number));
         doc.fitColumns(80);

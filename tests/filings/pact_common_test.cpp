@@ -1,6 +1,7 @@
 #include "filings/alabama_report.h"
 #include "filings/nevada_report.h"
 #include "filings/oklahoma_report.h"
+#include "filings/pact/pact_nacs.h"
 #include "filings/pact_fixture.h"
 
 #include "platform/error.h"
@@ -155,6 +156,44 @@ TEST(PactFiles, AFailedFileLeavesTheEarlierOnesAsTheyWere)
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.txt")});
     writeFilesTogether({{folder + QStringLiteral("a.txt"), {QStringLiteral("new"), QStringLiteral("é")}}});
     EXPECT_EQ(test::fileBytes(folder + QStringLiteral("a.txt")), QByteArray("new\r\n\xe9\r\n"));
+}
+
+} // namespace
+} // namespace kx::filings::pact
+
+namespace kx::filings::pact
+{
+namespace
+{
+
+// The period's invoice totals are read at once; what a look-up by number and day found stays what the
+// run writes: the first row of the day, a time of day inside it, a day outside the period looked up.
+TEST(PactInvoiceTotals, ThePeriodsReadGivesWhatEachLookUpWouldFind)
+{
+    test::TestWorld w;
+    const auto invoice = [&](int number, const char* date, double total) {
+        w.main().insert(QStringLiteral("Invoices_Updated"),
+                        {{QStringLiteral("Invoice_Number"), number},
+                         {QStringLiteral("Invoice_Date"), QString::fromLatin1(date)},
+                         {QStringLiteral("Invoice_Total"), total}});
+    };
+    invoice(5, "2024-01-03", 10);
+    invoice(5, "2023-12-31", 20);
+    invoice(6, "2024-01-04 10:15:00", 30);
+    invoice(8, "2024-01-31", 40);
+    const struct {
+        int number;
+        QDate day;
+        double total;
+    } cases[] = {
+        {5, QDate(2024, 1, 3), 10},  {5, QDate(2023, 12, 31), 20}, {6, QDate(2024, 1, 4), 30},
+        {8, QDate(2024, 1, 31), 40}, {7, QDate(2024, 1, 5), 0},    {6, QDate(2024, 1, 3), 0},
+    };
+    InvoiceTotals totals(w.main());
+    totals.load({QDate(2024, 1, 1), QDate(2024, 1, 31)});
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(totals.getInvoice(c.number, c.day).toDouble(), c.total)
+            << c.number << " " << c.day.toString(Qt::ISODate).toStdString();
 }
 
 } // namespace

@@ -339,6 +339,41 @@ TEST_F(StatementsTest, TextStatementLinesPagesAndAgeing)
                             "          0.00        0.00    1,234.50        0.00        0.00      1,234.50 "));
 }
 
+// The entries are read a few hundred customers at a time: each statement holds its own customer's
+// entries up to the statement date and no other's, whether or not the customers between are chosen.
+TEST_F(StatementsTest, TextStatementsOfManyCustomersHoldEachOnesEntriesOnly)
+{
+    const QDate today(2024, 6, 30);
+    std::vector<QVariantList> entries;
+    std::vector<int> printed; // the chosen customers with an entry, in order
+    for (int n = 1000; n < 1450; ++n) {
+        const bool chosen = n % 2 == 0;
+        customer(n, "STORE", chosen ? 1 : 2);
+        if (n % 10 == 0) continue; // no entry: no statement
+        entries.push_back({n * 10, n, n, QStringLiteral("I"), QStringLiteral("2024-06-01"), 10.0, 0.0});
+        entries.push_back(
+            {n * 10 + 1, n, n + 5000, QStringLiteral("I"), QStringLiteral("2024-07-02"), 10.0, 0.0});
+        if (chosen) printed.push_back(n);
+    }
+    w.main().insertMany(QStringLiteral("Cust_Receivables"),
+                        {QStringLiteral("P_Number"), QStringLiteral("C_Number"),
+                         QStringLiteral("Invoice_Number"), QStringLiteral("AR_Type"),
+                         QStringLiteral("AR_Date"), QStringLiteral("Amount"), QStringLiteral("Applied")},
+                        entries);
+    TextStatementSelection s;
+    s.salesperson = 1;
+    s.statementDate = today;
+    const Printed p = printText(w.main(), today, s);
+    ASSERT_EQ(p.documents.size(), printed.size());
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        const QStringList& page = p.documents[i].at(0);
+        const QString n = QString::number(printed[i]);
+        EXPECT_TRUE(page[3].endsWith(QStringLiteral("Account Number: ") + n)) << page[3].toStdString();
+        EXPECT_EQ(page[15].mid(19, 10).trimmed(), n) << page[15].toStdString();
+        EXPECT_EQ(page[16], QStringLiteral(" ")) << n.toStdString();
+    }
+}
+
 TEST_F(StatementsTest, TextStatementsContinueAfterFortyTwoEntriesAndAgeByDaysPastDue)
 {
     const QDate today(2024, 6, 30);

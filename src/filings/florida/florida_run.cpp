@@ -63,6 +63,22 @@ public:
         : m_find(main, QStringLiteral("SELECT * FROM Customer WHERE C_Number = :n"))
     {
     }
+    // The customers of the period's lines, read at once: on a server a read for each would wait on the
+    // network every time. A number not among them is still looked up when asked for.
+    void read(db::Database& main, const QDate& start, const QDate& end)
+    {
+        db::Statement q(main, QStringLiteral("SELECT * FROM Customer WHERE C_Number IN (SELECT t.C_Number "
+                                             "FROM Item_Tracking t WHERE t.Invoice_Date >= :start AND "
+                                             "t.Invoice_Date < :after)"));
+        q.bind(QStringLiteral(":start"), start.toString(Qt::ISODate))
+            .bind(QStringLiteral(":after"), end.addDays(1).toString(Qt::ISODate))
+            .exec();
+        while (q.next()) {
+            const db::Row row = q.row();
+            const int number = rv::whole(row.value(QStringLiteral("C_Number")));
+            if (!m_known.count(number)) m_known.emplace(number, floridaCustomer(number, row));
+        }
+    }
     const FloridaCustomer& operator()(int number)
     {
         auto it = m_known.find(number);
@@ -177,6 +193,7 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
                 ++lines;
             }
         }
+        if (!sums.empty()) customers.read(main, start, end);
         int current = -1;
         for (const auto& [key, monthTotals] : sums) {
             const auto [number, year, month] = key;

@@ -237,16 +237,15 @@ void MichiganReturnWriter::startSchedule(const QString& code, const QString& tax
     status(QStringLiteral("Processing Schedule: ") + code + QStringLiteral(" ... "));
 }
 
-const MichiganReturnWriter::CustomerBlock& MichiganReturnWriter::customer(long long number)
+namespace
 {
-    auto it = m_customers.constFind(number);
-    if (it != m_customers.constEnd()) return *it;
+const QString miCustomerFields = QStringLiteral(
+    "C_Number, C_Name, C_Address, C_City, C_State, C_Zip, C_SalesTaxNumber, C_ClassOfTrade, C_Status");
+} // namespace
+
+MichiganReturnWriter::CustomerBlock MichiganReturnWriter::customerBlockOf(const std::optional<db::Row>& row)
+{
     CustomerBlock b;
-    const auto row = m_main.first(
-        QStringLiteral(
-            "SELECT C_Name, C_Address, C_City, C_State, C_Zip, C_SalesTaxNumber, C_ClassOfTrade, C_Status "
-            "FROM Customer WHERE C_Number = :n"),
-        {{QStringLiteral(":n"), number}});
     if (!row) {
         b.name = miNotAvailable(35);
         b.id = miNotAvailable(9);
@@ -256,23 +255,53 @@ const MichiganReturnWriter::CustomerBlock& MichiganReturnWriter::customer(long l
         b.zip = miNotAvailable(9);
         b.type = QStringLiteral("RT");
         b.logName = QStringLiteral("N/A");
-    } else {
-        const auto v = [&](const char* name) { return row->value(QLatin1String(name)); };
-        b.found = true;
-        b.name = miText(v("C_Name"), 35);
-        b.id = miIdentifier(v("C_SalesTaxNumber"));
-        b.address = miText(v("C_Address"), 30);
-        b.city = miText(v("C_City"), 20);
-        b.state = miText(v("C_State"), 2);
-        b.zip = miZip(v("C_Zip"));
-        b.cls = value::toText(v("C_ClassOfTrade")).trimmed();
-        b.type = QStringLiteral("RT");
-        const QString status = value::toText(v("C_Status")).trimmed();
-        if ((b.cls == QLatin1String("001") || b.cls == QLatin1String("002")) && status.size() >= 2)
-            b.type = status.left(2);
-        b.logName = value::toText(v("C_Name"));
+        return b;
     }
-    return *m_customers.insert(number, b);
+    const auto v = [&](const char* name) { return row->value(QLatin1String(name)); };
+    b.found = true;
+    b.name = miText(v("C_Name"), 35);
+    b.id = miIdentifier(v("C_SalesTaxNumber"));
+    b.address = miText(v("C_Address"), 30);
+    b.city = miText(v("C_City"), 20);
+    b.state = miText(v("C_State"), 2);
+    b.zip = miZip(v("C_Zip"));
+    b.cls = value::toText(v("C_ClassOfTrade")).trimmed();
+    b.type = QStringLiteral("RT");
+    const QString status = value::toText(v("C_Status")).trimmed();
+    if ((b.cls == QLatin1String("001") || b.cls == QLatin1String("002")) && status.size() >= 2)
+        b.type = status.left(2);
+    b.logName = value::toText(v("C_Name"));
+    return b;
+}
+
+void MichiganReturnWriter::loadCustomers()
+{
+    // The customers of the period's lines in one read: on a server a read of each would wait on the
+    // network thousands of times over.
+    m_customersLoaded = true;
+    db::Statement q(m_main, QStringLiteral("SELECT %1 FROM Customer WHERE C_Number IN (SELECT t.C_Number "
+                                           "FROM Item_Tracking t WHERE t.Invoice_Date >= :start AND "
+                                           "t.Invoice_Date < :after)")
+                                .arg(miCustomerFields));
+    q.bind(michiganDateParams(m_setup.startDate, m_setup.endDate));
+    q.exec();
+    while (q.next()) {
+        const db::Row r = q.row();
+        const long long number = value::toLong(r.value(QLatin1String("C_Number")), 0);
+        if (!m_customers.contains(number)) m_customers.insert(number, customerBlockOf(r));
+    }
+}
+
+const MichiganReturnWriter::CustomerBlock& MichiganReturnWriter::customer(long long number)
+{
+    if (!m_customersLoaded) loadCustomers();
+    auto it = m_customers.constFind(number);
+    if (it != m_customers.constEnd()) return *it;
+    // Not among the period's customers: a number of no customer, told as such.
+    const auto row =
+        m_main.first(QStringLiteral("SELECT %1 FROM Customer WHERE C_Number = :n").arg(miCustomerFields),
+                     {{QStringLiteral(":n"), number}});
+    return *m_customers.insert(number, customerBlockOf(row));
 }
 
 void MichiganReturnWriter::getInvoiceInfo()
@@ -297,39 +326,60 @@ bool MichiganReturnWriter::outOfState() const
            custState != QLatin1String("MI");
 }
 
-const MichiganVendor& MichiganReturnWriter::vendor(const QVariant& number)
+namespace
 {
-    const std::optional<double> n = value::toNumber(number);
-    const QString key = n ? value::numberText(*n) : QString();
-    auto it = m_vendors.constFind(key);
-    if (it != m_vendors.constEnd()) return *it;
+MichiganVendor miVendorOf(const QString& key, const db::Row* row)
+{
     MichiganVendor v;
-    const auto row =
-        n ? m_main.first(QStringLiteral("SELECT V_Description, V_Addr1, V_City, V_State, V_Zip, V_FEIN, "
-                                        "V_Broker, V_Status, V_Broker_Rep FROM Vendor "
-                                        "WHERE Primary_Vendor = :n"),
-                         {{QStringLiteral(":n"), *n}})
-          : std::nullopt;
     if (!row) {
         v.party.name = miNotAvailable(35);
         v.party.who = QStringLiteral("vendor ") + key;
         v.address = {miNotAvailable(30), miNotAvailable(20), miBlanks2, miNotAvailable(9)};
         v.fein = miNotAvailable(9);
         v.broker = QString(9, QLatin1Char(' '));
-    } else {
-        const auto f = [&](const char* name) { return row->value(QLatin1String(name)); };
-        v.found = true;
-        v.party.name = miText(f("V_Description"), 35);
-        v.party.who = QStringLiteral("vendor ") + key;
-        v.address = {miText(f("V_Addr1"), 30), miText(value::toText(f("V_City")).left(20), 20),
-                     miText(f("V_State"), 2), miZip(f("V_Zip"))};
-        v.fein = miIdentifier(f("V_FEIN"));
-        v.rawFein = value::toText(f("V_FEIN"));
-        v.broker = miIdentifier(f("V_Broker"));
-        v.status = value::toText(f("V_Status"));
-        v.brokerRep = value::toText(f("V_Broker_Rep"));
+        return v;
     }
-    return *m_vendors.insert(key, v);
+    const auto f = [&](const char* name) { return row->value(QLatin1String(name)); };
+    v.found = true;
+    v.party.name = miText(f("V_Description"), 35);
+    v.party.who = QStringLiteral("vendor ") + key;
+    v.address = {miText(f("V_Addr1"), 30), miText(value::toText(f("V_City")).left(20), 20),
+                 miText(f("V_State"), 2), miZip(f("V_Zip"))};
+    v.fein = miIdentifier(f("V_FEIN"));
+    v.rawFein = value::toText(f("V_FEIN"));
+    v.broker = miIdentifier(f("V_Broker"));
+    v.status = value::toText(f("V_Status"));
+    v.brokerRep = value::toText(f("V_Broker_Rep"));
+    return v;
+}
+
+QString miVendorKey(const QVariant& number)
+{
+    const std::optional<double> n = value::toNumber(number);
+    return n ? value::numberText(*n) : QString();
+}
+} // namespace
+
+const MichiganVendor& MichiganReturnWriter::vendor(const QVariant& number)
+{
+    if (!m_vendorsLoaded) {
+        // Every vendor in one read (a distributor has a few hundred): the receipts name theirs from
+        // the side database, which the main one cannot join.
+        m_vendorsLoaded = true;
+        db::Statement q(m_main, QStringLiteral("SELECT Primary_Vendor, V_Description, V_Addr1, V_City, "
+                                               "V_State, V_Zip, V_FEIN, V_Broker, V_Status, V_Broker_Rep "
+                                               "FROM Vendor WHERE Primary_Vendor IS NOT NULL"));
+        q.exec();
+        while (q.next()) {
+            const db::Row r = q.row();
+            const QString key = miVendorKey(r.value(QLatin1String("Primary_Vendor")));
+            if (!m_vendors.contains(key)) m_vendors.insert(key, miVendorOf(key, &r));
+        }
+    }
+    const QString key = miVendorKey(number);
+    auto it = m_vendors.constFind(key);
+    if (it != m_vendors.constEnd()) return *it;
+    return *m_vendors.insert(key, miVendorOf(key, nullptr));
 }
 
 void MichiganReturnWriter::receiptSchedule(const QString& code, const QString& taxType, const char* selected,

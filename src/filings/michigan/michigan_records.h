@@ -212,6 +212,8 @@ private:
         QString logName;
     };
     const CustomerBlock& customer(long long number);
+    static CustomerBlock customerBlockOf(const std::optional<db::Row>& row);
+    void loadCustomers();
     void writeLine(const QString& line, const QString& who, Direction direction);
     void noteUnwritable(const QString& line, const QString& who, Direction direction);
 
@@ -224,6 +226,8 @@ private:
     QString m_period;
     QHash<long long, CustomerBlock> m_customers;
     QHash<QString, MichiganVendor> m_vendors;
+    bool m_customersLoaded = false;
+    bool m_vendorsLoaded = false;
     std::unique_ptr<QTemporaryFile> m_taxout; // made at the first row
     QDataStream m_taxoutOut;
     qsizetype m_taxoutRows = 0;

@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 namespace kx::filings
 {
@@ -160,29 +161,50 @@ class GroupWriter
 public:
     GroupWriter(db::Database& db, const Settings& settings, const NySalesFileRequest& request,
                 const TobaccoTotalCodes& codes, const std::vector<int>& presets, bool presetInForce)
-        : m_lookup(db, QStringLiteral("SELECT C_SalesTaxCode, C_Name, C_SalesTaxNumber, C_Address, C_City, "
-                                      "C_State, C_Zip, C_CigtLicenseNumber, C_OtherLicenseNumber "
-                                      "FROM Customer WHERE C_Number = :n")),
+        : m_lookup(db, QStringLiteral("SELECT %1 FROM Customer WHERE C_Number = :n").arg(customerFields())),
           m_settings(settings), m_request(request), m_codes(codes), m_presets(presets),
           m_presetInForce(presetInForce)
     {
     }
 
+    // The customers of the period's lines, read at once: on a server a read for each customer and
+    // month would wait on the network every time. A number not among them is still looked up.
+    void read(db::Database& db, const QDate& start, const QDate& end)
+    {
+        db::Statement q(db, QStringLiteral("SELECT C_Number, %1 FROM Customer WHERE C_Number IN (SELECT "
+                                           "t.C_Number FROM Item_Tracking t WHERE t.Invoice_Date >= :from "
+                                           "AND t.Invoice_Date < :after)")
+                                .arg(customerFields()));
+        q.bind(QStringLiteral(":from"), start.toString(Qt::ISODate))
+            .bind(QStringLiteral(":after"), end.addDays(1).toString(Qt::ISODate))
+            .exec();
+        while (q.next()) {
+            const db::Row r = q.row();
+            m_read.emplace(value::toLong(r.value(QStringLiteral("C_Number")), 0), r);
+        }
+    }
+
     void write(int customer, int year, int month, const GroupTotals& t, QStringList& lines)
     {
-        m_lookup.bind(QStringLiteral(":n"), customer).exec();
-        const bool found = m_lookup.next();
+        std::optional<db::Row> row;
+        if (const auto it = m_read.find(customer); it != m_read.end()) {
+            row = it->second;
+        } else {
+            m_lookup.bind(QStringLiteral(":n"), customer).exec();
+            if (m_lookup.next()) row = m_lookup.row();
+            m_lookup.finish();
+        }
+        const bool found = row.has_value();
         auto text = [&](const char* field) {
-            return found ? common::trimBlanks(value::toText(m_lookup.value(QString::fromLatin1(field))))
+            return found ? common::trimBlanks(value::toText(row->value(QString::fromLatin1(field))))
                          : QString();
         };
-        const QVariant taxCode = found ? m_lookup.value(QStringLiteral("C_SalesTaxCode")) : QVariant();
+        const QVariant taxCode = found ? row->value(QStringLiteral("C_SalesTaxCode")) : QVariant();
         const QString name = text("C_Name"), address = text("C_Address"), city = text("C_City"),
                       state = text("C_State"), zip = text("C_Zip");
         QString licence = m_request.licence == NyLicence::SalesTax    ? text("C_SalesTaxNumber")
                           : m_request.licence == NyLicence::Cigarette ? text("C_CigtLicenseNumber")
                                                                       : text("C_OtherLicenseNumber");
-        m_lookup.finish();
         if (licence.isEmpty()) licence = QStringLiteral("N/A");
         if (!passes(found, taxCode)) return;
 
@@ -215,6 +237,11 @@ public:
     }
 
 private:
+    static QString customerFields()
+    {
+        return QStringLiteral("C_SalesTaxCode, C_Name, C_SalesTaxNumber, C_Address, C_City, C_State, C_Zip, "
+                              "C_CigtLicenseNumber, C_OtherLicenseNumber");
+    }
     bool passes(bool found, const QVariant& taxCode) const
     {
         const bool filtered = m_presetInForce || m_request.taxCode.has_value();
@@ -227,6 +254,7 @@ private:
     }
 
     db::Statement m_lookup;
+    std::unordered_map<long long, db::Row> m_read;
     const Settings& m_settings;
     const NySalesFileRequest& m_request;
     const TobaccoTotalCodes& m_codes;
@@ -350,6 +378,7 @@ NySalesFileOutcome createNySalesFile(Session& session, const NySalesFileRequest&
     }
 
     GroupWriter writer(db, s, request, parsed.codes, presets.codes, presetInForce);
+    writer.read(db, *start, *end);
     GroupTotals totals;
     QStringList out;
     std::optional<int> customer;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 namespace kx::filings
 {
@@ -165,24 +166,48 @@ ScheduleFOutcome createScheduleF(Session& session, const ScheduleFRequest& r, In
     const QString taxField = r.level == NyTaxLevel::State    ? QStringLiteral("C_SalesTaxCode")
                              : r.level == NyTaxLevel::County ? QStringLiteral("C_Field01")
                                                              : QStringLiteral("C_Field02");
+    const QString customerFields =
+        QStringLiteral("C_Number, C_Name, C_Address, C_City, C_State, C_Zip, "
+                       "C_CigtLicenseNumber, C_OtherLicenseNumber, C_SalesTaxNumber, ") +
+        taxField + QStringLiteral(" AS TaxCode");
     db::Statement customer(db,
-                           QStringLiteral("SELECT C_Name, C_Address, C_City, C_State, C_Zip, "
-                                          "C_CigtLicenseNumber, C_OtherLicenseNumber, C_SalesTaxNumber, ") +
-                               taxField + QStringLiteral(" AS TaxCode FROM Customer WHERE C_Number = :n"));
+                           QStringLiteral("SELECT %1 FROM Customer WHERE C_Number = :n").arg(customerFields));
+    // The customers of the period's lines, read at once: on a server a read for each would wait on the
+    // network every time. A number not among them is still looked up.
+    std::unordered_map<long long, db::Row> customersRead;
+    {
+        db::Statement q(db, QStringLiteral("SELECT %1 FROM Customer WHERE C_Number IN (SELECT t.C_Number "
+                                           "FROM Item_Tracking t WHERE t.Invoice_Date >= :from AND "
+                                           "t.Invoice_Date < :after)")
+                                .arg(customerFields));
+        q.bind(QStringLiteral(":from"), from->toString(Qt::ISODate))
+            .bind(QStringLiteral(":after"), to->addDays(1).toString(Qt::ISODate))
+            .exec();
+        while (q.next()) {
+            const db::Row row = q.row();
+            customersRead.emplace(value::toLong(row.value(QStringLiteral("C_Number")), 0), row);
+        }
+    }
     const auto writeCustomer = [&](long number, qint64 cigarettes) {
-        customer.bind(QStringLiteral(":n"), static_cast<qlonglong>(number)).exec();
+        std::optional<db::Row> row;
+        if (const auto it = customersRead.find(number); it != customersRead.end()) {
+            row = it->second;
+        } else {
+            customer.bind(QStringLiteral(":n"), static_cast<qlonglong>(number)).exec();
+            if (customer.next()) row = customer.row();
+            customer.finish();
+        }
         QStringList f{QStringLiteral(" ")};
         QVariant code;
-        if (customer.next()) {
+        if (row) {
             for (const char* field : {"C_Name", "C_Address", "C_City", "C_State", "C_Zip",
                                       "C_CigtLicenseNumber", "C_OtherLicenseNumber", "C_SalesTaxNumber"})
-                f << common::trimBlanks(value::toText(customer.value(QString::fromLatin1(field))));
-            code = customer.value(QStringLiteral("TaxCode"));
+                f << common::trimBlanks(value::toText(row->value(QString::fromLatin1(field))));
+            code = row->value(QStringLiteral("TaxCode"));
         } else {
             for (int n = 0; n < 8; ++n)
                 f << QString();
         }
-        customer.finish();
         // With a code chosen, only customers that carry it.
         if (r.taxCode != 0 && (code.isNull() || value::toLong(code, 0) != r.taxCode)) return;
         const QString total = QString::number(cigarettes);

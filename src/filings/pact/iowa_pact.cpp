@@ -1,5 +1,7 @@
 #include "filings/pact/iowa_pact.h"
 
+#include "filings/state_file_format.h"
+
 #include "common/money.h"
 #include "common/text.h"
 #include "platform/convert.h"
@@ -308,8 +310,11 @@ QString iowaDate(const QDate& date)
 void getCust(db::Database& main, IowaRunState& state, int customerNumber)
 {
     state.party = IowaParty{};
-    const auto r = main.first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :n"),
-                              {{QStringLiteral(":n"), customerNumber}});
+    const auto read = state.customersRead.find(customerNumber);
+    const auto r = read != state.customersRead.end()
+                       ? std::optional<db::Row>(read->second)
+                       : main.first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :n"),
+                                    {{QStringLiteral(":n"), customerNumber}});
     if (!r) {
         state.warnings.add(QStringLiteral("Warning: Customer not found. Customer= ") +
                            QString::number(customerNumber));
@@ -333,12 +338,22 @@ void getPO(db::Database& main, IowaRunState& state, int poNumber, const QDate& d
     state.invoiceNumber = QStringLiteral("NOT FOUND");
     state.invoiceDate = dateReceived;
     int vendor = 0;
-    const auto r = main.first(QStringLiteral("SELECT Primary_Vendor, Invoice_Number, Invoice_Date "
-                                             "FROM PO_Header_Updated WHERE PO_Number = :po "
-                                             "AND Posting_Date >= :day AND Posting_Date < :next"),
-                              {{QStringLiteral(":po"), poNumber},
-                               {QStringLiteral(":day"), dateReceived.toString(Qt::ISODate)},
-                               {QStringLiteral(":next"), dateReceived.addDays(1).toString(Qt::ISODate)}});
+    std::optional<db::Row> r;
+    if (const auto read = state.poHeadersRead.find(poNumber); read != state.poHeadersRead.end()) {
+        for (const db::Row& h : read->second)
+            if (dateReceived.isValid() &&
+                storedDate(h.value(QStringLiteral("Posting_Date"))) == dateReceived) {
+                r = h;
+                break;
+            }
+    } else {
+        r = main.first(QStringLiteral("SELECT Primary_Vendor, Invoice_Number, Invoice_Date "
+                                      "FROM PO_Header_Updated WHERE PO_Number = :po "
+                                      "AND Posting_Date >= :day AND Posting_Date < :next"),
+                       {{QStringLiteral(":po"), poNumber},
+                        {QStringLiteral(":day"), dateReceived.toString(Qt::ISODate)},
+                        {QStringLiteral(":next"), dateReceived.addDays(1).toString(Qt::ISODate)}});
+    }
     if (r) {
         vendor = rowValue::whole(*r, QStringLiteral("Primary_Vendor"));
         state.invoiceNumber = trimmedText(r->value(QStringLiteral("Invoice_Number")));
@@ -360,8 +375,15 @@ void GetVendor(db::Database& main, IowaRunState& state, int vendorNumber)
     p.partyCity.clear();
     p.partyZip.clear();
     p.partyPhone.clear();
-    if (const auto r = main.first(QStringLiteral("SELECT * FROM Vendor WHERE Primary_Vendor = :n"),
-                                  {{QStringLiteral(":n"), vendorNumber}})) {
+    std::optional<db::Row> r;
+    if (state.vendorsRead) {
+        if (const auto read = state.vendorsRead->find(vendorNumber); read != state.vendorsRead->end())
+            r = read->second;
+    } else {
+        r = main.first(QStringLiteral("SELECT * FROM Vendor WHERE Primary_Vendor = :n"),
+                       {{QStringLiteral(":n"), vendorNumber}});
+    }
+    if (r) {
         p.partyName = trimmedText(r->value(QStringLiteral("V_Description")));
         p.partyAddress = trimmedText(r->value(QStringLiteral("V_Addr1")));
         p.partyCity = trimmedText(r->value(QStringLiteral("V_City")));
@@ -515,6 +537,7 @@ IowaOutcome createIowaFile(Session& session, IowaRunState& state, const IowaRequ
     state.detailCount = 0;
     createConfirmationNBR(state, request.occurrence, request.today);
 
+    state.customersRead = customersOfPeriod(main, QStringLiteral("Item_Tracking"), period.start, period.end);
     std::optional<int> previousCustomer;
     do {
         const int customer = rowValue::whole(sales.value(QStringLiteral("C_Number")));
@@ -559,6 +582,19 @@ IowaOutcome createIowaFile(Session& session, IowaRunState& state, const IowaRequ
             "ORDER BY r.PO_Number, r.Date_Received, i.Sales_Category, r.Item_Number"));
     receipts.bind(periodParams(period));
     receipts.exec();
+    state.poHeadersRead.clear();
+    for (const db::Row& r : main.rows(QStringLiteral("SELECT PO_Number, Posting_Date, Primary_Vendor, "
+                                                     "Invoice_Number, Invoice_Date FROM PO_Header_Updated "
+                                                     "WHERE PO_Number IN (SELECT r.PO_Number FROM "
+                                                     "Receiving_Updated r WHERE r.Receiving_Code = 'P' AND "
+                                                     "r.Date_Received >= :from AND r.Date_Received < "
+                                                     ":until)"),
+                                      periodParams(period)))
+        state.poHeadersRead[rowValue::whole(r, QStringLiteral("PO_Number"))].push_back(r);
+    state.vendorsRead.emplace();
+    for (const db::Row& r :
+         main.rows(QStringLiteral("SELECT * FROM Vendor WHERE Primary_Vendor IS NOT NULL")))
+        state.vendorsRead->emplace(rowValue::whole(r, QStringLiteral("Primary_Vendor")), r);
     std::optional<int> previousPo;
     while (receipts.next()) {
         const int po = rowValue::whole(receipts.value(QStringLiteral("PO_Number")));

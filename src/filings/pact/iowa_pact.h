@@ -4,7 +4,9 @@
 #include "filings/pact/pact_common.h"
 
 #include <array>
+#include <map>
 #include <memory>
+#include <unordered_map>
 
 // The Iowa PACT filing: a tab-separated detail file of the period's sales and purchase lines of one
 // return (cigarettes or other tobacco) and a header file that names the filer and counts the lines.
@@ -51,6 +53,13 @@ struct IowaRunState {
     QDate invoiceDate;
     QString tobaccoCategory, itemDescription;
     double itemSticks = 0, itemOunces = 0, itemPrice = 0;
+
+    // The customers, posted order headers and vendors of the run's lines, each read at once (on a
+    // server a read for each would wait on the network every time); a look-up of what was not read is
+    // still made. The first row of a key stands, as a look-up by it would find.
+    std::map<int, db::Row> customersRead;
+    std::unordered_map<int, std::vector<db::Row>> poHeadersRead;
+    std::optional<std::unordered_map<int, db::Row>> vendorsRead;
 
     // The detail file of the run, written line by line as the lines come.
     std::shared_ptr<LineSpool> detailFile;

@@ -13,6 +13,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <unordered_map>
 
 namespace kx::filings
 {
@@ -188,32 +189,48 @@ QStringList pactLines(db::Database& db, const OtherTaxExportRequest& r, const Pa
     }
     sql += QStringLiteral(") ORDER BY t.C_Number, t.Invoice_Number, i.Brand_Family, t.Tracking_ID");
 
-    db::Statement customer(
-        db, QStringLiteral("SELECT C_Name, C_Address, C_City, C_State, C_Zip, C_Phone, "
-                           "C_SalesTaxCode, C_ClassOfTrade FROM Customer WHERE C_Number = :n"));
+    const QString customerFields = QStringLiteral(
+        "C_Number, C_Name, C_Address, C_City, C_State, C_Zip, C_Phone, C_SalesTaxCode, C_ClassOfTrade");
+    db::Statement customer(db,
+                           QStringLiteral("SELECT %1 FROM Customer WHERE C_Number = :n").arg(customerFields));
+    // The customers of the period's lines, read at once: on a server a read for each would wait on the
+    // network every time. A number not among them is still looked up.
+    std::unordered_map<long long, db::Row> customersRead;
+    for (const db::Row& row : db.rows(QStringLiteral("SELECT %1 FROM Customer WHERE C_Number IN (SELECT "
+                                                     "t.C_Number FROM Item_Tracking t WHERE t.Invoice_Date "
+                                                     ">= :from AND t.Invoice_Date < :after)")
+                                          .arg(customerFields),
+                                      rangeParams(from, to)))
+        customersRead.emplace(value::toLong(row.value(QStringLiteral("C_Number")), 0), row);
     // The customer block of the current customer: the lines come in customer order.
     std::optional<long> customerNumber;
     QString name, address, phone;
     bool taxPaid = true;
     const auto readCustomer = [&](long number) {
-        customer.bind(QStringLiteral(":n"), static_cast<qlonglong>(number)).exec();
-        if (customer.next()) {
+        std::optional<db::Row> row;
+        if (const auto it = customersRead.find(number); it != customersRead.end()) {
+            row = it->second;
+        } else {
+            customer.bind(QStringLiteral(":n"), static_cast<qlonglong>(number)).exec();
+            if (customer.next()) row = customer.row();
+            customer.finish();
+        }
+        if (row) {
             const auto text = [&](const char* f) {
-                return value::toText(customer.value(QString::fromLatin1(f)));
+                return value::toText(row->value(QString::fromLatin1(f)));
             };
             name = text("C_Name");
             address = QStringList{text("C_Address"), text("C_City"), text("C_State"), text("C_Zip")}.join(
                 QStringLiteral("  "));
             phone = text("C_Phone");
-            taxPaid = !pact.taxPaidException(
-                value::toLong(customer.value(QStringLiteral("C_SalesTaxCode")), 0), text("C_ClassOfTrade"));
+            taxPaid = !pact.taxPaidException(value::toLong(row->value(QStringLiteral("C_SalesTaxCode")), 0),
+                                             text("C_ClassOfTrade"));
         } else {
             name = QStringLiteral("N/A: ") + QString::number(number);
             address = QStringLiteral("N/A");
             phone.clear();
             taxPaid = true;
         }
-        customer.finish();
         customerNumber = number;
     };
 

@@ -1,5 +1,7 @@
 #include "filings/pact/pact_common.h"
 
+#include "filings/state_file_format.h"
+
 #include "common/money.h"
 #include "common/text.h"
 #include "platform/convert.h"
@@ -217,25 +219,40 @@ void writeFilesTogether(const std::vector<std::pair<QString, QStringList>>& file
         w->finish();
 }
 
+namespace
+{
+CustomerFacts customerFactsOf(const db::Row& r)
+{
+    CustomerFacts facts;
+    facts.party = pactPartyOf(r, "C_Name", "C_Address", "C_City", "C_State", "C_Zip");
+    facts.salesTaxNumber = trimmedText(r.value(QStringLiteral("C_SalesTaxNumber")));
+    facts.cigtLicense = trimmedText(r.value(QStringLiteral("C_CigtLicenseNumber")));
+    facts.otherLicense = trimmedText(r.value(QStringLiteral("C_OtherLicenseNumber")));
+    facts.fein = trimmedText(r.value(QStringLiteral("C_FEIN")));
+    facts.phone = trimmedText(r.value(QStringLiteral("C_Phone")));
+    facts.coName = trimmedText(r.value(QStringLiteral("C_CoName")));
+    facts.classOfTrade = trimmedText(r.value(QStringLiteral("C_ClassOfTrade")));
+    facts.status = trimmedText(r.value(QStringLiteral("C_Status")));
+    facts.taxCode = rowValue::whole(r, QStringLiteral("C_SalesTaxCode"));
+    return facts;
+}
+} // namespace
+
+void CustomerCache::load(const Period& period)
+{
+    for (const auto& [number, row] :
+         customersOfPeriod(m_db, QStringLiteral("Item_Tracking"), period.start, period.end))
+        m_found.emplace(number, customerFactsOf(row));
+}
+
 const CustomerFacts* CustomerCache::find(int number)
 {
     auto it = m_found.find(number);
     if (it == m_found.end()) {
         std::optional<CustomerFacts> facts;
         if (const auto r = m_db.first(QStringLiteral("SELECT * FROM Customer WHERE C_Number = :n"),
-                                      {{QStringLiteral(":n"), number}})) {
-            facts.emplace();
-            facts->party = pactPartyOf(*r, "C_Name", "C_Address", "C_City", "C_State", "C_Zip");
-            facts->salesTaxNumber = trimmedText(r->value(QStringLiteral("C_SalesTaxNumber")));
-            facts->cigtLicense = trimmedText(r->value(QStringLiteral("C_CigtLicenseNumber")));
-            facts->otherLicense = trimmedText(r->value(QStringLiteral("C_OtherLicenseNumber")));
-            facts->fein = trimmedText(r->value(QStringLiteral("C_FEIN")));
-            facts->phone = trimmedText(r->value(QStringLiteral("C_Phone")));
-            facts->coName = trimmedText(r->value(QStringLiteral("C_CoName")));
-            facts->classOfTrade = trimmedText(r->value(QStringLiteral("C_ClassOfTrade")));
-            facts->status = trimmedText(r->value(QStringLiteral("C_Status")));
-            facts->taxCode = rowValue::whole(*r, QStringLiteral("C_SalesTaxCode"));
-        }
+                                      {{QStringLiteral(":n"), number}}))
+            facts = customerFactsOf(*r);
         it = m_found.emplace(number, std::move(facts)).first;
     }
     return it->second ? &*it->second : nullptr;
@@ -243,37 +260,37 @@ const CustomerFacts* CustomerCache::find(int number)
 
 const VendorFacts* VendorCache::find(int number)
 {
-    auto it = m_found.find(number);
-    if (it == m_found.end()) {
-        std::optional<VendorFacts> facts;
-        if (const auto r = m_db.first(QStringLiteral("SELECT * FROM Vendor WHERE Primary_Vendor = :n"),
-                                      {{QStringLiteral(":n"), number}})) {
-            facts.emplace();
-            facts->party = pactPartyOf(*r, "V_Description", "V_Addr1", "V_City", "V_State", "V_Zip");
-            facts->phone = trimmedText(r->value(QStringLiteral("V_Phone")));
-            facts->tid = trimmedText(r->value(QStringLiteral("V_TID")));
-            facts->fein = trimmedText(r->value(QStringLiteral("V_FEIN")));
-            facts->status = rowValue::text(*r, QStringLiteral("V_Status"));
-            facts->taxCode = rowValue::whole(*r, QStringLiteral("StateTax_Code"));
-            facts->group = rowValue::whole(*r, QStringLiteral("Vendor_Group"));
+    if (!m_loaded) {
+        m_loaded = true;
+        for (const db::Row& r :
+             m_db.rows(QStringLiteral("SELECT * FROM Vendor WHERE Primary_Vendor IS NOT NULL"))) {
+            VendorFacts facts;
+            facts.party = pactPartyOf(r, "V_Description", "V_Addr1", "V_City", "V_State", "V_Zip");
+            facts.phone = trimmedText(r.value(QStringLiteral("V_Phone")));
+            facts.tid = trimmedText(r.value(QStringLiteral("V_TID")));
+            facts.fein = trimmedText(r.value(QStringLiteral("V_FEIN")));
+            facts.status = rowValue::text(r, QStringLiteral("V_Status"));
+            facts.taxCode = rowValue::whole(r, QStringLiteral("StateTax_Code"));
+            facts.group = rowValue::whole(r, QStringLiteral("Vendor_Group"));
+            m_found.emplace(rowValue::whole(r, QStringLiteral("Primary_Vendor")), std::move(facts));
         }
-        it = m_found.emplace(number, std::move(facts)).first;
     }
-    return it->second ? &*it->second : nullptr;
+    const auto it = m_found.find(number);
+    return it == m_found.end() ? nullptr : &it->second;
 }
 
 std::optional<QString> TaxRateCache::description(int code)
 {
     if (code == 0) return std::nullopt;
-    auto it = m_found.find(code);
-    if (it == m_found.end()) {
-        std::optional<QString> d;
-        if (const auto r =
-                m_db.first(QStringLiteral("SELECT TaxDescription FROM TaxRates WHERE TaxCode = :c"),
-                           {{QStringLiteral(":c"), code}}))
-            d = rowValue::text(*r, QStringLiteral("TaxDescription"));
-        it = m_found.emplace(code, std::move(d)).first;
+    if (!m_loaded) {
+        m_loaded = true;
+        for (const db::Row& r : m_db.rows(
+                 QStringLiteral("SELECT TaxCode, TaxDescription FROM TaxRates WHERE TaxCode IS NOT NULL")))
+            m_found.emplace(rowValue::whole(r, QStringLiteral("TaxCode")),
+                            rowValue::text(r, QStringLiteral("TaxDescription")));
     }
+    const auto it = m_found.find(code);
+    if (it == m_found.end()) return std::nullopt;
     return it->second;
 }
 

@@ -161,6 +161,9 @@ class CustomerCache
 {
 public:
     explicit CustomerCache(db::Database& main) : m_db(main) {}
+    // Reads at once the customers of the period's posted lines: on a server a read for each customer
+    // would wait on the network every time. A number not among them is still looked up when asked for.
+    void load(const Period& period);
     const CustomerFacts* find(int number);
 
 private:
@@ -174,6 +177,7 @@ struct VendorFacts {
     int taxCode = 0;
     int group = 0;
 };
+// Every vendor is read at the first look-up, in one read: a distributor has a few hundred.
 class VendorCache
 {
 public:
@@ -182,9 +186,11 @@ public:
 
 private:
     db::Database& m_db;
-    std::unordered_map<int, std::optional<VendorFacts>> m_found;
+    bool m_loaded = false;
+    std::unordered_map<int, VendorFacts> m_found;
 };
 
+// The tax codes' descriptions, all read at the first look-up.
 class TaxRateCache
 {
 public:
@@ -194,7 +200,8 @@ public:
 
 private:
     db::Database& m_db;
-    std::unordered_map<int, std::optional<QString>> m_found;
+    bool m_loaded = false;
+    std::unordered_map<int, QString> m_found;
 };
 
 // A line sold in single units (delivery code "U").

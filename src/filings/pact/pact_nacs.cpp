@@ -63,15 +63,35 @@ NacsCategory NacsTable::clearNACS(const QVariant& itemCode, const QString& littl
 }
 
 InvoiceTotals::InvoiceTotals(db::Database& main)
-    : m_find(main, QStringLiteral("SELECT Invoice_Total FROM Invoices_Updated WHERE Invoice_Number = :n "
+    : m_db(main),
+      m_find(main, QStringLiteral("SELECT Invoice_Total FROM Invoices_Updated WHERE Invoice_Number = :n "
                                   "AND Invoice_Date >= :day AND Invoice_Date < :next"))
 {
+}
+
+void InvoiceTotals::load(const Period& period)
+{
+    db::Statement q(m_db, QStringLiteral("SELECT Invoice_Number, Invoice_Date, Invoice_Total FROM "
+                                         "Invoices_Updated WHERE Invoice_Date >= :from AND Invoice_Date < "
+                                         ":until"));
+    q.bind(periodParams(period));
+    q.exec();
+    while (q.next()) {
+        const QDate day = storedDate(q.value(QStringLiteral("Invoice_Date")));
+        if (!day.isValid()) continue;
+        // The first row of a number and day stands, as a look-up by them would find.
+        m_found.emplace(std::pair{rowValue::whole(q.value(QStringLiteral("Invoice_Number"))), day},
+                        rowValue::money(q.value(QStringLiteral("Invoice_Total"))));
+    }
+    m_loaded = period;
 }
 
 Currency InvoiceTotals::getInvoice(int number, const QDate& date)
 {
     const auto key = std::pair{number, date};
     if (const auto it = m_found.find(key); it != m_found.end()) return it->second;
+    // The period's invoices were all read: one not among them has no total.
+    if (m_loaded && date.isValid() && date >= m_loaded->start && date <= m_loaded->end) return Currency();
     m_find.bind(QStringLiteral(":n"), number)
         .bind(QStringLiteral(":day"), date.toString(Qt::ISODate))
         .bind(QStringLiteral(":next"), date.addDays(1).toString(Qt::ISODate));

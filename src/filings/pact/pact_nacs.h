@@ -44,10 +44,15 @@ class InvoiceTotals
 {
 public:
     explicit InvoiceTotals(db::Database& main);
+    // Reads at once the totals of the invoices of the period (a run's lines): on a server a read for
+    // each invoice would wait on the network every time. A day outside it is still looked up.
+    void load(const Period& period);
     Currency getInvoice(int number, const QDate& date);
 
 private:
+    db::Database& m_db;
     db::Statement m_find;
+    std::optional<Period> m_loaded;
     std::map<std::pair<int, QDate>, Currency> m_found;
 };
 
