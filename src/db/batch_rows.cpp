@@ -105,21 +105,25 @@ void Database::updateMany(const QString& table, const QString& keyField, const Q
     // Every value is held to its field before the first statement, as insertMany holds them; a
     // fraction for a whole-number field goes as the whole number update() would write.
     std::vector<QVariantList> held = rows;
+    const QVariantList& model = held.front();
+    QStringList marks;
     {
         const auto& sizes = detail::textSizes(*this, *m_cache, table);
         const QStringList named = QStringList{keyField} + fields;
-        for (qsizetype i = 0; i < named.size(); ++i)
-            if (const auto f = sizes.fields.constFind(named[i].toLower()); f != sizes.fields.constEnd())
-                for (QVariantList& row : held) {
-                    QVariant rounded;
-                    if (i < row.size() && detail::holdValue(sizes.table, *f, row[i], rounded))
-                        row[i] = rounded;
-                }
+        for (qsizetype i = 0; i < named.size(); ++i) {
+            const auto f = sizes.fields.constFind(named[i].toLower());
+            if (f == sizes.fields.constEnd()) {
+                marks << typedMark(model.value(i));
+                continue;
+            }
+            // Each column typed by its field, not by what its first row holds.
+            marks << detail::fieldMark(f->type, model.value(i));
+            for (QVariantList& row : held) {
+                QVariant rounded;
+                if (i < row.size() && detail::holdValue(sizes.table, *f, row[i], rounded)) row[i] = rounded;
+            }
+        }
     }
-    const QVariantList& model = held.front();
-    QStringList marks;
-    for (const QVariant& v : model)
-        marks << typedMark(v);
     const QString tuple = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     QStringList sets;
     for (qsizetype f = 0; f < fields.size(); ++f)

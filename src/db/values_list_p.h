@@ -3,6 +3,8 @@
 // The marks of a list of values written into a statement ("VALUES (?, ?), ..."), shared by the batch
 // writes and reads.
 
+#include "db/db.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -34,8 +36,34 @@ inline QString typedMark(const QVariant& v)
     case QMetaType::Float:
         return QStringLiteral("CAST(? AS DOUBLE PRECISION)");
     default:
-        return QStringLiteral("CAST(? AS VARCHAR(255))");
+        // A text of any length: a cast to a sized type would cut a longer one (a memo) without a word.
+        return QStringLiteral("CAST(? AS TEXT)");
     }
+}
+
+// The mark for a value of a field of this type, whatever the value of the list's first row holds (a
+// Null, or an amount that reads back as a whole number, would otherwise type the whole column).
+inline QString fieldMark(FieldType type, const QVariant& v)
+{
+    switch (type) {
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::Counter:
+    case FieldType::BigInt:
+    case FieldType::YesNo:
+        return QStringLiteral("CAST(? AS BIGINT)");
+    case FieldType::Single:
+    case FieldType::Double:
+    case FieldType::Currency:
+        return QStringLiteral("CAST(? AS DOUBLE PRECISION)");
+    case FieldType::Text:
+    case FieldType::Memo:
+        return QStringLiteral("CAST(? AS TEXT)");
+    case FieldType::Date:
+        break;
+    }
+    return typedMark(v);
 }
 
 } // namespace kx::db::detail

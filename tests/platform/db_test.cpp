@@ -1245,6 +1245,38 @@ TEST_F(DbTest, BatchReadsFindEveryKeysRowsAsOneReadOfItWould)
 // takes its values (the last given of a key given twice), other rows stay, a key no row has changes
 // nothing. A value its field refuses fails the whole call before anything is written, with the
 // number a single update gives; in the job's transaction a later refusal takes the earlier rows back.
+// A batch's column takes its field's type, not that of its first row's value: an amount that reads back
+// as a whole number, or a Null, first must not make the fractions after it whole, and a long memo is
+// not cut to a text's size.
+TEST_F(DbTest, RowsSetByKeyTakeTheirFieldsTypesWhateverTheFirstRowHolds)
+{
+    auto d = fresh();
+    d->createTable(db::TableDef{QStringLiteral("Priced"),
+                                {{QStringLiteral("Item"), db::FieldType::Long},
+                                 {QStringLiteral("Cost"), db::FieldType::Currency},
+                                 {QStringLiteral("Weight"), db::FieldType::Double},
+                                 {QStringLiteral("Notes"), db::FieldType::Memo}},
+                                {db::IndexDef{QStringLiteral("Item"), {QStringLiteral("Item")}, true, true}}});
+    d->insertMany(QStringLiteral("Priced"), {QStringLiteral("Item")}, {{1}, {2}, {3}});
+    const QString memo(600, QLatin1Char('m'));
+    d->updateMany(QStringLiteral("Priced"), QStringLiteral("Item"),
+                  {QStringLiteral("Cost"), QStringLiteral("Weight"), QStringLiteral("Notes")},
+                  {{1, 10, QVariant(), QStringLiteral("a")},
+                   {2, 9.99, 0.25, memo},
+                   {3, QVariant(QMetaType::fromType<double>()), 1.5, QVariant()}});
+    const auto row = [&](int item) {
+        return *d->first(QStringLiteral("SELECT Cost, Weight, Notes FROM Priced WHERE Item = :i"),
+                         {{QStringLiteral(":i"), item}});
+    };
+    EXPECT_DOUBLE_EQ(row(1).value(QStringLiteral("Cost")).toDouble(), 10);
+    EXPECT_TRUE(row(1).value(QStringLiteral("Weight")).isNull());
+    EXPECT_DOUBLE_EQ(row(2).value(QStringLiteral("Cost")).toDouble(), 9.99);
+    EXPECT_DOUBLE_EQ(row(2).value(QStringLiteral("Weight")).toDouble(), 0.25);
+    EXPECT_EQ(row(2).value(QStringLiteral("Notes")).toString(), memo);
+    EXPECT_TRUE(row(3).value(QStringLiteral("Cost")).isNull());
+    EXPECT_DOUBLE_EQ(row(3).value(QStringLiteral("Weight")).toDouble(), 1.5);
+}
+
 TEST_F(DbTest, RowsSetByKeyLandAsSingleUpdatesWouldAndARefusalLeavesNone)
 {
     auto d = fresh();
