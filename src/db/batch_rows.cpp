@@ -143,17 +143,28 @@ void Database::updateMany(const QString& table, const QString& keyField, const Q
             last.push_back(&row);
         }
     }
-    const auto per = size_t(rowsPerStatement(int(marks.size())));
+    // A server plans a join with a list of values as a pass over the whole table, each statement
+    // then costing the table's size rather than its rows; the keys given again as a list of their own
+    // let it find the rows through the key's index. SQLite looks each key up in the index already.
+    const bool keysAgain = onServer();
+    const auto per = size_t(rowsPerStatement(int(marks.size()) + (keysAgain ? 1 : 0)));
+    const QString key = table + QLatin1Char('.') + Database::quoteName(keyField);
     for (size_t first = 0; first < last.size(); first += per) {
         const size_t count = std::min(last.size() - first, per);
-        Statement st(*this, QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %1.%4 = v.column1")
-                                .arg(table, sets.join(QStringLiteral(", ")),
-                                     QStringList(qsizetype(count), tuple).join(QStringLiteral(", ")),
-                                     Database::quoteName(keyField)));
+        QString sql = QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %4 = v.column1")
+                          .arg(table, sets.join(QStringLiteral(", ")),
+                               QStringList(qsizetype(count), tuple).join(QStringLiteral(", ")), key);
+        if (keysAgain)
+            sql += QStringLiteral(" AND %1 IN (%2)")
+                       .arg(key, QStringList(qsizetype(count), marks.front()).join(QStringLiteral(", ")));
+        Statement st(*this, sql);
         int mark = 0;
         for (size_t i = 0; i < count; ++i)
             for (qsizetype v = 0; v < model.size(); ++v)
                 st.bindAt(mark++, last[first + i]->value(v));
+        if (keysAgain)
+            for (size_t i = 0; i < count; ++i)
+                st.bindAt(mark++, last[first + i]->value(0));
         st.exec();
     }
 }

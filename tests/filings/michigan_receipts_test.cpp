@@ -292,6 +292,40 @@ TEST(MichiganReceipts, TheQuestionIsAskedExactlyForAPoConvertedBefore)
     EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_Manual")).toInt(), 4);
 }
 
+// Orders converted together are read and written together: the questions come in the list's order,
+// each before any row is written, and only the orders not refused are added, each recorded once.
+TEST(MichiganReceipts, OrdersConvertedTogetherAreAskedInTheirOrderAndAddedAsAnswered)
+{
+    PoWorld m;
+    for (int po : {7, 8, 9})
+        postedPo(m, po, 10, "", {{102, po - 6, 50}});
+    MI_ManualReceipts window(*m.w.session, {2024, 1, 1}, {2024, 1, 31}, m.flags);
+    QTest::mouseClick(window.Command5, Qt::LeftButton);
+    ASSERT_EQ(window.List1->count(), 3);
+    for (int entry : {0, 2}) {
+        window.List1->clearSelection();
+        window.List1->item(entry)->setSelected(true);
+        QTest::mouseClick(window.Command4, Qt::LeftButton);
+    }
+    ASSERT_TRUE(m.ui().messages().empty());
+    m.ui().answer(Answer::No);
+    m.ui().answer(Answer::Yes);
+    for (int entry : {0, 1, 2})
+        window.List1->item(entry)->setSelected(true);
+    QTest::mouseClick(window.Command4, Qt::LeftButton);
+    ASSERT_EQ(m.ui().messages().size(), 2u);
+    EXPECT_EQ(m.ui().messages()[0].text, QStringLiteral("Receipts for PO 7 already exist. Add them again ?"));
+    EXPECT_EQ(m.ui().messages()[1].text, QStringLiteral("Receipts for PO 9 already exist. Add them again ?"));
+    EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_PO")).toInt(), 3);
+    // PO 7 once, PO 8 once, PO 9 twice: 1 + 2 + 3 + 3 units of one item, PO 7 the one unit.
+    EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT COUNT(*) FROM MI_Receipts_Manual")).toInt(), 4);
+    EXPECT_EQ(m.mi().scalar(QStringLiteral("SELECT SUM(Total_Sticks) FROM MI_Receipts_Manual")).toDouble(),
+              m.mi().scalar(QStringLiteral("SELECT Total_Sticks FROM MI_Receipts_Manual WHERE "
+                                           "Invoice_Date IS NOT NULL ORDER BY Total_Sticks LIMIT 1"))
+                      .toDouble() *
+                  9);
+}
+
 // A data folder whose receipts were taken from purchase orders before the orders were recorded: those
 // orders are recorded from their receipt rows at the first conversion (vendor, received date and
 // invoice number, in any letter case, holding the order's own rows), so they are asked about; an order

@@ -1277,6 +1277,22 @@ TEST_F(DbTest, RowsSetByKeyTakeTheirFieldsTypesWhateverTheFirstRowHolds)
     EXPECT_DOUBLE_EQ(row(3).value(QStringLiteral("Weight")).toDouble(), 1.5);
 }
 
+// A text key finds its row as the field compares, without regard to case, on both engines.
+TEST_F(DbTest, RowsSetByTextKeyFindThemWhateverTheirCase)
+{
+    auto d = fresh();
+    d->createTable(db::TableDef{QStringLiteral("Coded"),
+                                {{QStringLiteral("Code"), db::FieldType::Text, 10},
+                                 {QStringLiteral("Qty"), db::FieldType::Long}},
+                                {db::IndexDef{QStringLiteral("Code"), {QStringLiteral("Code")}, true, true}}});
+    d->insertMany(QStringLiteral("Coded"), {QStringLiteral("Code"), QStringLiteral("Qty")},
+                  {{QStringLiteral("abc"), 1}, {QStringLiteral("Def"), 1}});
+    d->updateMany(QStringLiteral("Coded"), QStringLiteral("Code"), {QStringLiteral("Qty")},
+                  {{QStringLiteral("ABC"), 5}, {QStringLiteral("dEF"), 7}});
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT Qty FROM Coded WHERE Code = 'abc'")).toInt(), 5);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT Qty FROM Coded WHERE Code = 'def'")).toInt(), 7);
+}
+
 TEST_F(DbTest, RowsSetByKeyLandAsSingleUpdatesWouldAndARefusalLeavesNone)
 {
     auto d = fresh();

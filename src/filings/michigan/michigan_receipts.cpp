@@ -1,6 +1,7 @@
 #include "filings/michigan/michigan_receipts.h"
 
 #include "common/text.h"
+#include "db/batch_rows.h"
 #include "filings/michigan/michigan_records.h"
 #include "platform/convert.h"
 #include "platform/error.h"
@@ -229,83 +230,126 @@ std::vector<MichiganPoChoice> michiganPoList(db::Database& main, const std::arra
     return out;
 }
 
+std::map<long long, MichiganPoReceipts>
+michiganPoReceiptsOf(db::Database& main, const std::vector<long long>& pos, const std::array<int, 13>& flags)
+{
+    struct Tally {
+        MichiganPoReceipts out;
+        double sticks20 = 0, sticks10 = 0, sticks25 = 0, otp = 0;
+        QVariant invoiceDate, posted;
+    };
+    std::map<long long, Tally> tallies;
+    std::vector<QVariant> keys(pos.begin(), pos.end());
+    db::forEachRowIn(
+        main,
+        QStringLiteral("SELECT r.PO_Number AS Of_PO, r.Units_Received, r.PO_Unit_Cost, h.Primary_Vendor, "
+                       "h.Invoice_Date, h.Invoice_Number, h.Posting_Date, i.Sales_Category, i.I_Field02, "
+                       "i.Cig_Pack, i.Cig_Sticks FROM Receiving_Updated r LEFT JOIN PO_Header_Updated h ON "
+                       "h.PO_Number = r.PO_Number LEFT JOIN Inventory i ON i.Item_Number = r.Item_Number "
+                       "WHERE r.PO_Number IN (%1)"),
+        keys, [&](const db::Row& r) {
+            const auto v = [&](const char* name) { return r.value(QLatin1String(name)); };
+            const long long po = value::toLong(v("Of_PO"), 0);
+            auto [it, first] = tallies.try_emplace(po);
+            Tally& t = it->second;
+            if (first) {
+                // The header's fields are the same on each of the order's rows.
+                t.out.vendor = value::toLong(v("Primary_Vendor"), 0);
+                t.invoiceDate = v("Invoice_Date");
+                t.out.invoiceNumber = value::toText(v("Invoice_Number"));
+                t.posted = v("Posting_Date");
+            }
+            // A row whose item is gone has no category and counts for nothing.
+            if (v("Sales_Category").isNull()) return;
+            const int category = value::toLong(v("Sales_Category"), 0);
+            const double units = miNumber(v("Units_Received"));
+            if (category == 1) {
+                const double sticks = miNumber(v("Cig_Sticks")) * units;
+                const int pack = value::toLong(v("Cig_Pack"), 0);
+                (pack == 25 ? t.sticks25 : pack == 10 ? t.sticks10 : t.sticks20) += sticks;
+            } else if (category >= 0 && category <= 12 && flags[category] == 1 &&
+                       value::toLong(v("I_Field02"), 0) != 0) {
+                t.otp += units * miNumber(v("PO_Unit_Cost"));
+            }
+        });
+    std::map<long long, MichiganPoReceipts> out;
+    QHash<long long, MichiganSupplier> suppliers;
+    for (auto& [po, t] : tallies) {
+        if (!suppliers.contains(t.out.vendor))
+            suppliers.insert(t.out.vendor, supplierOf(main, t.out.vendor, true));
+        const MichiganSupplier s = suppliers.value(t.out.vendor);
+        const auto row = [&](double pack, double sticks, double cost) {
+            db::Row r{{QStringLiteral("primary_vendor"), t.out.vendor},
+                      {QStringLiteral("supplier_name"), s.name},
+                      {QStringLiteral("supplier_FEIN"), s.fein},
+                      {QStringLiteral("supplier_type"), s.type},
+                      {QStringLiteral("Invoice_Date"), michiganDateOf(t.invoiceDate)},
+                      {QStringLiteral("Invoice_Number"), t.out.invoiceNumber},
+                      {QStringLiteral("Date_Recd"), michiganDateOf(t.posted)},
+                      {QStringLiteral("Pack_Size"), pack},
+                      {QStringLiteral("Total_Sticks"), s.prepaid ? 0 : sticks},
+                      {QStringLiteral("Total_Sticks_Prepaid"), s.prepaid ? sticks : 0},
+                      {QStringLiteral("Total_OTP"), s.prepaid ? 0 : cost},
+                      {QStringLiteral("Total_OTP_Prepaid"), s.prepaid ? cost : 0}};
+            t.out.rows.push_back(r);
+        };
+        if (t.sticks20 != 0 || t.otp != 0) row(20, t.sticks20, t.otp);
+        if (t.sticks10 != 0) row(10, t.sticks10, 0);
+        if (t.sticks25 != 0) row(25, t.sticks25, 0);
+        out.emplace(po, std::move(t.out));
+    }
+    return out;
+}
+
 MichiganPoReceipts michiganPoReceipts(db::Database& main, long long po, const std::array<int, 13>& flags)
 {
-    MichiganPoReceipts out;
-    double sticks20 = 0, sticks10 = 0, sticks25 = 0, otp = 0;
-    QVariant invoiceDate, posted;
-    bool first = true;
-    for (const db::Row& r : main.rows(
-             QStringLiteral(
-                 "SELECT r.Units_Received, r.PO_Unit_Cost, h.Primary_Vendor, h.Invoice_Date, "
-                 "h.Invoice_Number, h.Posting_Date, i.Sales_Category, i.I_Field02, i.Cig_Pack, i.Cig_Sticks "
-                 "FROM Receiving_Updated r LEFT JOIN PO_Header_Updated h ON h.PO_Number = r.PO_Number "
-                 "LEFT JOIN Inventory i ON i.Item_Number = r.Item_Number WHERE r.PO_Number = :po "
-                 "ORDER BY i.Sales_Category"),
-             {{QStringLiteral(":po"), po}})) {
-        const auto v = [&](const char* name) { return r.value(QLatin1String(name)); };
-        if (first) {
-            out.vendor = value::toLong(v("Primary_Vendor"), 0);
-            invoiceDate = v("Invoice_Date");
-            out.invoiceNumber = value::toText(v("Invoice_Number"));
-            posted = v("Posting_Date");
-            first = false;
-        }
-        // A row whose item is gone has no category and counts for nothing.
-        if (v("Sales_Category").isNull()) continue;
-        const int category = value::toLong(v("Sales_Category"), 0);
-        const double units = miNumber(v("Units_Received"));
-        if (category == 1) {
-            const double sticks = miNumber(v("Cig_Sticks")) * units;
-            const int pack = value::toLong(v("Cig_Pack"), 0);
-            (pack == 25 ? sticks25 : pack == 10 ? sticks10 : sticks20) += sticks;
-        } else if (category >= 0 && category <= 12 && flags[category] == 1 &&
-                   value::toLong(v("I_Field02"), 0) != 0) {
-            otp += units * miNumber(v("PO_Unit_Cost"));
-        }
-    }
-    if (first) return out;
-    const MichiganSupplier s = supplierOf(main, out.vendor, true);
-    const auto row = [&](double pack, double sticks, double cost) {
-        db::Row r{{QStringLiteral("primary_vendor"), out.vendor},
-                  {QStringLiteral("supplier_name"), s.name},
-                  {QStringLiteral("supplier_FEIN"), s.fein},
-                  {QStringLiteral("supplier_type"), s.type},
-                  {QStringLiteral("Invoice_Date"), michiganDateOf(invoiceDate)},
-                  {QStringLiteral("Invoice_Number"), out.invoiceNumber},
-                  {QStringLiteral("Date_Recd"), michiganDateOf(posted)},
-                  {QStringLiteral("Pack_Size"), pack},
-                  {QStringLiteral("Total_Sticks"), s.prepaid ? 0 : sticks},
-                  {QStringLiteral("Total_Sticks_Prepaid"), s.prepaid ? sticks : 0},
-                  {QStringLiteral("Total_OTP"), s.prepaid ? 0 : cost},
-                  {QStringLiteral("Total_OTP_Prepaid"), s.prepaid ? cost : 0}};
-        out.rows.push_back(r);
-    };
-    if (sticks20 != 0 || otp != 0) row(20, sticks20, otp);
-    if (sticks10 != 0) row(10, sticks10, 0);
-    if (sticks25 != 0) row(25, sticks25, 0);
-    return out;
+    auto all = michiganPoReceiptsOf(main, {po}, flags);
+    const auto it = all.find(po);
+    return it == all.end() ? MichiganPoReceipts{} : std::move(it->second);
 }
 
 bool michiganPoConverted(db::Database& mi, long long po)
 {
-    return mi.first(QStringLiteral("SELECT 1 FROM MI_Receipts_PO WHERE PO_Number = :po"),
-                    {{QStringLiteral(":po"), po}})
+    return mi
+        .first(QStringLiteral("SELECT 1 FROM MI_Receipts_PO WHERE PO_Number = :po"),
+               {{QStringLiteral(":po"), po}})
         .has_value();
 }
 
 void addMichiganReceipts(db::Database& mi, long long po, const std::vector<db::Row>& rows)
 {
+    addMichiganReceipts(mi, {MichiganPoRows{po, rows}});
+}
+
+void addMichiganReceipts(db::Database& mi, const std::vector<MichiganPoRows>& orders)
+{
+    std::vector<db::Row> rows;
+    std::vector<QVariant> pos;
+    for (const MichiganPoRows& o : orders) {
+        rows.insert(rows.end(), o.rows.begin(), o.rows.end());
+        pos.push_back(o.po);
+    }
     db::Transaction t(mi);
-    for (const db::Row& r : rows)
-        mi.insert(QStringLiteral("MI_Receipts_Manual"), r);
+    QSet<long long> recorded;
+    db::forEachRowIn(
+        mi, QStringLiteral("SELECT PO_Number FROM MI_Receipts_PO WHERE PO_Number IN (%1)"), pos,
+        [&](const db::Row& r) { recorded.insert(value::toLong(r.value(QStringLiteral("PO_Number")), 0)); });
     // A purchase order converted again (the user said so) is recorded once; from now on its receipts
     // are known to be there, whatever other orders the earlier rows were alike to.
-    if (!michiganPoConverted(mi, po))
-        mi.insert(QStringLiteral("MI_Receipts_PO"), {{QStringLiteral("PO_Number"), po}});
-    else
-        mi.update(QStringLiteral("MI_Receipts_PO"), {{QStringLiteral("PO_Number"), po}},
-                  {{QStringLiteral("Alike_POs"), QVariant()}});
+    std::vector<db::Row> toRecord;
+    std::vector<QVariantList> known;
+    for (const MichiganPoRows& o : orders) {
+        if (recorded.contains(o.po)) {
+            known.push_back({o.po, QVariant()});
+            continue;
+        }
+        recorded.insert(o.po);
+        toRecord.push_back({{QStringLiteral("PO_Number"), o.po}});
+    }
+    db::insertRows(mi, QStringLiteral("MI_Receipts_Manual"), rows);
+    db::insertRows(mi, QStringLiteral("MI_Receipts_PO"), toRecord);
+    mi.updateMany(QStringLiteral("MI_Receipts_PO"), QStringLiteral("PO_Number"),
+                  {QStringLiteral("Alike_POs")}, known);
     t.commit();
 }
 
@@ -446,6 +490,34 @@ void recordEarlierMichiganConversions(db::Database& mi, db::Database& main, cons
         }
     }
     QHash<int, QStringList> given; // an order's own rows, sorted, converted afresh once
+    {
+        // The orders the rows may be compared with, converted together rather than one by one.
+        QSet<int> wanted;
+        const auto invoicedOn = [&](long long vendor, const QStringList& rows) {
+            for (const QString& row : rows)
+                for (int o : byInvoiceDate.value(vendorPart(vendor, row.section(QLatin1Char('|'), 0, 0))))
+                    wanted.insert(o);
+        };
+        for (auto it = keyed.cbegin(); it != keyed.cend(); ++it) {
+            for (int o : byKey.value(it.key()))
+                wanted.insert(o);
+            invoicedOn(it->vendor, it->rows);
+        }
+        for (const Rows& r : pooled)
+            invoicedOn(r.vendor, r.rows);
+        std::vector<long long> pos;
+        for (int o : wanted)
+            pos.push_back(orders[std::size_t(o)].po);
+        const auto converted = michiganPoReceiptsOf(main, pos, flags);
+        for (int o : wanted) {
+            QStringList rows;
+            if (const auto it = converted.find(orders[std::size_t(o)].po); it != converted.end())
+                for (const db::Row& row : it->second.rows)
+                    rows << receiptContent(row);
+            rows.sort();
+            given.insert(o, rows);
+        }
+    }
     const auto rowsOf = [&](int o) {
         if (const auto it = given.constFind(o); it != given.cend()) return *it;
         QStringList rows;
@@ -499,7 +571,7 @@ void recordEarlierMichiganConversions(db::Database& mi, db::Database& main, cons
     if (verdicts.isEmpty()) return;
     QList<long long> converted = verdicts.keys();
     std::sort(converted.begin(), converted.end());
-    db::Transaction t(mi);
+    std::vector<db::Row> records;
     for (long long po : converted) {
         const Verdict& v = verdicts.value(po);
         QList<long long> alike = v.alike.values();
@@ -507,24 +579,37 @@ void recordEarlierMichiganConversions(db::Database& mi, db::Database& main, cons
         QStringList numbers;
         for (long long other : alike)
             numbers << QString::number(other);
-        mi.insert(QStringLiteral("MI_Receipts_PO"),
-                  {{QStringLiteral("PO_Number"), po},
-                   {QStringLiteral("Alike_POs"),
-                    v.certain || numbers.isEmpty() ? QVariant() : QVariant(numbers.join(QLatin1Char(' ')))}});
+        records.push_back(
+            {{QStringLiteral("PO_Number"), po},
+             {QStringLiteral("Alike_POs"),
+              v.certain || numbers.isEmpty() ? QVariant() : QVariant(numbers.join(QLatin1Char(' ')))}});
     }
+    db::Transaction t(mi);
+    db::insertRows(mi, QStringLiteral("MI_Receipts_PO"), records);
     t.commit();
 }
 
 std::optional<MichiganConversion> michiganPoConversion(db::Database& mi, long long po)
 {
-    const auto row = mi.first(QStringLiteral("SELECT Alike_POs FROM MI_Receipts_PO WHERE PO_Number = :po"),
-                              {{QStringLiteral(":po"), po}});
-    if (!row) return std::nullopt;
-    MichiganConversion c;
-    for (const QString& n :
-         value::toText(row->value(QStringLiteral("Alike_POs"))).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (const long long other = n.toLongLong(); other != 0) c.alike.push_back(other);
-    return c;
+    auto all = michiganPoConversions(mi, {po});
+    if (all.empty()) return std::nullopt;
+    return std::move(all.begin()->second);
+}
+
+std::map<long long, MichiganConversion> michiganPoConversions(db::Database& mi,
+                                                              const std::vector<long long>& pos)
+{
+    std::map<long long, MichiganConversion> out;
+    db::forEachRowIn(
+        mi, QStringLiteral("SELECT PO_Number, Alike_POs FROM MI_Receipts_PO WHERE PO_Number IN (%1)"),
+        std::vector<QVariant>(pos.begin(), pos.end()), [&](const db::Row& row) {
+            MichiganConversion c;
+            for (const QString& n : value::toText(row.value(QStringLiteral("Alike_POs")))
+                                        .split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (const long long other = n.toLongLong(); other != 0) c.alike.push_back(other);
+            out[value::toLong(row.value(QStringLiteral("PO_Number")), 0)] = std::move(c);
+        });
+    return out;
 }
 
 QString michiganConvertAgainQuestion(long long po, const MichiganConversion& c)

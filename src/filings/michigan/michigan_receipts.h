@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -75,10 +76,21 @@ struct MichiganPoReceipts {
 };
 MichiganPoReceipts michiganPoReceipts(db::Database& main, long long po,
                                       const std::array<int, 13>& categoryFlags);
+// The same for many orders, read a few hundred orders to a statement; an order with no receiving rows
+// is left out.
+std::map<long long, MichiganPoReceipts> michiganPoReceiptsOf(db::Database& main,
+                                                             const std::vector<long long>& pos,
+                                                             const std::array<int, 13>& categoryFlags);
 // Whether the purchase order was turned into receipt rows before.
 bool michiganPoConverted(db::Database& mi, long long po);
 // Adds the rows a purchase order gives and records the order as converted, in one transaction.
 void addMichiganReceipts(db::Database& mi, long long po, const std::vector<db::Row>& rows);
+// The same for many orders (their rows in the order given), all in one transaction.
+struct MichiganPoRows {
+    long long po = 0;
+    std::vector<db::Row> rows;
+};
+void addMichiganReceipts(db::Database& mi, const std::vector<MichiganPoRows>& orders);
 // Receipts taken from purchase orders before the converted orders were recorded: while none is
 // recorded, the posted purchase orders the receipt rows belong to are recorded as converted. A row
 // belongs to the orders of its vendor, received date and invoice number (without regard to letter
@@ -96,6 +108,9 @@ struct MichiganConversion {
     std::vector<long long> alike;
 };
 std::optional<MichiganConversion> michiganPoConversion(db::Database& mi, long long po);
+// The recorded ones of many orders, read a few hundred to a statement.
+std::map<long long, MichiganConversion> michiganPoConversions(db::Database& mi,
+                                                              const std::vector<long long>& pos);
 // The question before a recorded order is converted again: "Receipts for PO 7 already exist. Add them
 // again ?", or, when its earlier receipts may be another order's, what is known of them.
 QString michiganConvertAgainQuestion(long long po, const MichiganConversion& conversion);

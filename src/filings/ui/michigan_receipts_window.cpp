@@ -265,19 +265,26 @@ void MI_ManualReceipts::addInvoices()
     Interaction& ui = m_session.interaction();
     const auto mi = openMichiganDatabase(m_session);
     recordEarlierMichiganConversions(*mi, m_session.mainDb(), m_categoryFlags);
-    for (int i = 0; i < List1->count(); ++i) {
-        QListWidgetItem* item = List1->item(i);
-        if (!item->isSelected()) continue;
-        const long long po = item->data(Qt::UserRole).toLongLong();
-        const MichiganPoReceipts receipts = michiganPoReceipts(m_session.mainDb(), po, m_categoryFlags);
-        if (receipts.rows.empty()) continue;
+    std::vector<long long> selected;
+    for (int i = 0; i < List1->count(); ++i)
+        if (QListWidgetItem* item = List1->item(i); item->isSelected())
+            selected.push_back(item->data(Qt::UserRole).toLongLong());
+    // The selected orders are read together and written together once every question is answered, so
+    // no question waits inside a write.
+    const auto receipts = michiganPoReceiptsOf(m_session.mainDb(), selected, m_categoryFlags);
+    const auto earlier = michiganPoConversions(*mi, selected);
+    std::vector<MichiganPoRows> taken;
+    for (long long po : selected) {
+        const auto found = receipts.find(po);
+        if (found == receipts.end() || found->second.rows.empty()) continue;
         // A purchase order is converted once unless the user wants its rows again.
-        if (const auto earlier = michiganPoConversion(*mi, po);
-            earlier && ui.message(michiganConvertAgainQuestion(po, *earlier), kReceiptsTitle, Buttons::YesNo,
-                                  Icon::Question, Answer::No) != Answer::Yes)
+        if (const auto e = earlier.find(po);
+            e != earlier.end() && ui.message(michiganConvertAgainQuestion(po, e->second), kReceiptsTitle,
+                                             Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
             continue;
-        addMichiganReceipts(*mi, po, receipts.rows);
+        taken.push_back({po, found->second.rows});
     }
+    if (!taken.empty()) addMichiganReceipts(*mi, taken);
     dateRangeDisp();
 }
 
@@ -312,8 +319,8 @@ void MI_ManualReceipts::removeRows(const std::set<int>& rows)
 {
     // Asked before anything is opened for writing.
     if (m_session.interaction().message(
-            QStringLiteral("Are you sure that you want to delete the selected receipts ?"),
-            kReceiptsTitle, Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
+            QStringLiteral("Are you sure that you want to delete the selected receipts ?"), kReceiptsTitle,
+            Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
         return;
     const auto mi = openMichiganDatabase(m_session);
     db::Transaction t(*mi);
