@@ -512,6 +512,8 @@ public:
     void checkWholeAndRerun(const std::string& what)
     {
         SCOPED_TRACE(what);
+        // A run killed in the middle of a statement holds the database alone until the server notices.
+        test::awaitNoServerSessions(w.dataFolder());
         const std::array<int, 4> before{invoices, 0, invoices, 0};
         const std::array<int, 4> after{0, invoices, 0, invoices * 2};
         const auto found = state();

@@ -1,5 +1,8 @@
 #include "support/test_server.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include "admin/admin_data.h"
 #include "app/workstation_init.h"
 #include "data/catalogue.h"
@@ -149,6 +152,20 @@ void takeServerSessions(const QString& folder, bool take)
     Maintenance m;
     m.run(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
               .arg(server->database, take ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+void awaitNoServerSessions(const QString& folder)
+{
+    const auto server = db::serverOf(folder);
+    if (!server) return;
+    Maintenance m;
+    QElapsedTimer t;
+    t.start();
+    while (m.run(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = '%1'")
+                     .arg(server->database))
+                   .toInt() > 0 &&
+           t.elapsed() < 60000)
+        QThread::msleep(20);
 }
 
 void ServerDatabase::make(const QString& folder, const QString& templateName)

@@ -22,6 +22,11 @@ void endServerSession(db::Database& db);
 // down does (the sessions it has go on).
 void takeServerSessions(const QString& folder, bool take);
 
+// Waits (a minute at most) until no session of the server database of a data folder is left: a
+// workstation killed in the middle of a statement holds its locks until the server notices it is gone.
+// Nothing on SQLite, whose locks go with the process.
+void awaitNoServerSessions(const QString& folder);
+
 // A database of the test cluster for one test, dropped (with whatever is still connected) when it goes.
 // On SQLite it does nothing.
 class ServerDatabase
