@@ -566,8 +566,7 @@ void quarterRestore::listFiles()
 {
     File1->clear();
     File1->addItems(
-        QDir(m_session.settings.dataFolder)
-            .entryList({restoreKinds()[kindIndex()].pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+        files::regularFiles(m_session.settings.dataFolder, {restoreKinds()[kindIndex()].pattern}));
 }
 
 std::optional<QString> quarterRestore::chosenFile()
