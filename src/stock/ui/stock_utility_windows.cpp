@@ -566,7 +566,8 @@ void quarterRestore::listFiles()
 {
     File1->clear();
     File1->addItems(
-        files::regularFiles(m_session.settings.dataFolder, {restoreKinds()[kindIndex()].pattern}));
+        QDir(m_session.settings.dataFolder)
+            .entryList({restoreKinds()[kindIndex()].pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
 std::optional<QString> quarterRestore::chosenFile()
