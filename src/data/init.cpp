@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kx::data
 {
@@ -179,10 +181,19 @@ SideFound findSideDatabase(const SideDatabase& side, const QString& path)
     if (info.size() == 0) return {true, QStringLiteral("empty (0 bytes)")};
     {
         // Nothing of this run has the file open: reading its first bytes takes no lock from anybody.
-        QFile file(*actual);
-        if (!file.open(QIODevice::ReadOnly))
-            return {true, QStringLiteral("a file that cannot be read (%1)").arg(file.errorString())};
-        if (!db::hasSqliteHeader(file)) return {true, QStringLiteral("no database")};
+        // Opened in its folder following no link and waiting on no pipe, since what was looked at above
+        // may have been exchanged meanwhile.
+        std::optional<files::ReadFile> file;
+        try {
+            file = files::openToReadIfThere(*actual);
+        } catch (const Error& e) {
+            return {true, QStringLiteral("a file that cannot be read (%1)").arg(e.description())};
+        }
+        if (!file) return {};
+        char header[16] = {};
+        if (::pread(file->fd(), header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) ||
+            QByteArray(header, sizeof header) != QByteArray("SQLite format 3\0", 16))
+            return {true, QStringLiteral("no database")};
     }
     QString missing;
     try {

@@ -21,6 +21,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -222,13 +223,20 @@ bool copyLockedBytes(EngineReadLock& lock, const QString& path, const QString& c
 // A file beside the database that no connection locks (its rollback journal, its log), copied whole.
 void copyFileBeside(const QString& file, const QString& path, const QString& copyPath)
 {
-    QFile from(file);
-    if (!from.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) throw notReadable(file, from.errorString());
+    // Opened in its folder following no link and waiting on no pipe: another account of the group can
+    // put either beside the database, and the copy is read by this account.
+    std::optional<files::ReadFile> from;
+    try {
+        from.emplace(files::openToRead(file));
+    } catch (const Error& e) {
+        throw notReadable(file, e.description());
+    }
     CopyFile copy(copyPath, path);
     std::vector<char> step(kCopyStep);
     for (;;) {
-        const qint64 bytes = from.read(step.data(), kCopyStep);
-        if (bytes < 0) throw notReadable(file, from.errorString());
+        const ssize_t bytes = ::read(from->fd(), step.data(), kCopyStep);
+        if (bytes < 0 && errno == EINTR) continue;
+        if (bytes < 0) throw notReadable(file, QString::fromLocal8Bit(std::strerror(errno)));
         if (bytes == 0) break;
         copy.write(step.data(), bytes);
     }
@@ -277,9 +285,16 @@ Beside whatIsBeside(EngineReadLock& lock, const QString& path, bool wal)
         return besideIt(path, "-wal") && !besideIt(path, "-shm") ? Beside::LogWithoutIndex : Beside::Nothing;
     // A journal that is empty or begins with nothing (a program that keeps its journal file) undoes
     // nothing, as the engine tells it.
-    QFile journal(path + QStringLiteral("-journal"));
+    // Looked at as a regular file of the folder only: a link or a pipe at the journal's name is no
+    // journal of this file, and is neither followed nor waited on.
+    std::optional<files::ReadFile> journal;
+    try {
+        journal = files::openToReadIfThere(path + QStringLiteral("-journal"));
+    } catch (const Error&) {
+        return Beside::Nothing;
+    }
     char first = 0;
-    if (!journal.open(QIODevice::ReadOnly) || !journal.getChar(&first) || first == 0) return Beside::Nothing;
+    if (!journal || ::pread(journal->fd(), &first, 1, 0) != 1 || first == 0) return Beside::Nothing;
     return lock.writerThere() ? Beside::Nothing : Beside::HotJournal;
 }
 

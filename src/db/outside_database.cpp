@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 namespace kx::db {
 
 namespace {
@@ -138,9 +140,12 @@ std::unique_ptr<Database> openOutsideDatabase(const QString& requested,
     if (!jet::isJetFile(path)) {
         if (serverOf(QFileInfo(path).absolutePath())) return Database::open(path);
         // A file that is neither (an empty one, a spreadsheet) would open as a new empty database.
-        if (QFileInfo(path).isFile()) {
-            QFile f(path);
-            if (f.open(QIODevice::ReadOnly) && !hasSqliteHeader(f))
+        // Its header is read through a descriptor opened in its folder, following no link out and
+        // waiting on no pipe; anything but a regular file is refused in words.
+        if (const auto f = files::openToReadIfThere(path)) {
+            char header[16] = {};
+            if (::pread(f->fd(), header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) ||
+                QByteArray(header, sizeof header) != QByteArray("SQLite format 3\0", 16))
                 throw Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
         }
         // Another program's file, which it may write meanwhile: one state of it, taken whole, with

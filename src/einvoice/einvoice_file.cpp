@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace kx::einvoice
@@ -35,12 +37,6 @@ QString date8(const QDate& d)
 QString formatOneFolder(const EInvoiceFolders& f)
 {
     return files::withSlash(f.dataFolder) + QStringLiteral("einvoices/");
-}
-
-Error fileFault(const QFile& f, const QString& what)
-{
-    return Error(err::PathFileAccess,
-                 what + QStringLiteral(" ") + f.fileName() + QStringLiteral(": ") + f.errorString());
 }
 
 QString fileName(const QString& path)
@@ -127,21 +123,39 @@ std::optional<QString> eInvoiceDelete(db::Database& db, const EInvoiceFolders& f
         if (!partner)
             warning = QStringLiteral("WARNING: EDI Format ") + value::numberText(eInvoice) +
                       QStringLiteral(" Not Found.");
-        const QDir folder(x12Folder(folders.eInvoicePath, partner ? partner->EDI_GROUP : QString()));
+        // The partner's group folder is walked from the e-invoice folder: one linked out of it is not
+        // looked into, and only its regular files are taken away.
+        const QString root = files::withSlash(folders.eInvoicePath);
+        const QString path = x12Folder(folders.eInvoicePath, partner ? partner->EDI_GROUP : QString());
         const QString tail = u'_' + pad6(customer) + u'_' + pad6(previousInvoice) + QStringLiteral(".XEI");
-        for (const QString& name : folder.entryList(QDir::Files)) {
+        std::optional<files::OpenFolder> folder;
+        try {
+            folder.emplace(files::OpenFolder::reach(path, root));
+        } catch (const Error&) {
+            return warning;
+        }
+        for (const QString& name : folder->fileNames()) {
             if (!name.endsWith(tail, Qt::CaseInsensitive)) continue;
-            QFile f(folder.filePath(name));
-            if (!f.remove()) throw fileFault(f, QStringLiteral("Cannot remove"));
+            if (::unlinkat(folder->fd(), QFile::encodeName(name).constData(), 0) != 0 && errno != ENOENT)
+                throw Error(err::PathFileAccess, QStringLiteral("Cannot remove ") + folder->path() + name);
         }
         return warning;
     }
     if (format < 1 || format > 6) return warning;
     const QString name = eInvoiceFinalFile(format, folders, customer, previousInvoice, previousDate,
                                            eInvoiceDistributorId(db, format));
-    if (const auto found = files::resolvePath(name)) {
-        QFile f(*found);
-        if (!f.remove()) throw fileFault(f, QStringLiteral("Cannot remove"));
+    // Found in its folder held open (walked from the folder it is configured in), so that a sub-folder
+    // linked out of it, or a link at the name, never takes an outside file away.
+    std::optional<files::PlaceOf> at;
+    try {
+        at.emplace(files::placeOf(name, format == 1 ? folders.dataFolder : folders.eInvoicePath));
+    } catch (const Error&) {
+        return warning;
+    }
+    for (const QString& held : at->folder.fileNames()) {
+        if (held.compare(at->name, Qt::CaseInsensitive) != 0) continue;
+        if (::unlinkat(at->folder.fd(), QFile::encodeName(held).constData(), 0) != 0 && errno != ENOENT)
+            throw Error(err::PathFileAccess, QStringLiteral("Cannot remove ") + at->folder.path() + held);
     }
     return warning;
 }

@@ -233,11 +233,7 @@ void compactFileInto(Session& session, const QString& source, const QString& des
 
 QStringList queryFiles(const QString& dataFolder)
 {
-    QDir dir(dataFolder);
-    dir.setNameFilters({QStringLiteral("*.sql")});
-    dir.setFilter(QDir::Files);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    return dir.entryList();
+    return files::regularFiles(dataFolder, {QStringLiteral("*.sql")});
 }
 
 QString readQueryFile(const QString& path)

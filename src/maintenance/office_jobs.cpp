@@ -249,12 +249,7 @@ QString pictureFolder(const Session& session)
 
 QStringList pictureFiles(const QString& folder)
 {
-    QDir dir(folder);
-    dir.setNameFilters({QStringLiteral("*.jpg")});
-    dir.setFilter(QDir::Files);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    // QDir matches name filters without regard to case unless told otherwise.
-    return dir.entryList();
+    return files::regularFiles(folder, {QStringLiteral("*.jpg")});
 }
 
 std::optional<long long> pictureItem(const QString& fileName)

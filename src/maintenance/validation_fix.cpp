@@ -167,7 +167,7 @@ void FixLog::write(const QString& line)
 
 QStringList fixLogs(const QString& dataFolder)
 {
-    return QDir(dataFolder).entryList({QStringLiteral("vfix*.txt")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return files::regularFiles(dataFolder, {QStringLiteral("vfix*.txt")});
 }
 
 bool deleteFixRow(Session& session, FixTable table, const std::optional<db::Row>& current, FixLog& log)

@@ -201,8 +201,7 @@ TrackingOutcome runTracking(Session& session, const TrackingRequest& request, co
 
 QStringList filesOfPattern(const QString& folder, const QString& pattern)
 {
-    // QDir matches name filters without regard to letter case unless told otherwise.
-    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return files::regularFiles(folder, {pattern});
 }
 
 } // namespace kx::manufacturers

@@ -124,13 +124,10 @@ QStringList prebookFileTypes()
     return {QStringLiteral("TAB Delimited File"), QStringLiteral("CSV File")};
 }
 
-QStringList prebookImportFiles(const QString& folder, PrebookFileType type)
+QStringList prebookImportFiles(const QString& folder, PrebookFileType type, const QString& root)
 {
-    const QString ext = type == PrebookFileType::Tab ? QStringLiteral(".txt") : QStringLiteral(".csv");
-    QStringList names;
-    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
-        if (name.endsWith(ext, Qt::CaseInsensitive)) names << name;
-    return names;
+    const QString ext = type == PrebookFileType::Tab ? QStringLiteral("*.txt") : QStringLiteral("*.csv");
+    return files::regularFiles(folder, {ext}, root);
 }
 
 std::vector<PrebookFileLine> readPrebookFile(const QString& text, PrebookFileType type, bool dateInFile)

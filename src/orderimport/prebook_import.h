@@ -23,7 +23,9 @@ enum class PrebookFileType { Tab, Csv };
 // "TAB Delimited File", "CSV File": the file type list, in its order.
 QStringList prebookFileTypes();
 // The files of the folder of that type ("*.txt", "*.csv"), the extension matched without regard to case.
-QStringList prebookImportFiles(const QString& folder, PrebookFileType type);
+// Only regular files are listed; the folder (a fixed sub-folder of the data folder) is walked from
+// `root`, so a pre-book folder linked out of it lists nothing.
+QStringList prebookImportFiles(const QString& folder, PrebookFileType type, const QString& root = {});
 
 // One data line's items as text, untrimmed, before any check.
 struct PrebookFileLine {

@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <optional>
+#include <unistd.h>
 #include <QFileInfo>
 #include <map>
 
@@ -349,18 +351,23 @@ QString renameBadRemoteFile(const QString& path)
 
 void copyRemoteFile(Interaction& ui, const QString& remoteFolder, const QString& name)
 {
-    const QString folder = files::withSlash(remoteFolder) + QStringLiteral("remoteDebug/");
-    if (!QDir(folder).exists()) {
+    // The debug folder is walked from the remote folder: one linked out of it is not written into.
+    std::optional<files::OpenFolder> debug;
+    try {
+        debug.emplace(files::OpenFolder(remoteFolder).inner(QStringLiteral("remoteDebug")));
+    } catch (const Error&) {
+    }
+    if (!debug) {
         ui.message(QStringLiteral("Copy process failed: Destination path not found."),
                    QStringLiteral("Error: %1").arg(err::PathNotFound), Buttons::Ok);
         return;
     }
-    QFile::remove(folder + name);
+    ::unlinkat(debug->fd(), QFile::encodeName(name).constData(), 0);
     // Opened as an import is, so that what took the file's name since it was read never holds the copy.
     const auto source = common::OpenedImport::openAnywhere(files::withSlash(remoteFolder) + name);
     bool copied = false;
     try {
-        copied = source.isOpen() && files::writeNewFile(folder + name, source.readAll());
+        copied = source.isOpen() && files::linkNewFile(*debug, name, source.readAll(), debug->newFileMode());
     } catch (const Error&) {
     }
     if (!copied)

@@ -94,15 +94,11 @@ RemoteListing remoteListing(const Settings& s, RemoteMode mode)
     return {s.remoteFolder, QStringLiteral("*.rmt"), {}, remote};
 }
 
-QStringList remoteListFiles(const QString& folder, const QString& pattern)
+QStringList remoteListFiles(const QString& folder, const QString& pattern, const QString& root)
 {
     if (folder.isEmpty() || !QDir(folder).exists())
         throw Error(err::PathNotFound, QStringLiteral("Path not found: ") + folder);
-    QDir dir(folder);
-    dir.setNameFilters({pattern});
-    dir.setFilter(QDir::Files);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    return dir.entryList();
+    return files::regularFiles(folder, {pattern}, root);
 }
 
 QStringList remoteImportFiles(const Settings& s, RemoteMode mode)
@@ -110,7 +106,7 @@ QStringList remoteImportFiles(const Settings& s, RemoteMode mode)
     const QString pattern = mode == RemoteMode::Telxon           ? QStringLiteral("*.csv")
                             : mode == RemoteMode::PurchaseOrders ? QStringLiteral("*.po")
                                                                  : QStringLiteral("*.rmt");
-    return remoteListFiles(s.remoteFolder, pattern);
+    return remoteListFiles(s.remoteFolder, pattern, s.dataFolder);
 }
 
 QStringList remoteRouteEntries(db::Database& db)

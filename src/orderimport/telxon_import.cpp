@@ -462,9 +462,9 @@ std::int32_t processTelxonCustomers(db::Database& db, Interaction& ui, ImportTar
     return tOrders;
 }
 
-QStringList telxonFiles(const QString& folder)
+QStringList telxonFiles(const QString& folder, const QString& root)
 {
-    return QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return files::regularFiles(folder, {QStringLiteral("*.csv")}, root);
 }
 
 TelxonRun processTelxonData(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path,

@@ -1,4 +1,5 @@
 #include "picking/epick_files.h"
+#include "platform/files.h"
 
 #include "common/text.h"
 #include "platform/error.h"
@@ -27,7 +28,9 @@ QStringList ePickOrderFiles(const QString& ePickPath, std::int32_t order, const 
             QStringLiteral(".*\\.") + QRegularExpression::escape(ending) + QLatin1Char('$'),
         QRegularExpression::CaseInsensitiveOption);
     QStringList out;
-    for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
+    QStringList names = files::regularFiles(ePickPath);
+    names.sort();
+    for (const QString& name : names)
         if (pattern.match(name).hasMatch()) out << name;
     return out;
 }

@@ -7,6 +7,7 @@
 #include "platform/error.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -723,6 +724,30 @@ QStringList OpenFolder::fileNames(bool hidden) const
 unsigned OpenFolder::newFileMode() const
 {
     return kGroupFileMode;
+}
+
+QStringList regularFiles(const QString& folder, const QStringList& patterns, const QString& root)
+{
+    if (folder.isEmpty()) return {};
+    QStringList names;
+    try {
+        names = OpenFolder::reach(folder, root).fileNames();
+    } catch (const Error&) {
+        return {};
+    }
+    if (!patterns.isEmpty()) {
+        std::vector<QRegularExpression> matchers;
+        for (const QString& p : patterns)
+            matchers.emplace_back(QRegularExpression::wildcardToRegularExpression(p),
+                                  QRegularExpression::CaseInsensitiveOption);
+        names.removeIf([&](const QString& name) {
+            return std::none_of(matchers.begin(), matchers.end(),
+                                [&](const QRegularExpression& m) { return m.match(name).hasMatch(); });
+        });
+    }
+    names.sort();
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }
 
 PlaceOf placeOf(const QString& path, const QString& root)

@@ -177,6 +177,13 @@ private:
     std::shared_ptr<const detail::FolderRoot> m_root;
 };
 
+// The regular files of a shared folder (no links, pipes, folders or devices, no hidden files), listed
+// through the folder held open as OpenFolder::reach reaches it: those whose names match one of the
+// wildcard `patterns` ("*.csv"; none: every file) without regard to letter case, sorted by name
+// without regard to letter case, as QDir sorts them with QDir::Name | QDir::IgnoreCase. Empty when
+// the folder is not there or cannot be opened (a sub-folder linked out of the root included).
+QStringList regularFiles(const QString& folder, const QStringList& patterns = {}, const QString& root = {});
+
 // The folder holding `path` and the file's name in it. A path beneath `root` (a shared folder as
 // configured) is walked from the root part by part as OpenFolder::under walks; any other path (one
 // the user chose, a folder only this account writes) is taken from its own folder, opened as named.

@@ -318,13 +318,13 @@ QString refusedPoFileText(const PoFileText& file)
            file.refused.join(QStringLiteral("\r\n"));
 }
 
-QString writePoFile(const QString& folder, const PoFileText& file)
+QString writePoFile(const QString& folder, const PoFileText& file, const QString& root)
 {
     if (!file.refused.isEmpty()) throw Error(5, refusedPoFileText(file));
     if (file.name.contains(QLatin1Char('/')) || file.name.contains(QLatin1Char('\\')))
         throw Error(52, QStringLiteral("Bad file name or number"));
     const QString path = files::withSlash(folder) + file.name;
-    files::writeLines(path, file.lines);
+    files::writeLines(path, file.lines, files::Access::Default, root);
     return path;
 }
 

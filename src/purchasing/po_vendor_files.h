@@ -67,8 +67,10 @@ PoFileText genericPoFile(db::Database& db, const PoFileVendor& vendor, std::int3
 QString refusedPoFileText(const PoFileText& file);
 
 // Writes the file into `folder` (which must exist), replacing one of the same name; returns its path.
-// Throws kx::Error when it cannot be written; a refused file is never written (kx::Error 5).
-QString writePoFile(const QString& folder, const PoFileText& file);
+// Throws kx::Error when it cannot be written; a refused file is never written (kx::Error 5). A vendor's
+// sub-folder of the data folder is walked from `root` (the data folder): one linked out of it is
+// refused (52), not written into.
+QString writePoFile(const QString& folder, const PoFileText& file, const QString& root = {});
 
 struct PoSentStamps {
     bool sent = false; // FTP_Sent

@@ -63,11 +63,7 @@ QStringList codeLines(db::Database& db, common::MultipleKind kind)
 
 QStringList savedSettingFiles(const QString& storedFolder, common::MultipleKind kind)
 {
-    QDir dir(storedFolder);
-    dir.setNameFilters({QStringLiteral("*.") + savedExtension(kind)});
-    dir.setFilter(QDir::Files);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    return dir.entryList();
+    return files::regularFiles(storedFolder, {QStringLiteral("*.") + savedExtension(kind)});
 }
 
 std::optional<QString> savedSettingPath(const QString& storedFolder, const QString& typedName,

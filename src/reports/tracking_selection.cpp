@@ -145,10 +145,8 @@ StoredFolder checkStoredFolder(const QString& dataFolder)
         return out;
     }
     out.state = StoredFolder::State::Present;
-    dir.setNameFilters({QStringLiteral("*.txt")});
-    dir.setFilter(QDir::Files);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    out.lists = dir.entryList();
+    // A fixed sub-folder of the data folder: walked from it, so one linked out of it lists nothing.
+    out.lists = files::regularFiles(out.path, {QStringLiteral("*.txt")}, dataFolder);
     return out;
 }
 

@@ -1,12 +1,17 @@
 #include "orderimport/prebook_import.h"
 #include "db/row_values.h"
+#include "orderimport/remote_intake.h"
+#include "orderimport/telxon_import.h"
+#include "platform/error.h"
 #include "support/builders.h"
+#include "support/planted_files.h"
 #include "support/test_world.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace kx::orderimport
 {
@@ -101,6 +106,45 @@ TEST(PrebookFile, FilesAreListedWithoutRegardToCase)
         t.file(QString::fromLatin1(name), "");
     EXPECT_EQ(prebookImportFiles(t.folder, PrebookFileType::Csv), (QStringList{"a.CSV", "b.csv"}));
     EXPECT_EQ(prebookImportFiles(t.folder, PrebookFileType::Tab), (QStringList{"c.txt", "d.Txt"}));
+}
+
+// The listings of the shared folders' import files offer only their regular files: a link, a pipe or
+// a sub-folder linked out of the data folder offers nothing of the outside to import.
+TEST(ImportListings, NothingPlantedIsListed)
+{
+    using test::Planted;
+    const struct {
+        const char* site;
+        const char* sub; // the fixed sub-folder it lists
+        const char* name;
+        std::function<QStringList(const QString& data, const QString& folder)> list;
+    } sites[] = {
+        {"pre-books", "PREBOOKS", "orders.csv",
+         [](const QString& d, const QString& f) { return prebookImportFiles(f, PrebookFileType::Csv, d); }},
+        {"remote orders", "Remote", "orders.rmt",
+         [](const QString& d, const QString& f) { return remoteListFiles(f, QStringLiteral("*.rmt"), d); }},
+        {"Telxon files", "Remote", "orders.csv",
+         [](const QString& d, const QString& f) { return telxonFiles(f, d); }},
+    };
+    for (const auto& site : sites) {
+        for (const Planted what :
+             {Planted::LinkOut, Planted::Dangling, Planted::Fifo, Planted::FolderLinkOut}) {
+            SCOPED_TRACE(std::string(site.site) + " x " + test::plantedName(what));
+            test::PlantedFolders f;
+            const QString sub = QString::fromLatin1(site.sub);
+            f.plant(what, sub, QString::fromLatin1(site.name));
+            QStringList listed;
+            test::runBounded([&] {
+                try {
+                    listed = site.list(f.data, f.data + sub + QLatin1Char('/'));
+                } catch (const Error& e) {
+                    EXPECT_EQ(e.number(), err::PathNotFound) << e.description().toStdString();
+                }
+            });
+            EXPECT_FALSE(listed.contains(QString::fromLatin1(site.name))) << "a planted name was listed";
+            f.expectOutsideUntouched();
+        }
+    }
 }
 
 TEST(PrebookImport, CustomerByAlternateCodeOrNumber)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <string_view>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -582,6 +583,18 @@ std::vector<FileSite> fileSites()
              files::copyFile(d + QStringLiteral("plain.txt"), p, d);
              return QByteArray();
          }},
+        {"list: regularFiles",
+         [=](const QString& d, const QString& p) {
+             // A listed name is read by name, as the windows that offer it go on to do: what is planted
+             // there must not be listed.
+             QByteArray got;
+             const QString folder = files::withSlash(QFileInfo(p).path());
+             for (const QString& name : files::regularFiles(folder, {QStringLiteral("*.TXT")}, d)) {
+                 QFile f(folder + name);
+                 if (f.open(QIODevice::ReadOnly)) got += f.readAll();
+             }
+             return got;
+         }},
         {"mode: makeGroupOnly",
          [=](const QString& d, const QString& p) {
              files::makeGroupOnly(p, d);
@@ -618,6 +631,8 @@ TEST(Files, NoCallFollowsALinkOutOrWaitsOnAPipeOfASharedFolder)
 TEST(Files, NoCallFollowsALinkExchangedInMeanwhile)
 {
     for (const FileSite& site : fileSites()) {
+        // A listing reads no file: a name it listed while it was a regular file is as good as any.
+        if (std::string_view(site.name).starts_with("list:")) continue;
         SCOPED_TRACE(site.name);
         PlantedFolders f;
         const QString name = QStringLiteral("file.txt");

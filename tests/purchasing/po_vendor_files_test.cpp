@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "po_fixture.h"
 #include "purchasing/po_vendor_files.h"
+#include "support/planted_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,6 +227,31 @@ TEST_F(PoFilesTest, GenericFileHasItsHeadingAndTheImportsColumns)
     EXPECT_EQ(f.lines[7].mid(82), QStringLiteral("0000000000     "));
     EXPECT_EQ(f.cuts.size(), 1);
     EXPECT_EQ(f.name, QStringLiteral("000012_000042.po"));
+}
+
+// A vendor's sub-folder of the shared data folder is walked from it: a sub-folder linked out, a link or
+// a pipe at the file's name writes nothing outside and waits on nothing.
+TEST_F(PoFilesTest, NothingPlantedInTheSubfolderIsWrittenThroughOrWaitedOn)
+{
+    using test::Planted;
+    const PoFileVendor vendor{12, QStringLiteral("ACCT998877"), 1, QStringLiteral("PO")};
+    const std::vector<PoFileLine> lines = {line(QStringLiteral("V-77"))};
+    for (const Planted what : {Planted::LinkOut, Planted::Dangling, Planted::Fifo, Planted::FolderLinkOut}) {
+        SCOPED_TRACE(test::plantedName(what));
+        test::PlantedFolders f;
+        const PoFileText file = genericPoFile(w.main(), vendor, 42, lines, kDistributor, kToday);
+        f.plant(what, QStringLiteral("PO"), file.name);
+        test::runBounded([&] {
+            try {
+                // The folder as a check that came before the link was put in found it.
+                writePoFile(f.data + QStringLiteral("PO/"), file, f.data);
+                EXPECT_NE(what, Planted::FolderLinkOut) << "written through a sub-folder linked out";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.number(), err::BadFileName) << e.description().toStdString();
+            }
+        }, f.data + QStringLiteral("PO/") + file.name);
+        f.expectOutsideUntouched();
+    }
 }
 
 TEST_F(PoFilesTest, TheGenericFileReplacesTheSharedLayoutsFileInTheSubfolder)

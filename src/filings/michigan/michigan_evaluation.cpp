@@ -57,11 +57,7 @@ MichiganEvaluation evaluateMichiganFile(const QString& path)
 
 QStringList michiganReturnFiles(const QString& folder, const QString& pattern)
 {
-    QDir dir(folder);
-    dir.setFilter(QDir::Files);
-    dir.setNameFilters({pattern});
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    return dir.entryList();
+    return files::regularFiles(folder, {pattern});
 }
 
 } // namespace kx::filings

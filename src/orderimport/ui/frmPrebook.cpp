@@ -1,4 +1,5 @@
 #include "orderimport/ui/frmPrebook.h"
+#include "platform/files.h"
 
 #include "common/text.h"
 #include "common/ui/dialog_support.h"
@@ -67,7 +68,8 @@ frmPrebook::frmPrebook(Session& session, QWidget* parent) : QDialog(parent), m_s
                        ->addAction(QStringLiteral("Prebooks (Pending and Processed)")),
                    "mnuPre");
     // The import has something to do only when the pre-book folder holds a file.
-    mnuImport->setEnabled(!QDir(m_session.settings.prebookPath).entryList(QDir::Files).isEmpty());
+    mnuImport->setEnabled(
+        !files::regularFiles(m_session.settings.prebookPath, {}, m_session.settings.dataFolder).isEmpty());
 
     Text1 = box(this, "Text1", 20);
     Command2 = named(new QPushButton(QStringLiteral("Refresh"), this), "Command2");

@@ -1,4 +1,5 @@
 #include "orderimport/ui/prebookImport.h"
+#include "platform/files.h"
 
 #include "common/ui/dialog_support.h"
 #include "orderimport/prebook_import.h"
@@ -61,7 +62,8 @@ void prebookImport::listFiles()
     File1->clear();
     File1->addItems(prebookImportFiles(m_session.settings.prebookPath, Combo1->currentIndex() == 0
                                                                            ? PrebookFileType::Tab
-                                                                           : PrebookFileType::Csv));
+                                                                           : PrebookFileType::Csv,
+                                       m_session.settings.dataFolder));
 }
 
 void prebookImport::createPrebooks()

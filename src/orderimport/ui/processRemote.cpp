@@ -97,7 +97,7 @@ void processRemote::fillList()
 {
     File1->clear();
     try {
-        File1->addItems(remoteListFiles(m_listing.folder, m_listing.pattern));
+        File1->addItems(remoteListFiles(m_listing.folder, m_listing.pattern, m_session.settings.dataFolder));
     } catch (const Error& e) {
         m_startProblem = e.description();
     }

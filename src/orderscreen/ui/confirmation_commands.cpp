@@ -205,7 +205,7 @@ void processTelxonData(frmOrderEntry& screen, const QString& route)
 {
     Session& session = screen.session();
     const QString folder = session.settings.remoteFolder;
-    const QStringList found = telxonFiles(folder);
+    const QStringList found = telxonFiles(folder, session.settings.dataFolder);
     if (found.isEmpty()) return;
     const auto clearAgain = [&screen] {
         screen.clearOrderScreen();

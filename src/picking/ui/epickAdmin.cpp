@@ -136,8 +136,9 @@ void epickAdmin::refreshList()
     for (int i = 0; i < 4; ++i)
         if (Option[i]->isChecked()) option = i;
     File1->clear();
-    File1->addItems(
-        QDir(m_session.settings.ePickPath).entryList({ePickListPattern(option)}, QDir::Files, QDir::Name));
+    QStringList names = files::regularFiles(m_session.settings.ePickPath, {ePickListPattern(option)});
+    names.sort();
+    File1->addItems(names);
     FrameDetail->setVisible(File1->count() > 0);
     if (File1->count() > 0) File1->setCurrentRow(0);
     showDetails();

@@ -1,4 +1,5 @@
 #include "posting/ui/routeSalesImport.h"
+#include "platform/files.h"
 
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
@@ -54,9 +55,8 @@ bool routeSalesImport::event(QEvent* e)
 void routeSalesImport::refreshList()
 {
     File1->clear();
-    for (const QString& name :
-         QDir(m_session.settings.remoteFolder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
-        if (name.endsWith(QLatin1String(".RMU"), Qt::CaseInsensitive)) File1->addItem(name);
+    File1->addItems(files::regularFiles(m_session.settings.remoteFolder, {QStringLiteral("*.RMU")},
+                                         m_session.settings.dataFolder));
     if (File1->count() > 0) File1->setCurrentRow(0);
     Command1->setEnabled(File1->count() > 0);
 }

@@ -165,7 +165,7 @@ bool ftpFormSend::createPOFile(const QDate& requested)
         ui.message(refusedPoFileText(file), QStringLiteral("PO File Create"), Buttons::Ok, Icon::Critical);
         return false;
     }
-    writePoFile(folder, file);
+    writePoFile(folder, file, s.dataFolder);
     if (m_ftpEnabled) {
         if (ui.message(QStringLiteral("File: ") + m_localPath +
                            QStringLiteral(" was created. OK to upload via FTP ?"),
@@ -185,7 +185,7 @@ void ftpFormSend::createPOFileKX()
     const PoFileText file = genericPoFile(m_session.mainDb(), *m_vendor, m_input.order,
                                           poFileLines(m_session.mainDb(), m_input.order), s.distributorName,
                                           QDate::currentDate());
-    const QString path = writePoFile(folder, file);
+    const QString path = writePoFile(folder, file, s.dataFolder);
     QString text = QStringLiteral("Created PO File: ") + path;
     if (!file.cuts.isEmpty())
         text += QStringLiteral("\r\n\r\nCut to their columns:\r\n") + file.cuts.join(QStringLiteral("\r\n"));
