@@ -83,30 +83,25 @@ bool Startup::run()
     m_s.controlDbPath = m_s.appPath + QStringLiteral("KXcontrl.mdb");
     m_failureContext = kControlContext;
 
-    try {
-        guardedPhase();
-    } catch (const Error& e) {
+    const auto stop = [this](const Error& e) {
         m_control.reset();
         m_session.closeMainDb();
         showStartupError(e);
         reportOptionProblems();
         return false;
+    };
+    try {
+        guardedPhase();
+    } catch (const Error& e) {
+        return stop(e);
     } catch (const std::exception& e) {
-        m_control.reset();
-        m_session.closeMainDb();
-        showStartupError(Error(err::DatabaseGeneric, QString::fromLocal8Bit(e.what())));
-        reportOptionProblems();
-        return false;
+        return stop(Error(err::DatabaseGeneric, QString::fromLocal8Bit(e.what())));
     }
     try {
         tolerantPhase();
     } catch (const Error& e) {
         // The settings could not be read: the program does not go on with defaults in their place.
-        m_control.reset();
-        m_session.closeMainDb();
-        showStartupError(e);
-        reportOptionProblems();
-        return false;
+        return stop(e);
     }
     reportOptionProblems();
     return true;
