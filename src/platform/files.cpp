@@ -297,11 +297,12 @@ bool isWorkFileOf(QByteArrayView found, const QByteArray& head)
     });
 }
 
-// A work file this account may not open (another account's, made for its owner alone, as an older
-// version made every work file) cannot be tried for its writer's lock: it goes only when nothing was
-// written to it for kDeadWorkFileAgeSeconds. Told by its details, not followed when a link: taking a
-// name away needs only the folder's write right.
-void removeUnwrittenSince(int folder, const QByteArray& candidate)
+// A work file this account may not open (another account's made for its owner alone: a stream still
+// being written, or any work file of an older version) cannot be tried for its writer's lock: it goes
+// only when nothing was written to it for kDeadWorkFileAgeSeconds. Judged by the name's own details
+// (a link is not followed, and is no work file); taking the name away needs only the folder's write
+// right.
+void removeIfLongUnwritten(int folder, const QByteArray& candidate)
 {
     struct stat st;
     if (::fstatat(folder, candidate.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
@@ -341,7 +342,7 @@ void removeDeadWorkFiles(int folder, const QString& name)
         const int fd =
             ::openat(folder, candidate.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) {
-            if (errno == EACCES || errno == EPERM) removeUnwrittenSince(folder, candidate);
+            if (errno == EACCES || errno == EPERM) removeIfLongUnwritten(folder, candidate);
             continue;
         }
         struct stat held, named;
