@@ -7,7 +7,6 @@
 #include "platform/files.h"
 #include "platform/format.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -62,12 +61,11 @@ void removeCopied(const files::OpenFolder& folder, const QString& name, const Co
         throw Error(75, QStringLiteral("Path/File access error"));
 }
 
-// The folder's "SENT" folder, found without regard to case among its folders (not its links), made
-// when missing.
+// The folder's "SENT" folder in whatever letter case it has: one of its own folders, or a link to a
+// folder within the e-invoice folder (files::subFolders); made when missing.
 files::OpenFolder sentFolderOf(const files::OpenFolder& folder)
 {
-    const QDir dir(folder.path());
-    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+    for (const QString& sub : files::subFolders(folder))
         if (sub.compare(QStringLiteral("SENT"), Qt::CaseInsensitive) == 0) return folder.inner(sub);
     return folder.inner(QStringLiteral("SENT"), true);
 }
@@ -95,13 +93,37 @@ void requirePlainName(const QString& name)
         throw Error(52, QStringLiteral("Bad file name or number"));
 }
 
-std::vector<EInvoiceFileEntry> listEInvoiceFiles(db::Database& db, const QString& folder)
+std::vector<EInvoiceFolder> eInvoiceFolderList(const QString& root)
+{
+    std::vector<EInvoiceFolder> out{{files::withSlash(root), 0}};
+    if (root.isEmpty()) return out;
+    std::optional<files::OpenFolder> top;
+    try {
+        top.emplace(root);
+    } catch (const Error&) {
+        return out;
+    }
+    for (const QString& partner : files::subFolders(*top)) {
+        out.push_back({top->path() + partner + QLatin1Char('/'), 1});
+        try {
+            for (const QString& sub : files::subFolders(top->inner(partner)))
+                out.push_back({top->path() + partner + QLatin1Char('/') + sub + QLatin1Char('/'), 2});
+        } catch (const Error&) {
+            // Taken away or linked out since it was listed: its own folders are not offered.
+        }
+    }
+    return out;
+}
+
+std::vector<EInvoiceFileEntry> listEInvoiceFiles(db::Database& db, const QString& folder, const QString& root)
 {
     std::vector<EInvoiceFileEntry> out;
     // Only the folder's regular files: a link or a pipe under an e-invoice's name is no e-invoice.
     QStringList names;
     try {
-        for (const QString& name : files::OpenFolder(folder).fileNames())
+        const files::OpenFolder held = files::OpenFolder::reach(folder, root);
+        files::clearDeadWorkFiles(held);
+        for (const QString& name : held.fileNames())
             if (name.endsWith(QLatin1String(".xei"), Qt::CaseInsensitive)) names << name;
     } catch (const Error& e) {
         if (e.number() != err::PathNotFound) throw;
@@ -139,7 +161,8 @@ QString storeIdInFile(const QString& text)
     return start >= text.length() ? QString() : text.mid(start, end < 0 ? -1 : end - start);
 }
 
-EInvoiceFileInfo eInvoiceFileInfo(db::Database& db, const QString& folder, const EInvoiceFileEntry& entry)
+EInvoiceFileInfo eInvoiceFileInfo(db::Database& db, const QString& folder, const EInvoiceFileEntry& entry,
+                                  const QString& root)
 {
     EInvoiceFileInfo info;
     info.status = QStringLiteral("Invoice ") + entry.invoice;
@@ -162,14 +185,14 @@ EInvoiceFileInfo eInvoiceFileInfo(db::Database& db, const QString& folder, const
         info.statusWarning = true;
     }
 
-    const QString inFile = storeIdInFile(files::readText(pathIn(folder, entry.fileName)));
+    const QString inFile = storeIdInFile(files::readText(pathIn(folder, entry.fileName), root));
     info.storeInFile = QStringLiteral("Store ID in file ") + inFile;
     info.storeWarning = !customerStore.isNull() && inFile != value::toText(customerStore);
     return info;
 }
 
 void copyAndOfferPurge(Interaction& ui, const QString& folder, const QStringList& names,
-                       const CopyTarget& target, const QString& dataFolder)
+                       const CopyTarget& target, const QString& dataFolder, const QString& root)
 {
     const bool ready = common::targetReady(target, dataFolder);
     std::optional<int> lastError;
@@ -181,7 +204,7 @@ void copyAndOfferPurge(Interaction& ui, const QString& folder, const QStringList
             continue;
         }
         try {
-            if (!from) from.emplace(folder);
+            if (!from) from.emplace(files::OpenFolder::reach(folder, root));
             if (!to) to.emplace(files::OpenFolder::reach(target.path, dataFolder));
             copied.emplace_back(name, copyOver(*from, name, *to));
         } catch (const Error& e) {
@@ -209,7 +232,7 @@ void copyAndOfferPurge(Interaction& ui, const QString& folder, const QStringList
 }
 
 void restoreFromSent(Interaction& ui, const QString& folder, const QString& name,
-                     const QString& partnerFolder)
+                     const QString& partnerFolder, const QString& root)
 {
     if (name.isEmpty() || partnerFolder.isEmpty()) return;
     const QString source = pathIn(folder, name);
@@ -217,34 +240,39 @@ void restoreFromSent(Interaction& ui, const QString& folder, const QString& name
                        files::withSlash(partnerFolder),
                    QStringLiteral("Restore File"), Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
         return;
-    copyOver(files::OpenFolder(folder), name, files::OpenFolder(partnerFolder));
+    copyOver(files::OpenFolder::reach(folder, root), name, files::OpenFolder::reach(partnerFolder, root));
 }
 
 QString sentFolder(const QString& folder)
 {
-    // A link of that name that leads out of the folder is refused, so no copy is put there.
-    const QDir dir(folder);
-    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (sub.compare(QStringLiteral("SENT"), Qt::CaseInsensitive) == 0)
-            return files::pathInFolder(folder, sub) + QLatin1Char('/');
+    // Found among the folder's own folders and its links within it: a link of that name that leads out
+    // of the folder is not found, and refused by the join, so no copy is put there.
+    try {
+        for (const QString& sub : files::subFolders(files::OpenFolder(folder)))
+            if (sub.compare(QStringLiteral("SENT"), Qt::CaseInsensitive) == 0)
+                return files::pathInFolder(folder, sub) + QLatin1Char('/');
+    } catch (const Error&) {
+        // Not there yet: its "SENT" will be made with it.
+    }
     return files::pathInFolder(folder, QStringLiteral("SENT")) + QLatin1Char('/');
 }
 
-void moveIntoSent(const QString& folder, const QString& name)
+void moveIntoSent(const QString& folder, const QString& name, const QString& root)
 {
     requirePlainName(name);
-    const files::OpenFolder from(folder);
+    const files::OpenFolder from = files::OpenFolder::reach(folder, root);
     const Copied copied = copyOver(from, name, sentFolderOf(from));
     removeCopied(from, name, copied);
 }
 
-int copyForUpload(Interaction& ui, const QString& folder, const QStringList& names, const QString& copyPath)
+int copyForUpload(Interaction& ui, const QString& folder, const QStringList& names, const QString& copyPath,
+                  const QString& root)
 {
     int done = 0;
     for (const QString& name : names) {
         try {
             requirePlainName(name);
-            const files::OpenFolder from(folder);
+            const files::OpenFolder from = files::OpenFolder::reach(folder, root);
             // Read once: the copy for upload is the same bytes as the one kept in SENT.
             const files::ReadFile source = files::ReadFile::open(from, name);
             struct stat st;

@@ -23,8 +23,21 @@ struct EInvoiceFileEntry {
     QString text;    // invoice, " : " and the customer's name or the not-found words
 };
 
-// The folder's ".XEI" files (extension in any letter case) in name order.
-std::vector<EInvoiceFileEntry> listEInvoiceFiles(db::Database& db, const QString& folder);
+// The folders the window offers, in its order: the e-invoice folder `root` itself (depth 0), each
+// partner folder in it (1) and each folder of that (2, "SENT"), as files::subFolders lists them: a
+// link is offered only when it leads to a folder within the e-invoice folder.
+struct EInvoiceFolder {
+    QString path; // ending in "/"
+    int depth = 0;
+};
+std::vector<EInvoiceFolder> eInvoiceFolderList(const QString& root);
+
+// The folder's ".XEI" files (extension in any letter case) in name order. Every site below that takes
+// a folder reaches it from `root`, the e-invoice folder it lies in, as files::OpenFolder::reach walks
+// (no link out of it followed); an empty `root` opens the folder as named. Opened to be listed, the
+// folder is cleared of the work files that killed writers left there (files::clearDeadWorkFiles).
+std::vector<EInvoiceFileEntry> listEInvoiceFiles(db::Database& db, const QString& folder,
+                                                 const QString& root = {});
 
 // The details of one entry. A file that cannot be read fails with its file number (53, 75).
 struct EInvoiceFileInfo {
@@ -35,7 +48,8 @@ struct EInvoiceFileInfo {
     QString storeInFile;     // "Store ID in file " and the file's
     bool storeWarning = false;
 };
-EInvoiceFileInfo eInvoiceFileInfo(db::Database& db, const QString& folder, const EInvoiceFileEntry& entry);
+EInvoiceFileInfo eInvoiceFileInfo(db::Database& db, const QString& folder, const EInvoiceFileEntry& entry,
+                                  const QString& root = {});
 
 // The store identifier of the ship-to party: after the first "ZZ" that follows the first "N1", up to the
 // next "~"; "" when there is none.
@@ -49,12 +63,12 @@ using common::exportFolder;
 // Copies the named files to the target (overwriting), then asks whether to purge them. A target that
 // is not there gives the diskette message and purges nothing.
 void copyAndOfferPurge(Interaction& ui, const QString& folder, const QStringList& names,
-                       const CopyTarget& target, const QString& dataFolder);
+                       const CopyTarget& target, const QString& dataFolder, const QString& root = {});
 
 // "Restore From 'SENT'": asks, then copies the file back into the partner folder shown last. The copy
 // stays where it is too. Throws kx::Error when it cannot.
 void restoreFromSent(Interaction& ui, const QString& folder, const QString& name,
-                     const QString& partnerFolder);
+                     const QString& partnerFolder, const QString& root = {});
 
 // The folder's "SENT" subfolder (as it is spelled there, else "SENT"), ending in "/": kx::Error 52 when
 // it is a link that leads out of the folder.
@@ -62,11 +76,12 @@ QString sentFolder(const QString& folder);
 
 // A file that has gone: copied into "SENT" (over one of the same name) and then removed from the folder.
 // Throws kx::Error; the file then stays in the folder.
-void moveIntoSent(const QString& folder, const QString& name);
+void moveIntoSent(const QString& folder, const QString& name, const QString& root = {});
 
 // Copy mode of the send: each file into "SENT" and into the copy folder, then out of the folder. A
 // failing file is told ("Error: " box), stays, and the next follows. Returns the files done.
-int copyForUpload(Interaction& ui, const QString& folder, const QStringList& names, const QString& copyPath);
+int copyForUpload(Interaction& ui, const QString& folder, const QStringList& names, const QString& copyPath,
+                  const QString& root = {});
 
 // Throws 52 for a name that is not a plain file name of one folder.
 void requirePlainName(const QString& name);

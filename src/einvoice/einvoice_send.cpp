@@ -129,7 +129,7 @@ void EInvoiceSend::onCompleted()
                          QStringLiteral(" Files Were Sent."),
                      QStringLiteral("File Send"));
         try {
-            moveIntoSent(m_job.folder, m_job.names.at(m_next - 1));
+            moveIntoSent(m_job.folder, m_job.names.at(m_next - 1), m_job.root);
         } catch (const Error& e) {
             m_ui.message(e.description(), QStringLiteral("Error: ") + QString::number(e.number()));
         }

@@ -22,6 +22,7 @@ public:
         QString folder;       // the partner folder shown
         QStringList names;    // the selected files, in list order
         QString remoteFolder; // the partner's FTP_Directory
+        QString root;         // the e-invoice folder it lies in, walked from (einvoice_files)
     };
 
     EInvoiceSend(ftp::FtpClient& client, Interaction& ui, QObject* parent = nullptr);

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -296,6 +297,23 @@ bool isWorkFileOf(QByteArrayView found, const QByteArray& head)
     });
 }
 
+// A work file this account may not open (another account's made for its owner alone: a stream still
+// being written, or any work file of an older version) cannot be tried for its writer's lock: it goes
+// only when nothing was written to it for kDeadWorkFileAgeSeconds. Judged by the name's own details
+// (a link is not followed, and is no work file); taking the name away needs only the folder's write
+// right.
+void removeIfLongUnwritten(int folder, const QByteArray& candidate)
+{
+    struct stat st;
+    if (::fstatat(folder, candidate.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return;
+    struct timespec now;
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return;
+    // A time ahead of this workstation's clock (another one's, set ahead) counts as just written.
+    if (now.tv_sec - st.st_mtim.tv_sec < kDeadWorkFileAgeSeconds) return;
+    ::unlinkat(folder, candidate.constData(), 0);
+}
+
 // Removes the work files that writers killed halfway left behind: those of the file `name`, or every
 // one in the folder when `name` is empty. A writer holds its work file locked from making it until it
 // has taken the file's name, and the lock dies with the writer: a work file that can be locked has no
@@ -323,7 +341,10 @@ void removeDeadWorkFiles(int folder, const QString& name)
     for (const QByteArray& candidate : left) {
         const int fd =
             ::openat(folder, candidate.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0) continue;
+        if (fd < 0) {
+            if (errno == EACCES || errno == EPERM) removeIfLongUnwritten(folder, candidate);
+            continue;
+        }
         struct stat held, named;
         // Locked, it is removed only while its name still leads to it: a writer that finished meanwhile
         // has given it the file's own name.
@@ -745,6 +766,39 @@ QStringList regularFiles(const QString& folder, const QStringList& patterns, con
                                 [&](const QRegularExpression& m) { return m.match(name).hasMatch(); });
         });
     }
+    names.sort();
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+QStringList subFolders(const OpenFolder& folder)
+{
+    QStringList names;
+    // A listing of its own, as fileNames lists: a copy of the folder's descriptor shares its offset.
+    const int listed = ::openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!listing) {
+        if (listed >= 0) ::close(listed);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        if (entry->d_name[0] == '.') continue;
+        struct stat st;
+        if (::fstatat(folder.fd(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (S_ISLNK(st.st_mode)) {
+            // Walked as every walk follows a link: a folder within the root is listed, any other not.
+            try {
+                folder.inner(name);
+            } catch (const Error&) {
+                continue;
+            }
+        } else if (!S_ISDIR(st.st_mode)) {
+            continue;
+        }
+        names << name;
+    }
+    ::closedir(listing);
     names.sort();
     names.sort(Qt::CaseInsensitive);
     return names;

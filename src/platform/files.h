@@ -184,6 +184,12 @@ private:
 // the folder is not there or cannot be opened (a sub-folder linked out of the root included).
 QStringList regularFiles(const QString& folder, const QStringList& patterns = {}, const QString& root = {});
 
+// The folders a shared folder holds, as a folder list offers them: its own sub-folders and each link
+// that leads to a folder within its root (followed as OpenFolder::inner follows it), not a link
+// leading out or nowhere, nor anything that is no folder (a named pipe is never opened), nor a hidden
+// one. Sorted by name without regard to letter case. Empty when the folder cannot be read.
+QStringList subFolders(const OpenFolder& folder);
+
 // The folder holding `path` and the file's name in it. A path beneath `root` (a shared folder as
 // configured) is walked from the root part by part as OpenFolder::under walks; any other path (one
 // the user chose, a folder only this account writes) is taken from its own folder, opened as named.
@@ -319,8 +325,14 @@ private:
     QByteArray m_work; // its hidden name
 };
 // Removes every work file (".name.XXXXXX") of the folder whose writer has gone, killed halfway: a work
-// file that is still being written is left alone.
+// file that is still being written is left alone. One this account may not open (another account's,
+// made for its owner alone), and so cannot be tried for its writer's lock, is taken as gone only when
+// nothing was written to it for kDeadWorkFileAgeSeconds.
 void clearDeadWorkFiles(const OpenFolder& folder);
+// How long such a work file must have gone unwritten before it counts as a killed writer's: a writer
+// holds its work file only while it writes that one file (a job's output, a transfer), so one
+// untouched for a day has no writer any more.
+inline constexpr int kDeadWorkFileAgeSeconds = 24 * 60 * 60;
 
 // Lines each ending in CR LF (Windows-1252), as writeLines writes them.
 QByteArray lineBytes(const QStringList& lines);

@@ -18,7 +18,6 @@
 #include "receivables/receivables.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -93,12 +92,17 @@ QDate dateOf(const QString& v, const char* what)
     return *d;
 }
 
-// The data folder's ROUTESAVE folder in whatever letter case it has.
+// The data folder's ROUTESAVE folder in whatever letter case it has, among the folders the data folder
+// held open lists (its own, and links to folders within it): one linked out of it is not found.
 std::optional<QString> existingBackupFolder(const QString& dataFolder)
 {
-    for (const QString& name : QDir(dataFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (name.compare(QLatin1String("ROUTESAVE"), Qt::CaseInsensitive) == 0)
-            return dataFolder + name + '/';
+    try {
+        for (const QString& name : files::subFolders(files::OpenFolder(dataFolder)))
+            if (name.compare(QLatin1String("ROUTESAVE"), Qt::CaseInsensitive) == 0)
+                return files::withSlash(dataFolder) + name + '/';
+    } catch (const Error&) {
+        // No data folder to list: the copy below is refused in words.
+    }
     return std::nullopt;
 }
 
@@ -588,9 +592,12 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
     const QByteArray bytes = source.readAll();
     std::optional<QString> backup = existingBackupFolder(setup.dataFolder);
     if (!backup) {
-        files::makeFolder(setup.dataFolder + QStringLiteral("ROUTESAVE"), setup.dataFolder);
         backup = setup.dataFolder + QStringLiteral("ROUTESAVE/");
-        ui.message(QStringLiteral("New 'Route Save' backup folder created"), QStringLiteral("Route Sales"));
+        // A ROUTESAVE planted as a link out or as no folder is not made through: the copy's refusal
+        // below tells it.
+        if (files::makeFolder(setup.dataFolder + QStringLiteral("ROUTESAVE"), setup.dataFolder))
+            ui.message(QStringLiteral("New 'Route Save' backup folder created"),
+                       QStringLiteral("Route Sales"));
     }
     const QString copy = *backup + routeBackupName(fileName, setup.now);
     // Reached from the data folder, following no link out of it: a ROUTESAVE linked elsewhere gets no copy.

@@ -9,8 +9,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kx::einvoice
 {
@@ -273,87 +277,165 @@ TEST(EInvoiceFiles, CopyForUploadFilesEachIntoSentAndTheCopyFolder)
     EXPECT_TRUE(EInvoiceFolders::has(edi.partner, names[0]));
 }
 
-// What another account of the group can put in a partner's folder at an e-invoice's name or at its
-// SENT folder: no site lists it, copies it out, moves it into SENT or to the upload folder, restores it,
-// or waits on it; nothing outside is read, written or changed.
+// What another account of the group can put in a partner's folder at an e-invoice's name, at its SENT
+// folder or in place of the partner folder itself: no site lists it, copies it out, moves it into SENT
+// or to the upload folder, restores it, or waits on it; nothing outside is read, written or changed.
+// The sites walk from the e-invoice folder as the window gives it to them.
 TEST(EInvoiceFiles, NothingPlantedInAPartnerFolderIsListedCopiedOutOrWaitedOn)
 {
     using test::Planted;
     test::TestWorld w;
     const QString name = EInvoiceFolders::name(1, 10);
+    struct Place {
+        QString folder;    // the folder shown
+        QString root;      // the e-invoice folder
+        QString elsewhere; // the upload folder, restore's partner folder, the medium
+        QString planted;   // a folder linked out (SENT or the folder shown), "" for none
+        bool linked() const { return planted == folder; }
+    };
+    const auto refused = [](const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const Error& err) {
+            EXPECT_FALSE(err.description().isEmpty());
+        }
+    };
     const struct {
         const char* site;
-        std::function<QByteArray(const QString& folder, const QString& elsewhere)> call;
+        std::function<QByteArray(const Place& at)> call;
     } sites[] = {
+        {"folder list",
+         [&](const Place& at) {
+             // A folder offered is listed and its files read by name, as the window goes on to do.
+             QByteArray got;
+             for (const EInvoiceFolder& f : eInvoiceFolderList(at.root)) {
+                 if (f.depth == 0) continue;
+                 EXPECT_NE(f.path, at.planted) << "a folder linked out was offered";
+                 for (const QString& file : QDir(f.path).entryList(QDir::Files)) {
+                     QFile read(f.path + file);
+                     if (read.open(QIODevice::ReadOnly)) got += read.readAll();
+                 }
+             }
+             return got;
+         }},
         {"list",
-         [&](const QString& folder, const QString&) {
+         [&](const Place& at) {
              // Only the file of the folder itself, when there is one (SENT linked out).
-             const bool own = QFileInfo(folder + name).isFile() && !QFileInfo(folder + name).isSymLink();
-             for (const EInvoiceFileEntry& e : listEInvoiceFiles(w.main(), folder))
-                 EXPECT_TRUE(own || e.fileName != name) << "listed";
+             const bool own = !at.linked() && QFileInfo(at.folder + name).isFile() &&
+                              !QFileInfo(at.folder + name).isSymLink();
+             refused([&] {
+                 for (const EInvoiceFileEntry& e : listEInvoiceFiles(w.main(), at.folder, at.root))
+                     EXPECT_TRUE(own || e.fileName != name) << "listed";
+             });
              return QByteArray();
          }},
         {"details",
-         [&](const QString& folder, const QString&) {
+         [&](const Place& at) {
              EInvoiceFileEntry e;
              e.fileName = name;
-             try {
-                 return eInvoiceFileInfo(w.main(), folder, e).storeInFile.toLatin1();
-             } catch (const Error& err) {
-                 EXPECT_FALSE(err.description().isEmpty());
-                 return QByteArray();
-             }
+             QByteArray got;
+             refused([&] { got = eInvoiceFileInfo(w.main(), at.folder, e, at.root).storeInFile.toLatin1(); });
+             return got;
          }},
         {"move into SENT",
-         [&](const QString& folder, const QString&) {
-             try {
-                 moveIntoSent(folder, name);
-             } catch (const Error& err) {
-                 EXPECT_FALSE(err.description().isEmpty());
-             }
+         [&](const Place& at) {
+             refused([&] { moveIntoSent(at.folder, name, at.root); });
              return QByteArray();
          }},
         {"copy for upload",
-         [&](const QString& folder, const QString& elsewhere) {
-             copyForUpload(w.ui, folder, {name}, elsewhere);
-             QFile copy(elsewhere + name);
+         [&](const Place& at) {
+             copyForUpload(w.ui, at.folder, {name}, at.elsewhere, at.root);
+             QFile copy(at.elsewhere + name);
              return copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
          }},
         {"restore from SENT",
-         [&](const QString& folder, const QString& elsewhere) {
+         [&](const Place& at) {
              w.ui.answer(Answer::Yes);
-             try {
-                 restoreFromSent(w.ui, folder, name, elsewhere);
-             } catch (const Error& err) {
-                 EXPECT_FALSE(err.description().isEmpty());
-             }
-             QFile copy(elsewhere + name);
+             refused([&] { restoreFromSent(w.ui, at.folder, name, at.elsewhere, at.root); });
+             QFile copy(at.elsewhere + name);
              return copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
          }},
         {"copy to a medium",
-         [&](const QString& folder, const QString& elsewhere) {
+         [&](const Place& at) {
              w.ui.answer(Answer::No);
-             copyAndOfferPurge(w.ui, folder, {name}, CopyTarget{QStringLiteral("Export folder"), elsewhere},
-                               w.dataFolder());
-             QFile copy(elsewhere + name);
+             copyAndOfferPurge(w.ui, at.folder, {name},
+                               CopyTarget{QStringLiteral("Export folder"), at.elsewhere}, w.dataFolder(),
+                               at.root);
+             QFile copy(at.elsewhere + name);
              return copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
          }},
     };
+    const struct {
+        Planted what;
+        const char* sub; // where a folder is planted: SENT, or the partner folder itself
+    } plantings[] = {{Planted::LinkOut, ""},
+                     {Planted::Dangling, ""},
+                     {Planted::Fifo, ""},
+                     {Planted::FolderLinkOut, "SENT"},
+                     {Planted::FolderLinkOut, "PARTNER"}};
     for (const auto& site : sites) {
-        for (const Planted what :
-             {Planted::LinkOut, Planted::Dangling, Planted::Fifo, Planted::FolderLinkOut}) {
-            SCOPED_TRACE(std::string(site.site) + " x " + test::plantedName(what));
+        for (const auto& p : plantings) {
+            const QString sub = QString::fromLatin1(p.sub);
+            SCOPED_TRACE(std::string(site.site) + " x " + test::plantedName(p.what) + " " + p.sub);
             test::PlantedFolders f;
-            f.plant(what, what == Planted::FolderLinkOut ? QStringLiteral("SENT") : QString(), name);
-            if (what == Planted::FolderLinkOut) EInvoiceFolders::write(f.data, name);
-            const QString elsewhere = f.data + QStringLiteral("upload/");
-            QDir().mkpath(elsewhere);
+            f.plant(p.what, sub, name);
+            if (sub == QStringLiteral("SENT")) EInvoiceFolders::write(f.data, name);
+            const QString planted = sub.isEmpty() ? QString() : f.data + sub + QLatin1Char('/');
+            const Place at{sub == QStringLiteral("PARTNER") ? planted : f.data, f.data,
+                           f.data + QStringLiteral("upload/"), planted};
+            QDir().mkpath(at.elsewhere);
             QByteArray got;
-            test::runBounded([&] { got = site.call(f.data, elsewhere); }, f.data + name);
+            test::runBounded([&] { got = site.call(at); }, f.data + name);
             f.expectOutsideUntouched(got);
             w.ui.clear();
         }
     }
+}
+
+// The window's folder list offers the e-invoice folder, its partner folders and theirs, a link among
+// them only while it leads to a folder within the e-invoice folder; opening a folder to list it clears
+// what killed writers left there, never a work file still being written.
+TEST(EInvoiceFiles, TheFolderListOffersFoldersWithinAndAListingClearsDeadWorkFiles)
+{
+    test::TestWorld w;
+    EInvoiceFolders edi(w);
+    QDir().mkpath(edi.partner + QStringLiteral("SENT"));
+    QDir().mkpath(edi.root + QStringLiteral("kept/ACME"));
+    test::PlantedFolders f;
+    ASSERT_TRUE(QFile::link(edi.root + QStringLiteral("kept/ACME"), edi.root + QStringLiteral("ACME")));
+    ASSERT_TRUE(QFile::link(f.outside, edi.root + QStringLiteral("OUT")));
+    ASSERT_TRUE(QFile::link(f.outside + QStringLiteral("gone"), edi.root + QStringLiteral("GONE")));
+    ASSERT_TRUE(QFile::link(f.outside, edi.partner + QStringLiteral("sent2")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(edi.root + QStringLiteral("PIPE")).constData(), 0660), 0);
+    std::vector<EInvoiceFolder> listed;
+    test::runBounded([&] { listed = eInvoiceFolderList(edi.root); }, edi.root + QStringLiteral("PIPE"));
+    QStringList shown;
+    for (const EInvoiceFolder& e : listed)
+        shown << QString::number(e.depth) + QLatin1Char(' ') + e.path.mid(edi.root.size());
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("0 "), QStringLiteral("1 ACME/"), QStringLiteral("1 kept/"),
+                                  QStringLiteral("2 kept/ACME/"), QStringLiteral("1 PARTNER/"),
+                                  QStringLiteral("2 PARTNER/SENT/")}));
+
+    const QString file = EInvoiceFolders::name(1, 10);
+    EInvoiceFolders::write(edi.partner, file);
+    const auto leave = [&](const QString& work) {
+        EInvoiceFolders::write(edi.partner, work);
+        return ::open(QFile::encodeName(edi.partner + work).constData(), O_RDWR | O_CLOEXEC);
+    };
+    const QString dead = QLatin1Char('.') + file + QStringLiteral(".a1B2c3");
+    const QString live = QLatin1Char('.') + file + QStringLiteral(".Zz9Yy8");
+    const int deadFd = leave(dead);
+    ::close(deadFd);
+    const int liveFd = leave(live);
+    ASSERT_GE(liveFd, 0);
+    ASSERT_EQ(::flock(liveFd, LOCK_EX | LOCK_NB), 0);
+    const std::vector<EInvoiceFileEntry> entries = listEInvoiceFiles(w.main(), edi.partner, edi.root);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].fileName, file);
+    EXPECT_FALSE(QFileInfo::exists(edi.partner + dead)) << "a dead work file stayed";
+    EXPECT_TRUE(QFileInfo::exists(edi.partner + live)) << "a live writer's work file was taken";
+    ::close(liveFd);
+    f.expectOutsideUntouched();
 }
 
 } // namespace

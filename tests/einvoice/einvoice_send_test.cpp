@@ -34,7 +34,7 @@ struct SendFixture {
     // Runs the send to its end and until the client has nothing more to do.
     void run(const QString& remote = QStringLiteral("in"))
     {
-        ASSERT_TRUE(send->start({edi.partner, names, remote}));
+        ASSERT_TRUE(send->start({edi.partner, names, remote, edi.root}));
         const QDeadlineTimer deadline(30000);
         while ((!result || client->busy()) && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -142,7 +142,7 @@ TEST(EInvoiceSend, AFolderThatCannotBeAskedForShowsTheSettingsWithTheMask)
 {
     SendFixture f{QString()};
     f.client->setUrl(QString());
-    EXPECT_FALSE(f.send->start({f.edi.partner, f.names, QStringLiteral("in")}));
+    EXPECT_FALSE(f.send->start({f.edi.partner, f.names, QStringLiteral("in"), f.edi.root}));
     ASSERT_EQ(f.w.ui.messages().size(), 1u);
     EXPECT_EQ(f.w.ui.messages()[0].text, QStringLiteral("No FTP host is set.\r\n\r\n\r\npartner\r\n") +
                                              ftp::passwordMask() + QStringLiteral("\r\nin"));

@@ -164,7 +164,13 @@ TEST(EInvoicesWindow, APartnerFolderShowsItsSettingsMaskedAndTheFolderItselfSend
     test::saveShot(*f.window, QStringLiteral("eInvoices"));
 
     EInvoiceFolders::write(f.edi.root, EInvoiceFolders::name(1234, 570));
+    // A folder linked out of the e-invoice folder is not offered.
+    ASSERT_TRUE(QFile::link(f.w.root(), f.edi.root + QStringLiteral("OUT")));
     f.window->setPath(f.edi.root);
+    QStringList offered;
+    for (int i = 0; i < f.window->Dir1->count(); ++i)
+        offered << f.window->Dir1->item(i)->text();
+    EXPECT_EQ(offered, (QStringList{f.edi.root.chopped(1), QStringLiteral("    PARTNER")}));
     EXPECT_EQ(f.window->List1->count(), 1);
     EXPECT_TRUE(f.window->Command2->isEnabled());
     EXPECT_FALSE(f.window->Command4->isEnabled());

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -184,6 +185,61 @@ TEST(Files, TheNextWriteRemovesWhatAKilledWriterLeft)
     EXPECT_EQ(names(), (QStringList{QStringLiteral(".export.txt.longer1"),
                                     QStringLiteral(".other.txt.a1B2c3"), QStringLiteral("export.txt")}));
     EXPECT_EQ(files::readText(p), QStringLiteral("again\r\n"));
+}
+
+// A work file this account cannot open (another account's, made for its owner alone as an older version
+// made them) cannot be tried for its writer's lock: it goes once nothing was written to it for a day,
+// and stays while it is younger, as a writer on another workstation keeps writing it. One that can be
+// opened goes by its lock alone, whatever its age.
+TEST(Files, AWorkFileOfAnotherAccountGoesOnlyWhenLongUnwritten)
+{
+    QTemporaryDir dir;
+    const QString d = dir.path() + QLatin1Char('/');
+    // The other account works in the shared folder through the folder held open.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    constexpr long kDay = files::kDeadWorkFileAgeSeconds;
+    const struct {
+        const char* name;
+        bool closed; // this account (the clearing's) may not open it
+        long age;    // seconds since it was last written; negative: ahead of this clock
+        bool locked; // its writer is still at work
+        bool removed;
+    } cases[] = {
+        {".a.xei.dead01", true, 2 * kDay, false, true},
+        // Its lock cannot be seen from here; a writer silent for a day is none that still writes.
+        {".a.xei.dead02", true, kDay + 60, true, true},
+        {".a.xei.live01", true, 0, true, false},
+        {".a.xei.live02", true, kDay - 600, false, false},
+        {".a.xei.ahead1", true, -kDay, false, false},
+        {".a.xei.open01", false, 2 * kDay, true, false},
+        {".a.xei.open02", false, 0, false, true},
+    };
+    std::vector<int> held;
+    for (const auto& c : cases) {
+        const QByteArray path = QFile::encodeName(d + QString::fromLatin1(c.name));
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL, c.closed ? 0600 : 0666);
+        ASSERT_GE(fd, 0) << c.name;
+        ASSERT_EQ(::write(fd, "ISA*00~", 7), 7);
+        ::fchmod(fd, c.closed ? 0600 : 0666);
+        const struct timespec times[2] = {{::time(nullptr) - c.age, 0}, {::time(nullptr) - c.age, 0}};
+        ASSERT_EQ(::futimens(fd, times), 0);
+        if (c.locked) {
+            ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        }
+        held.push_back(fd);
+    }
+    const files::OpenFolder folder(d);
+    auto clear = [&] { runBounded([&] { files::clearDeadWorkFiles(folder); }); };
+    if (!test::asAnotherAccount(clear)) {
+        // Not run by root: a file with no permission at all is as closed as another account's.
+        for (const auto& c : cases)
+            if (c.closed) ::chmod(QFile::encodeName(d + QString::fromLatin1(c.name)).constData(), 0);
+        clear();
+    }
+    for (const auto& c : cases)
+        EXPECT_EQ(!QFileInfo::exists(d + QString::fromLatin1(c.name)), c.removed) << c.name;
+    for (const int fd : held)
+        ::close(fd);
 }
 
 // Under the usual umask 022, files made by the file helpers are for the program's group, and once the
@@ -595,6 +651,18 @@ std::vector<FileSite> fileSites()
              }
              return got;
          }},
+        {"list: subFolders",
+         [=](const QString& d, const QString& p) {
+             // A listed folder is walked on to its files, as the folder lists that offer it go on to.
+             QByteArray got;
+             const QString planted = p.mid(d.size()).section(QLatin1Char('/'), 0, 0);
+             for (const QString& sub : files::subFolders(files::OpenFolder(d))) {
+                 EXPECT_NE(sub, planted) << "what is planted at the name was listed";
+                 QFile f(d + sub + QStringLiteral("/file.txt"));
+                 if (f.open(QIODevice::ReadOnly)) got += f.readAll();
+             }
+             return got;
+         }},
         {"mode: makeGroupOnly",
          [=](const QString& d, const QString& p) {
              files::makeGroupOnly(p, d);
@@ -679,7 +747,16 @@ TEST(Files, AFolderLinkIsFollowedOnlyWithinItsFolder)
     ASSERT_TRUE(QFile::link(QStringLiteral(".."), f.data + QStringLiteral("up")));
     ASSERT_TRUE(QFile::link(f.outside, f.data + QStringLiteral("out")));
     ASSERT_TRUE(QFile::link(QStringLiteral("loop"), f.data + QStringLiteral("loop")));
+    ASSERT_TRUE(QFile::link(f.outside + QStringLiteral("gone"), f.data + QStringLiteral("dangling")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("kept/inner/a.txt"), f.data + QStringLiteral("file")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(f.data + QStringLiteral("pipe")).constData(), 0660), 0);
+    QDir().mkpath(f.data + QStringLiteral(".hidden"));
     const files::OpenFolder data(f.data);
+    // A folder list offers the folders within: its own and the links that lead to one inside.
+    QStringList listed;
+    runBounded([&] { listed = files::subFolders(data); }, f.data + QStringLiteral("pipe"));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("absolute"), QStringLiteral("kept"),
+                                   QStringLiteral("relative"), QStringLiteral("roundabout")}));
     const struct {
         const char* relative;
         int error; // 0: followed

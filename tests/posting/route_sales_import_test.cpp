@@ -4,15 +4,19 @@
 #include "posting/ui/routeSalesImport.h"
 #include "receivables/receivables.h"
 #include "support/builders.h"
+#include "support/planted_files.h"
 #include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace kx::posting
@@ -277,6 +281,64 @@ TEST_F(RouteImport, ALinkLeadingOutOfTheDataFolderIsNotRead)
     EXPECT_TRUE(out.message.startsWith(QStringLiteral("File 'R.RMU' is a link to "))) << out.message.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM Invoices_Updated"), 0);
     EXPECT_FALSE(QDir(w.dataFolder() + QStringLiteral("ROUTESAVE")).exists());
+}
+
+// What another account of the group can put in the data folder as its ROUTESAVE folder: the backup copy
+// goes only into a folder within the data folder, is never made through a link out, waits on no pipe,
+// and no backup folder is said to be made that was not.
+TEST_F(RouteImport, ARouteSavePlantedIsNeitherWrittenThroughNorWaitedOn)
+{
+    const QString created = QStringLiteral("New 'Route Save' backup folder created");
+    const QString copyName = routeBackupName(QStringLiteral("R.RMU"), kAt);
+    const struct {
+        const char* planted; // what ROUTESAVE (in the letter case given) is
+        const char* name;
+        const char* copiedTo; // the folder of the data folder that gets the copy; "" for none
+        bool made;            // a ROUTESAVE is made and said to be
+    } cases[] = {
+        {"a folder linked out", "ROUTESAVE", "", false},
+        {"a dangling link out", "ROUTESAVE", "", false},
+        {"a named pipe", "ROUTESAVE", "", false},
+        {"a folder linked out", "routesave", "ROUTESAVE", true},
+        {"a link to a folder inside", "RouteSave", "kept", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.planted) + " " + c.name);
+        test::PlantedFolders f(w.dataFolder());
+        const QString at = w.dataFolder() + QString::fromLatin1(c.name);
+        const std::string_view planted(c.planted);
+        if (planted == "a folder linked out") {
+            ASSERT_TRUE(QFile::link(f.outside, at));
+        } else if (planted == "a dangling link out") {
+            ASSERT_TRUE(QFile::link(f.outside + QStringLiteral("gone"), at));
+        } else if (planted == "a named pipe") {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0660), 0);
+        }
+        if (planted == "a link to a folder inside") {
+            QDir().mkpath(w.dataFolder() + QStringLiteral("kept"));
+            ASSERT_TRUE(QFile::link(QStringLiteral("kept"), at));
+        }
+        write(QStringLiteral("R.RMU"), {kColumns, invoice(QStringLiteral("40")), detail({{6, "100"}})});
+        w.ui.clear();
+        test::runBounded([&] { run(QStringLiteral("R.RMU")); }, at);
+        QStringList told;
+        for (const auto& m : w.ui.transcript())
+            told << m.text;
+        EXPECT_EQ(told.contains(created), c.made) << told.join(QLatin1Char('|')).toStdString();
+        const QString copiedTo = QString::fromLatin1(c.copiedTo);
+        if (copiedTo.isEmpty()) {
+            EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const QString& t) {
+                return t.startsWith(QStringLiteral("Path/File"));
+            })) << "the missing copy was not told";
+        } else {
+            EXPECT_TRUE(QFileInfo(w.dataFolder() + copiedTo + QLatin1Char('/') + copyName).isFile());
+        }
+        EXPECT_FALSE(QFileInfo::exists(f.outside + QStringLiteral("gone")));
+        f.expectOutsideUntouched();
+        ::unlink(QFile::encodeName(at).constData());
+        QDir(w.dataFolder() + QStringLiteral("ROUTESAVE")).removeRecursively();
+        QDir(w.dataFolder() + QStringLiteral("kept")).removeRecursively();
+    }
 }
 
 TEST_F(RouteImport, ARunStoppedHalfwayAndRepeatedPostsTheFileOnce)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <future>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -136,6 +137,35 @@ inline void runBounded(const std::function<void()>& call, const QString& fifo = 
     }
     runner.join();
     done.get();
+}
+
+// Runs `call` as another account of the group would: in a thread of its own whose credentials (which
+// belong to the thread, set by the system calls themselves rather than the library's wrappers, which
+// would change every thread's) are the machine's "nobody" account, so a file made by this process for
+// its owner alone cannot be opened there. The folder it works in must be open to that account. False,
+// and `call` not run, when this process may not take that account (not run by root): there a file
+// made with no permission at all is as closed to the call as another account's.
+inline bool asAnotherAccount(const std::function<void()>& call)
+{
+    if (::geteuid() != 0) return false;
+    bool switched = false;
+    std::exception_ptr failure;
+    std::thread other([&] {
+        constexpr long kNobody = 65534;
+        switched = ::syscall(SYS_setgroups, 0, nullptr) == 0 &&
+                   ::syscall(SYS_setresgid, kNobody, kNobody, kNobody) == 0 &&
+                   ::syscall(SYS_setresuid, kNobody, kNobody, kNobody) == 0;
+        if (!switched) return;
+        try {
+            call();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    other.join();
+    if (failure) std::rethrow_exception(failure);
+    EXPECT_TRUE(switched) << "this root process could not take another account";
+    return switched;
 }
 
 // Exchanges, over and over until stopped, what two names of a folder hold (one a file of the folder,

@@ -160,14 +160,17 @@ void eInvoices::fillFolders()
         if (withoutSlash(path).compare(withoutSlash(m_folder), Qt::CaseInsensitive) == 0)
             Dir1->setCurrentItem(item);
     };
-    add(root, withoutSlash(root));
-    const QDir dir(root);
-    for (const QString& partner : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QString path = files::withSlash(root) + partner;
-        add(path, QStringLiteral("    ") + partner);
-        for (const QString& sub : QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-            add(path + QLatin1Char('/') + sub, QStringLiteral("        ") + sub);
+    // Listed through the e-invoice folder held open: a folder linked out of it, or anything planted
+    // that is no folder, is not offered.
+    for (const EInvoiceFolder& f : eInvoiceFolderList(root)) {
+        const QString name = f.depth == 0 ? withoutSlash(root) : QDir(f.path).dirName();
+        add(f.path, QString(4 * f.depth, QLatin1Char(' ')) + name);
     }
+}
+
+QString eInvoices::eInvoiceRoot() const
+{
+    return m_session.settings.eInvoicePath;
 }
 
 void eInvoices::setPath(const QString& folder)
@@ -182,7 +185,7 @@ void eInvoices::loadList()
     List1->clear();
     m_entries.clear();
     trapErrors(m_session.interaction(),
-               [this] { m_entries = listEInvoiceFiles(m_session.mainDb(), m_folder); });
+               [this] { m_entries = listEInvoiceFiles(m_session.mainDb(), m_folder, eInvoiceRoot()); });
     for (const EInvoiceFileEntry& e : m_entries)
         List1->addItem(e.text);
     const bool any = !m_entries.empty();
@@ -225,7 +228,7 @@ void eInvoices::makeCurrent(int row)
     Label1->setText(QStringLiteral("File: ") + entry.fileName);
     m_selectedFileName = entry.fileName.trimmed();
     trapErrors(m_session.interaction(), [&] {
-        const EInvoiceFileInfo info = eInvoiceFileInfo(m_session.mainDb(), m_folder, entry);
+        const EInvoiceFileInfo info = eInvoiceFileInfo(m_session.mainDb(), m_folder, entry, eInvoiceRoot());
         if (!info.customerFound)
             m_session.interaction().message(QStringLiteral("Customer Not Found or Invalid File Format"),
                                             QString());
@@ -253,7 +256,8 @@ void eInvoices::copyFiles()
     Drive1->setEnabled(false);
     trapErrors(m_session.interaction(), [&] {
         copyAndOfferPurge(m_session.interaction(), m_folder, selectedNames(),
-                          m_targets[static_cast<std::size_t>(index)], m_session.settings.dataFolder);
+                          m_targets[static_cast<std::size_t>(index)], m_session.settings.dataFolder,
+                          eInvoiceRoot());
     });
     loadList();
     List1->setEnabled(true);
@@ -263,7 +267,8 @@ void eInvoices::copyFiles()
 void eInvoices::restore()
 {
     trapErrors(m_session.interaction(), [this] {
-        restoreFromSent(m_session.interaction(), m_folder, m_selectedFileName, m_lastGroupFolder);
+        restoreFromSent(m_session.interaction(), m_folder, m_selectedFileName, m_lastGroupFolder,
+                        eInvoiceRoot());
     });
 }
 
@@ -294,7 +299,7 @@ void eInvoices::send()
     setSendButtons(false);
     if (copyMode) {
         int done = 0;
-        trapErrors(ui, [&] { done = copyForUpload(ui, m_folder, names, copyPath); });
+        trapErrors(ui, [&] { done = copyForUpload(ui, m_folder, names, copyPath, eInvoiceRoot()); });
         setSendButtons(true);
         Frame7->hide();
         loadList();
@@ -308,7 +313,7 @@ void eInvoices::send()
     m_send->setVerbose(mnuVM->isChecked());
     // When even the change of folder cannot be issued, only "Exit" comes back; sending waits for the
     // next load of the list.
-    if (!m_send->start({m_folder, names, m_remoteFolder})) Command1->setEnabled(true);
+    if (!m_send->start({m_folder, names, m_remoteFolder, eInvoiceRoot()})) Command1->setEnabled(true);
 }
 
 void eInvoices::sendFinished(bool ok)

@@ -76,6 +76,8 @@ private:
     void sendFinished(bool ok);
     QStringList selectedNames() const;
     void setSendButtons(bool enabled);
+    // The e-invoice folder every folder shown lies in: each is walked from it, no link out followed.
+    QString eInvoiceRoot() const;
 
     Session& m_session;
     std::unique_ptr<ftp::FtpClient> m_client;
