@@ -139,6 +139,32 @@ struct ImportCopy {
     bool in = false;
 };
 
+// The fields of this database's items that a source row holds (by this database's names), and where
+// the row holds each: the same for every row of the source's item table.
+struct CopyShape {
+    QStringList source;
+    std::vector<int> at;
+    db::RowNames names;
+
+    CopyShape(const QStringList& mainFields, const QStringList& sourceNames)
+        : source(sourceNames), names(heldFields(mainFields, sourceNames, at))
+    {
+    }
+    static QStringList heldFields(const QStringList& mainFields, const QStringList& sourceNames,
+                                  std::vector<int>& at)
+    {
+        QStringList held;
+        for (const QString& field : mainFields)
+            for (qsizetype i = 0; i < sourceNames.size(); ++i)
+                if (sourceNames[i].compare(field, Qt::CaseInsensitive) == 0) {
+                    held << field;
+                    at.push_back(int(i));
+                    break;
+                }
+        return held;
+    }
+};
+
 ImportTold duplicateTold(std::int32_t item)
 {
     return {QStringLiteral("Existing Item Number %1 was found. Import not allowed.").arg(item),
@@ -232,6 +258,7 @@ int importItems(db::Database& source, db::Database& main, Interaction& ui,
         // tried again in its turn.
         std::vector<ImportCopy> repeats;
         QSet<std::int32_t> planned;
+        std::optional<CopyShape> shape;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const std::int32_t item = items[i];
             if (held.contains(item)) {
@@ -255,10 +282,12 @@ int importItems(db::Database& source, db::Database& main, Interaction& ui,
                 continue;
             }
             planned.insert(item);
-            db::Row copy;
-            for (const QString& field : mainFields)
-                if (f->contains(field)) copy.set(field, f->value(field));
-            rows.push_back(std::move(copy));
+            if (!shape || f->names() != shape->source) shape.emplace(mainFields, f->names());
+            QVariantList values;
+            values.reserve(qsizetype(shape->at.size()));
+            for (const int at : shape->at)
+                values.push_back(f->values()[at]);
+            rows.push_back(shape->names.row(std::move(values)));
             copies.push_back({item, nullptr, i, false});
         }
         QHash<std::int32_t, const db::Row*> rowOf;

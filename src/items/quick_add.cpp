@@ -495,7 +495,8 @@ GridRunResult addCatalogueRows(db::Database& main, const std::vector<db::Row>& r
         return result;
     }
     // Without the prompt the run writes alone in its transaction: after the first look-up each number
-    // is the one after the last added, as the look-up would find it; the items go in together.
+    // is the one after the last added, as the look-up would find it. On a server the items go in
+    // together.
     db::Transaction run(main);
     std::vector<db::Row> items;
     std::optional<std::int64_t> next;
@@ -509,12 +510,17 @@ GridRunResult addCatalogueRows(db::Database& main, const std::vector<db::Row>& r
             result.refusal = tooLongNumber();
             break;
         }
-        items.push_back(catalogueItemRow(r, entry, static_cast<std::int32_t>(number), choices, today));
+        db::Row item = catalogueItemRow(r, entry, static_cast<std::int32_t>(number), choices, today);
+        // SQLite, in the program itself, takes each item as it is made the quickest.
+        if (main.onServer())
+            items.push_back(std::move(item));
+        else
+            insertItemWithHistoryInTransaction(main, item);
+        ++result.added;
         next = number + 1;
     }
     insertItemsWithHistoryInTransaction(main, items);
     run.commit();
-    result.added = static_cast<int>(items.size());
     return result;
 }
 
