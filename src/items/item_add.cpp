@@ -1,6 +1,8 @@
 #include "items/item_add.h"
 
 #include "common/text.h"
+#include "db/batch_rows.h"
+#include "db/deferred_writes.h"
 #include "platform/convert.h"
 
 #include <algorithm>
@@ -183,6 +185,38 @@ void insertItemWithHistoryInTransaction(db::Database& main, const db::Row& item)
     const db::Row key{{QStringLiteral("Item_Number"), item.value(QStringLiteral("Item_Number"))}};
     main.remove(QStringLiteral("Inventory_History"), key);
     main.insert(QStringLiteral("Inventory_History"), key);
+}
+
+void insertItemsWithHistoryInTransaction(db::Database& main, const std::vector<db::Row>& items)
+{
+    if (items.empty()) return;
+    // SQLite, in the program itself, takes each row's own statement the quickest.
+    if (!main.onServer()) {
+        for (const db::Row& item : items)
+            insertItemWithHistoryInTransaction(main, item);
+        return;
+    }
+    // A server takes the rows together, a copy for each table, rather than a statement for each row
+    // waiting on its answer; a refusal undoes them and the items go again one at a time, so that the
+    // failure is the refused row's own.
+    try {
+        db::Transaction together(main);
+        db::insertRows(main, QStringLiteral("Inventory"), items);
+        db::DeferredWrites history(main);
+        for (const db::Row& item : items)
+            history.remove(QStringLiteral("Inventory_History"), QStringLiteral("Item_Number"),
+                           item.value(QStringLiteral("Item_Number")));
+        for (const db::Row& item : items)
+            history.insert(QStringLiteral("Inventory_History"),
+                           {{QStringLiteral("Item_Number"), item.value(QStringLiteral("Item_Number"))}});
+        history.flush();
+        together.commit();
+        return;
+    } catch (const Error&) {
+        // undone whole: told by the row refused
+    }
+    for (const db::Row& item : items)
+        insertItemWithHistoryInTransaction(main, item);
 }
 
 } // namespace kx::items

@@ -62,5 +62,8 @@ void setEmptyItemTexts(db::Row& item);
 void insertItemWithHistory(db::Database& main, const db::Row& item);
 // The same inside the caller's transaction (a run that writes many items at once).
 void insertItemWithHistoryInTransaction(db::Database& main, const db::Row& item);
+// Many such items inside the caller's transaction, written together; a failure throws what the
+// first item refused alone would throw, and leaves none of them.
+void insertItemsWithHistoryInTransaction(db::Database& main, const std::vector<db::Row>& items);
 
 } // namespace kx::items

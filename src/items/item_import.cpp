@@ -2,12 +2,17 @@
 
 #include "common/text.h"
 #include "common/wildcards.h"
-#include "platform/convert.h"
-#include "platform/interaction.h"
+#include "db/batch_rows.h"
 #include "db/outside_database.h"
 #include "db/row_values.h"
+#include "platform/convert.h"
+#include "platform/interaction.h"
 
+#include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <optional>
+#include <span>
 
 namespace kx::items
 {
@@ -38,17 +43,10 @@ QString importSourceTable(db::Database& source, const QString& name)
     throw Error(err::TableMissing,
                 QStringLiteral("The import table '%1' is not in the import database.").arg(name));
 }
-
-bool inMainInventory(db::Database& main, std::int32_t item)
-{
-    return main
-        .first(QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = :n"),
-               {{QStringLiteral(":n"), item}})
-        .has_value();
-}
 } // namespace
 
-std::unique_ptr<db::Database> openImportSource(const QString& path, const QString& browseTable, Interaction* ui)
+std::unique_ptr<db::Database> openImportSource(const QString& path, const QString& browseTable,
+                                               Interaction* ui)
 {
     std::optional<ProgressScope> shown;
     if (ui) shown.emplace(*ui);
@@ -120,54 +118,206 @@ std::vector<ImportListRow> importList(db::Database& source, const QString& table
     return out;
 }
 
+namespace
+{
+// Copies go to the database a thousand items together: a server takes each table's rows of a group as
+// one copy rather than a statement for each row. A group refused goes again one item at a time (each
+// on its own), so that the item refused is told by its number as before and the others still go in.
+constexpr std::size_t ImportGroup = 1000;
+
+// A chosen item's message (none for an item copied, or gone from the source), told in the order the
+// items were chosen once the run's writes are committed.
+struct ImportTold {
+    QString text, title;
+};
+
+// An item to copy: the row it becomes, where its message goes should it be refused, whether it went in.
+struct ImportCopy {
+    std::int32_t item = 0;
+    const db::Row* row = nullptr;
+    std::size_t told = 0;
+    bool in = false;
+};
+
+// The fields of this database's items that a source row holds (by this database's names), and where
+// the row holds each: the same for every row of the source's item table.
+struct CopyShape {
+    QStringList source;
+    std::vector<int> at;
+    db::RowNames names;
+
+    CopyShape(const QStringList& mainFields, const QStringList& sourceNames)
+        : source(sourceNames), names(heldFields(mainFields, sourceNames, at))
+    {
+    }
+    static QStringList heldFields(const QStringList& mainFields, const QStringList& sourceNames,
+                                  std::vector<int>& at)
+    {
+        QStringList held;
+        for (const QString& field : mainFields)
+            for (qsizetype i = 0; i < sourceNames.size(); ++i)
+                if (sourceNames[i].compare(field, Qt::CaseInsensitive) == 0) {
+                    held << field;
+                    at.push_back(int(i));
+                    break;
+                }
+        return held;
+    }
+};
+
+ImportTold duplicateTold(std::int32_t item)
+{
+    return {QStringLiteral("Existing Item Number %1 was found. Import not allowed.").arg(item),
+            QStringLiteral("Duplicate Item")};
+}
+
+// One item's copy and history row on their own.
+void copyOneItem(db::Database& main, ImportCopy& copy, std::vector<ImportTold>& told)
+{
+    QString stage = QStringLiteral("Error ");
+    try {
+        db::Transaction one(main);
+        main.insert(QStringLiteral("Inventory"), *copy.row);
+        stage = QStringLiteral("History Error ");
+        main.insert(QStringLiteral("Inventory_History"), {{QStringLiteral("Item_Number"), copy.item}});
+        one.commit();
+        copy.in = true;
+    } catch (const Error& e) {
+        told[copy.told] = {e.description(), stage + QString::number(e.number())};
+    }
+}
+
+void copyItemGroup(db::Database& main, std::span<ImportCopy> group, std::vector<ImportTold>& told)
+{
+    try {
+        db::Transaction together(main);
+        if (main.onServer()) {
+            std::vector<db::Row> rows, history;
+            rows.reserve(group.size());
+            history.reserve(group.size());
+            for (const ImportCopy& c : group) {
+                rows.push_back(*c.row);
+                history.push_back({{QStringLiteral("Item_Number"), c.item}});
+            }
+            db::insertRows(main, QStringLiteral("Inventory"), rows);
+            db::insertRows(main, QStringLiteral("Inventory_History"), history);
+        } else {
+            // SQLite, in the program itself, takes each row's own statement the quickest.
+            for (const ImportCopy& c : group) {
+                main.insert(QStringLiteral("Inventory"), *c.row);
+                main.insert(QStringLiteral("Inventory_History"), {{QStringLiteral("Item_Number"), c.item}});
+            }
+        }
+        together.commit();
+        for (ImportCopy& c : group)
+            c.in = true;
+        return;
+    } catch (const Error&) {
+        // undone whole: its items go again one at a time
+    }
+    for (ImportCopy& c : group)
+        copyOneItem(main, c, told);
+}
+} // namespace
+
 int importItems(db::Database& source, db::Database& main, Interaction& ui,
                 const std::vector<std::int32_t>& items)
 {
+    if (items.empty()) return 0;
     QStringList mainFields;
     for (const db::FieldDef& f : main.fields(QStringLiteral("Inventory")))
         mainFields << f.name;
     // The copy is the whole source row: a field this database has no place for fails each copy
     // before anything is written, so no item goes in without some of its values.
     QStringList unknown;
-    if (!items.empty())
-        for (const db::FieldDef& f : source.fields(QStringLiteral("Inventory")))
-            if (!mainFields.contains(f.name, Qt::CaseInsensitive)) unknown << f.name;
-    db::Statement read(source, QStringLiteral("SELECT * FROM Inventory WHERE Item_Number = :n"));
+    for (const db::FieldDef& f : source.fields(QStringLiteral("Inventory")))
+        if (!mainFields.contains(f.name, Qt::CaseInsensitive)) unknown << f.name;
+    const std::vector<QVariant> keys(items.begin(), items.end());
+    std::vector<ImportTold> told(items.size());
     int imported = 0;
-    for (const std::int32_t item : items) {
-        if (inMainInventory(main, item)) {
-            ui.message(QStringLiteral("Existing Item Number %1 was found. Import not allowed.").arg(item),
-                       QStringLiteral("Duplicate Item"));
-            continue;
+    {
+        // One transaction, the numbers this database holds read inside it: no number is taken
+        // between its check and its copy, and a stop anywhere leaves none of the run's items.
+        db::Transaction run(main);
+        QSet<std::int32_t> held;
+        db::forEachRowIn(
+            main, QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number IN (%1)"), keys,
+            [&](const db::Row& r) { held.insert(rowValue::whole(r, QStringLiteral("Item_Number"))); });
+        // Of a number the source holds twice, the row its own look-up would have found first.
+        QHash<std::int32_t, db::Row> found;
+        if (unknown.isEmpty())
+            db::forEachRowIn(source, QStringLiteral("SELECT * FROM Inventory WHERE Item_Number IN (%1)"),
+                             keys, [&](const db::Row& r) {
+                                 const std::int32_t n = rowValue::whole(r, QStringLiteral("Item_Number"));
+                                 if (!found.contains(n)) found.insert(n, r);
+                             });
+        std::vector<db::Row> rows;
+        rows.reserve(found.size());
+        std::vector<ImportCopy> copies;
+        // A number chosen again once a copy of it is planned: taken when that copy went in, else
+        // tried again in its turn.
+        std::vector<ImportCopy> repeats;
+        QSet<std::int32_t> planned;
+        std::optional<CopyShape> shape;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::int32_t item = items[i];
+            if (held.contains(item)) {
+                told[i] = duplicateTold(item);
+                continue;
+            }
+            if (!unknown.isEmpty()) {
+                const Error lacking(UnknownFieldName,
+                                    QStringLiteral("Item %1 is not imported: the items of this database "
+                                                   "have no field %2.")
+                                        .arg(item)
+                                        .arg(unknown.join(QStringLiteral(", "))));
+                told[i] = {lacking.description(),
+                           QStringLiteral("Error ") + QString::number(lacking.number())};
+                continue;
+            }
+            const auto f = found.constFind(item);
+            if (f == found.constEnd()) continue; // gone from the source since the list was read
+            if (planned.contains(item)) {
+                repeats.push_back({item, nullptr, i, false});
+                continue;
+            }
+            planned.insert(item);
+            if (!shape || f->names() != shape->source) shape.emplace(mainFields, f->names());
+            QVariantList values;
+            values.reserve(qsizetype(shape->at.size()));
+            for (const int at : shape->at)
+                values.push_back(f->values()[at]);
+            rows.push_back(shape->names.row(std::move(values)));
+            copies.push_back({item, nullptr, i, false});
         }
-        std::optional<Error> failure;
-        QString stage = QStringLiteral("Error ");
-        try {
-            if (!unknown.isEmpty())
-                throw Error(UnknownFieldName,
-                            QStringLiteral("Item %1 is not imported: the items of this database have no "
-                                           "field %2.")
-                                .arg(item)
-                                .arg(unknown.join(QStringLiteral(", "))));
-            read.bind(QStringLiteral(":n"), item).exec();
-            const bool there = read.next();
-            const db::Row found = there ? read.row() : db::Row();
-            read.finish();
-            if (!there) continue; // gone from the source since the list was read
-            db::Row copy;
-            for (const QString& field : mainFields)
-                if (found.contains(field)) copy.set(field, found.value(field));
-            db::Transaction tx(main);
-            main.insert(QStringLiteral("Inventory"), copy);
-            stage = QStringLiteral("History Error ");
-            main.insert(QStringLiteral("Inventory_History"), {{QStringLiteral("Item_Number"), item}});
-            tx.commit();
-            ++imported;
-        } catch (const Error& e) {
-            failure = e; // told once the item's transaction has gone
+        QHash<std::int32_t, const db::Row*> rowOf;
+        for (std::size_t c = 0; c < copies.size(); ++c) {
+            copies[c].row = &rows[c];
+            rowOf.insert(copies[c].item, &rows[c]);
         }
-        if (failure) ui.message(failure->description(), stage + QString::number(failure->number()));
+        for (std::size_t first = 0; first < copies.size(); first += ImportGroup)
+            copyItemGroup(
+                main, std::span(copies).subspan(first, std::min(ImportGroup, copies.size() - first)), told);
+        QSet<std::int32_t> in;
+        for (const ImportCopy& c : copies)
+            if (c.in) in.insert(c.item);
+        imported = int(in.size());
+        for (ImportCopy& r : repeats) {
+            if (in.contains(r.item)) {
+                told[r.told] = duplicateTold(r.item);
+                continue;
+            }
+            r.row = rowOf.value(r.item);
+            copyOneItem(main, r, told);
+            if (r.in) {
+                in.insert(r.item);
+                ++imported;
+            }
+        }
+        run.commit();
     }
+    for (const ImportTold& t : told)
+        if (!t.title.isEmpty()) ui.message(t.text, t.title);
     return imported;
 }
 

@@ -57,11 +57,12 @@ struct ImportListRow {
 std::vector<ImportListRow> importList(db::Database& source, const QString& table, const ImportFilter& filter);
 
 // Copies the chosen items from the source's Inventory into the main database, each with its history
-// row, one transaction per item: every field of the source row, its value unchanged. A number the
-// main database already has is refused with a message ("Duplicate Item"); a copy that fails (a field
-// of the source's items that this database lacks fails every copy) is told ("Error " and its number),
-// leaves nothing behind and the run goes on. Returns the count of items imported, each counted once
-// its one item row went in.
+// row or neither, the run in one transaction: every field of the source row, its value unchanged. A
+// number the main database already has (or that the run has copied already) is refused with a message
+// ("Duplicate Item"); a copy that fails (a field of the source's items that this database lacks fails
+// every copy) is told ("Error " and its number), leaves nothing of the item behind and the run goes
+// on. The messages come in the order of the items once the run is written. Returns the count of items
+// imported, each counted once its one item row went in.
 int importItems(db::Database& source, db::Database& main, Interaction& ui,
                 const std::vector<std::int32_t>& items);
 

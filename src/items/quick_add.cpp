@@ -3,10 +3,10 @@
 #include "common/money.h"
 #include "common/text.h"
 #include "common/wildcards.h"
+#include "db/outside_database.h"
 #include "items/item_add.h"
 #include "items/item_record.h"
 #include "items/quick_grid.h"
-#include "db/outside_database.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
 
@@ -196,7 +196,7 @@ const QString catalogueFields = QStringLiteral(
     "Item_Number, Sales_Category, Price_Class, UPC_Number, RetailUPC, CaseUPC, Description, Pack, Size, "
     "CaseCount, Cig_Sticks, MSA_Category_Code, AltDesc, Primary_Vendor, Vendor_ItemNumberAlpha, NetCost, "
     "BaseCost, Price1");
-}
+} // namespace
 
 std::unique_ptr<db::Database> openCatalogue(const QString& skusDbPath, Interaction* ui, CatalogueUse use)
 {
@@ -228,14 +228,16 @@ std::unique_ptr<db::Database> openCatalogue(const QString& skusDbPath, Interacti
                                  : QStringList{QStringLiteral("UPC_Number"), QStringLiteral("Description"),
                                                QStringLiteral("Pack")};
     QStringList held, missing;
-    for (const db::FieldDef& f : catalogue->fields(inventory)) held << f.name;
+    for (const db::FieldDef& f : catalogue->fields(inventory))
+        held << f.name;
     for (const QString& f : read)
         if (!held.contains(f, Qt::CaseInsensitive)) missing << f;
     if (!missing.isEmpty())
-        throw Error(err::ItemNotFound, QStringLiteral("The product catalogue '%1' has no %2 %3 in its table Inventory.")
-                                           .arg(skusDbPath,
-                                                missing.size() == 1 ? QStringLiteral("field") : QStringLiteral("fields"),
-                                                missing.join(QStringLiteral(", "))));
+        throw Error(err::ItemNotFound,
+                    QStringLiteral("The product catalogue '%1' has no %2 %3 in its table Inventory.")
+                        .arg(skusDbPath,
+                             missing.size() == 1 ? QStringLiteral("field") : QStringLiteral("fields"),
+                             missing.join(QStringLiteral(", "))));
     return catalogue;
 }
 
@@ -476,38 +478,49 @@ GridRunResult addCatalogueRows(db::Database& main, const std::vector<db::Row>& r
                                const GridRunChoices& choices, const GridPrompt& prompt, const QDate& today)
 {
     GridRunResult result;
-    std::optional<db::Transaction> run;
-    if (!prompt) run.emplace(main);
+    if (prompt) {
+        // Each confirmed item is written before the next prompt, which tests its number against them.
+        for (const db::Row& r : rows) {
+            const auto answered = prompt(promptEntry(r));
+            if (!answered) break;
+            const auto number = static_cast<std::int64_t>(*value::toNumber(answered->itemNumber));
+            if (number > highestItemNumber) {
+                result.refusal = tooLongNumber();
+                break;
+            }
+            insertItemWithHistory(
+                main, catalogueItemRow(r, *answered, static_cast<std::int32_t>(number), choices, today));
+            ++result.added;
+        }
+        return result;
+    }
     // Without the prompt the run writes alone in its transaction: after the first look-up each number
-    // is the one after the last added, as the look-up would find it.
+    // is the one after the last added, as the look-up would find it. On a server the items go in
+    // together.
+    db::Transaction run(main);
+    std::vector<db::Row> items;
     std::optional<std::int64_t> next;
     for (const db::Row& r : rows) {
+        // The catalogue's own values are taken; an empty pack counts as 1.
         PromptEntry entry = promptEntry(r);
-        std::int64_t number = 0;
-        if (prompt) {
-            const auto answered = prompt(entry);
-            if (!answered) break;
-            entry = *answered;
-            number = static_cast<std::int64_t>(*value::toNumber(entry.itemNumber));
-        } else {
-            // Without the prompt the catalogue's own values are taken; an empty pack counts as 1.
-            entry.price = value::toText(r.value(QStringLiteral("Price1")));
-            entry.cost = value::toText(r.value(QStringLiteral("BaseCost")));
-            number = next ? *next : nextGridNumber(main, choices.itemStart);
-        }
+        entry.price = value::toText(r.value(QStringLiteral("Price1")));
+        entry.cost = value::toText(r.value(QStringLiteral("BaseCost")));
+        const std::int64_t number = next ? *next : nextGridNumber(main, choices.itemStart);
         if (number > highestItemNumber) {
             result.refusal = tooLongNumber();
             break;
         }
-        const db::Row item = catalogueItemRow(r, entry, static_cast<std::int32_t>(number), choices, today);
-        if (run)
-            insertItemWithHistoryInTransaction(main, item);
+        db::Row item = catalogueItemRow(r, entry, static_cast<std::int32_t>(number), choices, today);
+        // SQLite, in the program itself, takes each item as it is made the quickest.
+        if (main.onServer())
+            items.push_back(std::move(item));
         else
-            insertItemWithHistory(main, item);
+            insertItemWithHistoryInTransaction(main, item);
         ++result.added;
-        if (run) next = number + 1;
+        next = number + 1;
     }
-    if (run) run->commit();
+    insertItemsWithHistoryInTransaction(main, items);
+    run.commit();
     return result;
 }
 

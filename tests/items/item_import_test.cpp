@@ -163,6 +163,85 @@ TEST_F(ItemImport, AFailedCopyLeavesNeitherItemNorHistoryAndIsNotCounted)
     EXPECT_EQ(historyRows(125), 1);
 }
 
+// More items than the run writes together, among them one taken here, one the item table refuses, one
+// whose history row is refused, one chosen twice and one gone from the source: every message in the
+// order of the items, each refused item without a trace and the others in with one history row each.
+TEST_F(ItemImport, AnItemRefusedAmongManyIsToldInItsPlaceAndTheOthersGoIn)
+{
+    std::vector<QVariantList> rows;
+    for (int n = 1000; n < 2300; ++n)
+        rows.push_back({n, QStringLiteral("ITEM %1").arg(n), 3, 7, 24, 1.25});
+    {
+        db::Transaction tx(*source);
+        source->insertMany(QStringLiteral("Inventory"),
+                           {QStringLiteral("Item_Number"), QStringLiteral("Description"),
+                            QStringLiteral("Sales_Category"), QStringLiteral("Price_Class"),
+                            QStringLiteral("Pack"), QStringLiteral("BaseCost")},
+                           rows);
+        tx.commit();
+    }
+    test::addItem(w, 1100, {{QStringLiteral("Description"), QStringLiteral("OURS")}});
+    test::failWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("INSERT"),
+                     QStringLiteral("NEW.Item_Number = 1700"));
+    test::failWrites(w.main(), QStringLiteral("Inventory_History"), QStringLiteral("INSERT"),
+                     QStringLiteral("NEW.Item_Number = 2100"));
+    std::vector<std::int32_t> chosen;
+    for (int n = 1000; n < 2300; ++n)
+        chosen.push_back(n);
+    chosen.push_back(1500);
+    chosen.push_back(9999);
+    EXPECT_EQ(items::importItems(*source, w.main(), w.ui, chosen), 1297);
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Existing Item Number 1100 was found. Import not allowed."));
+    EXPECT_TRUE(shown[1].title.startsWith(QStringLiteral("Error "))) << shown[1].title.toStdString();
+    EXPECT_TRUE(shown[2].title.startsWith(QStringLiteral("History Error "))) << shown[2].title.toStdString();
+    EXPECT_EQ(shown[3].text, QStringLiteral("Existing Item Number 1500 was found. Import not allowed."));
+    EXPECT_EQ(shown[3].title, QStringLiteral("Duplicate Item"));
+    EXPECT_EQ(test::itemField(w, 1100, "Description").toString(), QStringLiteral("OURS"));
+    EXPECT_EQ(test::itemField(w, 1999, "Description").toString(), QStringLiteral("ITEM 1999"));
+    for (int refused : {1700, 2100}) {
+        EXPECT_TRUE(test::itemField(w, refused, "Description").isNull()) << refused;
+        EXPECT_EQ(historyRows(refused), 0) << refused;
+    }
+    EXPECT_EQ(historyRows(1500), 1);
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory")).toInt(), 1298);
+    EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_History")).toInt(), 1297);
+}
+
+// A number chosen twice is copied once and then told as taken, as item by item; when its copy is
+// refused, it is tried and told again.
+TEST_F(ItemImport, ANumberChosenTwiceGoesInOnceOrIsToldTwiceWhenRefused)
+{
+    const struct {
+        const char* proves;
+        bool refused;
+        int imported;
+        std::vector<QString> titles;
+    } cases[] = {
+        {"copied once", false, 2, {QStringLiteral("Duplicate Item")}},
+        {"refused twice", true, 1, {QStringLiteral("Error "), QStringLiteral("Error ")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proves);
+        w.main().execute(QStringLiteral("DELETE FROM Inventory"));
+        w.main().execute(QStringLiteral("DELETE FROM Inventory_History"));
+        test::allowWrites(w.main());
+        if (c.refused)
+            test::failWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("INSERT"),
+                             QStringLiteral("NEW.Item_Number = 124"));
+        w.ui.clear();
+        EXPECT_EQ(items::importItems(*source, w.main(), w.ui, {124, 125, 124}), c.imported);
+        const auto shown = w.ui.messages();
+        ASSERT_EQ(shown.size(), c.titles.size());
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            EXPECT_TRUE(shown[i].title.startsWith(c.titles[i])) << shown[i].title.toStdString();
+        EXPECT_EQ(historyRows(124), c.refused ? 0 : 1);
+        EXPECT_EQ(historyRows(125), 1);
+    }
+    test::allowWrites(w.main());
+}
+
 TEST_F(ItemImport, TheWindowImportsTheSelectedRowsAndSaysWhenNoneAre)
 {
     items::Item_Import window(*w.session);

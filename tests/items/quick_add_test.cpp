@@ -1,6 +1,8 @@
 #include "catalogue_fixture.h"
+#include "items/item_add.h"
 #include "items/quick_add.h"
 #include "items_fixture.h"
+#include "platform/convert.h"
 
 namespace kx
 {
@@ -412,6 +414,98 @@ TEST(CatalogueGrid, TheItemRowTakesTheChoicesOrTheCatalogue)
     EXPECT_EQ(first->value(QStringLiteral("Vendor_ItemNumberAlpha")).toString(), QString());
     EXPECT_EQ(first->value(QStringLiteral("NACS_Unit")).toString(), QStringLiteral("E"));
     EXPECT_EQ(count(w, "Inventory_History"), 2);
+}
+
+// A run of more rows than the writes send together: the products of the catalogue, each of them twice
+// over in the run (two items of the same UPC), described "Run 0000" on.
+std::vector<db::Row> manyProducts(GridWorld& w, int n)
+{
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < n; ++i)
+        rows.push_back({QString::number(5000000 + i),
+                        QStringLiteral("Run %1").arg(i, 4, 10, QLatin1Char('0')), 6, QStringLiteral("1 oz"),
+                        0.5, 0.75});
+    db::Transaction tx(*w.catalogue);
+    w.catalogue->insertMany(QStringLiteral("Inventory"),
+                            {QStringLiteral("UPC_Number"), QStringLiteral("Description"),
+                             QStringLiteral("Pack"), QStringLiteral("Size"), QStringLiteral("BaseCost"),
+                             QStringLiteral("Price1")},
+                            rows);
+    tx.commit();
+    return items::searchCatalogue(*w.catalogue, QStringLiteral("run"));
+}
+
+// The run's rows go to the database together: the items still take their numbers in turn, a row chosen
+// twice gives two items, and a leftover history row of a number the run takes is replaced.
+TEST(CatalogueGrid, ARunOfManyRowsNumbersThemInTurnWithOneHistoryRowEach)
+{
+    GridWorld w;
+    std::vector<db::Row> rows = manyProducts(w, 700);
+    const std::vector<db::Row> again(rows.begin(), rows.begin() + 300);
+    rows.insert(rows.end(), again.begin(), again.end()); // 1,000 rows
+    test::addItem(w, 4999);
+    for (int n : {5003, 5999})
+        w.main().insert(QStringLiteral("Inventory_History"),
+                        {{QStringLiteral("Item_Number"), n}, {QStringLiteral("Month_Sales"), 12.5}});
+    items::GridRunChoices choices;
+    choices.itemStart = 4000;
+    const auto result = items::addCatalogueRows(w.main(), rows, choices, {}, QDate(2026, 1, 2));
+    EXPECT_EQ(result.added, 1000);
+    EXPECT_FALSE(result.refusal);
+    const std::vector<std::int32_t> numbers = w.numbers();
+    ASSERT_EQ(numbers.size(), 1001u);
+    for (std::size_t i = 1; i < numbers.size(); ++i)
+        ASSERT_EQ(numbers[i], std::int32_t(4999 + i)) << i;
+    EXPECT_EQ(items::loadItem(w.main(), 5700)->value(QStringLiteral("Upc_Number")).toString(),
+              QStringLiteral("5000000"));
+    EXPECT_EQ(items::loadItem(w.main(), 5999)->value(QStringLiteral("Description")).toString(),
+              QStringLiteral("Run 0299"));
+    EXPECT_EQ(count(w, "Inventory_History"), 1000);
+    // The leftover rows, with their sales, are gone: each number has the one empty row of its item.
+    EXPECT_EQ(w.main()
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_History WHERE Month_Sales = 12.5"))
+                  .toInt(),
+              0);
+}
+
+// A row the database refuses midway leaves none of the run, and the failure is the one that row's
+// own write gives, whichever of its two rows is refused.
+TEST(CatalogueGrid, ARowRefusedMidwayLeavesNoneOfTheRunAndIsToldAsItsOwnWriteWouldBe)
+{
+    for (const char* table : {"Inventory", "Inventory_History"}) {
+        SCOPED_TRACE(table);
+        GridWorld w;
+        const std::vector<db::Row> rows = manyProducts(w, 1200);
+        test::failWrites(w.main(), QString::fromLatin1(table), QStringLiteral("INSERT"),
+                         QStringLiteral("NEW.Item_Number = 5700"));
+        items::GridRunChoices choices;
+        choices.itemStart = 5000;
+        // The write of that row alone, as the run makes it.
+        const db::Row& refused = rows[700];
+        items::PromptEntry entry = items::promptEntry(refused);
+        entry.price = value::toText(refused.value(QStringLiteral("Price1")));
+        entry.cost = value::toText(refused.value(QStringLiteral("BaseCost")));
+        std::optional<Error> alone;
+        try {
+            items::insertItemWithHistory(
+                w.main(), items::catalogueItemRow(refused, entry, 5700, choices, QDate(2026, 1, 2)));
+        } catch (const Error& e) {
+            alone = e;
+        }
+        ASSERT_TRUE(alone);
+        try {
+            items::addCatalogueRows(w.main(), rows, choices, {}, QDate(2026, 1, 2));
+            ADD_FAILURE() << "the run went through";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), alone->number());
+            EXPECT_EQ(e.description().toStdString(), alone->description().toStdString());
+        }
+        EXPECT_EQ(count(w, "Inventory"), 0);
+        EXPECT_EQ(count(w, "Inventory_History"), 0);
+        // The same run goes through once the database takes the row.
+        test::allowWrites(w.main());
+        EXPECT_EQ(items::addCatalogueRows(w.main(), rows, choices, {}, QDate(2026, 1, 2)).added, 1200);
+    }
 }
 
 TEST(CatalogueGrid, ThePromptChecksInTheirOrder)
