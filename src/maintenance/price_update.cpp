@@ -151,16 +151,16 @@ QString mayBeRefusedOnServer(const db::FieldDef& f, const db::FieldDef* inFile,
 // field takes a number within its range, a text field a text within its size, a required field a
 // value. Rows are counted in key order. Read through the file's own connection, so that a damaged
 // file is told by its own name. inFile: the table's fields as the file defines them, by lower-case
-// name.
+// name; keyOf gives the fields of the key the rows are counted by (none: every field), asked only when
+// the rows are read.
 void addValueRefusals(Database& file, const QString& table, const std::vector<db::FieldDef>& fields,
-                      const QHash<QString, db::FieldDef>& inFile, const QStringList& key,
+                      const QHash<QString, db::FieldDef>& inFile, const std::function<QStringList()>& keyOf,
                       QStringList& refusals)
 {
     if (fields.empty()) return;
     QStringList names;
     for (const db::FieldDef& f : fields)
         names << f.name;
-    const QStringList order = key.isEmpty() ? names : key;
     const QString fileName = priceUpdateFileName();
     // Only the fields a check looks at are read (a date that may be empty is not), and what each
     // number field takes is found once: the file holds hundreds of thousands of values.
@@ -189,6 +189,8 @@ void addValueRefusals(Database& file, const QString& table, const std::vector<db
             !file.first(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(q(table), anyOf(conditions))))
             return;
     }
+    const QStringList key = keyOf();
+    const QStringList order = key.isEmpty() ? names : key;
     qsizetype row = 0;
     // Each value is looked at where the engine holds it: nearly all are numbers and texts that fit, and
     // a value is made of one only to be told.
@@ -498,10 +500,13 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
                 std::vector<db::FieldDef> fields;
                 for (const db::FieldDef& f : here.fields(t))
                     if (taken.contains(f.name, Qt::CaseInsensitive)) fields.push_back(f);
-                QStringList key;
-                for (const QString& k : here.primaryKey(t))
-                    if (taken.contains(k, Qt::CaseInsensitive)) key << k;
-                addValueRefusals(*file, t, fields, fileFields.value(t), key, refusals);
+                const auto keyOf = [&] {
+                    QStringList key;
+                    for (const QString& k : here.primaryKey(t))
+                        if (taken.contains(k, Qt::CaseInsensitive)) key << k;
+                    return key;
+                };
+                addValueRefusals(*file, t, fields, fileFields.value(t), keyOf, refusals);
             }
         } catch (const Error& e) {
             throw fileFailure(e);
