@@ -151,19 +151,21 @@ struct PriceSite {
 
 } // namespace
 
-// The export: every row of the fourteen tables read from the main database and written into the file.
+// The export into a file that last week's export filled: every row of the fourteen tables emptied,
+// then read from the main database and written into the file.
 static void BM_PriceUpdateExportEngines(benchmark::State& s)
 {
     if (!kx::bench::EngineDataFolder::engineReady(s)) return;
     for (auto _ : s) {
         PriceSite site(s.range(0) != 0);
+        if (!site.exportFile()) s.SkipWithError("the file was not made");
         QElapsedTimer clock;
         clock.start();
         const kx::bench::CountedRoundTrips trips;
         if (!site.exportFile()) s.SkipWithError("the file was not made");
         const double seconds = clock.nsecsElapsed() / 1e9;
         site.changeFile();
-        kx::bench::reportBatchJob(s, seconds, trips.count(), 2.0 * double(site.fileRows));
+        kx::bench::reportBatchJob(s, seconds, trips.count(), 3.0 * double(site.fileRows));
     }
 }
 BENCHMARK(BM_PriceUpdateExportEngines)
