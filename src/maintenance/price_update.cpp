@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <limits>
+#include <map>
 
 namespace kx::maintenance
 {
@@ -115,18 +116,51 @@ common::ImportField fileNumberField(const db::FieldDef& f)
     return common::typedImportField(f.name, f.type);
 }
 
+// A number as the server reads it back exactly: the shortest text that is the same double.
+QString limitText(double d)
+{
+    return QString::number(d, 'g', 17);
+}
+
+// On a server, a condition that holds for every row whose value of field f the checks below could
+// refuse, and for few others; empty when none can be. number: what the field takes, for a number
+// field. inFile: the field as the file defines it. A server's column holds its own type and no NUL in
+// a text, and a text has no more UTF-16 characters than UTF-8 bytes; a column of another type than
+// the field's sends every row with a value.
+QString mayBeRefusedOnServer(const db::FieldDef& f, const db::FieldDef* inFile,
+                             const std::optional<common::ImportField>& number)
+{
+    const QString c = q(f.name);
+    QStringList out;
+    if (f.required) out << c + QStringLiteral(" IS NULL");
+    if (!inFile || inFile->type != f.type) {
+        out << c + QStringLiteral(" IS NOT NULL");
+    } else if (number) {
+        // A column of the field's own type holds only whole numbers where the field takes only those;
+        // what is left is its range (a value not a number lies above every other).
+        out << QStringLiteral("NOT (%1 BETWEEN %2 AND %3)")
+                   .arg(c, number->negative ? limitText(-number->largest) : QStringLiteral("0"),
+                        limitText(number->largest));
+    } else if (f.type == db::FieldType::Text && f.size > 0) {
+        out << QStringLiteral("octet_length(%1) > %2").arg(c).arg(f.size);
+    }
+    return anyOf(out);
+}
+
 // Every value the import takes from one table of the file, held against its field here: a number
 // field takes a number within its range, a text field a text within its size, a required field a
 // value. Rows are counted in key order. Read through the file's own connection, so that a damaged
-// file is told by its own name.
+// file is told by its own name. inFile: the table's fields as the file defines them, by lower-case
+// name; keyOf gives the fields of the key the rows are counted by (none: every field), asked only when
+// the rows are read.
 void addValueRefusals(Database& file, const QString& table, const std::vector<db::FieldDef>& fields,
-                      const QStringList& key, QStringList& refusals)
+                      const QHash<QString, db::FieldDef>& inFile, const std::function<QStringList()>& keyOf,
+                      QStringList& refusals)
 {
     if (fields.empty()) return;
     QStringList names;
     for (const db::FieldDef& f : fields)
         names << f.name;
-    const QStringList order = key.isEmpty() ? names : key;
     const QString fileName = priceUpdateFileName();
     // Only the fields a check looks at are read (a date that may be empty is not), and what each
     // number field takes is found once: the file holds hundreds of thousands of values.
@@ -140,6 +174,23 @@ void addValueRefusals(Database& file, const QString& table, const std::vector<db
         read << f.name;
     }
     if (looked.empty()) return;
+    // On a server every row would cross to this program to be looked at: the server is asked first
+    // whether any row may hold a value to refuse, and the table is read, as on SQLite, only if one may.
+    // Nearly every file holds none.
+    if (file.onServer()) {
+        QStringList conditions;
+        for (std::size_t i = 0; i < looked.size(); ++i) {
+            const auto there = inFile.constFind(looked[i]->name.toLower());
+            const QString condition =
+                mayBeRefusedOnServer(*looked[i], there == inFile.constEnd() ? nullptr : &*there, numbers[i]);
+            if (!condition.isEmpty()) conditions << condition;
+        }
+        if (conditions.isEmpty() ||
+            !file.first(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(q(table), anyOf(conditions))))
+            return;
+    }
+    const QStringList key = keyOf();
+    const QStringList order = key.isEmpty() ? names : key;
     qsizetype row = 0;
     // Each value is looked at where the engine holds it: nearly all are numbers and texts that fit, and
     // a value is made of one only to be told.
@@ -217,12 +268,36 @@ void addValueRefusals(Database& file, const QString& table, const std::vector<db
         });
 }
 
-QStringList primaryKey(Database& db, const QString& table)
+// This database's definitions of its tables, each read from the engine once a run: on a server each
+// read goes to the catalogue and back, and a run asks for the same table's many times.
+class Definitions
 {
-    for (const db::IndexDef& ix : db.indexes(table))
-        if (ix.primary) return ix.fields;
-    return {};
-}
+public:
+    explicit Definitions(Database& db) : m_db(db) {}
+    const std::vector<db::FieldDef>& fields(const QString& table)
+    {
+        auto at = m_fields.find(table);
+        if (at == m_fields.end()) at = m_fields.emplace(table, m_db.fields(table)).first;
+        return at->second;
+    }
+    const std::vector<db::IndexDef>& indexes(const QString& table)
+    {
+        auto at = m_indexes.find(table);
+        if (at == m_indexes.end()) at = m_indexes.emplace(table, m_db.indexes(table)).first;
+        return at->second;
+    }
+    QStringList primaryKey(const QString& table)
+    {
+        for (const db::IndexDef& ix : indexes(table))
+            if (ix.primary) return ix.fields;
+        return {};
+    }
+
+private:
+    Database& m_db;
+    std::map<QString, std::vector<db::FieldDef>> m_fields;
+    std::map<QString, std::vector<db::IndexDef>> m_indexes;
+};
 
 } // namespace
 
@@ -387,6 +462,7 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
     }
     Session::MainDbRelease release(session);
     const auto main = Database::open(s.mainDbPath, db::OpenMode::Exclusive);
+    Definitions here(*main);
     // The fields of a table that both have; of a master those before its stop field here, so a field of
     // this database's own after it keeps its value.
     const auto take = [&](const QString& table) {
@@ -394,7 +470,7 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
         const QString stop = stopField(table);
         const QStringList fixed = fixedFields(table);
         const QStringList travels = stop.isEmpty() ? QStringList() : data::siteFieldsBefore(table, stop);
-        for (const db::FieldDef& f : main->fields(table)) {
+        for (const db::FieldDef& f : here.fields(table)) {
             if (!stop.isEmpty() && !travels.contains(f.name, Qt::CaseInsensitive)) continue;
             if (!offered[table].contains(f.name.toLower())) continue;
             if (!fixed.isEmpty() && !fixed.contains(f.name, Qt::CaseInsensitive)) continue;
@@ -422,12 +498,15 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
             for (const QString& t : copied) {
                 const QStringList taken = take(t);
                 std::vector<db::FieldDef> fields;
-                for (const db::FieldDef& f : main->fields(t))
+                for (const db::FieldDef& f : here.fields(t))
                     if (taken.contains(f.name, Qt::CaseInsensitive)) fields.push_back(f);
-                QStringList key;
-                for (const QString& k : primaryKey(*main, t))
-                    if (taken.contains(k, Qt::CaseInsensitive)) key << k;
-                addValueRefusals(*file, t, fields, key, refusals);
+                const auto keyOf = [&] {
+                    QStringList key;
+                    for (const QString& k : here.primaryKey(t))
+                        if (taken.contains(k, Qt::CaseInsensitive)) key << k;
+                    return key;
+                };
+                addValueRefusals(*file, t, fields, fileFields.value(t), keyOf, refusals);
             }
         } catch (const Error& e) {
             throw fileFailure(e);
@@ -477,7 +556,7 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
     // is written.
     const auto changes = [&](const QString& table, const QString& key, const QStringList& fields) {
         QStringList out;
-        const std::vector<db::FieldDef> mine = main->fields(table);
+        const std::vector<db::FieldDef>& mine = here.fields(table);
         const QHash<QString, db::FieldDef> theirs = fileFields.value(table);
         for (const QString& f : fields) {
             if (f.compare(key, Qt::CaseInsensitive) == 0) continue;
@@ -515,7 +594,7 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
     // row it writes.
     const auto upsert = [&](const QString& table, const QString& key, const QStringList& fields) {
         QSet<QString> indexed;
-        for (const db::IndexDef& ix : main->indexes(table))
+        for (const db::IndexDef& ix : here.indexes(table))
             for (const QString& f : ix.fields)
                 indexed.insert(f.toLower());
         QStringList plain;

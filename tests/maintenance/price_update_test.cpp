@@ -229,6 +229,44 @@ TEST_F(PriceImportTest, AFailureOrACancelChangesNothing)
                                              "Not enough space on disk.").toStdString());
 }
 
+// A failure at any step, or a row the database here refuses while a table is copied (a price level
+// past the rule of this database's field, which the file holds as any number), leaves every table as
+// it was, and nothing is told of the customers the run would have removed.
+TEST_F(PriceImportTest, AFailureAtAnyStepOrARefusedRowLeavesEveryTableAsItWas)
+{
+    QStringList tables = priceUpdateTables();
+    tables << QStringLiteral("Inventory_History") << QStringLiteral("Cust_Sales_History")
+           << QStringLiteral("Item_Tracking") << QStringLiteral("Cust_Receivables");
+    const QStringList before = w.contents(w.main(), tables);
+    struct Case {
+        int failAt;      // the step whose start fails; 0: none
+        bool refusedRow; // a Cust_Pricing row this database refuses
+    };
+    const Case cases[] = {{4, false}, {5, false},  {6, false},  {7, false},  {8, false},
+                          {9, false}, {10, false}, {11, false}, {12, false}, {0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failAt);
+        if (c.refusedRow)
+            db::Database::open(file())->insert(QStringLiteral("Cust_Pricing"),
+                                               {{QStringLiteral("C_Number"), 9},
+                                                {QStringLiteral("Price_Class"), 2},
+                                                {QStringLiteral("Price_Level"), 25}});
+        w.ui.clear();
+        w.ui.answer(Answer::Ok);
+        EXPECT_FALSE(runPriceUpdate(*w.session, {}, [&](int step) {
+            if (step == c.failAt) throw Error(3026, QStringLiteral("Not enough space on disk."));
+        }));
+        const QStringList told = shown();
+        ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(told.last().startsWith(QStringLiteral("Error: ")));
+        EXPECT_TRUE(
+            told.last().contains(QStringLiteral("The update did not take place; nothing was changed.")))
+            << told.last().toStdString();
+        EXPECT_EQ(w.contents(w.main(), tables).join(QLatin1Char('\n')).toStdString(),
+                  before.join(QLatin1Char('\n')).toStdString());
+    }
+}
+
 // A price update file that is a link to a place out of the data folder is not opened: the import is
 // refused as a failure is, and nothing is changed.
 TEST_F(PriceImportTest, ALinkLeadingOutOfTheDataFolderChangesNothing)
@@ -549,6 +587,107 @@ TEST_F(PriceUpdateTest, AValueAtTheEdgeOfItsFieldIsTakenAndOnePastItRefused)
         }
         db::Database::open(file())->execute(QStringLiteral("UPDATE %1 SET %2 = :v WHERE %3").arg(c.table, c.field, where),
                                             {{QStringLiteral(":v"), old}});
+    }
+}
+
+// Among thousands of rows the values no field here can take are told by their tables and rows in key
+// order, as a read of every row tells them, whether the rows are read at all or the engine is asked
+// first; past twenty the list ends in "...". The values are ones a server's typed columns hold too.
+TEST_F(PriceUpdateTest, ValuesRefusedAmongManyRowsAreToldByTheirRows)
+{
+    makeFile();
+    ASSERT_TRUE(exportNow());
+    {
+        // Items 1 to 3 are rows 1 to 3; item 100 + k is row 4 + k.
+        auto f = db::Database::open(file());
+        std::vector<QVariantList> rows;
+        for (int i = 100; i < 2100; ++i)
+            rows.push_back({i, QStringLiteral("ITEM %1").arg(i), 1.25 + i % 7, 10.0});
+        f->insertMany(QStringLiteral("Inventory"),
+                      {QStringLiteral("Item_Number"), QStringLiteral("Description"), QStringLiteral("Price1"),
+                       QStringLiteral("Inventory_Onhand")},
+                      rows);
+    }
+    struct Bad {
+        const char* table;
+        const char* field;
+        double value;
+        const char* where;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Bad> values;
+        QStringList told; // the places named, in order; empty: the file is taken
+    };
+    std::vector<Bad> many;
+    QStringList manyTold;
+    for (int k = 0; k < 25; ++k) {
+        many.push_back({"Inventory", "Inventory_Onhand", 1e9, nullptr});
+        if (k < 20) manyTold << QStringLiteral("table Inventory, row %1, Inventory_Onhand").arg(4 + 80 * k);
+    }
+    manyTold << QStringLiteral("...");
+    const Case cases[] = {
+        {"at the edges, taken",
+         {{"Inventory", "Price3", -9e14, "Item_Number = 600"},
+          {"Inventory", "Price4", 9e14, "Item_Number = 2099"},
+          {"Inventory", "Inventory_Onhand", -99999999, "Item_Number = 1500"},
+          {"Customer", "Credit_Limit", 9e14, "C_Number = 9"}},
+         {}},
+        {"past them, told by their rows",
+         {{"Inventory", "Price4", 9.1e14, "Item_Number = 1100"},
+          {"Inventory", "Inventory_Onhand", -1e8, "Item_Number = 2099"},
+          {"Inventory", "Price2", 900000000000000.5, "Item_Number = 2"},
+          {"Customer", "Credit_Limit", -9.1e14, "C_Number = 8"},
+          {"Inventory_QtyDiscounts", "BreakQty", 1e30, "Item_Number = 1"}},
+         {QStringLiteral("table Customer, row 2, Credit_Limit"),
+          QStringLiteral("table Inventory, row 2, Price2"),
+          QStringLiteral("table Inventory, row 1004, Price4"),
+          QStringLiteral("table Inventory, row 2003, Inventory_Onhand")}},
+        {"more than twenty", many, manyTold},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<QString, QVariant>> restore;
+        {
+            auto f = db::Database::open(file());
+            for (std::size_t k = 0; k < c.values.size(); ++k) {
+                const Bad& b = c.values[k];
+                const QString where = b.where ? QString::fromLatin1(b.where)
+                                              : QStringLiteral("Item_Number = %1").arg(100 + 80 * int(k));
+                const QString get = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(b.field, b.table, where);
+                const QString set =
+                    QStringLiteral("UPDATE %1 SET %2 = :v WHERE %3").arg(b.table, b.field, where);
+                restore.emplace_back(set, f->scalar(get));
+                writeAsAnotherProgram(*f, set, b.value);
+            }
+        }
+        const QStringList before =
+            w.contents(w.main(), {QStringLiteral("Customer"), QStringLiteral("Inventory")});
+        w.ui.clear();
+        w.ui.answer(Answer::Ok);
+        const bool ran = runPriceUpdate(*w.session, {});
+        EXPECT_EQ(ran, c.told.isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
+        if (!c.told.isEmpty()) {
+            QStringList places;
+            for (const QString& line : shown().last().split(QLatin1Char('\r')))
+                if (line.startsWith(QStringLiteral("updatePrices.mdb, table ")))
+                    places << line.mid(int(qstrlen("updatePrices.mdb, "))).section(QLatin1Char(' '), 0, 4);
+                else if (line == QLatin1String("..."))
+                    places << line;
+            EXPECT_EQ(places.join(QLatin1Char('\n')).toStdString(),
+                      c.told.join(QLatin1Char('\n')).toStdString());
+            EXPECT_EQ(w.contents(w.main(), {QStringLiteral("Customer"), QStringLiteral("Inventory")}),
+                      before);
+        } else {
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Inventory")), 2003);
+            EXPECT_EQ(w.main()
+                          .scalar(QStringLiteral("SELECT Price4 FROM Inventory WHERE Item_Number = 2099"))
+                          .toDouble(),
+                      9e14);
+        }
+        auto f = db::Database::open(file());
+        for (const auto& [set, old] : restore)
+            f->execute(set, {{QStringLiteral(":v"), old}});
     }
 }
 
