@@ -260,8 +260,8 @@ void setTaxRate(kx::db::Database& db, int code, const QString& description)
               {{QStringLiteral("TaxCode"), code}, {QStringLiteral("TaxDescription"), description}});
 }
 
-// A filing's run of the month: set-up (untimed) takes the data folder and the session; the run gives the
-// records written. The rows counted are the month's lines (and receipts, when the filing reads them)
+// A filing's run of the month: set-up (untimed) takes the data folder and the session, and the server
+// then samples the tables as it has a site's; the run gives the records written. The rows counted are the month's lines (and receipts, when the filing reads them)
 // and the records written.
 template <class Setup, class Run>
 void runStateFiling(benchmark::State& s, const QString& state, bool readsReceipts, Setup setup, Run run)
@@ -272,6 +272,7 @@ void runStateFiling(benchmark::State& s, const QString& state, bool readsReceipt
         kx::bench::EngineDataFolder data(s.range(0) != 0, &yes);
         seedStateMonth(data.session->mainDb(), state);
         setup(data);
+        data.sampleTables();
         QElapsedTimer clock;
         clock.start();
         const kx::bench::CountedRoundTrips trips;

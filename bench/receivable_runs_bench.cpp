@@ -198,6 +198,7 @@ static void BM_ChainStatementEngines(benchmark::State& s)
         const QString workPath = data.folder + kx::receivables::chainStatementFileName();
         kx::data::createSideDatabase(chain.sides[0], workPath);
         auto work = kx::db::Database::open(workPath);
+        data.sampleTables();
         QElapsedTimer clock;
         clock.start();
         const kx::bench::CountedRoundTrips trips;
