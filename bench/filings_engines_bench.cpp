@@ -261,8 +261,8 @@ void setTaxRate(kx::db::Database& db, int code, const QString& description)
 }
 
 // A filing's run of the month: set-up (untimed) takes the data folder and the session, and the server
-// then samples the tables as it has a site's; the run gives the records written. The rows counted are the month's lines (and receipts, when the filing reads them)
-// and the records written.
+// then samples the tables as it has a site's; the run gives the records written. The rows counted are the
+// month's lines (and receipts, when the filing reads them) and the records written.
 template <class Setup, class Run>
 void runStateFiling(benchmark::State& s, const QString& state, bool readsReceipts, Setup setup, Run run)
 {
