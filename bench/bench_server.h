@@ -91,6 +91,13 @@ struct EngineDataFolder {
         app::deriveDatabasePaths(session->settings);
     }
     bool onServer() const { return server.server.has_value(); }
+    // The figures a server plans its reads by, for every table: a site's tables have been sampled by the
+    // server's own autovacuum long before a month's job reads them, while tables just copied in have
+    // not, and are planned as the empty tables they were. Nothing on SQLite.
+    void sampleTables()
+    {
+        if (server.server) BenchServer::maintenance(*server.server, QStringLiteral("ANALYZE"));
+    }
     // A document counter that starts at the number its 7-character record holds.
     void startCounter(common::Counter which, const char* record)
     {

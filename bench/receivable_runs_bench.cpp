@@ -1,6 +1,7 @@
 #include "app/workstation_init.h"
 #include "bench_server.h"
 #include "data/catalogue.h"
+#include "receivables/chain_statement.h"
 #include "receivables/clearing.h"
 #include "receivables/finance_charges.h"
 #include "receivables/receivables.h"
@@ -72,20 +73,32 @@ static void BM_FinanceChargesEngines(benchmark::State& s)
             .customers;
     });
 }
-BENCHMARK(BM_FinanceChargesEngines)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FinanceChargesEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The text statements of every customer.
 static void BM_TextStatementsEngines(benchmark::State& s)
 {
     runAccounts(s, [](kx::bench::EngineDataFolder& data) {
         kx::receivables::TextStatements statements(data.session->mainDb(), QDate(2024, 6, 1));
-        statements.output = [](const kx::print::TextDocument& doc) { benchmark::DoNotOptimize(doc.pageCount()); };
+        statements.output = [](const kx::print::TextDocument& doc) {
+            benchmark::DoNotOptimize(doc.pageCount());
+        };
         kx::receivables::TextStatementSelection all;
         all.statementDate = QDate(2024, 5, 31);
         return statements.print(all);
     });
 }
-BENCHMARK(BM_TextStatementsEngines)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TextStatementsEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The clearing of a customer of 3,000 settled entries: 1,500 paid invoices (every third not yet posted)
 // and 1,500 used-up payments, each applied to one of them.
@@ -140,6 +153,65 @@ static void BM_ReceivableClearingEngines(benchmark::State& s)
     }
 }
 BENCHMARK(BM_ReceivableClearingEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The chain statement's work tables of a chain of 3,000 member stores, 10 entries each on the chain's
+// account: the entries and members copied into the work database.
+static void BM_ChainStatementEngines(benchmark::State& s)
+{
+    if (!kx::bench::EngineDataFolder::engineReady(s)) return;
+    for (auto _ : s) {
+        kx::bench::EngineDataFolder data(s.range(0) != 0);
+        kx::db::Database& main = data.session->mainDb();
+        {
+            std::vector<QVariantList> customers, entries;
+            customers.push_back({1, QStringLiteral("CHAIN HQ"), -1, 30, 0.0});
+            for (int c = 2; c <= kAccountCustomers + 1; ++c) {
+                customers.push_back({c, QStringLiteral("STORE %1").arg(c), -1, 30, 0.0});
+                for (int e = 0; e < kEntriesEach; ++e) {
+                    const int p = c * kEntriesEach + e;
+                    entries.push_back(
+                        {p, 1, 500000 + p, QDate(2024, 1, 1).addDays(p % 60).toString(Qt::ISODate), 100.0 + e,
+                         e % 3 == 0 ? 20.0 : 0.0, QStringLiteral("I"), QStringLiteral("Ref %1").arg(c)});
+                }
+            }
+            kx::db::Transaction tx(main);
+            main.insertMany(QStringLiteral("Customer"),
+                            {QStringLiteral("C_Number"), QStringLiteral("C_Name"),
+                             QStringLiteral("C_Field05"), QStringLiteral("C_DaysTilDue"),
+                             QStringLiteral("c_interest")},
+                            customers);
+            main.insertMany(QStringLiteral("Cust_Receivables"),
+                            {QStringLiteral("P_Number"), QStringLiteral("C_Number"),
+                             QStringLiteral("Invoice_Number"), QStringLiteral("AR_Date"),
+                             QStringLiteral("Amount"), QStringLiteral("Applied"), QStringLiteral("AR_Type"),
+                             QStringLiteral("AR_Ref")},
+                            entries);
+            tx.commit();
+        }
+        kx::data::Catalogue chain;
+        kx::receivables::registerChainStatementData(chain);
+        const QString workPath = data.folder + kx::receivables::chainStatementFileName();
+        kx::data::createSideDatabase(chain.sides[0], workPath);
+        auto work = kx::db::Database::open(workPath);
+        data.sampleTables();
+        QElapsedTimer clock;
+        clock.start();
+        const kx::bench::CountedRoundTrips trips;
+        const auto built =
+            kx::receivables::buildChainStatement(main, *work, 1, QStringLiteral("20240601120000-1"), 1);
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        if (built.members != kAccountCustomers) s.SkipWithError("not every member was taken");
+        // Every entry read and copied, every member read and written.
+        kx::bench::reportBatchJob(s, seconds, trips.count(),
+                                  double(2 * kAccountCustomers * kEntriesEach + 2 * kAccountCustomers));
+    }
+}
+BENCHMARK(BM_ChainStatementEngines)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()

@@ -143,12 +143,28 @@ void Database::updateMany(const QString& table, const QString& keyField, const Q
             last.push_back(&row);
         }
     }
+    const QString key = table + QLatin1Char('.') + Database::quoteName(keyField);
+    // SQLite, in the program's own process, takes a prepared statement a row (as insertMany runs
+    // there) faster than the join with a list of values that saves a server its round trips.
+    if (!onServer()) {
+        QStringList each;
+        for (qsizetype f = 0; f < fields.size(); ++f)
+            each << QStringLiteral("%1 = %2").arg(Database::quoteName(fields[f]), marks[f + 1]);
+        Statement st(*this, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4")
+                                .arg(table, each.join(QStringLiteral(", ")), key, marks.front()));
+        for (const QVariantList* row : last) {
+            for (qsizetype v = 1; v < model.size(); ++v)
+                st.bindAt(int(v - 1), row->value(v));
+            st.bindAt(int(model.size() - 1), row->value(0));
+            st.exec();
+        }
+        return;
+    }
     // A server plans a join with a list of values as a pass over the whole table, each statement
     // then costing the table's size rather than its rows; the keys given again as a list of their own
     // let it find the rows through the key's index. SQLite looks each key up in the index already.
     const bool keysAgain = onServer();
     const auto per = size_t(rowsPerStatement(int(marks.size()) + (keysAgain ? 1 : 0)));
-    const QString key = table + QLatin1Char('.') + Database::quoteName(keyField);
     for (size_t first = 0; first < last.size(); first += per) {
         const size_t count = std::min(last.size() - first, per);
         QString sql = QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %4 = v.column1")

@@ -1,11 +1,12 @@
 #include "stock/stock_utilities.h"
 
+#include "db/row_values.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "db/row_values.h"
 
 #include <QFile>
 #include <functional>
+#include <vector>
 
 namespace kx::stock
 {
@@ -160,16 +161,19 @@ int renumberItems(db::Database& main, SortKey key)
                                  "Price_Classes c ON c.Price_Class = i.Price_Class "
                                  "ORDER BY ") +
                   order + QStringLiteral(", i.Item_Number"));
-    db::Transaction t(main);
-    db::Statement set(main, QStringLiteral("UPDATE Inventory SET Sequence = :s WHERE Item_Number = :i"));
+    // The numbers go a few hundred items to a statement: on a server each statement waits on the
+    // network, and a store's every item is numbered.
+    std::vector<QVariantList> numbered;
+    numbered.reserve(items.size());
     int n = 0;
     for (const db::Row& r : items) {
         const std::int32_t item = rowValue::whole(r, QStringLiteral("Item_Number"));
         ++n;
-        set.bind(QStringLiteral(":s"), key == SortKey::ItemNumber ? item : n * 100)
-            .bind(QStringLiteral(":i"), item);
-        set.exec();
+        numbered.push_back({item, key == SortKey::ItemNumber ? item : n * 100});
     }
+    db::Transaction t(main);
+    main.updateMany(QStringLiteral("Inventory"), QStringLiteral("Item_Number"), {QStringLiteral("Sequence")},
+                    numbered);
     t.commit();
     return n;
 }

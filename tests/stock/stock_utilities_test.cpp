@@ -144,5 +144,35 @@ TEST(SortNumbers, ItemsAreNumberedByHundredsOrByTheirNumberUnderSoleUse)
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Resequence Complete"));
 }
 
+// More items than one statement numbers: each still gets the number of its own place, as an update of
+// each item on its own gave it.
+TEST(SortNumbers, ManyItemsAreEachNumberedByTheirOwnPlace)
+{
+    test::TestWorld w;
+    constexpr int kItems = 1300;
+    std::vector<QVariantList> items;
+    for (int i = 1; i <= kItems; ++i)
+        items.push_back({i, QStringLiteral("ITEM %1").arg((i * 7919) % kItems, 5, 10, QLatin1Char('0'))});
+    w.main().insertMany(QStringLiteral("Inventory"),
+                        {QStringLiteral("Item_Number"), QStringLiteral("Description")}, items);
+    const auto numbers = [&](const char* order) {
+        std::vector<std::pair<int, int>> out;
+        for (const db::Row& r :
+             w.main().rows(QStringLiteral("SELECT Item_Number, Sequence FROM Inventory ORDER BY ") +
+                           QLatin1String(order)))
+            out.emplace_back(r.value(QStringLiteral("Item_Number")).toInt(),
+                             r.value(QStringLiteral("Sequence")).toInt());
+        return out;
+    };
+    ASSERT_EQ(renumberItems(w.main(), SortKey::Description), kItems);
+    const auto byDescription = numbers("Description");
+    ASSERT_EQ(byDescription.size(), std::size_t(kItems));
+    for (std::size_t place = 0; place < byDescription.size(); ++place)
+        ASSERT_EQ(byDescription[place].second, int(place + 1) * 100) << "item " << byDescription[place].first;
+    renumberItems(w.main(), SortKey::ItemNumber);
+    for (const auto& [item, sequence] : numbers("Item_Number"))
+        ASSERT_EQ(sequence, item);
+}
+
 } // namespace
 } // namespace kx::stock
