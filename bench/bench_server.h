@@ -24,7 +24,9 @@ namespace kx::bench
 {
 
 // Under scripts/with-pg-cluster (KX_TEST_SERVER set) a database of its own on that cluster, dropped
-// at the end; nothing otherwise, or when not wanted.
+// at the end; nothing otherwise, or when not wanted. Server figures to compare with SQLite's (which
+// syncs its log at every commit) come from a cluster that keeps its durability as a site's does:
+// KX_PG_AS_SITE=1 scripts/with-pg-cluster kx_bench --benchmark_filter=Engines.
 struct BenchServer {
     std::optional<db::ServerConnection> cluster, server;
     QString database;

@@ -11,6 +11,7 @@
 #include "app/settings_row.h"
 #include "app/workstation_init.h"
 #include "platform/convert.h"
+#include "data/catalogue.h"
 #include "db/schema_ops.h"
 #include "admin/installation_secrets.h"
 #include "admin/secrets_upgrade.h"
@@ -277,6 +278,8 @@ void Startup::tolerantPhase()
     // The checks of the columns of an older database, where they can go in without the tables being
     // made again (on a server); an SQLite file gets them at its next compaction.
     tolerate([&] { db::holdDefinitions(m_session.mainDb(), false); });
+    // The room for rewritten rows on the pages of an older server database's busiest tables.
+    tolerate([&] { data::holdRewriteRoom(m_session.mainDb()); });
     // The GL summary of a database made before it: the table with its permanent rows.
     tolerate([&] {
         db::Database& main = m_session.mainDb();

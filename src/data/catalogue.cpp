@@ -62,15 +62,30 @@ void Catalogue::addSideSeeds(const QString& fileName, SeedRows rows)
     throw Error(3078, QStringLiteral("Seed rows for %1 before its tables").arg(fileName));
 }
 
+// Every item's row is rewritten by the stock restore, the mass price updates and the roll-back
+// restores, most of them once a run (the price adjustment twice: by its statement, then rounded), and
+// its stock by every posting. Half of each page kept free lets each row's next version stay on its
+// page, where it writes none of the table's seven indexes: those index entries, not the row, were most
+// of what a server spent on such a job. A table of 20,000 items takes twice its pages, a few MB.
+constexpr int kInventoryPageFill = 50;
+
+void holdRewriteRoom(db::Database& main)
+{
+    if (main.onServer() && main.hasTable(QStringLiteral("Inventory")))
+        db::holdPageFill(main, QStringLiteral("Inventory"), kInventoryPageFill);
+}
+
 namespace
 {
 void fill(db::Database& db, const std::vector<db::TableDef>& tables, const std::vector<SeedRows>& seeds,
-          const std::vector<SeedRows>& ownSeeds = {}, const std::vector<FieldRule>& rules = {})
+          const std::vector<SeedRows>& ownSeeds = {}, const std::vector<FieldRule>& rules = {},
+          bool main = false)
 {
     try {
         db::Transaction tx(db);
         for (const auto& t : tables)
             db.createTable(t);
+        if (main) holdRewriteRoom(db);
         for (const FieldRule& r : rules)
             db::setValidationRule(db, r.table, r.field, r.rule, r.text);
         for (const auto* list : {&seeds, &ownSeeds})
@@ -102,7 +117,7 @@ void createDatabase(const Catalogue& c, const QString& path, DbKind kind,
 {
     auto db = db::Database::create(path);
     fill(*db, c.tables(kind), kind == DbKind::Control ? c.controlSeeds : c.mainSeeds, ownSeeds,
-         kind == DbKind::Main ? c.mainRules : std::vector<FieldRule>{});
+         kind == DbKind::Main ? c.mainRules : std::vector<FieldRule>{}, kind == DbKind::Main);
 }
 
 void createControlDatabase(const Catalogue& c, const QString& path, const QString& dataFolder)

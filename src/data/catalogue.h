@@ -87,6 +87,9 @@ inline db::IndexDef indexOn(const char* name, const char* field, bool unique = f
 // (such as codes drawn for it). Refuses an existing file.
 void createDatabase(const Catalogue& c, const QString& path, DbKind kind,
                     const std::vector<SeedRows>& ownSeeds = {});
+// On a server, the room kept on each page of the main database's tables whose rows the batch jobs
+// rewrite (db::holdPageFill): made so with a new database, and given to an older one at start-up.
+void holdRewriteRoom(db::Database& main);
 // Creates a side database with its tables at path. Refuses an existing one (3204).
 void createSideDatabase(const SideDatabase& side, const QString& path);
 // A new control database naming the data folder (the workstation's record and printers reset).

@@ -128,6 +128,31 @@ void Database::updateMany(const QString& table, const QString& keyField, const Q
     QStringList sets;
     for (qsizetype f = 0; f < fields.size(); ++f)
         sets << QStringLiteral("%1 = v.column%2").arg(Database::quoteName(fields[f])).arg(f + 2);
+    // A row that holds every value already is left as it is: on a server each row written is a new
+    // version of the whole row, however little changed. Texts compare as written, so that a change
+    // of case is still written.
+    QStringList differs;
+    {
+        const auto& sizes = detail::textSizes(*this, *m_cache, table);
+        const bool server = onServer();
+        for (qsizetype f = 0; f < fields.size(); ++f) {
+            const auto known = sizes.fields.constFind(fields[f].toLower());
+            if (known == sizes.fields.constEnd()) {
+                differs.clear();
+                break;
+            }
+            const bool text = known->type == FieldType::Text || known->type == FieldType::Memo ||
+                              known->type == FieldType::Date;
+            const QString column = table + QLatin1Char('.') + Database::quoteName(fields[f]);
+            const QString value = QStringLiteral("v.column%1").arg(f + 2);
+            if (server)
+                differs << QStringLiteral("%1%2 IS DISTINCT FROM %3")
+                               .arg(column, text ? QStringLiteral(" COLLATE \"C\"") : QString(), value);
+            else
+                differs << QStringLiteral("%1 IS NOT %2%3")
+                               .arg(column, value, text ? QStringLiteral(" COLLATE BINARY") : QString());
+        }
+    }
     // The last row of a key is the one that counts, as a statement a row would leave it.
     std::vector<const QVariantList*> last;
     {
@@ -170,6 +195,8 @@ void Database::updateMany(const QString& table, const QString& keyField, const Q
         QString sql = QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %4 = v.column1")
                           .arg(table, sets.join(QStringLiteral(", ")),
                                QStringList(qsizetype(count), tuple).join(QStringLiteral(", ")), key);
+        if (!differs.isEmpty())
+            sql += QStringLiteral(" AND (%1)").arg(differs.join(QStringLiteral(" OR ")));
         if (keysAgain)
             sql += QStringLiteral(" AND %1 IN (%2)")
                        .arg(key, QStringList(qsizetype(count), marks.front()).join(QStringLiteral(", ")));

@@ -388,7 +388,8 @@ public:
     // Fields of many rows found by one key field, set a few hundred rows to a statement: each of rows
     // holds the key's value, then the fields' values in order, each column of one type throughout. A
     // key no row has changes nothing; of a key given twice the last row counts. Values are held to
-    // their fields as update() holds them.
+    // their fields as update() holds them. A row that holds every value already is not written (texts
+    // compared as written, case and all).
     void updateMany(const QString& table, const QString& keyField, const QStringList& fields,
                     const std::vector<QVariantList>& rows);
     int remove(const QString& table, const Row& key);

@@ -689,6 +689,21 @@ void changeFieldType(Database& db, const QString& table, const QString& field, F
     tx.commit();
 }
 
+void holdPageFill(Database& db, const QString& table, int percent)
+{
+    if (!db.onServer()) return;
+    const QString option = QStringLiteral("fillfactor=%1").arg(percent);
+    const QStringList have =
+        db.scalar(QStringLiteral("SELECT array_to_string(c.reloptions, ',') FROM pg_catalog.pg_class c WHERE "
+                                 "c.relname = :t AND c.relnamespace = to_regnamespace(current_schema())"),
+                  {{QStringLiteral(":t"), table.toLower()}})
+            .toString()
+            .split(QLatin1Char(','));
+    if (have.contains(option)) return;
+    // Takes no lock that keeps other workstations' reads and writes of the table waiting.
+    db.execute(QStringLiteral("ALTER TABLE %1 SET (fillfactor = %2)").arg(Database::quoteName(table)).arg(percent));
+}
+
 QStringList holdDefinitions(Database& db, bool rebuild)
 {
     QStringList changed;

@@ -62,6 +62,13 @@ void setValidationRule(Database& db, const QString& table, const QString& field,
 // tables changed.
 QStringList holdDefinitions(Database& db, bool rebuild);
 
+// On a server, the table's pages are filled only to `percent` of their room by inserts and by rows
+// moved to another page, the rest kept for the later versions of the rows there: an UPDATE whose new
+// version fits on the row's own page and changes no indexed field writes no index entry (the server's
+// HOT update). Pages already filled keep their rows until these are rewritten. Nothing on SQLite,
+// which rewrites a row in its place.
+void holdPageFill(Database& db, const QString& table, int percent);
+
 // The rows of a table that break what its definitions hold on either engine, as a data folder from
 // before the columns held them may keep: a Null in a field of the primary key or a required field, a
 // value of another type in a number, date or Yes/No field, a number outside its field's range, a text

@@ -764,18 +764,18 @@ void restoreInventory(db::Database& main, const RestoreFile& file, RestoreLayout
     for (const db::Row& r : main.rows(QStringLiteral("SELECT Item_Number, BaseCost, NetCost, AvgCost, Pack, "
                                                      "Inventory_Onhand FROM Inventory")))
         before.insert(rowValue::whole(r, QStringLiteral("Item_Number")), r);
-    // A row that holds 0 already is left as it is: it would be written to no end.
-    main.execute(QStringLiteral("UPDATE Inventory SET %1 = 0 WHERE %1 IS NULL OR %1 <> 0").arg(field));
     QHash<std::int32_t, double> restored;
     for (const RestoreLine& l : file.lines)
         if (const auto item = restoredItem(l, layout); item && before.contains(*item))
             restored.insert(*item, l.quantity); // one line an item, as the reading holds the file to
-    // A few hundred items to a statement, and the movement rows together: on a server a statement an
-    // item is what made the restore slow.
+    // Every item takes its quantity of the file, and an item the file leaves out 0, in one pass a few
+    // hundred items to a statement, with the movement rows together: on a server a statement an item
+    // is what made the restore slow, and a pass of zeros before it wrote each restored row twice. A row
+    // that holds its quantity already is left as it is (updateMany writes no unchanged row).
     std::vector<QVariantList> quantities;
-    quantities.reserve(size_t(restored.size()));
-    for (auto it = restored.cbegin(); it != restored.cend(); ++it)
-        if (it.value() != 0) quantities.push_back({qlonglong(it.key()), it.value()});
+    quantities.reserve(size_t(before.size()));
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        quantities.push_back({qlonglong(it.key()), restored.value(it.key(), 0.0)});
     main.updateMany(QStringLiteral("Inventory"), QStringLiteral("Item_Number"), {field}, quantities);
     if (target == RestoreTarget::OnHand) {
         // On-hand stock changes only with its movement row.

@@ -387,6 +387,40 @@ TEST(Startup, AnOlderFoldersDefinitionsAreBroughtToThisVersions)
     EXPECT_EQ(indexes, (QStringList{QStringLiteral("Control_Date"), QStringLiteral("P_Number")}));
 }
 
+// On a server the item table keeps half of each page for the rows' next versions: a new folder's is made
+// so and an older folder's takes it at start-up, so that a job that rewrites every item's prices puts
+// each row's new version on its own page and writes no index entry for it.
+TEST(Startup, AServersItemPagesKeepRoomForRewrittenRowsFromTheFolderOrItsStartUp)
+{
+    test::TestWorld w;
+    auto& m = w.main();
+    if (!m.onServer()) GTEST_SKIP() << "SQLite rewrites a row in its place";
+    const auto pageFill = [&] {
+        return m.scalar(QStringLiteral("SELECT COALESCE(array_to_string(reloptions, ','), '') FROM "
+                                       "pg_catalog.pg_class WHERE relname = 'inventory' AND "
+                                       "relnamespace = to_regnamespace(current_schema())"))
+            .toString();
+    };
+    EXPECT_EQ(pageFill(), QStringLiteral("fillfactor=50")) << "a new folder";
+    m.execute(QStringLiteral("ALTER TABLE Inventory RESET (fillfactor)")); // as an older folder has it
+    app::MenuState menu;
+    ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
+    EXPECT_EQ(pageFill(), QStringLiteral("fillfactor=50")) << "after start-up";
+
+    std::vector<QVariantList> items;
+    for (int i = 1; i <= 400; ++i)
+        items.push_back({i, QStringLiteral("ITEM %1").arg(i), 1.0});
+    m.insertMany(QStringLiteral("Inventory"),
+                 {QStringLiteral("Item_Number"), QStringLiteral("Description"), QStringLiteral("Price1")}, items);
+    db::Transaction t(m);
+    m.execute(QStringLiteral("UPDATE Inventory SET Price1 = 2.5, Retail1 = 3.99"));
+    const db::Row written = *m.first(QStringLiteral("SELECT n_tup_upd AS rows, n_tup_hot_upd AS kept FROM "
+                                                    "pg_catalog.pg_stat_xact_user_tables WHERE relid = "
+                                                    "to_regclass('inventory')"));
+    EXPECT_GE(written.value(QStringLiteral("rows")).toInt(), 400);
+    EXPECT_EQ(written.value(QStringLiteral("kept")).toInt(), written.value(QStringLiteral("rows")).toInt());
+}
+
 // The lists name a site's fields before the stop field in a site's order, whatever order the table in
 // hand holds them in; fields a site's table does not have before the stop never travel.
 TEST(Startup, LoadFieldNamesTakeASitesFieldsBeforeTheStopByName)

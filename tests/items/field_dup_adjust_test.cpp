@@ -229,11 +229,14 @@ TEST_F(FieldDupAdjustRun, TheRollBackSetAndTheRoundedChangeAreOne)
     EXPECT_DOUBLE_EQ(test::itemField(w, 1, "Price1").toDouble(), 1.33);
     EXPECT_DOUBLE_EQ(test::itemField(w, 2, "Price1").toDouble(), 2.0);
 
+    // A price of mills, so that the rounding pass has a row to write (it writes no row that holds its
+    // rounded prices already).
+    w.main().execute(QStringLiteral("UPDATE Inventory SET Price1 = 1.335 WHERE Item_Number = 1"));
     test::failWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("UPDATE"),
                      QStringLiteral("OLD.Price1 > 1.5"));
-    run.selection.price1 = 1.33;
+    run.selection.price1 = 1.335;
     EXPECT_THROW(items::runPriceAdjust(w.main(), run, context()), Error) << "the rounding pass fails";
-    EXPECT_DOUBLE_EQ(test::itemField(w, 1, "Price1").toDouble(), 1.33);
+    EXPECT_DOUBLE_EQ(test::itemField(w, 1, "Price1").toDouble(), 1.335);
     EXPECT_EQ(rollbackRows("Inventory_PriceFields"), 1);
 }
 

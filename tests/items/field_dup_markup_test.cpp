@@ -102,9 +102,10 @@ TEST_F(FieldDupMarkup, PricesFromMarkupsGoOverEveryItemAndTellThePricesKept)
     EXPECT_EQ(shown.front(), QStringLiteral("2: APPLES")) << "description order";
     EXPECT_EQ(rollbackRows("Inventory_PriceFields"), 3);
 
+    // Item 3's prices change too, so that its row is written (a row that holds its prices is not).
+    w.main().execute(QStringLiteral("UPDATE Inventory SET NetCost = 20 WHERE Item_Number IN (1, 3)"));
     test::failWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("UPDATE"),
                      QStringLiteral("OLD.Item_Number = 3"));
-    w.main().execute(QStringLiteral("UPDATE Inventory SET NetCost = 20 WHERE Item_Number = 1"));
     EXPECT_THROW(items::runPricesFromMarkups(w.main(), {}, {true, false}, context()), Error);
     EXPECT_DOUBLE_EQ(test::itemField(w, 1, "Price1").toDouble(), 12.5) << "a failure changes nothing";
     EXPECT_EQ(rollbackRows("Inventory_PriceFields"), 3);

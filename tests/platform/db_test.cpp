@@ -1277,6 +1277,65 @@ TEST_F(DbTest, RowsSetByKeyTakeTheirFieldsTypesWhateverTheFirstRowHolds)
     EXPECT_DOUBLE_EQ(row(3).value(QStringLiteral("Weight")).toDouble(), 1.5);
 }
 
+// A batch leaves a row that holds its values already unwritten (a write of it would fail here), and
+// writes every other change as given: a change of letter case alone, a Null for a value and back, 0
+// for a Null, a date's time.
+TEST_F(DbTest, RowsSetByKeyWriteEveryChangeAndLeaveRowsThatHoldTheirValues)
+{
+    auto d = fresh();
+    d->createTable(db::TableDef{QStringLiteral("Noted"),
+                                {{QStringLiteral("Item"), db::FieldType::Long},
+                                 {QStringLiteral("Note"), db::FieldType::Text, 10},
+                                 {QStringLiteral("Qty"), db::FieldType::Double},
+                                 {QStringLiteral("Seen"), db::FieldType::Date}},
+                                {db::IndexDef{QStringLiteral("Item"), {QStringLiteral("Item")}, true, true}}});
+    const QVariant noText(QMetaType::fromType<QString>());
+    const QVariant noNumber(QMetaType::fromType<double>());
+    const QString day = QStringLiteral("2024-05-01");
+    const QString dayAndTime = QStringLiteral("2024-05-01 10:00:00");
+    struct Case {
+        const char* what;
+        QVariant note, qty, seen;         // held
+        QVariant newNote, newQty, newSeen; // given
+    };
+    const std::vector<Case> cases{
+        {"the same values", QStringLiteral("abc"), 1.5, day, QStringLiteral("abc"), 1.5, day},
+        {"the same Nulls", noText, noNumber, noText, noText, noNumber, noText},
+        {"letter case alone", QStringLiteral("abc"), 1.5, day, QStringLiteral("ABC"), 1.5, day},
+        {"a Null for a text", QStringLiteral("abc"), 1.5, day, noText, 1.5, day},
+        {"a text for a Null", noText, 1.5, day, QStringLiteral("x"), 1.5, day},
+        {"0 for a Null", QStringLiteral("abc"), noNumber, day, QStringLiteral("abc"), 0.0, day},
+        {"a Null for 0", QStringLiteral("abc"), 0.0, day, QStringLiteral("abc"), noNumber, day},
+        {"a fraction", QStringLiteral("abc"), 2.0, day, QStringLiteral("abc"), 2.25, day},
+        {"a time to the day", QStringLiteral("abc"), 1.5, day, QStringLiteral("abc"), 1.5, dayAndTime},
+    };
+    std::vector<QVariantList> held, given;
+    for (int i = 0; i < int(cases.size()); ++i) {
+        const Case& c = cases[size_t(i)];
+        held.push_back({i + 1, c.note, c.qty, c.seen});
+        given.push_back({i + 1, c.newNote, c.newQty, c.newSeen});
+    }
+    const QStringList fields{QStringLiteral("Note"), QStringLiteral("Qty"), QStringLiteral("Seen")};
+    d->insertMany(QStringLiteral("Noted"), QStringList{QStringLiteral("Item")} + fields, held);
+    test::failWrites(*d, QStringLiteral("Noted"), QStringLiteral("UPDATE"), QStringLiteral("OLD.Item IN (1, 2)"));
+    d->updateMany(QStringLiteral("Noted"), QStringLiteral("Item"), fields, given);
+    test::allowWrites(*d);
+    for (int i = 0; i < int(cases.size()); ++i) {
+        const Case& c = cases[size_t(i)];
+        const db::Row row = *d->first(QStringLiteral("SELECT Note, Qty, Seen FROM Noted WHERE Item = :i"),
+                                      {{QStringLiteral(":i"), i + 1}});
+        const QVariant note = row.value(QStringLiteral("Note")), qty = row.value(QStringLiteral("Qty"));
+        const QVariant seen = row.value(QStringLiteral("Seen"));
+        EXPECT_EQ(note.isNull(), c.newNote.isNull()) << c.what;
+        EXPECT_EQ(note.toString(), c.newNote.toString()) << c.what;
+        EXPECT_EQ(qty.isNull(), c.newQty.isNull()) << c.what;
+        EXPECT_DOUBLE_EQ(qty.toDouble(), c.newQty.toDouble()) << c.what;
+        EXPECT_EQ(seen.isNull(), c.newSeen.isNull()) << c.what;
+        EXPECT_EQ(seen.toString().left(19).replace(QLatin1Char('T'), QLatin1Char(' ')),
+                  c.newSeen.toString()) << c.what;
+    }
+}
+
 // A text key finds its row as the field compares, without regard to case, on both engines.
 TEST_F(DbTest, RowsSetByTextKeyFindThemWhateverTheirCase)
 {
