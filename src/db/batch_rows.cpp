@@ -175,12 +175,22 @@ void Database::updateMany(const QString& table, const QString& keyField, const Q
         QStringList each;
         for (qsizetype f = 0; f < fields.size(); ++f)
             each << QStringLiteral("%1 = %2").arg(Database::quoteName(fields[f]), marks[f + 1]);
-        Statement st(*this, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4")
-                                .arg(table, each.join(QStringLiteral(", ")), key, marks.front()));
+        QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4")
+                          .arg(table, each.join(QStringLiteral(", ")), key, marks.front());
+        // Each value is bound again for its own comparison with what the row holds.
+        QStringList unlike = differs;
+        for (qsizetype f = 0; f < unlike.size(); ++f)
+            unlike[f].replace(QStringLiteral("v.column%1").arg(f + 2), marks[f + 1]);
+        if (!unlike.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(unlike.join(QStringLiteral(" OR ")));
+        Statement st(*this, sql);
         for (const QVariantList* row : last) {
+            int mark = 0;
             for (qsizetype v = 1; v < model.size(); ++v)
-                st.bindAt(int(v - 1), row->value(v));
-            st.bindAt(int(model.size() - 1), row->value(0));
+                st.bindAt(mark++, row->value(v));
+            st.bindAt(mark++, row->value(0));
+            if (!unlike.isEmpty())
+                for (qsizetype v = 1; v < model.size(); ++v)
+                    st.bindAt(mark++, row->value(v));
             st.exec();
         }
         return;
