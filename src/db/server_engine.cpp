@@ -88,7 +88,21 @@ void ServerEngine::insertMany(Database& db, const QString& table, const QString&
 {
     // Which fields hold whole numbers, from the table's own columns.
     std::vector<bool> whole(size_t(fields.size()), false);
-    {
+    // The definitions this connection has read already (the copy's values were held to them): a
+    // reading of the table's columns a copy is a round trip, and some jobs copy a table by parts.
+    if (const auto& sizes = textSizes(db, *db.m_cache, table); !sizes.fields.isEmpty()) {
+        for (int i = 0; i < fields.size(); ++i)
+            if (const auto f = sizes.fields.constFind(fields[i].toLower()); f != sizes.fields.constEnd())
+                switch (f->type) {
+                case FieldType::Byte:
+                case FieldType::Integer:
+                case FieldType::Long:
+                case FieldType::Counter:
+                case FieldType::BigInt:
+                case FieldType::YesNo: whole[size_t(i)] = true; break;
+                default: break;
+                }
+    } else {
         const QSqlRecord rec = db.connection().record(table.toLower());
         for (int i = 0; i < fields.size(); ++i) {
             const int at = rec.indexOf(fields[i].toLower());
