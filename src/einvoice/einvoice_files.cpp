@@ -66,8 +66,9 @@ void removeCopied(const files::OpenFolder& folder, const QString& name, const Co
 // when missing.
 files::OpenFolder sentFolderOf(const files::OpenFolder& folder)
 {
-    const QDir dir(folder.path());
-    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+    QStringList subs = folder.folderNames();
+    subs.sort(Qt::CaseInsensitive);
+    for (const QString& sub : subs)
         if (sub.compare(QStringLiteral("SENT"), Qt::CaseInsensitive) == 0) return folder.inner(sub);
     return folder.inner(QStringLiteral("SENT"), true);
 }

@@ -700,10 +700,14 @@ bool OpenFolder::holds(const QString& name) const
            !S_ISLNK(st.st_mode);
 }
 
-QStringList OpenFolder::fileNames(bool hidden) const
+namespace
+{
+// The names in a held folder of one kind of entry, looked at without following a link, through a
+// listing of its own (a descriptor shared with another listing may have had its offset run to the end).
+QStringList namesOfKind(int folder, bool hidden, mode_t kind)
 {
     QStringList names;
-    const int listed = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); // an offset of its own
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
     if (!listing) {
         if (listed >= 0) ::close(listed);
@@ -714,11 +718,22 @@ QStringList OpenFolder::fileNames(bool hidden) const
             (!hidden || !std::strcmp(entry->d_name, ".") || !std::strcmp(entry->d_name, "..")))
             continue;
         struct stat st;
-        if (::fstatat(m_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && (st.st_mode & S_IFMT) == kind)
             names << QFile::decodeName(entry->d_name);
     }
     ::closedir(listing);
     return names;
+}
+} // namespace
+
+QStringList OpenFolder::fileNames(bool hidden) const
+{
+    return namesOfKind(m_fd, hidden, S_IFREG);
+}
+
+QStringList OpenFolder::folderNames() const
+{
+    return namesOfKind(m_fd, false, S_IFDIR);
 }
 
 unsigned OpenFolder::newFileMode() const

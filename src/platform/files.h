@@ -159,6 +159,9 @@ public:
     // The names of the regular files in it (not links, folders, pipes or devices), hidden ones left
     // out unless asked for, in the folder's own order.
     QStringList fileNames(bool hidden = false) const;
+    // The names of its real sub-folders (a link to a folder is none), hidden ones left out, in the
+    // folder's own order.
+    QStringList folderNames() const;
     // The folder's path as it was named, with its "/".
     const QString& path() const { return m_path; }
     int fd() const { return m_fd; }

@@ -93,10 +93,18 @@ QDate dateOf(const QString& v, const char* what)
     return *d;
 }
 
-// The data folder's ROUTESAVE folder in whatever letter case it has.
+// The data folder's ROUTESAVE folder in whatever letter case it has: one of its own folders (a link of
+// that name is not taken for it).
 std::optional<QString> existingBackupFolder(const QString& dataFolder)
 {
-    for (const QString& name : QDir(dataFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    QStringList names;
+    try {
+        names = files::OpenFolder(dataFolder.isEmpty() ? QStringLiteral(".") : dataFolder).folderNames();
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+    names.sort(Qt::CaseInsensitive);
+    for (const QString& name : names)
         if (name.compare(QLatin1String("ROUTESAVE"), Qt::CaseInsensitive) == 0)
             return dataFolder + name + '/';
     return std::nullopt;

@@ -595,6 +595,17 @@ std::vector<FileSite> fileSites()
              }
              return got;
          }},
+        {"list: folderNames",
+         [=](const QString& d, const QString&) {
+             // A listed sub-folder is looked into, as the site that offers it goes on to do.
+             QByteArray got;
+             for (const QString& sub : files::OpenFolder(d).folderNames())
+                 for (const QString& name : QDir(d + sub).entryList(QDir::Files)) {
+                     QFile f(d + sub + QLatin1Char('/') + name);
+                     if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) got += f.read(64);
+                 }
+             return got;
+         }},
         {"mode: makeGroupOnly",
          [=](const QString& d, const QString& p) {
              files::makeGroupOnly(p, d);

@@ -161,12 +161,27 @@ void eInvoices::fillFolders()
             Dir1->setCurrentItem(item);
     };
     add(root, withoutSlash(root));
-    const QDir dir(root);
-    for (const QString& partner : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QString path = files::withSlash(root) + partner;
-        add(path, QStringLiteral("    ") + partner);
-        for (const QString& sub : QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-            add(path + QLatin1Char('/') + sub, QStringLiteral("        ") + sub);
+    // The partners' own folders, listed through the folder held open: a link another account put there
+    // is not offered as one.
+    const auto foldersOf = [](const files::OpenFolder& folder) {
+        QStringList names = folder.folderNames();
+        names.sort();
+        return names;
+    };
+    try {
+        const files::OpenFolder top(root);
+        for (const QString& partner : foldersOf(top)) {
+            const QString path = files::withSlash(root) + partner;
+            add(path, QStringLiteral("    ") + partner);
+            try {
+                for (const QString& sub : foldersOf(top.inner(partner)))
+                    add(path + QLatin1Char('/') + sub, QStringLiteral("        ") + sub);
+            } catch (const Error&) {
+                // Gone or changed since it was listed: nothing beneath it is offered.
+            }
+        }
+    } catch (const Error&) {
+        // A folder that is not there offers only itself, as the list shows it.
     }
 }
 
