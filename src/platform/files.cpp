@@ -929,6 +929,23 @@ void ReadFile::passToChildren() const
     ::fcntl(m_fd, F_SETFD, ::fcntl(m_fd, F_GETFD) & ~FD_CLOEXEC);
 }
 
+bool removeRegularFile(const QString& path, const QString& root)
+{
+    std::optional<PlaceOf> at;
+    try {
+        at.emplace(placeOf(path, root));
+    } catch (const Error&) {
+        return false;
+    }
+    const QByteArray name = QFile::encodeName(at->name);
+    struct stat st;
+    if (name.isEmpty() || ::fstatat(at->folder.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode))
+        return false;
+    // Whatever holds the name by now, the name itself goes: an unlink follows no link.
+    return ::unlinkat(at->folder.fd(), name.constData(), 0) == 0;
+}
+
 ReadFile openToRead(const QString& path, const QString& root)
 {
     const PlaceOf at = placeOf(path, root);

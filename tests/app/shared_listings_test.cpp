@@ -6,8 +6,10 @@
 #include "customers/ui/CustMain.h"
 #include "customers/ui/frmCustRept.h"
 #include "db/db.h"
+#include "einvoice/ui/eInvoices.h"
 #include "items/item_pricing.h"
 #include "platform/error.h"
+#include "platform/ftp.h"
 #include "posting/posting_orders.h"
 #include "pricelists/ui/price_list_windows.h"
 #include "reports/tracking_selection.h"
@@ -18,6 +20,9 @@
 #include "support/test_world.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -110,6 +115,18 @@ TEST(SharedListings, NothingPlantedIsListedFollowedOrWaitedOn)
              customers::frmCustRept window(*w.session, nullptr, &registry);
              return window.newerScreen()->mnuPCat->isEnabled();
          }},
+        // The partners' folders (here ACME) the e-invoice window offers.
+        {"e-invoice partner folders", "EINV/ACME", "000001_000001.txt", false,
+         [](test::TestWorld& w, const QString& data, const QString&, const QString&) {
+             w.session->settings.eInvoicePath = data + QStringLiteral("EINV/");
+             einvoice::eInvoices window(*w.session);
+             window.setPath(w.session->settings.eInvoicePath);
+             for (int i = 0; i < window.Dir1->count(); ++i) {
+                 const QString path = window.Dir1->item(i)->data(Qt::UserRole).toString();
+                 if (i > 0 && QFileInfo(path.chopped(1)).isSymLink()) return true;
+             }
+             return false;
+         }},
     };
     for (const auto& site : sites) {
         for (const Planted what :
@@ -121,6 +138,7 @@ TEST(SharedListings, NothingPlantedIsListedFollowedOrWaitedOn)
             test::PlantedFolders f(w.dataFolder());
             const QString sub = QString::fromLatin1(site.sub);
             const QString name = QString::fromLatin1(site.name);
+            QDir().mkpath(QFileInfo(f.data + sub).path());
             f.plant(what, sub, name);
             const QString folder = sub.isEmpty() ? f.data : f.data + sub + QLatin1Char('/');
             bool took = false;

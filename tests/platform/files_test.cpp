@@ -606,6 +606,17 @@ std::vector<FileSite> fileSites()
                  }
              return got;
          }},
+        {"remove: removeRegularFile",
+         [=](const QString& d, const QString& p) {
+             // Where a link there leads: a file outside the shared folder must stay.
+             const QString behind = QFileInfo(p).canonicalFilePath();
+             const bool outside = !behind.isEmpty() && !files::liesInside(d, behind);
+             files::removeRegularFile(p, d);
+             if (outside) {
+                 EXPECT_TRUE(QFile::exists(behind)) << "removed through a link";
+             }
+             return QByteArray();
+         }},
         {"mode: makeGroupOnly",
          [=](const QString& d, const QString& p) {
              files::makeGroupOnly(p, d);
