@@ -3,7 +3,6 @@
 #include "platform/error.h"
 #include "platform/files.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace kx::admin
@@ -18,11 +17,9 @@ const QString kOffEnding = QStringLiteral("_OFF.inf");
 
 QStringList listFlagFiles(const QString& folder)
 {
-    QStringList names;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
-        if (name.endsWith(kExtension, Qt::CaseInsensitive)) names << name;
-    return names;
+    // Only the folder's own regular files: a link or a pipe another account put there is no flag file
+    // the list may offer to rename.
+    return files::regularFiles(folder, {QStringLiteral("*") + kExtension});
 }
 
 FlagSwitch switchFlagFile(const QString& folder, const QString& name)

@@ -1,6 +1,6 @@
 #include "app/main_menu_jobs.h"
 
-#include <QDir>
+#include "platform/files.h"
 
 namespace kx::app
 {
@@ -96,9 +96,7 @@ void validatePmIdentifier(Session& session)
 RouteSalesFileList routeSalesFiles(const QString& remoteFolder)
 {
     RouteSalesFileList list;
-    QDir dir(remoteFolder);
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
-        if (name.endsWith(QLatin1String(".RMU"), Qt::CaseInsensitive)) list.files << name;
+    list.files = files::regularFiles(remoteFolder, {QStringLiteral("*.RMU")});
     list.enabled = !list.files.isEmpty();
     list.selected = list.enabled ? 0 : -1;
     return list;

@@ -1,8 +1,10 @@
 #include "app/settings_row.h"
 
 #include "platform/convert.h"
+#include "platform/files.h"
 
-#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
 
 namespace kx::app {
 
@@ -17,16 +19,16 @@ bool truth(const QVariant& v)
     }
     return value::toDouble(v) != 0;
 }
+} // namespace
 
 bool hasCreateSideMarker(const QString& dataFolder)
 {
-    const QDir dir(dataFolder);
-    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files))
-        if (fi.completeBaseName().compare(priceCreateSideMarker(), Qt::CaseInsensitive) == 0 && !fi.isHidden())
-            return true;
-    return false;
+    // The folder's own regular files only: a link or a pipe put at the marker's name is no marker.
+    const QStringList names = files::regularFiles(dataFolder);
+    return std::any_of(names.begin(), names.end(), [](const QString& name) {
+        return QFileInfo(name).completeBaseName().compare(priceCreateSideMarker(), Qt::CaseInsensitive) == 0;
+    });
 }
-} // namespace
 
 void readSettingsRow(Session& session, db::Database& main, MenuState& menu, const Tolerate& tolerate)
 {

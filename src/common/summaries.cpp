@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/print/printers.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,11 +107,19 @@ QString summaryPrinter(const PrinterCatalog& printers, const QString& defaultPri
                : QString();
 }
 
-QImage loadPicture(const QString& path)
+QImage loadPicture(const QString& path, const QString& root)
 {
-    const auto file = files::resolvePath(path);
+    auto file = files::openToReadIfThere(path, root);
+    if (!file) {
+        const QFileInfo named(path);
+        if (const auto spelled = files::findFile(named.path(), named.fileName()))
+            file = files::openToReadIfThere(*spelled, root);
+    }
     if (!file) throw Error(err::FileNotFoundBasic, QStringLiteral("File not found"));
-    QImageReader reader(*file);
+    // Read from the file opened, whatever is put under its name meanwhile.
+    QByteArray bytes = file->readAll();
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
     const QImage image = reader.read();
     if (image.isNull()) throw Error(errInvalidPicture, QStringLiteral("Invalid picture"));
     return image;

@@ -70,8 +70,10 @@ print::TextDocument textDocument(const QString& name, const QStringList& lines);
 // it, when it is still installed; otherwise "" (the current default device).
 QString summaryPrinter(const PrinterCatalog& printers, const QString& defaultPrinterName);
 
-// An item picture from its file, found without regard to letter case. Throws kx::Error 53 when there
-// is no such file and 481 (Invalid picture) when it cannot be read as a picture.
-QImage loadPicture(const QString& path);
+// An item picture from its file, found without regard to letter case and read as openToRead reads it
+// (`root`: the shared folder it lies beneath). Throws kx::Error 53 when there is no such file, 52 for a
+// link leading out of the folder, 75 for a pipe or anything but a regular file and 481 (Invalid
+// picture) when it cannot be read as a picture.
+QImage loadPicture(const QString& path, const QString& root = {});
 
 } // namespace kx::common

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -115,6 +116,43 @@ std::unique_ptr<Database> Database::open(const QString& requested, OpenMode mode
     return openFile(requested, mode);
 }
 
+namespace {
+// A database file of a folder held open: its own regular file, or a link leading to one within the
+// folder, as the engine is given it (linkFreePath); a link out, a pipe or a folder is none.
+bool isDatabaseFile(const files::OpenFolder& folder, const QString& name)
+{
+    struct stat st;
+    if (::fstatat(folder.fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (S_ISREG(st.st_mode)) return true;
+    if (!S_ISLNK(st.st_mode)) return false;
+    try {
+        files::linkFreePath(folder.path() + name);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+// The names of a folder that are not hidden and match `wanted` (a wildcard pattern such as "*.mdb", or
+// a name) without regard to letter case, sorted so: names only, nothing behind them looked at.
+QStringList namesLike(const QString& folder, const QString& wanted)
+{
+    const QRegularExpression like(QRegularExpression::wildcardToRegularExpression(wanted),
+                                  QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    files::forEachName(folder, [&](QByteArrayView found) {
+        if (found.startsWith('.')) return true;
+        const QString name = QFile::decodeName(found.toByteArray());
+        if (like.match(name).hasMatch()) names << name;
+        return true;
+    });
+    names.sort();
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+} // namespace
+
 namespace detail {
 
 QString existingFile(const QString& requested)
@@ -122,20 +160,41 @@ QString existingFile(const QString& requested)
     const QString path = requested.trimmed();
     if (path.isEmpty() || !QFileInfo(path).dir().exists())
         throw Error(err::InvalidPath, QStringLiteral("'%1' is not a valid path.").arg(requested));
-    const auto actual = files::resolvePath(path);
-    if (!actual) throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(requested));
+    // Taken through its folder held open: a link at the name is followed only while it leads within
+    // the folder, and a pipe is never waited on, as the engine is later given the file.
+    const QFileInfo named(path);
+    const files::OpenFolder folder(named.path());
+    QString name = named.fileName();
+    struct stat st;
+    if (::fstatat(folder.fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        // The name spelled otherwise: the first that differs only in letter case.
+        QStringList found;
+        for (const QString& n : namesLike(named.path(), QStringLiteral("*")))
+            if (n.compare(name, Qt::CaseInsensitive) == 0) found << n;
+        if (found.isEmpty())
+            throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(requested));
+        name = found.first();
+    }
+    QString real;
+    try {
+        real = files::linkFreePath(folder.path() + name);
+    } catch (const Error& e) {
+        if (e.number() != err::FileNotFoundBasic) throw;
+        throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(requested));
+    }
+    const QString actual = QFileInfo(QDir(named.path()), name).filePath();
 
     // The file itself is never opened here: on POSIX, closing any descriptor of a file drops every
     // lock this process holds on it, SQLite's included, and a connection that has lost its lock on
     // the database lets another process's closing connection delete the log it is still writing.
     // Its header is checked through SQLite once connected; only an empty file (which SQLite would
     // take for a new database) is refused by its size.
-    const QFileInfo file(*actual);
+    const QFileInfo file(real); // its path without links
     if (!file.isReadable())
-        throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(*actual));
+        throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(actual));
     if (file.size() == 0)
-        throw Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(*actual));
-    return *actual;
+        throw Error(err::NotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(actual));
+    return actual;
 }
 
 } // namespace detail
@@ -219,8 +278,15 @@ bool Database::exists(const QString& path)
 QStringList Database::databasesIn(const QString& folder)
 {
     QStringList out;
-    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.mdb")}, QDir::Files))
-        out << name.toLower();
+    // Through the folder held open: its regular files, and links leading to one within it; a link out
+    // or a pipe another account put at a database's name is no database of the folder.
+    try {
+        const files::OpenFolder held(folder.isEmpty() ? QStringLiteral(".") : folder);
+        for (const QString& name : namesLike(held.path(), QStringLiteral("*.mdb")))
+            if (isDatabaseFile(held, name)) out << name.toLower();
+    } catch (const Error&) {
+        // A folder that is not there or cannot be read holds no database file.
+    }
     if (const auto server = serverOf(folder)) {
         auto conn = connectTo(*server, {});
         QSqlQuery q(conn->db);

@@ -3,9 +3,10 @@
 #include "common/money.h"
 #include "common/text.h"
 #include "platform/convert.h"
+#include "platform/error.h"
+#include "platform/files.h"
 #include "platform/format.h"
 
-#include <QDir>
 
 namespace kx::items
 {
@@ -232,15 +233,25 @@ PadPricingInput padPricingInput(const QString& padString, bool markupPercentPric
 QString itemPicturePath(const QString& dataFolder, std::int32_t itemNumber)
 {
     const QString file = QString::number(itemNumber) + QStringLiteral(".jpg");
-    QString folder = dataFolder + QStringLiteral("IMG");
-    const QDir data(dataFolder.isEmpty() ? QStringLiteral(".") : dataFolder);
-    if (!QDir(folder).exists())
-        for (const QString& name : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            if (name.compare(QLatin1String("IMG"), Qt::CaseInsensitive) == 0) {
-                folder = dataFolder + name;
+    const QString wanted = QStringLiteral("IMG");
+    QString folder = wanted;
+    // Only the data folder's folders are taken for another spelling (its own, or a link to one within
+    // it): the picture is read as the data folder's files are, a link out refused.
+    QStringList names;
+    try {
+        names = files::subFolders(files::OpenFolder(dataFolder.isEmpty() ? QStringLiteral(".") : dataFolder));
+    } catch (const Error&) {
+        // No data folder: the picture is not found where it is looked for.
+    }
+    if (!names.contains(wanted)) {
+        names.sort(Qt::CaseInsensitive);
+        for (const QString& name : names)
+            if (name.compare(wanted, Qt::CaseInsensitive) == 0) {
+                folder = name;
                 break;
             }
-    return folder + QLatin1Char('/') + file;
+    }
+    return dataFolder + folder + QLatin1Char('/') + file;
 }
 
 } // namespace kx::items

@@ -281,7 +281,9 @@ PrebookImportResult importPrebookFile(db::Database& db, Interaction& ui, const P
     question += QStringLiteral("  Delete Import File ?");
     if (ui.message(question, QStringLiteral("Process Complete"), Buttons::YesNo, Icon::Question,
                    Answer::No) == Answer::Yes) {
-        if (QFile::exists(path)) QFile::remove(path);
+        // Through the folder held open: a sub-folder swapped for a link since the file was read takes
+        // nothing outside away.
+        files::removeRegularFile(path, dataFolder);
     } else {
         ui.message(QStringLiteral("WARNING: Import File was not deleted"),
                    QStringLiteral("Process Prebooks"));

@@ -15,6 +15,8 @@
 #include "session/settings.h"
 
 #include <QFile>
+#include <fcntl.h>
+#include <unistd.h>
 #include <optional>
 
 namespace kx::orderscreen
@@ -70,9 +72,25 @@ QStringList zeroedInvoiceFields()
     return f;
 }
 
-void removeFile(const QString& path)
+void removeFile(const QString& path, const QString& root)
 {
-    if (const auto found = files::resolvePath(path)) QFile::remove(*found);
+    // Found in its folder held open, walked from the folder it is configured in, and only as a regular
+    // file of that folder (in whatever letter case): a sub-folder linked out of it, or a link or a
+    // pipe at the name, never takes an outside file away.
+    std::optional<files::PlaceOf> at;
+    try {
+        at.emplace(files::placeOf(path, root));
+    } catch (const Error&) {
+        return;
+    }
+    QStringList names = at->folder.fileNames();
+    names.sort();
+    if (names.contains(at->name)) names = {at->name}; // the exact name before another spelling
+    for (const QString& name : names)
+        if (name.compare(at->name, Qt::CaseInsensitive) == 0) {
+            ::unlinkat(at->folder.fd(), QFile::encodeName(name).constData(), 0);
+            return;
+        }
 }
 
 } // namespace
@@ -193,7 +211,7 @@ OrderDeletion deleteOrder(db::Database& db, Interaction& ui, const Settings& s, 
         const QDate date = invoiceRow ? rv::date(*invoiceRow, QStringLiteral("Invoice_Date")) : QDate();
         const QString edi = eInvoice == 6 ? ediDistributorId(db) : QString();
         const QString file = eInvoiceFileName(s, eInvoice, customer, invoice, date, edi);
-        if (!file.isEmpty()) hooks.removeEInvoiceFile(file);
+        if (!file.isEmpty()) hooks.removeEInvoiceFile(file, eInvoice == 1 ? s.dataFolder : s.eInvoicePath);
     }
     if (missingEntry) ui.message(*missingEntry, QStringLiteral("ERROR DELETING RECEIVABLE"), Buttons::Ok);
     return OrderDeletion::Deleted;

@@ -45,8 +45,9 @@ struct OrderDeletionHooks {
     std::function<bool(db::Database&, std::int32_t invoice, std::int32_t account)> removeReceivableEntry;
     // Deletes the cash-bundle "$" rows of a cash invoice.
     std::function<void(db::Database&, std::int32_t invoice)> removeCashBundleRows;
-    // Deletes the e-invoice file when it is there.
-    std::function<void(const QString& path)> removeEInvoiceFile;
+    // Deletes the e-invoice file when it is there, reached from `root`, the folder its format's files are
+    // configured in.
+    std::function<void(const QString& path, const QString& root)> removeEInvoiceFile;
 };
 
 // The hooks as the program runs them.

@@ -721,10 +721,15 @@ bool OpenFolder::holds(const QString& name) const
            !S_ISLNK(st.st_mode);
 }
 
-QStringList OpenFolder::fileNames(bool hidden) const
+namespace
+{
+// The names in a held folder that `take` takes (each looked at without following a link), through a
+// listing of its own (a descriptor shared with another listing may have had its offset run to the end).
+template<typename Take>
+QStringList namesWhere(int folder, bool hidden, Take take)
 {
     QStringList names;
-    const int listed = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); // an offset of its own
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
     if (!listing) {
         if (listed >= 0) ::close(listed);
@@ -735,11 +740,18 @@ QStringList OpenFolder::fileNames(bool hidden) const
             (!hidden || !std::strcmp(entry->d_name, ".") || !std::strcmp(entry->d_name, "..")))
             continue;
         struct stat st;
-        if (::fstatat(m_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            names << QFile::decodeName(entry->d_name);
+        if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (take(name, st)) names << name;
     }
     ::closedir(listing);
     return names;
+}
+} // namespace
+
+QStringList OpenFolder::fileNames(bool hidden) const
+{
+    return namesWhere(m_fd, hidden, [](const QString&, const struct stat& st) { return S_ISREG(st.st_mode); });
 }
 
 unsigned OpenFolder::newFileMode() const
@@ -773,32 +785,16 @@ QStringList regularFiles(const QString& folder, const QStringList& patterns, con
 
 QStringList subFolders(const OpenFolder& folder)
 {
-    QStringList names;
-    // A listing of its own, as fileNames lists: a copy of the folder's descriptor shares its offset.
-    const int listed = ::openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
-    if (!listing) {
-        if (listed >= 0) ::close(listed);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(listing)) {
-        if (entry->d_name[0] == '.') continue;
-        struct stat st;
-        if (::fstatat(folder.fd(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        const QString name = QFile::decodeName(entry->d_name);
-        if (S_ISLNK(st.st_mode)) {
-            // Walked as every walk follows a link: a folder within the root is listed, any other not.
-            try {
-                folder.inner(name);
-            } catch (const Error&) {
-                continue;
-            }
-        } else if (!S_ISDIR(st.st_mode)) {
-            continue;
+    QStringList names = namesWhere(folder.fd(), false, [&](const QString& name, const struct stat& st) {
+        if (!S_ISLNK(st.st_mode)) return S_ISDIR(st.st_mode);
+        // Walked as every walk follows a link: a folder within the root is listed, any other not.
+        try {
+            folder.inner(name);
+            return true;
+        } catch (const Error&) {
+            return false;
         }
-        names << name;
-    }
-    ::closedir(listing);
+    });
     names.sort();
     names.sort(Qt::CaseInsensitive);
     return names;
@@ -966,6 +962,23 @@ QString ReadFile::descriptorPath() const
 void ReadFile::passToChildren() const
 {
     ::fcntl(m_fd, F_SETFD, ::fcntl(m_fd, F_GETFD) & ~FD_CLOEXEC);
+}
+
+bool removeRegularFile(const QString& path, const QString& root)
+{
+    std::optional<PlaceOf> at;
+    try {
+        at.emplace(placeOf(path, root));
+    } catch (const Error&) {
+        return false;
+    }
+    const QByteArray name = QFile::encodeName(at->name);
+    struct stat st;
+    if (name.isEmpty() || ::fstatat(at->folder.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode))
+        return false;
+    // Whatever holds the name by now, the name itself goes: an unlink follows no link.
+    return ::unlinkat(at->folder.fd(), name.constData(), 0) == 0;
 }
 
 ReadFile openToRead(const QString& path, const QString& root)

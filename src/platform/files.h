@@ -231,6 +231,11 @@ private:
     int m_fd = -1;
     QString m_path;
 };
+// Removes the regular file `path` of a shared folder, its folder found as placeOf finds it: a link, a
+// pipe or a folder at the name is left, and a sub-folder linked out of the root is not walked into.
+// False when there was no such file or it could not be removed.
+bool removeRegularFile(const QString& path, const QString& root = {});
+
 // Opens `path` as ReadFile::open does, its folder found as placeOf finds it.
 ReadFile openToRead(const QString& path, const QString& root = {});
 std::optional<ReadFile> openToReadIfThere(const QString& path, const QString& root = {});

@@ -1,6 +1,7 @@
 #include "posting/posting_orders.h"
 
 #include "common/text.h"
+#include "platform/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,14 +76,26 @@ QStringList keysOf(const QString& name)
 QStringList queueEpickFiles(db::Database& db, const QString& folder, const QStringList& keys)
 {
     QStringList told;
-    const QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists()) {
+    // Listed through the folder held open, hidden names too (every picking file of the order goes),
+    // but only its regular files: a link, a pipe or a folder the devices' account or another put at a
+    // matching name is not the order's file.
+    QStringList names;
+    bool missing = folder.isEmpty();
+    try {
+        if (!missing) names = files::OpenFolder(folder).fileNames(true);
+    } catch (const Error& e) {
+        // One that cannot be read lists nothing, as before; only a missing one is told.
+        missing = e.number() == err::PathNotFound;
+    }
+    if (missing) {
         for (qsizetype i = 0; i < keys.size(); ++i)
             told << QStringLiteral("%1 Path not found").arg(err::PathNotFound);
         return told;
     }
+    names.sort(); // in name order, letter case counting
+    const QDir dir(folder);
     QHash<QString, QStringList> filesOf; // key -> names, in name order
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+    for (const QString& name : names)
         for (const QString& key : keysOf(name))
             filesOf[key.toUpper()] << name;
     QSet<QString> queued;

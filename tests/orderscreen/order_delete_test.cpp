@@ -4,6 +4,7 @@
 #include "orderscreen/order_delete.h"
 #include "session/settings.h"
 #include "support/builders.h"
+#include "support/planted_files.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -309,6 +310,33 @@ TEST(OrderDelete, TheEInvoiceFileOfTheCustomersFormatIsRemoved)
                        {QStringLiteral("Description"), QStringLiteral("EDI Format=6 ID")},
                        {QStringLiteral("Value"), QStringLiteral("DIST9")}});
     EXPECT_EQ(ediDistributorId(x.w.main()), QStringLiteral("DIST9"));
+}
+
+// What another account put at the e-invoice file's name, or in place of format 1's folder, is not
+// removed through or waited on: only the folder's own regular file is the invoice's file.
+TEST(OrderDelete, NothingPlantedAtTheEInvoiceFileIsRemovedThroughOrWaitedOn)
+{
+    using test::Planted;
+    for (const Planted what : {Planted::LinkOut, Planted::Dangling, Planted::Fifo, Planted::FolderLinkOut}) {
+        SCOPED_TRACE(test::plantedName(what));
+        DeleteWorld x;
+        test::PlantedFolders f(x.w.dataFolder());
+        // Format 1's files lie in the data folder's "einvoices"; format 2's in its configured folder.
+        const bool inData = what == Planted::FolderLinkOut;
+        const QString sub = inData ? QStringLiteral("einvoices") : QStringLiteral("einv");
+        const QString name =
+            inData ? QStringLiteral("000056_001234.ord") : QStringLiteral("000056_20240303_001234.txt");
+        x.settings().eInvoicePath = f.data + QStringLiteral("einv/");
+        x.w.main().update(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 56}},
+                          {{QStringLiteral("C_Field03"), inData ? 1 : 2}});
+        f.plant(what, sub, name);
+        x.invoice(1);
+        test::runBounded([&] { EXPECT_EQ(x.run(), OrderDeletion::Deleted); }, f.data + sub + u'/' + name);
+        f.expectOutsideUntouched();
+        if (inData) {
+            EXPECT_TRUE(QFile::exists(f.outside + name)) << "an outside file was removed";
+        }
+    }
 }
 
 } // namespace

@@ -663,6 +663,19 @@ std::vector<FileSite> fileSites()
              }
              return got;
          }},
+        {"remove: removeRegularFile",
+         [=](const QString& d, const QString& p) {
+             // Where a link there leads: a file outside the shared folder must stay. Told by the path
+             // found alone, since the name may be exchanged again before a second look.
+             const QString behind = QFileInfo(p).canonicalFilePath();
+             const bool outside =
+                 !behind.isEmpty() && !behind.startsWith(QFileInfo(d).canonicalFilePath() + QLatin1Char('/'));
+             files::removeRegularFile(p, d);
+             if (outside) {
+                 EXPECT_TRUE(QFile::exists(behind)) << "removed through a link";
+             }
+             return QByteArray();
+         }},
         {"mode: makeGroupOnly",
          [=](const QString& d, const QString& p) {
              files::makeGroupOnly(p, d);
@@ -699,8 +712,11 @@ TEST(Files, NoCallFollowsALinkOutOrWaitsOnAPipeOfASharedFolder)
 TEST(Files, NoCallFollowsALinkExchangedInMeanwhile)
 {
     for (const FileSite& site : fileSites()) {
-        // A listing reads no file: a name it listed while it was a regular file is as good as any.
-        if (std::string_view(site.name).starts_with("list:")) continue;
+        // A listing reads no file: a name it listed while it was a regular file is as good as any. A
+        // removal takes the name away, whatever it holds by then (an unlink follows no link), and the
+        // first one leaves nothing to exchange.
+        const std::string_view kind(site.name);
+        if (kind.starts_with("list:") || kind.starts_with("remove:")) continue;
         SCOPED_TRACE(site.name);
         PlantedFolders f;
         const QString name = QStringLiteral("file.txt");

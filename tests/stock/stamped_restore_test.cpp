@@ -334,9 +334,15 @@ TEST(QuarterRestore, ALinkLeadingOutOfTheDataFolderRestoresNothing)
         const QString target = c.outside ? QFileInfo(w.root()).canonicalFilePath() + QStringLiteral("/elsewhere.TOB")
                                          : w.dataFolder() + QStringLiteral("kept.txt");
         files::replaceFile(target, listing);
-        ASSERT_TRUE(QFile::link(target, w.dataFolder() + QStringLiteral("INV20240105.TOB")));
+        const QString name = w.dataFolder() + QStringLiteral("INV20240105.TOB");
+        // Listed while it was the data folder's own file, a link by the time it is restored.
+        files::replaceFile(name, listing);
         quarterRestore window(*w.session);
         ASSERT_EQ(window.File1->count(), 1);
+        ASSERT_TRUE(QFile::remove(name));
+        ASSERT_TRUE(QFile::link(target, name));
+        // Only the folder's own regular files are offered: a window opened now offers no link.
+        EXPECT_EQ(quarterRestore(*w.session).File1->count(), 0);
         window.File1->setCurrentRow(0);
         w.ui.answer(Answer::Yes); // Are you sure ?
         window.cmdProcess->click();

@@ -44,9 +44,10 @@ void viewImage::setPicture(const QImage& picture)
     Image1->setPixmap(pixmap);
 }
 
-void viewImage::showModal(Interaction& ui, const QString& caption, const QString& picturePath)
+void viewImage::showModal(Interaction& ui, const QString& caption, const QString& picturePath,
+                          const QString& root)
 {
-    const QImage picture = loadPicture(picturePath);
+    const QImage picture = loadPicture(picturePath, root);
     viewImage dialog;
     dialog.setWindowTitle(caption);
     dialog.setPicture(picture);

@@ -18,6 +18,7 @@
 #include "customers/ui/frmCustAdd.h"
 #include "customers/ui/routeLookup.h"
 #include "platform/convert.h"
+#include "platform/files.h"
 #include "platform/ui/escape_key.h"
 #include "platform/ui/named.h"
 #include "platform/ui/trap_errors.h"
@@ -25,7 +26,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -285,9 +285,8 @@ void CustMain::load()
         Text19->setEnabled(false);
     }
     mnuEquip->setEnabled(s.equipmentEnabled);
-    bool cigt = false;
-    for (const QString& f : QDir(s.dataFolder).entryList(QDir::Files))
-        cigt = cigt || f.compare(QLatin1String("ccig.txt"), Qt::CaseInsensitive) == 0;
+    // Only a regular file of the data folder: a link or a pipe put at the name offers no list.
+    const bool cigt = !files::regularFiles(s.dataFolder, {QStringLiteral("ccig.txt")}).isEmpty();
     NoShow = 0;
     if (admin::permissionsApply(s)) {
         admin::setFormPermissions(m_session, *this);

@@ -239,7 +239,7 @@ void InvMaint::viewPicture()
         [&] {
             common::viewImage::showModal(
                 ui, QString::number(*m_item) + QStringLiteral(" : ") + text("Description"),
-                itemPicturePath(m_session.settings.dataFolder, *m_item));
+                itemPicturePath(m_session.settings.dataFolder, *m_item), m_session.settings.dataFolder);
         },
         [&ui](const Error& e) {
             ui.message(QString::number(e.number()) + QLatin1Char(' ') + e.description(),

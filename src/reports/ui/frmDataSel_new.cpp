@@ -2,6 +2,7 @@
 
 #include "common/ui/window_registry.h"
 #include "platform/files.h"
+#include "reports/tracking_selection.h"
 #include "platform/interaction.h"
 #include "reports/ui/code_combo.h"
 #include "platform/ui/named.h"
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QDir>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -231,8 +231,9 @@ void frmDataSel_new::fill()
 // The saved-settings menus want the saved-settings window and at least one saved file.
 void frmDataSel_new::checkStoredFolder()
 {
-    const QDir folder(files::withSlash(m_session.settings.dataFolder) + QStringLiteral("storedNumbers"));
-    const bool any = folder.exists() && !folder.entryList(QDir::Files).isEmpty();
+    // Its regular files only, the folder reached from the data folder following no link out of it.
+    const QString& data = m_session.settings.dataFolder;
+    const bool any = !files::regularFiles(storedNumbersFolder(data), {}, data).isEmpty();
     for (QAction* a : {mnuPCat, mnuScat, mnuOT})
         a->setEnabled(any && savedSettingsDialog());
 }

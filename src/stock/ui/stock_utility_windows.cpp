@@ -565,9 +565,10 @@ int quarterRestore::kindIndex() const
 void quarterRestore::listFiles()
 {
     File1->clear();
-    File1->addItems(
-        QDir(m_session.settings.dataFolder)
-            .entryList({restoreKinds()[kindIndex()].pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    // Only the data folder's own regular files are offered; a name that has become a link since it was
+    // listed is refused in words when it is restored.
+    const QString& pattern = restoreKinds()[kindIndex()].pattern;
+    File1->addItems(files::regularFiles(m_session.settings.dataFolder, {pattern}));
 }
 
 std::optional<QString> quarterRestore::chosenFile()
