@@ -35,8 +35,9 @@ void appendChars(QByteArray& out, double d)
 // field takes a number rounded as the server would round it on an INSERT.
 void appendCopyValue(QByteArray& out, const QVariant& value, bool wholeField)
 {
+    // Empty as a single statement binds it, on either engine: a null text or date is no value, not ''.
     const QVariant v = storedValue(value);
-    if (v.isNull()) {
+    if (isNullValue(value) || isNullValue(v)) {
         out += "\\N";
         return;
     }

@@ -1352,6 +1352,48 @@ TEST_F(DbTest, RowsSetByTextKeyFindThemWhateverTheirCase)
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT Qty FROM Coded WHERE Code = 'def'")).toInt(), 7);
 }
 
+// A server takes many rows as one copy: an empty value must land as a single insert lands it there and
+// on SQLite (no value), an empty text as an empty text.
+TEST_F(DbTest, RowsInsertedTogetherHoldNoValueWhereASingleInsertHoldsNone)
+{
+    auto d = fresh();
+    d->createTable(db::TableDef{QStringLiteral("Kept"),
+                                {{QStringLiteral("Id"), db::FieldType::Long},
+                                 {QStringLiteral("Note"), db::FieldType::Text, 10},
+                                 {QStringLiteral("Memo"), db::FieldType::Memo},
+                                 {QStringLiteral("Seen"), db::FieldType::Date},
+                                 {QStringLiteral("Qty"), db::FieldType::Double}},
+                                {}});
+    const QStringList fields{QStringLiteral("Id"), QStringLiteral("Note"), QStringLiteral("Memo"),
+                             QStringLiteral("Seen"), QStringLiteral("Qty")};
+    const std::vector<QVariantList> rows{
+        {1, QString(), QString(), QDate(), QVariant()},
+        {2, QStringLiteral(""), QStringLiteral(""), QVariant(), 0.0},
+        {3, QVariant(QMetaType(QMetaType::QString)), QByteArray(), QDateTime(), QVariant()},
+    };
+    d->insertMany(QStringLiteral("Kept"), fields, rows);
+    for (const QVariantList& r : rows) {
+        db::Row one;
+        for (int i = 0; i < fields.size(); ++i)
+            one.set(fields[i], i == 0 ? QVariant(r[0].toInt() + 10) : r[i]);
+        d->insert(QStringLiteral("Kept"), one);
+    }
+    const auto shape = [&](int id) {
+        const auto row = d->first(QStringLiteral("SELECT * FROM Kept WHERE Id = :i"), {{QStringLiteral(":i"), id}});
+        QStringList out;
+        for (const QString& f : fields.mid(1)) {
+            const QVariant v = row->value(f);
+            out << (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull())
+                        ? QStringLiteral("null")
+                        : QStringLiteral("'%1'").arg(v.toString()));
+        }
+        return out.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(shape(1), QStringLiteral("null null null null"));
+    EXPECT_EQ(shape(2), QStringLiteral("'' '' null '0'"));
+    for (int id : {1, 2, 3}) EXPECT_EQ(shape(id), shape(id + 10)) << "row " << id;
+}
+
 TEST_F(DbTest, RowsSetByKeyLandAsSingleUpdatesWouldAndARefusalLeavesNone)
 {
     auto d = fresh();
