@@ -9,6 +9,7 @@
 #include "db/row_values.h"
 #include "platform/files.h"
 
+#include <algorithm>
 #include <map>
 
 namespace kx::customers
@@ -445,26 +446,35 @@ int changeCommissionStatus(db::Database& main, db::Database& commission, int wor
 {
     // The posted invoices keep the status that later runs read; the work rows, which only last until
     // this workstation's next run, follow them as one job through the outbox.
+    const QStringList key{QStringLiteral("invoice_number"), QStringLiteral("invoice_date"),
+                          QStringLiteral("c_number")};
+    std::vector<QVariantList> keys, posted, work;
+    keys.reserve(rows.size());
+    for (const ReviewRow& r : rows) {
+        const QVariant number = qlonglong(r.invoiceNumber), customer = qlonglong(r.customer);
+        keys.push_back({number, r.invoiceDate, customer});
+        posted.push_back({number, r.invoiceDate, customer, status});
+        work.push_back({number, r.invoiceDate, customer, workstation, status});
+    }
+    // The work rows were all written by this workstation's run just now: a server that still plans
+    // the table as it was before would go through all of it for each statement.
+    commission.refreshStatistics(kWork, key);
     int missing = 0;
     {
         db::Transaction t(main);
-        db::Statement posted(main,
-                             QStringLiteral("UPDATE Invoices_Updated SET commission_paid = :s WHERE "
-                                            "invoice_number = :n AND invoice_date = :d AND c_number = :c"));
-        for (const ReviewRow& r : rows) {
-            posted.bind(QStringLiteral(":s"), status)
-                .bind(QStringLiteral(":n"), static_cast<qlonglong>(r.invoiceNumber))
-                .bind(QStringLiteral(":d"), r.invoiceDate)
-                .bind(QStringLiteral(":c"), static_cast<qlonglong>(r.customer));
-            posted.exec();
-            if (posted.rowsAffected() == 0) ++missing;
-            main.sideUpdate(commission.path(), kWork,
-                            {{QStringLiteral("Workstation_ID"), workstation},
-                             {QStringLiteral("invoice_number"), static_cast<qlonglong>(r.invoiceNumber)},
-                             {QStringLiteral("invoice_date"), r.invoiceDate},
-                             {QStringLiteral("c_number"), static_cast<qlonglong>(r.customer)}},
-                            {{QStringLiteral("commission_paid"), status}});
-        }
+        // A row counts as missing when no posted invoice has its number, date and customer.
+        std::vector<bool> found(rows.size(), false);
+        db::forEachRowOfKeys(main,
+                             QStringLiteral("SELECT k.column1 FROM %1 AS k WHERE EXISTS (SELECT 1 FROM "
+                                            "Invoices_Updated i WHERE i.invoice_number = k.column2 AND "
+                                            "i.invoice_date = k.column3 AND i.c_number = k.column4)"),
+                             keys, [&](size_t place, const db::Row&) { found[place] = true; });
+        missing = int(std::count(found.begin(), found.end(), false));
+        db::updateRowsOfKeys(main, QStringLiteral("Invoices_Updated"), key,
+                             {QStringLiteral("commission_paid")}, posted);
+        db::sideUpdateRowsOfKeys(main, commission.path(), kWork,
+                                 key + QStringList{QStringLiteral("Workstation_ID")},
+                                 {QStringLiteral("commission_paid")}, work);
         t.commit();
     }
     main.finishSideWrites();

@@ -39,6 +39,13 @@ int updateRowsOfKeys(Database& db, const QString& table, const QStringList& keyF
                      const QStringList& fields, const std::vector<QVariantList>& rows,
                      const QString& condition = {}, const QVariantList& fixed = {});
 
+// The same for a table of a side database written with a job of db (Database::sideUpdate): on a
+// server into its schema, a few hundred rows to a statement, inside the job's transaction; on SQLite a
+// sideUpdate a row, which waits in the outbox until the job has committed. The values go as given.
+void sideUpdateRowsOfKeys(Database& db, const QString& sidePath, const QString& table,
+                          const QStringList& keyFields, const QStringList& fields,
+                          const std::vector<QVariantList>& rows);
+
 // Rows for a table, each naming the fields it sets (the others take their defaults): the rows that name
 // the same fields go in together (Database::insertMany: on a server a copy), in the order first named.
 void insertRows(Database& db, const QString& table, const std::vector<Row>& rows);

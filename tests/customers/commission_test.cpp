@@ -230,27 +230,51 @@ TEST(Commission, ManyInvoicesAreVerifiedAndMarkedAsEachOnItsOwnWouldBe)
                       : 0);
 }
 
-// Marking paid is one job: a posted invoice the database refuses among many leaves every one open.
-TEST(Commission, AnInvoiceRefusedAmongManyMarksNonePaid)
+// Marking paid and suspending are each one job: a posted invoice the database refuses among many
+// leaves every one, and every work row, as it was; a suspension of many tells each one whose posted
+// invoice is gone.
+TEST(Commission, ManyInvoicesChangeTogetherOrNotAtAll)
 {
     CommissionWorld w;
+    constexpr int kMany = 1300;
     std::vector<QVariantList> invoices;
-    for (int i = 1; i <= 1300; ++i)
-        invoices.push_back({i, kDay, 7, 3, 100.0, 50.0, 0});
+    for (int i = 1; i <= kMany; ++i)
+        invoices.push_back({i, kDay.addDays(-(i % 3)), 7, 3, 100.0, 50.0, 0});
     w.main().insertMany(QStringLiteral("Invoices_Updated"),
                         {QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"),
                          QStringLiteral("c_number"), QStringLiteral("s_number"), QStringLiteral("Sales02"),
                          QStringLiteral("Cost02"), QStringLiteral("commission_paid")},
                         invoices);
     buildCommissions(w.main(), *w.side, w.run());
+    const std::vector<ReviewRow> rows = reviewRows(*w.side, 1);
+    ASSERT_EQ(rows.size(), size_t(kMany));
+    const auto changed = [&] {
+        return std::pair{
+            w.main()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM Invoices_Updated WHERE commission_paid <> 0"))
+                .toInt(),
+            w.side->scalar(QStringLiteral("SELECT COUNT(*) FROM commissions WHERE commission_paid <> 0"))
+                .toInt()};
+    };
     test::failWrites(w.main(), QStringLiteral("Invoices_Updated"), QStringLiteral("UPDATE"),
                      QStringLiteral("NEW.Invoice_Number = 1200"));
     EXPECT_THROW(markCommissionsPaid(w.main(), *w.side, 1, false), Error);
+    EXPECT_THROW(changeCommissionStatus(w.main(), *w.side, 1, rows, -1), Error);
     test::allowWrites(w.main());
-    EXPECT_EQ(w.main()
-                  .scalar(QStringLiteral("SELECT COUNT(*) FROM Invoices_Updated WHERE commission_paid <> 0"))
-                  .toInt(),
-              0);
+    EXPECT_EQ(changed(), std::pair(0, 0));
+
+    w.main().execute(QStringLiteral("DELETE FROM Invoices_Updated WHERE Invoice_Number IN (2, 700, 1298)"));
+    std::vector<ReviewRow> suspended = rows;
+    suspended.pop_back(); // the last stays open
+    EXPECT_EQ(changeCommissionStatus(w.main(), *w.side, 1, suspended, -1), 3);
+    EXPECT_EQ(changed(), std::pair(kMany - 4, kMany - 1));
+    for (const ReviewRow& r : reviewRows(*w.side, 1))
+        EXPECT_EQ(r.status, r.invoiceNumber == rows.back().invoiceNumber ? 0 : -1) << r.invoiceNumber;
+    for (const db::Row& r :
+         w.main().rows(QStringLiteral("SELECT Invoice_Number, commission_paid FROM Invoices_Updated")))
+        EXPECT_EQ(r.value(QStringLiteral("commission_paid")).toInt(),
+                  r.value(QStringLiteral("Invoice_Number")).toLongLong() == rows.back().invoiceNumber ? 0
+                                                                                                      : -1);
 }
 
 TEST(Commission, CartonModeAndCostChoice)
