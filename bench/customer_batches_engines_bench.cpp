@@ -1,5 +1,6 @@
 #include "bench_server.h"
 #include "customers/commission.h"
+#include "customers/customer_tax_codes.h"
 #include "customers/invoice_corrections.h"
 #include "platform/interaction.h"
 #include "round_trips.h"
@@ -196,3 +197,24 @@ BENCHMARK(BM_InvoiceCorrectionsEngines)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The tax codes of the window's preview set on every customer.
+static void BM_CustomerTaxCodesEngines(benchmark::State& s)
+{
+    if (!kx::bench::EngineDataFolder::engineReady(s)) return;
+    for (auto _ : s) {
+        kx::bench::EngineDataFolder data(s.range(0) != 0);
+        seedMonth(data.session->mainDb());
+        data.sampleTables();
+        std::vector<long> customers;
+        for (int c = 1; c <= kCustomers; ++c)
+            customers.push_back(c);
+        measure(s, double(kCustomers),
+                [&] { kx::customers::setCustomerTaxCodes(data.session->mainDb(), customers, 5, 6, 7); });
+    }
+}
+BENCHMARK(BM_CustomerTaxCodesEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
