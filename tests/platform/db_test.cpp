@@ -18,20 +18,17 @@
 #include <QThread>
 
 #include <cmath>
-#include <ctime>
 #include <map>
+#include <ctime>
 
-namespace kx
-{
-namespace
-{
+namespace kx {
+namespace {
 
 using db::Database;
 using db::LockMode;
 using db::OpenMode;
 
-class DbTest : public ::testing::Test
-{
+class DbTest : public ::testing::Test {
 protected:
     test::ServerDatabase server; // on a server run, the folder's databases are schemas of this one
     QTemporaryDir dir;
@@ -40,11 +37,10 @@ protected:
     std::unique_ptr<Database> fresh()
     {
         auto d = Database::create(path(QStringLiteral("t.mdb")));
-        d->createTable(
-            db::TableDef{QStringLiteral("Customer"),
-                         {{QStringLiteral("C_Number"), db::FieldType::Long},
-                          {QStringLiteral("C_Name"), db::FieldType::Text, 40}},
-                         {{QStringLiteral("PrimaryKey"), {QStringLiteral("C_Number")}, true, true}}});
+        d->createTable(db::TableDef{QStringLiteral("Customer"),
+                                    {{QStringLiteral("C_Number"), db::FieldType::Long},
+                                     {QStringLiteral("C_Name"), db::FieldType::Text, 40}},
+                                    {{QStringLiteral("PrimaryKey"), {QStringLiteral("C_Number")}, true, true}}});
         return d;
     }
 };
@@ -81,8 +77,7 @@ TEST_F(DbTest, OpenFailuresCarryTheEngineNumbers)
     };
     for (const auto& c : cases) {
         // In a server's folder a file is only a switch: the database is the schema, here missing.
-        const int expected =
-            test::onServer() && c.number == err::NotADatabase ? err::DbFileNotFound : c.number;
+        const int expected = test::onServer() && c.number == err::NotADatabase ? err::DbFileNotFound : c.number;
         EXPECT_EQ(failureOf([&] { Database::open(c.path); }), expected) << c.path.toStdString();
     }
 }
@@ -93,8 +88,7 @@ TEST_F(DbTest, InAServersFolderASideFileIsOnlyASwitchAndItsSchemaIsOpened)
     fresh().reset();
     {
         auto side = Database::create(path(QStringLiteral("pickLog.mdb")));
-        side->createTable(
-            db::TableDef{QStringLiteral("Pick_Log"), {{QStringLiteral("N"), db::FieldType::Long}}, {}});
+        side->createTable(db::TableDef{QStringLiteral("Pick_Log"), {{QStringLiteral("N"), db::FieldType::Long}}, {}});
     }
     // The switch file, an SQLite file of its own with other tables.
     QFile sw(path(QStringLiteral("PICKLOG.MDB")));
@@ -135,9 +129,7 @@ TEST_F(DbTest, AWindowInsideAWriteTransactionIsReportedOrItsWorkIsUndone)
             db::Transaction inner(*d);
             db::abandonOpenTransactions();
             EXPECT_EQ(db::openWriteTransactions(), 0);
-            EXPECT_EQ(failureOf([&] {
-                          d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 3}});
-                      }),
+            EXPECT_EQ(failureOf([&] { d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 3}}); }),
                       err::DatabaseGeneric);
         }
         EXPECT_EQ(failureOf([&] { tx.commit(); }), err::DatabaseGeneric);
@@ -156,9 +148,7 @@ TEST_F(DbTest, SideRowsAndFileDeletionsGoWithTheCommitOnceEach)
         db::TableDef{QStringLiteral("Saved"), {{QStringLiteral("N"), db::FieldType::Long}}, {}});
     const QString doomed = path(QStringLiteral("doomed.txt"));
     QFile(doomed).open(QIODevice::WriteOnly);
-    const auto saved = [&] {
-        return Database::open(sidePath)->scalar(QStringLiteral("SELECT COUNT(*) FROM Saved")).toInt();
-    };
+    const auto saved = [&] { return Database::open(sidePath)->scalar(QStringLiteral("SELECT COUNT(*) FROM Saved")).toInt(); };
     for (const bool commit : {false, true}) {
         db::Transaction tx(*d);
         d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}});
@@ -279,11 +269,10 @@ TEST_F(DbTest, ManySideRowsOfAJobGoInAsWrittenAndARolledBackSavepointTakesOnlyIt
                                                           {QStringLiteral("Day"), db::FieldType::Date}},
                                                          {}});
     const auto lot = [](int n) {
-        return db::Row{
-            {QStringLiteral("N"), n},
-            {QStringLiteral("Name"), n % 7 ? QVariant(QStringLiteral("LOT \u00c9 %1").arg(n)) : QVariant()},
-            {QStringLiteral("Amount"), n / 8.0},
-            {QStringLiteral("Day"), QDate(2024, 1, 1).addDays(n % 300)}};
+        return db::Row{{QStringLiteral("N"), n},
+                       {QStringLiteral("Name"), n % 7 ? QVariant(QStringLiteral("LOT \u00c9 %1").arg(n)) : QVariant()},
+                       {QStringLiteral("Amount"), n / 8.0},
+                       {QStringLiteral("Day"), QDate(2024, 1, 1).addDays(n % 300)}};
     };
     {
         db::Transaction tx(*d);
@@ -303,18 +292,14 @@ TEST_F(DbTest, ManySideRowsOfAJobGoInAsWrittenAndARolledBackSavepointTakesOnlyIt
     EXPECT_EQ(side->scalar(QStringLiteral("SELECT COUNT(*) FROM Lots WHERE N > 5000")).toInt(), 0);
     EXPECT_EQ(side->scalar(QStringLiteral("SELECT MAX(N) FROM Lots")).toInt(), 5000);
     for (const int n : {1, 7, 2000, 2001, 4500, 5000}) {
-        const auto row =
-            side->first(QStringLiteral("SELECT * FROM Lots WHERE N = :n"), {{QStringLiteral(":n"), n}});
+        const auto row = side->first(QStringLiteral("SELECT * FROM Lots WHERE N = :n"), {{QStringLiteral(":n"), n}});
         ASSERT_TRUE(row) << n;
         const db::Row want = lot(n);
         EXPECT_EQ(row->isNull(QStringLiteral("Name")), want.isNull(QStringLiteral("Name"))) << n;
-        EXPECT_EQ(row->value(QStringLiteral("Name")).toString(),
-                  want.value(QStringLiteral("Name")).toString())
-            << n;
+        EXPECT_EQ(row->value(QStringLiteral("Name")).toString(), want.value(QStringLiteral("Name")).toString()) << n;
         EXPECT_DOUBLE_EQ(row->value(QStringLiteral("Amount")).toDouble(), n / 8.0) << n;
         EXPECT_EQ(row->value(QStringLiteral("Day")).toString(),
-                  want.value(QStringLiteral("Day")).toDate().toString(Qt::ISODate))
-            << n;
+                  want.value(QStringLiteral("Day")).toDate().toString(Qt::ISODate)) << n;
     }
     side.reset();
 
@@ -331,8 +316,8 @@ TEST_F(DbTest, ManySideRowsOfAJobGoInAsWrittenAndARolledBackSavepointTakesOnlyIt
     const auto waiting = d->sideWritesWaiting(QStringLiteral("Waiting:"));
     db::setOutboxSeam({});
     ASSERT_TRUE(waiting);
-    EXPECT_TRUE(waiting->description().startsWith(QStringLiteral(
-        "Waiting:\r\n\r\n3 changes wait to go into lots.mdb, which cannot take them now: Disk full.")))
+    EXPECT_TRUE(waiting->description().startsWith(
+        QStringLiteral("Waiting:\r\n\r\n3 changes wait to go into lots.mdb, which cannot take them now: Disk full.")))
         << waiting->description().toStdString();
     EXPECT_FALSE(d->sideWritesWaiting(QStringLiteral("Waiting:")));
     EXPECT_EQ(Database::open(sidePath)->scalar(QStringLiteral("SELECT COUNT(*) FROM Lots")).toInt(), 4504);
@@ -351,8 +336,7 @@ TEST_F(DbTest, SideWritesThatTheSideDatabaseCannotTakeRefuseTheJobBeforeItsCommi
             QStringLiteral("Entries"),
             {{QStringLiteral("P"), db::FieldType::Long}, {QStringLiteral("Name"), db::FieldType::Text, 20}},
             {{QStringLiteral("PrimaryKey"), {QStringLiteral("P")}, true, true}}});
-        side->insert(QStringLiteral("Entries"),
-                     {{QStringLiteral("P"), 1}, {QStringLiteral("Name"), QStringLiteral("A")}});
+        side->insert(QStringLiteral("Entries"), {{QStringLiteral("P"), 1}, {QStringLiteral("Name"), QStringLiteral("A")}});
     }
     const auto entry = [](int p, const char* name) {
         return db::Row{{QStringLiteral("P"), p}, {QStringLiteral("Name"), QString::fromLatin1(name)}};
@@ -364,32 +348,17 @@ TEST_F(DbTest, SideWritesThatTheSideDatabaseCannotTakeRefuseTheJobBeforeItsCommi
         std::vector<db::Row> rows;
         int number;
     } cases[] = {
-        {"no such side file",
-         path(QStringLiteral("gone.mdb")),
-         QStringLiteral("Entries"),
-         {entry(2, "B")},
+        {"no such side file", path(QStringLiteral("gone.mdb")), QStringLiteral("Entries"), {entry(2, "B")},
          err::DbFileNotFound},
         {"no such table", sidePath, QStringLiteral("Others"), {entry(2, "B")}, err::TableMissing},
-        {"no such field",
-         sidePath,
-         QStringLiteral("Entries"),
-         {db::Row{{QStringLiteral("P"), 2}, {QStringLiteral("Origin"), 1}}},
-         err::ItemNotFound},
-        {"a key the side file holds with other values",
-         sidePath,
-         QStringLiteral("Entries"),
-         {entry(1, "B")},
+        {"no such field", sidePath, QStringLiteral("Entries"),
+         {db::Row{{QStringLiteral("P"), 2}, {QStringLiteral("Origin"), 1}}}, err::ItemNotFound},
+        {"a key the side file holds with other values", sidePath, QStringLiteral("Entries"), {entry(1, "B")},
          err::DuplicateKey},
-        {"a key taken twice in one job",
-         sidePath,
-         QStringLiteral("Entries"),
-         {entry(2, "B"), entry(2, "C")},
+        {"a key taken twice in one job", sidePath, QStringLiteral("Entries"), {entry(2, "B"), entry(2, "C")},
          err::DuplicateKey},
-        {"an exact copy of a row it holds, and one row twice",
-         sidePath,
-         QStringLiteral("Entries"),
-         {entry(1, "A"), entry(3, "C"), entry(3, "C")},
-         0},
+        {"an exact copy of a row it holds, and one row twice", sidePath, QStringLiteral("Entries"),
+         {entry(1, "A"), entry(3, "C"), entry(3, "C")}, 0},
     };
     for (const auto& c : cases) {
         const int n = failureOf([&] {
@@ -400,8 +369,7 @@ TEST_F(DbTest, SideWritesThatTheSideDatabaseCannotTakeRefuseTheJobBeforeItsCommi
             tx.commit();
         });
         EXPECT_EQ(n, c.number) << c.what;
-        EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), c.number ? 0 : 1)
-            << c.what;
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), c.number ? 0 : 1) << c.what;
         EXPECT_FALSE(d->sideWritesWaiting(QString())) << c.what;
     }
     // The copies went in as nothing: the file holds each row once.
@@ -483,8 +451,8 @@ TEST_F(DbTest, ASideBatchThatCannotGoInIsToldKeptAndHoldsBackTheNextJobOfItsFile
     if (test::onServer()) GTEST_SKIP() << "on a server the side rows are written in the job's transaction";
     auto d = fresh();
     const QString sidePath = path(QStringLiteral("runs.mdb"));
-    Database::create(sidePath)->createTable(
-        db::TableDef{QStringLiteral("last_run"), {{QStringLiteral("Day"), db::FieldType::Long}}, {}});
+    Database::create(sidePath)->createTable(db::TableDef{
+        QStringLiteral("last_run"), {{QStringLiteral("Day"), db::FieldType::Long}}, {}});
     const auto runs = [&] {
         QStringList out;
         for (const db::Row& r : Database::open(sidePath)->rows(QStringLiteral("SELECT Day FROM last_run")))
@@ -511,11 +479,10 @@ TEST_F(DbTest, ASideBatchThatCannotGoInIsToldKeptAndHoldsBackTheNextJobOfItsFile
         ADD_FAILURE() << "a job whose side rows wait was reported done";
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), err::DiskFull);
-        EXPECT_EQ(
-            e.description(),
-            QStringLiteral("The work is saved, but not all of it is in yet:\r\n\r\n1 change waits to go into "
-                           "runs.mdb, which cannot take it now: Disk full.\r\n\r\nThey are kept and go in as "
-                           "soon as the file can take them; until then the program says so at every start."));
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("The work is saved, but not all of it is in yet:\r\n\r\n1 change waits to go into "
+                                 "runs.mdb, which cannot take it now: Disk full.\r\n\r\nThey are kept and go in as "
+                                 "soon as the file can take them; until then the program says so at every start."));
     }
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), 3);
     // A later job of the same file would read or write it out of order: refused, nothing changed.
@@ -523,8 +490,7 @@ TEST_F(DbTest, ASideBatchThatCannotGoInIsToldKeptAndHoldsBackTheNextJobOfItsFile
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), 3);
     // Every open says it again until the file takes it.
     d.reset();
-    EXPECT_TRUE(
-        Database::open(path(QStringLiteral("t.mdb")))->sideWritesWaiting(QStringLiteral("At start:")));
+    EXPECT_TRUE(Database::open(path(QStringLiteral("t.mdb")))->sideWritesWaiting(QStringLiteral("At start:")));
     db::setOutboxSeam({});
     d = Database::open(path(QStringLiteral("t.mdb")));
     EXPECT_FALSE(d->sideWritesWaiting(QStringLiteral("At start:")));
@@ -539,8 +505,7 @@ TEST_F(DbTest, AnAttachedSideDatabaseIsForReadingOnly)
     const QString sidePath = path(QStringLiteral("lookup.mdb"));
     {
         auto side = Database::create(sidePath);
-        side->createTable(
-            db::TableDef{QStringLiteral("Codes"), {{QStringLiteral("N"), db::FieldType::Long}}, {}});
+        side->createTable(db::TableDef{QStringLiteral("Codes"), {{QStringLiteral("N"), db::FieldType::Long}}, {}});
         side->insert(QStringLiteral("Codes"), {{QStringLiteral("N"), 4}});
     }
     EXPECT_EQ(failureOf([&] { d->attach(path(QStringLiteral("missing.mdb"))); }), err::DbFileNotFound);
@@ -562,19 +527,17 @@ TEST_F(DbTest, AnAttachedSideDatabaseIsForReadingOnly)
 TEST_F(DbTest, StatementFailuresCarryTheEngineNumbers)
 {
     auto d = fresh();
-    d->insert(QStringLiteral("Customer"),
-              {{QStringLiteral("C_Number"), 5}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
+    d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 5}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
     EXPECT_EQ(failureOf([&] {
                   d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 5}});
               }),
               err::DuplicateKey);
     EXPECT_EQ(failureOf([&] { d->rows(QStringLiteral("SELECT * FROM Nowhere")); }), err::TableMissing);
     EXPECT_EQ(failureOf([&] { d->fields(QStringLiteral("Nowhere")); }), err::TableMissing);
-    EXPECT_EQ(
-        failureOf([&] {
-            d->addField(QStringLiteral("Customer"), {QStringLiteral("c_name"), db::FieldType::Text, 10});
-        }),
-        err::FieldExists);
+    EXPECT_EQ(failureOf([&] {
+                  d->addField(QStringLiteral("Customer"), {QStringLiteral("c_name"), db::FieldType::Text, 10});
+              }),
+              err::FieldExists);
     EXPECT_EQ(failureOf([&] { d->first(QStringLiteral("SELECT 1 AS a"))->value(QStringLiteral("b")); }),
               err::ItemNotFound);
 }
@@ -642,8 +605,9 @@ TEST_F(DbTest, ASecondStatementBehindTheFirstIsRefusedBeforeAnythingRuns)
 {
     auto d = fresh();
     for (const auto& [number, name] : {std::pair{1, "A"}, std::pair{2, "B"}})
-        d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), number},
-                                               {QStringLiteral("C_Name"), QString::fromLatin1(name)}});
+        d->insert(QStringLiteral("Customer"),
+                  {{QStringLiteral("C_Number"), number},
+                   {QStringLiteral("C_Name"), QString::fromLatin1(name)}});
     const auto held = [&] {
         QStringList out;
         const QString sql = QStringLiteral("SELECT C_Number, C_Name FROM Customer ORDER BY C_Number");
@@ -1063,10 +1027,9 @@ TEST_F(DbTest, EveryCurrencyValueIsStoredToFourPlacesAsOnTheServer)
 TEST_F(DbTest, ValuesAreBoundAndTextComparesWithoutCase)
 {
     auto d = fresh();
-    d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1},
-                                           {QStringLiteral("C_Name"), QStringLiteral("O'Neil's Market")}});
     d->insert(QStringLiteral("Customer"),
-              {{QStringLiteral("C_Number"), 2}, {QStringLiteral("C_Name"), QStringLiteral("Bay")}});
+              {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("O'Neil's Market")}});
+    d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 2}, {QStringLiteral("C_Name"), QStringLiteral("Bay")}});
     const auto hit = d->rows(QStringLiteral("SELECT C_Number FROM Customer WHERE C_Name = :n"),
                              {{QStringLiteral(":n"), QStringLiteral("o'neil's MARKET")}});
     ASSERT_EQ(hit.size(), 1u);
@@ -1157,8 +1120,7 @@ TEST_F(DbTest, RowsFindNamesWithoutCaseAndKeepTheirOwnChanges)
     EXPECT_FALSE(rows[1].contains(QStringLiteral("extra")));
 
     db::Row wide;
-    for (int i = 0; i < 100; ++i)
-        wide.set(QStringLiteral("Field%1").arg(i), i);
+    for (int i = 0; i < 100; ++i) wide.set(QStringLiteral("Field%1").arg(i), i);
     wide.set(QStringLiteral("FIELD7"), -7);
     EXPECT_EQ(wide.size(), 100);
     EXPECT_EQ(wide.names()[7], QStringLiteral("Field7"));
@@ -1290,13 +1252,12 @@ TEST_F(DbTest, BatchReadsFindEveryKeysRowsAsOneReadOfItWould)
 TEST_F(DbTest, RowsSetByKeyTakeTheirFieldsTypesWhateverTheFirstRowHolds)
 {
     auto d = fresh();
-    d->createTable(
-        db::TableDef{QStringLiteral("Priced"),
-                     {{QStringLiteral("Item"), db::FieldType::Long},
-                      {QStringLiteral("Cost"), db::FieldType::Currency},
-                      {QStringLiteral("Weight"), db::FieldType::Double},
-                      {QStringLiteral("Notes"), db::FieldType::Memo}},
-                     {db::IndexDef{QStringLiteral("Item"), {QStringLiteral("Item")}, true, true}}});
+    d->createTable(db::TableDef{QStringLiteral("Priced"),
+                                {{QStringLiteral("Item"), db::FieldType::Long},
+                                 {QStringLiteral("Cost"), db::FieldType::Currency},
+                                 {QStringLiteral("Weight"), db::FieldType::Double},
+                                 {QStringLiteral("Notes"), db::FieldType::Memo}},
+                                {db::IndexDef{QStringLiteral("Item"), {QStringLiteral("Item")}, true, true}}});
     d->insertMany(QStringLiteral("Priced"), {QStringLiteral("Item")}, {{1}, {2}, {3}});
     const QString memo(600, QLatin1Char('m'));
     d->updateMany(QStringLiteral("Priced"), QStringLiteral("Item"),
@@ -1321,10 +1282,10 @@ TEST_F(DbTest, RowsSetByKeyTakeTheirFieldsTypesWhateverTheFirstRowHolds)
 TEST_F(DbTest, RowsSetByTextKeyFindThemWhateverTheirCase)
 {
     auto d = fresh();
-    d->createTable(db::TableDef{
-        QStringLiteral("Coded"),
-        {{QStringLiteral("Code"), db::FieldType::Text, 10}, {QStringLiteral("Qty"), db::FieldType::Long}},
-        {db::IndexDef{QStringLiteral("Code"), {QStringLiteral("Code")}, true, true}}});
+    d->createTable(db::TableDef{QStringLiteral("Coded"),
+                                {{QStringLiteral("Code"), db::FieldType::Text, 10},
+                                 {QStringLiteral("Qty"), db::FieldType::Long}},
+                                {db::IndexDef{QStringLiteral("Code"), {QStringLiteral("Code")}, true, true}}});
     d->insertMany(QStringLiteral("Coded"), {QStringLiteral("Code"), QStringLiteral("Qty")},
                   {{QStringLiteral("abc"), 1}, {QStringLiteral("Def"), 1}});
     d->updateMany(QStringLiteral("Coded"), QStringLiteral("Code"), {QStringLiteral("Qty")},
@@ -1511,10 +1472,10 @@ TEST_F(DbTest, DeferredRowsAndSumsLandAsSingleStatementsWould)
     const QString odd = QStringLiteral("tab\there\nnew line \\ back 'quote' \"dq\" \\N");
     std::vector<QVariantList> rows;
     for (int i = 1; i <= 1200; ++i) // more than one statement's worth
-        rows.push_back({i, i % 3, i == 2 ? QVariant() : QVariant(2.5), 1.25,
-                        i == 1 ? odd : QStringLiteral("n%1").arg(i), QDate(2026, 12, 17), i % 2 == 0});
-    const QStringList fields{QStringLiteral("Item"),   QStringLiteral("Cat"),  QStringLiteral("Onhand"),
-                             QStringLiteral("Sales"),  QStringLiteral("Note"), QStringLiteral("Day"),
+        rows.push_back({i, i % 3, i == 2 ? QVariant() : QVariant(2.5), 1.25, i == 1 ? odd : QStringLiteral("n%1").arg(i),
+                        QDate(2026, 12, 17), i % 2 == 0});
+    const QStringList fields{QStringLiteral("Item"), QStringLiteral("Cat"),  QStringLiteral("Onhand"),
+                             QStringLiteral("Sales"), QStringLiteral("Note"), QStringLiteral("Day"),
                              QStringLiteral("Taxable")};
     {
         db::Transaction tx(*d);
@@ -1539,16 +1500,14 @@ TEST_F(DbTest, DeferredRowsAndSumsLandAsSingleStatementsWould)
     const auto key = [](int item, int cat) {
         return db::Row{{QStringLiteral("Item"), item}, {QStringLiteral("Cat"), cat}};
     };
-    for (int i = 0; i < 10; ++i)
-        w.add(QStringLiteral("Stock"), key(1, 1), QStringLiteral("Onhand"), -0.5);
+    for (int i = 0; i < 10; ++i) w.add(QStringLiteral("Stock"), key(1, 1), QStringLiteral("Onhand"), -0.5);
     w.add(QStringLiteral("Stock"), key(1, 1), QStringLiteral("Sales"), 0.1);
     w.add(QStringLiteral("Stock"), key(1, 1), QStringLiteral("Sales"), 0.2);
-    w.add(QStringLiteral("Stock"), key(2, 2), QStringLiteral("Onhand"), 0); // empty becomes 0
-    w.add(QStringLiteral("Stock"), key(4, 2), QStringLiteral("Sales"), 3);  // wrong category: no row
+    w.add(QStringLiteral("Stock"), key(2, 2), QStringLiteral("Onhand"), 0);      // empty becomes 0
+    w.add(QStringLiteral("Stock"), key(4, 2), QStringLiteral("Sales"), 3);        // wrong category: no row
     w.add(QStringLiteral("Stock"), {{QStringLiteral("Item"), 5}, {QStringLiteral("Cat"), QVariant()}},
-          QStringLiteral("Sales"), 3); // an empty key finds no row
-    for (int i = 1; i <= 1200; ++i)
-        w.add(QStringLiteral("Stock"), key(i, i % 3), QStringLiteral("Sales"), 1);
+          QStringLiteral("Sales"), 3);                                            // an empty key finds no row
+    for (int i = 1; i <= 1200; ++i) w.add(QStringLiteral("Stock"), key(i, i % 3), QStringLiteral("Sales"), 1);
     {
         db::Transaction tx(*d);
         w.flush();
@@ -1567,8 +1526,7 @@ TEST_F(DbTest, DeferredRowsAndSumsLandAsSingleStatementsWould)
     // or go by table when asked, once each.
     db::Transaction tx(*d);
     const auto items = [&](const char* where) {
-        return d->scalar(QStringLiteral("SELECT COUNT(*) FROM Stock WHERE %1").arg(QLatin1String(where)))
-            .toInt();
+        return d->scalar(QStringLiteral("SELECT COUNT(*) FROM Stock WHERE %1").arg(QLatin1String(where))).toInt();
     };
     w.add(QStringLiteral("Stock"), key(1, 1), QStringLiteral("Sales"), 1);
     w.insert(QStringLiteral("Stock"), {QStringLiteral("Item"), QStringLiteral("Cat")}, {9001, 1});
@@ -1629,8 +1587,7 @@ TEST_F(DbTest, DefinitionsReadBackAsCreated)
 {
     auto d = fresh();
     d->addField(QStringLiteral("Customer"), {QStringLiteral("Workstation_ID"), db::FieldType::Long, 0, 0});
-    d->createIndex(QStringLiteral("Customer"),
-                   {QStringLiteral("ID_Number"), {QStringLiteral("C_Name")}, true});
+    d->createIndex(QStringLiteral("Customer"), {QStringLiteral("ID_Number"), {QStringLiteral("C_Name")}, true});
     const auto fields = d->fields(QStringLiteral("Customer"));
     ASSERT_EQ(fields.size(), 3u);
     EXPECT_EQ(fields[1].name, QStringLiteral("C_Name"));
@@ -1641,8 +1598,7 @@ TEST_F(DbTest, DefinitionsReadBackAsCreated)
     EXPECT_TRUE(d->hasTable(QStringLiteral("Customer")));
     EXPECT_FALSE(d->hasTable(QStringLiteral("customer"))); // exact, as the definition walks compare
     QStringList names;
-    for (const auto& ix : d->indexes(QStringLiteral("Customer")))
-        names << ix.name;
+    for (const auto& ix : d->indexes(QStringLiteral("Customer"))) names << ix.name;
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("ID_Number"), QStringLiteral("PrimaryKey")}));
 }
@@ -1677,12 +1633,10 @@ TEST_F(DbTest, SoleUseAndRecordLocksWithinOneProcess)
         EXPECT_EQ(failureOf([&] { Database::open(p, OpenMode::Exclusive); }), err::ExclusiveImpossible);
         auto other = Database::open(p);
         auto lock = shared->lockRecord(QStringLiteral("Order_Header"), QStringLiteral("1001"));
-        EXPECT_EQ(
-            failureOf([&] { other->lockRecord(QStringLiteral("order_header"), QStringLiteral("1001")); }),
-            err::RecordLocked);
-        EXPECT_EQ(
-            failureOf([&] { shared->lockRecord(QStringLiteral("Order_Header"), QStringLiteral("1001")); }),
-            err::RecordLocked);
+        EXPECT_EQ(failureOf([&] { other->lockRecord(QStringLiteral("order_header"), QStringLiteral("1001")); }),
+                  err::RecordLocked);
+        EXPECT_EQ(failureOf([&] { shared->lockRecord(QStringLiteral("Order_Header"), QStringLiteral("1001")); }),
+                  err::RecordLocked);
         auto elsewhere = other->lockRecord(QStringLiteral("Order_Header"), QStringLiteral("1002"));
         lock.release();
         auto again = other->lockRecord(QStringLiteral("Order_Header"), QStringLiteral("1001"));
@@ -1709,9 +1663,7 @@ TEST_F(DbTest, WhatAClosedDatabaseHeldIsFreeAtOnce)
         auto mine = Database::open(p);
         const QVariant session = mine->scalar(QStringLiteral("SELECT pg_backend_pid()"));
         mine.reset();
-        EXPECT_EQ(other
-                      ->scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = :p"),
-                               {{QStringLiteral(":p"), session}})
+        EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = :p"), {{QStringLiteral(":p"), session}})
                       .toInt(),
                   0)
             << i;
@@ -1753,13 +1705,9 @@ TEST_F(DbTest, ATableIsHeldSharedByManyOrAloneByOne)
 TEST_F(DbTest, UpdateAndRemoveRefuseAnEmptyKey)
 {
     auto d = fresh();
-    for (int n : {1, 2})
-        d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), n}});
-    EXPECT_EQ(
-        failureOf([&] {
-            d->update(QStringLiteral("Customer"), {}, {{QStringLiteral("C_Name"), QStringLiteral("X")}});
-        }),
-        err::InvalidArgument);
+    for (int n : {1, 2}) d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), n}});
+    EXPECT_EQ(failureOf([&] { d->update(QStringLiteral("Customer"), {}, {{QStringLiteral("C_Name"), QStringLiteral("X")}}); }),
+              err::InvalidArgument);
     EXPECT_EQ(failureOf([&] { d->remove(QStringLiteral("Customer"), {}); }), err::InvalidArgument);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Customer WHERE C_Name IS NULL")).toInt(), 2);
 }
@@ -1851,23 +1799,20 @@ TEST_F(DbTest, ATableMadeByAnotherConnectionIsHeldToItsFields)
 {
     fresh().reset();
     auto d = Database::open(path(QStringLiteral("t.mdb")));
-    d->insert(QStringLiteral("Customer"),
-              {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
+    d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
     Database::open(path(QStringLiteral("t.mdb")))
         ->createTable(db::TableDef{QStringLiteral("Later"),
                                    {{QStringLiteral("L_Number"), db::FieldType::Long},
                                     {QStringLiteral("L_Code"), db::FieldType::Text, 3}},
                                    {}});
     try {
-        d->insert(QStringLiteral("Later"),
-                  {{QStringLiteral("L_Number"), 1}, {QStringLiteral("L_Code"), QStringLiteral("abcd")}});
+        d->insert(QStringLiteral("Later"), {{QStringLiteral("L_Number"), 1}, {QStringLiteral("L_Code"), QStringLiteral("abcd")}});
         ADD_FAILURE() << "stored";
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), 3163);
         EXPECT_TRUE(e.description().contains(QStringLiteral("L_Code"))) << e.description().toStdString();
     }
-    d->insert(QStringLiteral("Later"),
-              {{QStringLiteral("L_Number"), 2}, {QStringLiteral("L_Code"), QStringLiteral("abc")}});
+    d->insert(QStringLiteral("Later"), {{QStringLiteral("L_Number"), 2}, {QStringLiteral("L_Code"), QStringLiteral("abc")}});
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT L_Number FROM Later")).toInt(), 2);
 }
 
@@ -1876,14 +1821,11 @@ TEST_F(DbTest, ATableMadeByAnotherConnectionIsHeldToItsFields)
 TEST_F(DbTest, ATextWrittenPastTheHelpersIsHeldToItsFieldByTheColumn)
 {
     auto d = fresh();
-    d->createTable(db::TableDef{
-        QStringLiteral("Notes"),
-        {{QStringLiteral("N_Number"), db::FieldType::Long}, {QStringLiteral("N_Text"), db::FieldType::Memo}},
-        {}});
-    d->insert(QStringLiteral("Customer"),
-              {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
-    d->insert(QStringLiteral("Notes"),
-              {{QStringLiteral("N_Number"), 1}, {QStringLiteral("N_Text"), QString(41, QLatin1Char('n'))}});
+    d->createTable(db::TableDef{QStringLiteral("Notes"),
+                                {{QStringLiteral("N_Number"), db::FieldType::Long}, {QStringLiteral("N_Text"), db::FieldType::Memo}},
+                                {}});
+    d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}, {QStringLiteral("C_Name"), QStringLiteral("A")}});
+    d->insert(QStringLiteral("Notes"), {{QStringLiteral("N_Number"), 1}, {QStringLiteral("N_Text"), QString(41, QLatin1Char('n'))}});
     const QString tooLong(41, QLatin1Char('y'));
     const struct {
         const char* how;
@@ -1891,14 +1833,10 @@ TEST_F(DbTest, ATextWrittenPastTheHelpersIsHeldToItsFieldByTheColumn)
         db::Params params;
     } cases[] = {
         {"INSERT with the text in the statement",
-         QStringLiteral("INSERT INTO Customer (C_Number, C_Name) VALUES (2, '%1')").arg(tooLong),
-         {}},
-        {"UPDATE by an expression",
-         QStringLiteral("UPDATE Customer SET C_Name = C_Name || :x WHERE C_Number = 1"),
+         QStringLiteral("INSERT INTO Customer (C_Number, C_Name) VALUES (2, '%1')").arg(tooLong), {}},
+        {"UPDATE by an expression", QStringLiteral("UPDATE Customer SET C_Name = C_Name || :x WHERE C_Number = 1"),
          {{QStringLiteral(":x"), QString(40, QLatin1Char('x'))}}},
-        {"INSERT ... SELECT",
-         QStringLiteral("INSERT INTO Customer (C_Number, C_Name) SELECT 3, N_Text FROM Notes"),
-         {}},
+        {"INSERT ... SELECT", QStringLiteral("INSERT INTO Customer (C_Number, C_Name) SELECT 3, N_Text FROM Notes"), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -1909,8 +1847,7 @@ TEST_F(DbTest, ATextWrittenPastTheHelpersIsHeldToItsFieldByTheColumn)
             EXPECT_EQ(e.number(), 3163) << e.description().toStdString();
             // SQLite's check names table and field; a server's type names its size.
             if (!d->onServer()) {
-                EXPECT_TRUE(e.description().contains(QStringLiteral("Customer.C_Name")))
-                    << e.description().toStdString();
+                EXPECT_TRUE(e.description().contains(QStringLiteral("Customer.C_Name"))) << e.description().toStdString();
             }
         }
     }
@@ -1928,21 +1865,20 @@ TEST_F(DbTest, EveryFieldTypeRefusesANullKeyAValueOfAnotherTypeAndOneOutsideItsR
 {
     auto d = fresh();
     using T = db::FieldType;
-    d->createTable(
-        db::TableDef{QStringLiteral("Kinds"),
-                     {{QStringLiteral("K_Key"), T::Long},
-                      {QStringLiteral("K_Code"), T::Text, 4},
-                      {QStringLiteral("K_Byte"), T::Byte},
-                      {QStringLiteral("K_Int"), T::Integer},
-                      {QStringLiteral("K_Long"), T::Long},
-                      {QStringLiteral("K_Cur"), T::Currency},
-                      {QStringLiteral("K_Dbl"), T::Double},
-                      {QStringLiteral("K_Sgl"), T::Single},
-                      {QStringLiteral("K_Date"), T::Date},
-                      {QStringLiteral("K_Yes"), T::YesNo},
-                      {QStringLiteral("K_Big"), T::BigInt},
-                      db::FieldDef{QStringLiteral("K_Req"), T::Text, 10, QStringLiteral("r"), true}},
-                     {{QStringLiteral("PrimaryKey"), {QStringLiteral("K_Key")}, true, true}}});
+    d->createTable(db::TableDef{QStringLiteral("Kinds"),
+                                {{QStringLiteral("K_Key"), T::Long},
+                                 {QStringLiteral("K_Code"), T::Text, 4},
+                                 {QStringLiteral("K_Byte"), T::Byte},
+                                 {QStringLiteral("K_Int"), T::Integer},
+                                 {QStringLiteral("K_Long"), T::Long},
+                                 {QStringLiteral("K_Cur"), T::Currency},
+                                 {QStringLiteral("K_Dbl"), T::Double},
+                                 {QStringLiteral("K_Sgl"), T::Single},
+                                 {QStringLiteral("K_Date"), T::Date},
+                                 {QStringLiteral("K_Yes"), T::YesNo},
+                                 {QStringLiteral("K_Big"), T::BigInt},
+                                 db::FieldDef{QStringLiteral("K_Req"), T::Text, 10, QStringLiteral("r"), true}},
+                                {{QStringLiteral("PrimaryKey"), {QStringLiteral("K_Key")}, true, true}}});
     d->insert(QStringLiteral("Kinds"), {{QStringLiteral("K_Key"), 1}});
     const QVariant null{QMetaType::fromType<int>()};
     const struct {
@@ -2035,12 +1971,8 @@ TEST_F(DbTest, EveryFieldTypeRefusesANullKeyAValueOfAnotherTypeAndOneOutsideItsR
     d->addField(QStringLiteral("Kinds"), {QStringLiteral("K_LaterByte"), T::Byte, 0, 7});
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT K_LaterByte FROM Kinds WHERE K_Key = 1")).toInt(), 7);
     EXPECT_EQ(failureOf([&] { d->execute(QStringLiteral("UPDATE Kinds SET K_LaterByte = 300")); }), 3349);
-    EXPECT_NE(failureOf([&] {
-                  d->addField(QStringLiteral("Kinds"), {QStringLiteral("K_Wide"), T::Byte, 0, 300});
-              }),
-              0);
-    for (const db::FieldDef& f : d->fields(QStringLiteral("Kinds")))
-        EXPECT_NE(f.name, QStringLiteral("K_Wide"));
+    EXPECT_NE(failureOf([&] { d->addField(QStringLiteral("Kinds"), {QStringLiteral("K_Wide"), T::Byte, 0, 300}); }), 0);
+    for (const db::FieldDef& f : d->fields(QStringLiteral("Kinds"))) EXPECT_NE(f.name, QStringLiteral("K_Wide"));
 }
 
 // A field added to a table with rows and checks reaches every connection, with its default in the
@@ -2051,8 +1983,7 @@ TEST_F(DbTest, AFieldAddedToATableWithChecksReachesEveryConnectionAndLeavesTheFi
     fresh().reset();
     auto d = Database::open(path(QStringLiteral("t.mdb")));
     auto other = Database::open(path(QStringLiteral("t.mdb")));
-    for (int n : {1, 2})
-        d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), n}});
+    for (int n : {1, 2}) d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), n}});
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 2);
     db::FieldDef level{QStringLiteral("C_Level"), db::FieldType::Byte, 0, 3};
     level.required = true;
@@ -2062,24 +1993,16 @@ TEST_F(DbTest, AFieldAddedToATableWithChecksReachesEveryConnectionAndLeavesTheFi
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT C_Level FROM Customer WHERE C_Number = 3")).toInt(), 3);
     for (Database* c : {d.get(), other.get()}) {
         EXPECT_EQ(failureOf([&] {
-                      c->update(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}},
-                                {{QStringLiteral("C_Level"), 300}});
+                      c->update(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}}, {{QStringLiteral("C_Level"), 300}});
                   }),
                   3349);
-        EXPECT_NE(failureOf([&] {
-                      c->execute(QStringLiteral("UPDATE Customer SET C_Level = NULL WHERE C_Number = 1"));
-                  }),
-                  0);
+        EXPECT_NE(failureOf([&] { c->execute(QStringLiteral("UPDATE Customer SET C_Level = NULL WHERE C_Number = 1")); }), 0);
     }
     if (!d->onServer()) {
-        EXPECT_EQ(failureOf([&] {
-                      d->execute(QStringLiteral("UPDATE Customer SET C_Level = 300 WHERE C_Number = 1"));
-                  }),
-                  3349);
+        EXPECT_EQ(failureOf([&] { d->execute(QStringLiteral("UPDATE Customer SET C_Level = 300 WHERE C_Number = 1")); }), 3349);
         EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     }
-    d->execute(QStringLiteral(
-        "CREATE TABLE \"ruled\" (\"r_number\" INTEGER, CONSTRAINT \"r_positive\" CHECK (\"r_number\" > 0))"));
+    d->execute(QStringLiteral("CREATE TABLE \"ruled\" (\"r_number\" INTEGER, CONSTRAINT \"r_positive\" CHECK (\"r_number\" > 0))"));
     d->execute(QStringLiteral("INSERT INTO Ruled (R_Number) VALUES (5)"));
     d->addField(QStringLiteral("Ruled"), {QStringLiteral("R_Extra"), db::FieldType::Long, 0, 1});
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT R_Number + R_Extra FROM Ruled")).toInt(), 6);
@@ -2101,29 +2024,18 @@ TEST_F(DbTest, ADateFieldRefusesADayThatIsNotInTheCalendar)
     d->insert(QStringLiteral("Days"), {{QStringLiteral("D_Key"), 1}});
     d->addField(QStringLiteral("Days"), {QStringLiteral("D_Later"), T::Date});
     const QString impossible[] = {
-        QStringLiteral("2026-02-30"),
-        QStringLiteral("2026-13-45"),
-        QStringLiteral("0000-00-00"),
-        QStringLiteral("2025-02-29"),
-        QStringLiteral("2100-02-29"),
-        QStringLiteral("2026-04-31"),
-        QStringLiteral("2026-00-10"),
-        QStringLiteral("2026-06-00"),
-        QStringLiteral("0000-01-01"),
-        QStringLiteral("2026-02-28 24:00:00"),
-        QStringLiteral("2026-02-28 10:60:00"),
-        QStringLiteral("2026-02-28 10:00:60"),
-        QStringLiteral("25:00:00"),
-        QStringLiteral("2026-02-30 10:00:00"),
+        QStringLiteral("2026-02-30"), QStringLiteral("2026-13-45"), QStringLiteral("0000-00-00"),
+        QStringLiteral("2025-02-29"), QStringLiteral("2100-02-29"), QStringLiteral("2026-04-31"),
+        QStringLiteral("2026-00-10"), QStringLiteral("2026-06-00"), QStringLiteral("0000-01-01"),
+        QStringLiteral("2026-02-28 24:00:00"), QStringLiteral("2026-02-28 10:60:00"),
+        QStringLiteral("2026-02-28 10:00:60"), QStringLiteral("25:00:00"), QStringLiteral("2026-02-30 10:00:00"),
     };
     for (const char* field : {"D_Date", "D_Later"})
         for (const QString& value : impossible) {
             const QString f = QString::fromLatin1(field);
             const std::vector<std::pair<const char*, std::function<void()>>> ways = {
                 {"insert helper",
-                 [&] {
-                     d->insert(QStringLiteral("Days"), {{QStringLiteral("D_Key"), 2}, {f, value}});
-                 }},
+                 [&] { d->insert(QStringLiteral("Days"), {{QStringLiteral("D_Key"), 2}, {f, value}}); }},
                 {"update with a mark",
                  [&] {
                      d->execute(QStringLiteral("UPDATE Days SET %1 = :v WHERE D_Key = 1").arg(f),
@@ -2131,13 +2043,11 @@ TEST_F(DbTest, ADateFieldRefusesADayThatIsNotInTheCalendar)
                  }},
                 {"update written by hand",
                  [&] {
-                     d->execute(QStringLiteral("UPDATE Days SET %1 = %2 WHERE D_Key = 1")
-                                    .arg(f, Database::literal(value)));
+                     d->execute(QStringLiteral("UPDATE Days SET %1 = %2 WHERE D_Key = 1").arg(f, Database::literal(value)));
                  }},
                 {"insert from a select",
                  [&] {
-                     d->execute(QStringLiteral("INSERT INTO Days (D_Key, %1) SELECT 3, %2")
-                                    .arg(f, Database::literal(value)));
+                     d->execute(QStringLiteral("INSERT INTO Days (D_Key, %1) SELECT 3, %2").arg(f, Database::literal(value)));
                  }},
             };
             for (const auto& [how, write] : ways) {
@@ -2147,8 +2057,7 @@ TEST_F(DbTest, ADateFieldRefusesADayThatIsNotInTheCalendar)
                     ADD_FAILURE() << "stored";
                 } catch (const Error& e) {
                     EXPECT_EQ(e.number(), 3464) << e.description().toStdString();
-                    EXPECT_TRUE(e.description().contains(QStringLiteral("Days.") + f))
-                        << e.description().toStdString();
+                    EXPECT_TRUE(e.description().contains(QStringLiteral("Days.") + f)) << e.description().toStdString();
                 }
             }
         }
@@ -2156,25 +2065,19 @@ TEST_F(DbTest, ADateFieldRefusesADayThatIsNotInTheCalendar)
     EXPECT_TRUE(d->scalar(QStringLiteral("SELECT D_Date FROM Days")).isNull());
     // The days at the edges of the calendar, and times of day, go in.
     int key = 10;
-    for (const QString& value :
-         {QStringLiteral("2024-02-29"), QStringLiteral("2000-02-29"), QStringLiteral("0001-01-01"),
-          QStringLiteral("9999-12-31 23:59:59"), QStringLiteral("2026-04-30 00:00:00"),
-          QStringLiteral("23:59:59"), QStringLiteral("00:00:00")}) {
+    for (const QString& value : {QStringLiteral("2024-02-29"), QStringLiteral("2000-02-29"), QStringLiteral("0001-01-01"),
+                                 QStringLiteral("9999-12-31 23:59:59"), QStringLiteral("2026-04-30 00:00:00"),
+                                 QStringLiteral("23:59:59"), QStringLiteral("00:00:00")}) {
         SCOPED_TRACE(value.toStdString());
-        d->insert(QStringLiteral("Days"),
-                  {{QStringLiteral("D_Key"), key}, {QStringLiteral("D_Date"), value}});
-        d->execute(QStringLiteral("UPDATE Days SET D_Later = %1 WHERE D_Key = %2")
-                       .arg(Database::literal(value))
-                       .arg(key));
-        EXPECT_EQ(d->scalar(QStringLiteral("SELECT D_Later FROM Days WHERE D_Key = :k"),
-                            {{QStringLiteral(":k"), key}})
+        d->insert(QStringLiteral("Days"), {{QStringLiteral("D_Key"), key}, {QStringLiteral("D_Date"), value}});
+        d->execute(QStringLiteral("UPDATE Days SET D_Later = %1 WHERE D_Key = %2").arg(Database::literal(value)).arg(key));
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT D_Later FROM Days WHERE D_Key = :k"), {{QStringLiteral(":k"), key}})
                       .toString()
                       .left(value.size()),
                   value);
         ++key;
     }
-    d->insert(QStringLiteral("Days"),
-              {{QStringLiteral("D_Key"), 30}, {QStringLiteral("D_Date"), QDate(2024, 2, 29)}});
+    d->insert(QStringLiteral("Days"), {{QStringLiteral("D_Key"), 30}, {QStringLiteral("D_Date"), QDate(2024, 2, 29)}});
 }
 
 // A row of values the code gives apart, without a Row (bound straight on SQLite), lands as the same
@@ -2187,14 +2090,12 @@ TEST_F(DbTest, ValuesGivenApartLandAndAreRefusedAsTheSameRowWould)
     auto d = fresh();
     using T = db::FieldType;
     using V = db::FieldValue;
-    const QStringList fields = {QStringLiteral("K_Key"),  QStringLiteral("K_Code"), QStringLiteral("K_Int"),
-                                QStringLiteral("K_Long"), QStringLiteral("K_Cur"),  QStringLiteral("K_Dbl"),
-                                QStringLiteral("K_Date"), QStringLiteral("K_Yes"),  QStringLiteral("K_Big")};
-    const T types[] = {T::Long,   T::Text, T::Integer, T::Long,  T::Currency,
-                       T::Double, T::Date, T::YesNo,   T::BigInt};
+    const QStringList fields = {QStringLiteral("K_Key"), QStringLiteral("K_Code"), QStringLiteral("K_Int"),
+                                QStringLiteral("K_Long"), QStringLiteral("K_Cur"), QStringLiteral("K_Dbl"),
+                                QStringLiteral("K_Date"), QStringLiteral("K_Yes"), QStringLiteral("K_Big")};
+    const T types[] = {T::Long, T::Text, T::Integer, T::Long, T::Currency, T::Double, T::Date, T::YesNo, T::BigInt};
     db::TableDef def{QStringLiteral("Kinds"), {}, {{QStringLiteral("PrimaryKey"), {fields[0]}, true, true}}};
-    for (int i = 0; i < fields.size(); ++i)
-        def.fields.push_back({fields[i], types[i], i == 1 ? 4 : 0});
+    for (int i = 0; i < fields.size(); ++i) def.fields.push_back({fields[i], types[i], i == 1 ? 4 : 0});
     d->createTable(def);
     std::vector<QString> tables = {QStringLiteral("Kinds")};
     if (!d->onServer()) {
@@ -2205,8 +2106,7 @@ TEST_F(DbTest, ValuesGivenApartLandAndAreRefusedAsTheSameRowWould)
         tables.push_back(QStringLiteral("Plain"));
     }
     const db::RowNames names(fields);
-    const QString code = QStringLiteral("ab"), none, tooLong = QStringLiteral("abcde"),
-                  text = QStringLiteral("X");
+    const QString code = QStringLiteral("ab"), none, tooLong = QStringLiteral("abcde"), text = QStringLiteral("X");
     const QVariant day(QDate(2024, 1, 2));
     for (const QString& table : tables) {
         SCOPED_TRACE(table.toStdString());
@@ -2224,8 +2124,7 @@ TEST_F(DbTest, ValuesGivenApartLandAndAreRefusedAsTheSameRowWould)
             };
             tried([&] { d->insertValues(table, names, values.data()); });
             QVariantList list;
-            for (const V& v : values)
-                list.push_back(v.toVariant());
+            for (const V& v : values) list.push_back(v.toVariant());
             if (!list[0].isNull()) list[0] = list[0].toInt() + 100;
             tried([&] { d->insert(table, names.row(list)); });
             return numbers;
@@ -2257,9 +2156,8 @@ TEST_F(DbTest, ValuesGivenApartLandAndAreRefusedAsTheSameRowWould)
             V value;
             int number;
         } refused[] = {
-            {0, V(), 3058},      {1, V(tooLong), 3163},
-            {2, V(32768), 3349}, {3, V(qint64(2147483648LL)), 3349},
-            {2, V(text), 3464},  {5, V(text), 3464},
+            {0, V(), 3058},      {1, V(tooLong), 3163}, {2, V(32768), 3349}, {3, V(qint64(2147483648LL)), 3349},
+            {2, V(text), 3464}, {5, V(text), 3464},
         };
         int key = 10;
         for (const auto& r : refused) {
@@ -2269,16 +2167,10 @@ TEST_F(DbTest, ValuesGivenApartLandAndAreRefusedAsTheSameRowWould)
             values[static_cast<std::size_t>(r.at)] = r.value;
             const auto numbers = both(values);
             EXPECT_EQ(numbers[0], numbers[1]);
-            if (checked) {
-                EXPECT_EQ(numbers[0], r.number);
-            }
-            if (!checked && r.number != 3058) {
-                EXPECT_NE(numbers[0], 0);
-            } // the helpers hold the rest
+            if (checked) { EXPECT_EQ(numbers[0], r.number); }
+            if (!checked && r.number != 3058) { EXPECT_NE(numbers[0], 0); } // the helpers hold the rest
         }
-        if (checked) {
-            EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Kinds")).toInt(), 4);
-        }
+        if (checked) { EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Kinds")).toInt(), 4); }
     }
 }
 
@@ -2290,8 +2182,7 @@ TEST_F(DbTest, ATruncatedDatabaseIsReportedAsNotADatabase)
         db::Transaction tx(*d);
         for (int i = 0; i < 3000; ++i)
             d->insert(QStringLiteral("Customer"),
-                      {{QStringLiteral("C_Number"), i},
-                       {QStringLiteral("C_Name"), QStringLiteral("Customer %1").arg(i)}});
+                      {{QStringLiteral("C_Number"), i}, {QStringLiteral("C_Name"), QStringLiteral("Customer %1").arg(i)}});
         tx.commit();
     }
     QFile f(path(QStringLiteral("t.mdb")));
@@ -2340,8 +2231,8 @@ TEST_F(DbTest, CachedStatementsNestHoldNoReadLockAndForgetOldValues)
     fresh().reset();
     auto d = Database::open(path(QStringLiteral("t.mdb")));
     for (int n : {1, 2, 3})
-        d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), n},
-                                               {QStringLiteral("C_Name"), QStringLiteral("N%1").arg(n)}});
+        d->insert(QStringLiteral("Customer"),
+                  {{QStringLiteral("C_Number"), n}, {QStringLiteral("C_Name"), QStringLiteral("N%1").arg(n)}});
     // A helper called while a statement of the same text is being stepped gets a statement of its own.
     const QString sql =
         QStringLiteral("SELECT C_Number FROM Customer WHERE C_Number >= :n ORDER BY C_Number");
@@ -2352,8 +2243,8 @@ TEST_F(DbTest, CachedStatementsNestHoldNoReadLockAndForgetOldValues)
         while (outer.next()) {
             const int n = outer.value(QStringLiteral("C_Number")).toInt();
             const auto next = d->first(sql, {{QStringLiteral(":n"), n + 1}});
-            seen << QStringLiteral("%1:%2").arg(n).arg(next ? next->value(QStringLiteral("C_Number")).toInt()
-                                                            : 0);
+            seen << QStringLiteral("%1:%2").arg(n).arg(
+                next ? next->value(QStringLiteral("C_Number")).toInt() : 0);
         }
     }
     EXPECT_EQ(seen, (QStringList{QStringLiteral("1:2"), QStringLiteral("2:3"), QStringLiteral("3:0")}));
@@ -2361,8 +2252,7 @@ TEST_F(DbTest, CachedStatementsNestHoldNoReadLockAndForgetOldValues)
     // A name left out at a later call is Null, as with a freshly prepared statement.
     const QString either = QStringLiteral("SELECT count(*) FROM Customer WHERE C_Name = :a OR C_Number = :b");
     EXPECT_EQ(
-        d->scalar(either, {{QStringLiteral(":a"), QStringLiteral("n1")}, {QStringLiteral(":b"), 2}}).toInt(),
-        2);
+        d->scalar(either, {{QStringLiteral(":a"), QStringLiteral("n1")}, {QStringLiteral(":b"), 2}}).toInt(), 2);
     EXPECT_EQ(d->scalar(either, {{QStringLiteral(":b"), 3}}).toInt(), 1);
 
     // first() stops after one row, and its statement is reset: a writer elsewhere and (on SQLite, the
@@ -2521,8 +2411,7 @@ TEST_F(DbTest, AnotherProcessHoldingTheDatabaseBlocksSoleUseAndItsLocksDieWithIt
     }
     EXPECT_EQ(soonFailureOf([&] { Database::open(p, OpenMode::Exclusive); }), 0);
 
-    auto holder = startHolder(
-        {QStringLiteral("hold-record"), p, QStringLiteral("Cust_Receivables"), QStringLiteral("77")});
+    auto holder = startHolder({QStringLiteral("hold-record"), p, QStringLiteral("Cust_Receivables"), QStringLiteral("77")});
     auto mine = Database::open(p);
     EXPECT_EQ(failureOf([&] { mine->lockRecord(QStringLiteral("Cust_Receivables"), QStringLiteral("77")); }),
               err::RecordLocked);
@@ -2562,22 +2451,20 @@ TEST_F(DbTest, ConnectionsOnThreadsThatComeAndGoKeepEveryValueWhole)
             db::Transaction tx(*d);
             for (int i = 0; i < 100; ++i) {
                 const int n = t * 1000 + i;
-                d->insert(QStringLiteral("Customer"),
-                          {{QStringLiteral("C_Number"), n}, {QStringLiteral("C_Name"), name(n).left(40)}});
+                d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), n},
+                                                       {QStringLiteral("C_Name"), name(n).left(40)}});
             }
             tx.commit();
             handedOver[static_cast<std::size_t>(t)] = std::move(d); // closed on the main thread
         }));
         threads.back()->start();
     }
-    for (auto& t : threads)
-        ASSERT_TRUE(t->wait(60000));
+    for (auto& t : threads) ASSERT_TRUE(t->wait(60000));
     threads.clear();
     handedOver.clear();
 
     auto d = Database::open(p);
-    for (const db::Row& r :
-         d->rows(QStringLiteral("SELECT C_Number, C_Name FROM Customer ORDER BY C_Number"))) {
+    for (const db::Row& r : d->rows(QStringLiteral("SELECT C_Number, C_Name FROM Customer ORDER BY C_Number"))) {
         const int n = r.value(QStringLiteral("C_Number")).toInt();
         EXPECT_EQ(r.value(QStringLiteral("C_Name")).toString(), name(n).left(40)) << n;
     }
@@ -2585,16 +2472,15 @@ TEST_F(DbTest, ConnectionsOnThreadsThatComeAndGoKeepEveryValueWhole)
     if (test::onServer()) return; // the blocks are SQLite's
     // Texts of every length up to past a page, made by the engine and read back.
     for (int length : {1, 15, 16, 17, 1023, 1024, 1025, 4095, 4096, 4097, 70000}) {
-        const QVariant made =
-            d->scalar(QStringLiteral("SELECT printf('%.*c', :n, 'x')"), {{QStringLiteral(":n"), length}});
+        const QVariant made = d->scalar(QStringLiteral("SELECT printf('%.*c', :n, 'x')"),
+                                        {{QStringLiteral(":n"), length}});
         EXPECT_EQ(made.toString(), QString(length, QLatin1Char('x'))) << length;
     }
     const QVariant joined =
         d->scalar(QStringLiteral("SELECT length(group_concat(C_Name, '')) FROM Customer"));
     qlonglong expected = 0;
     for (int t = 0; t < 4; ++t)
-        for (int i = 0; i < 100; ++i)
-            expected += name(t * 1000 + i).left(40).size();
+        for (int i = 0; i < 100; ++i) expected += name(t * 1000 + i).left(40).size();
     EXPECT_EQ(joined.toLongLong(), expected);
 }
 
@@ -2617,8 +2503,7 @@ TEST_F(DbTest, ASecondWriterGets3260OnceTheBusyTimeIsOver)
     writer->waitForFinished(5000);
     mine->setBusyTimeout(15000); // the server ends the killed writer's session a moment later
     EXPECT_NO_THROW(mine->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 100000}}));
-    EXPECT_EQ(mine->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(),
-              1); // its row never landed
+    EXPECT_EQ(mine->scalar(QStringLiteral("SELECT count(*) FROM Customer")).toInt(), 1); // its row never landed
 }
 
 TEST_F(DbTest, AWriterKilledHalfwayThroughItsTransactionChangesNothing)
@@ -2626,12 +2511,10 @@ TEST_F(DbTest, AWriterKilledHalfwayThroughItsTransactionChangesNothing)
     {
         auto d = fresh();
         for (int n : {1, 2, 3})
-            d->insert(QStringLiteral("Customer"),
-                      {{QStringLiteral("C_Number"), n}, {QStringLiteral("C_Name"), QStringLiteral("kept")}});
+            d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), n}, {QStringLiteral("C_Name"), QStringLiteral("kept")}});
     }
     const QString p = path(QStringLiteral("t.mdb"));
-    auto writer = startHolder(
-        {QStringLiteral("fill"), p, QStringLiteral("Customer"), QStringLiteral("10000")}, "halfway");
+    auto writer = startHolder({QStringLiteral("fill"), p, QStringLiteral("Customer"), QStringLiteral("10000")}, "halfway");
     writer->kill(); // SIGKILL with 5,000 rows written and not committed
     writer->waitForFinished(5000);
     auto d = Database::open(p);
