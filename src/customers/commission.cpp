@@ -5,9 +5,11 @@
 #include "common/money.h"
 #include "customers/salespeople.h"
 #include "data/report_library.h"
-#include "platform/files.h"
+#include "db/batch_rows.h"
 #include "db/row_values.h"
+#include "platform/files.h"
 
+#include <algorithm>
 #include <map>
 
 namespace kx::customers
@@ -52,31 +54,40 @@ const char* costPrefix(CostChoice c)
     return nullptr;
 }
 
-// Rates of every salesperson met, read once per run: nothing changes them while it runs.
+// Rates of every salesperson, read once per run: nothing changes them while it runs.
 class RateCache
 {
 public:
-    RateCache(db::Database& main, bool cartonMode) : m_main(main), m_cartonMode(cartonMode) {}
-    const CategoryRates& of(int salesperson)
+    RateCache(db::Database& main, bool cartonMode)
     {
-        auto it = m_rates.find(salesperson);
-        if (it != m_rates.end()) return it->second;
-        CategoryRates r{};
-        for (const db::Row& row : m_main.rows(QStringLiteral("SELECT Sales_Category, commision_rate FROM "
-                                                             "Salesman_Sales_History WHERE S_Number = :s"),
-                                              {{QStringLiteral(":s"), salesperson}})) {
+        for (const db::Row& row : main.rows(QStringLiteral("SELECT S_Number, Sales_Category, commision_rate "
+                                                           "FROM Salesman_Sales_History ORDER BY S_Number, "
+                                                           "Sales_Category"))) {
+            CategoryRates& r =
+                m_rates.try_emplace(rowValue::whole(row, QStringLiteral("S_Number"))).first->second;
             const int c = rowValue::whole(row, QStringLiteral("Sales_Category"));
             if (c >= 1 && c <= 12) r[size_t(c)] = rowValue::number(row, QStringLiteral("commision_rate"));
         }
-        if (m_cartonMode) r[1] = 0;
-        return m_rates.emplace(salesperson, r).first->second;
+        if (cartonMode)
+            for (auto& [salesperson, r] : m_rates)
+                r[1] = 0;
+    }
+    const CategoryRates& of(int salesperson) const
+    {
+        const auto it = m_rates.find(salesperson);
+        return it != m_rates.end() ? it->second : m_none;
     }
 
 private:
-    db::Database& m_main;
-    bool m_cartonMode;
     std::map<int, CategoryRates> m_rates;
+    CategoryRates m_none{};
 };
+
+// A whole-number key as the batch reads and writes compare it: a Null one stays a Null of its kind.
+QVariant wholeKey(const QVariant& v)
+{
+    return v.isNull() ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(v.toLongLong());
+}
 
 QString selectInvoicesSql(bool withTaxes)
 {
@@ -94,6 +105,12 @@ QString selectInvoicesSql(bool withTaxes)
                           "LEFT JOIN Salesman s ON s.S_Number = i.s_number WHERE i.invoice_date >= :a AND "
                           "i.invoice_date <= :b ORDER BY i.invoice_date, i.invoice_number")
         .arg(cols.join(QStringLiteral(", ")));
+}
+
+// A posted invoice as a work row names it.
+QStringList postedKey()
+{
+    return {QStringLiteral("c_number"), QStringLiteral("invoice_date"), QStringLiteral("invoice_number")};
 }
 
 QStringList workFields()
@@ -217,19 +234,11 @@ int buildCommissions(db::Database& main, db::Database& commission, const Commiss
                                                          "ORDER BY S_Number")))
             customRates[rowValue::whole(r, QStringLiteral("S_Number"))] =
                 rowValue::number(r, QStringLiteral("commision_rate"));
-    RateCache rates(main, run.cartonMode);
-    db::Statement receivable(main,
-                             QStringLiteral("SELECT Amount, Applied FROM Cust_Receivables WHERE C_Number = "
-                                            ":c AND AR_Date = :d AND Invoice_Number = :n ORDER BY P_Number"));
+    const RateCache rates(main, run.cartonMode);
     QStringList costCols;
     if (prefix)
         for (int c = 1; c <= 12; ++c)
-            costCols << nn(prefix, c);
-    std::optional<db::Statement> costs;
-    if (prefix)
-        costs.emplace(main, QStringLiteral("SELECT %1 FROM Invoices_Costs WHERE Invoice_Number = :n AND "
-                                           "Invoice_Date = :d")
-                                .arg(costCols.join(QStringLiteral(", "))));
+            costCols << QStringLiteral("x.") + nn(prefix, c);
 
     const auto say = [&status](const QString& text) {
         if (status) status(text);
@@ -240,6 +249,22 @@ int buildCommissions(db::Database& main, db::Database& commission, const Commiss
         main.rows(selectInvoicesSql(prefix != nullptr),
                   {{QStringLiteral(":a"), run.start}, {QStringLiteral(":b"), run.end}});
     say(QStringLiteral("Creating Invoice Records ... please wait"));
+    // Each invoice's cost row, read a few hundred invoices to a statement: the first found counts.
+    std::vector<std::optional<db::Row>> costRows(prefix ? invoices.size() : 0);
+    if (prefix) {
+        std::vector<QVariantList> keys;
+        keys.reserve(invoices.size());
+        for (const db::Row& inv : invoices)
+            keys.push_back({wholeKey(inv.value(QStringLiteral("invoice_number"))),
+                            inv.value(QStringLiteral("invoice_date"))});
+        db::forEachRowOfKeys(main,
+                             QStringLiteral("SELECT k.column1, %1 FROM %2 AS k JOIN Invoices_Costs x ON "
+                                            "x.Invoice_Number = k.column2 AND x.Invoice_Date = k.column3")
+                                 .arg(costCols.join(QStringLiteral(", ")), QStringLiteral("%1")),
+                             keys, [&](size_t place, const db::Row& row) {
+                                 if (!costRows[place]) costRows[place] = row;
+                             });
+    }
     struct Amounts {
         CategoryAmounts sales{}, cost{};
     };
@@ -247,21 +272,16 @@ int buildCommissions(db::Database& main, db::Database& commission, const Commiss
     std::vector<Amounts> amounts;
     rows.reserve(invoices.size());
     amounts.reserve(invoices.size());
-    for (const db::Row& inv : invoices) {
+    for (size_t i = 0; i < invoices.size(); ++i) {
+        const db::Row& inv = invoices[i];
         QVariantList out;
         for (const char* f : kCopied)
             out << inv.value(QLatin1String(f));
         CategoryAmounts sales{}, cost{};
         QString reference;
-        std::optional<db::Row> costRow;
-        if (costs) {
-            costs->bind(QStringLiteral(":n"), inv.value(QStringLiteral("invoice_number")))
-                .bind(QStringLiteral(":d"), inv.value(QStringLiteral("invoice_date")));
-            costs->exec();
-            if (costs->next()) costRow = costs->row();
-            costs->finish();
-            if (!costRow) reference = QStringLiteral("*NO XCOST");
-        }
+        const std::optional<db::Row> noCost;
+        const std::optional<db::Row>& costRow = prefix ? costRows[i] : noCost;
+        if (prefix && !costRow) reference = QStringLiteral("*NO XCOST");
         for (int c = 1; c <= 12; ++c) {
             sales[size_t(c)] = rowValue::money(inv, nn("Sales", c));
             cost[size_t(c)] = costRow ? Currency::fromNumber(common::roundMills(
@@ -288,6 +308,35 @@ int buildCommissions(db::Database& main, db::Database& commission, const Commiss
     }
 
     say(QStringLiteral("Verifying Paid Invoices ... please wait"));
+    // The receivable entry of each open invoice, read a few hundred invoices to a statement: the first
+    // by P_Number counts.
+    struct Entry {
+        Currency owed, applied;
+    };
+    std::vector<std::optional<Entry>> entries(invoices.size());
+    {
+        std::vector<QVariantList> keys;
+        std::vector<size_t> placeOf;
+        for (size_t i = 0; i < invoices.size(); ++i) {
+            const db::Row& inv = invoices[i];
+            if (rowValue::whole(inv, QStringLiteral("commission_paid")) != 0) continue;
+            keys.push_back({wholeKey(inv.value(QStringLiteral("c_number"))),
+                            inv.value(QStringLiteral("invoice_date")),
+                            wholeKey(inv.value(QStringLiteral("invoice_number")))});
+            placeOf.push_back(i);
+        }
+        db::forEachRowOfKeys(main,
+                             QStringLiteral("SELECT k.column1, r.Amount, r.Applied FROM %1 AS k JOIN "
+                                            "Cust_Receivables r ON r.C_Number = k.column2 AND r.AR_Date = "
+                                            "k.column3 AND r.Invoice_Number = k.column4 ORDER BY k.column1, "
+                                            "r.P_Number"),
+                             keys, [&](size_t place, const db::Row& row) {
+                                 std::optional<Entry>& e = entries[placeOf[place]];
+                                 if (!e)
+                                     e = Entry{rowValue::money(row, QStringLiteral("Amount")),
+                                               rowValue::money(row, QStringLiteral("Applied"))};
+                             });
+    }
     for (size_t i = 0; i < invoices.size(); ++i) {
         const db::Row& inv = invoices[i];
         QVariantList& out = rows[i];
@@ -301,18 +350,11 @@ int buildCommissions(db::Database& main, db::Database& commission, const Commiss
             say(QStringLiteral("Verifying Invoice: ") +
                 rowValue::asText(inv, QStringLiteral("invoice_number")) + QStringLiteral(" Date: ") +
                 rowValue::date(inv, QStringLiteral("invoice_date")).toString(QStringLiteral("MM/dd/yyyy")));
-            receivable.bind(QStringLiteral(":c"), inv.value(QStringLiteral("c_number")))
-                .bind(QStringLiteral(":d"), inv.value(QStringLiteral("invoice_date")))
-                .bind(QStringLiteral(":n"), inv.value(QStringLiteral("invoice_number")));
-            receivable.exec();
             bool paid = true;
-            if (receivable.next()) {
-                const Currency owed = rowValue::money(receivable.value(QStringLiteral("Amount")));
-                const Currency applied = rowValue::money(receivable.value(QStringLiteral("Applied")));
-                paid = applied == owed;
-                if (!paid && applied != Currency()) arPaid = 2;
+            if (const std::optional<Entry>& e = entries[i]) {
+                paid = e->applied == e->owed;
+                if (!paid && e->applied != Currency()) arPaid = 2;
             }
-            receivable.finish();
             if (paid) arPaid = 1;
             if (paid || run.ignorePaid)
                 amount = calcCommission(rates.of(salesperson), sales, cost, run.onSales);
@@ -358,18 +400,14 @@ int markCommissionsPaid(db::Database& main, db::Database& commission, int workst
             "AND commission_paid = 0%1 ORDER BY invoice_date, invoice_number")
             .arg(ignorePaid ? QString() : QStringLiteral(" AND ar_paid = 1")),
         {{QStringLiteral(":w"), workstation}});
+    std::vector<QVariantList> keys;
+    keys.reserve(work.size());
+    for (const db::Row& r : work)
+        keys.push_back({r.value(QStringLiteral("c_number")), r.value(QStringLiteral("invoice_date")),
+                        r.value(QStringLiteral("invoice_number")), 1});
     db::Transaction t(main);
-    db::Statement mark(main,
-                       QStringLiteral("UPDATE Invoices_Updated SET commission_paid = 1 WHERE c_number = :c "
-                                      "AND invoice_date = :d AND invoice_number = :n"));
-    int n = 0;
-    for (const db::Row& r : work) {
-        mark.bind(QStringLiteral(":c"), r.value(QStringLiteral("c_number")))
-            .bind(QStringLiteral(":d"), r.value(QStringLiteral("invoice_date")))
-            .bind(QStringLiteral(":n"), r.value(QStringLiteral("invoice_number")));
-        mark.exec();
-        n += mark.rowsAffected();
-    }
+    const int n = db::updateRowsOfKeys(main, QStringLiteral("Invoices_Updated"), postedKey(),
+                                       {QStringLiteral("commission_paid")}, keys);
     t.commit();
     return n;
 }
@@ -408,26 +446,35 @@ int changeCommissionStatus(db::Database& main, db::Database& commission, int wor
 {
     // The posted invoices keep the status that later runs read; the work rows, which only last until
     // this workstation's next run, follow them as one job through the outbox.
+    const QStringList key{QStringLiteral("invoice_number"), QStringLiteral("invoice_date"),
+                          QStringLiteral("c_number")};
+    std::vector<QVariantList> keys, posted, work;
+    keys.reserve(rows.size());
+    for (const ReviewRow& r : rows) {
+        const QVariant number = qlonglong(r.invoiceNumber), customer = qlonglong(r.customer);
+        keys.push_back({number, r.invoiceDate, customer});
+        posted.push_back({number, r.invoiceDate, customer, status});
+        work.push_back({number, r.invoiceDate, customer, workstation, status});
+    }
+    // The work rows were all written by this workstation's run just now: a server that still plans
+    // the table as it was before would go through all of it for each statement.
+    commission.refreshStatistics(kWork, key);
     int missing = 0;
     {
         db::Transaction t(main);
-        db::Statement posted(main,
-                             QStringLiteral("UPDATE Invoices_Updated SET commission_paid = :s WHERE "
-                                            "invoice_number = :n AND invoice_date = :d AND c_number = :c"));
-        for (const ReviewRow& r : rows) {
-            posted.bind(QStringLiteral(":s"), status)
-                .bind(QStringLiteral(":n"), static_cast<qlonglong>(r.invoiceNumber))
-                .bind(QStringLiteral(":d"), r.invoiceDate)
-                .bind(QStringLiteral(":c"), static_cast<qlonglong>(r.customer));
-            posted.exec();
-            if (posted.rowsAffected() == 0) ++missing;
-            main.sideUpdate(commission.path(), kWork,
-                            {{QStringLiteral("Workstation_ID"), workstation},
-                             {QStringLiteral("invoice_number"), static_cast<qlonglong>(r.invoiceNumber)},
-                             {QStringLiteral("invoice_date"), r.invoiceDate},
-                             {QStringLiteral("c_number"), static_cast<qlonglong>(r.customer)}},
-                            {{QStringLiteral("commission_paid"), status}});
-        }
+        // A row counts as missing when no posted invoice has its number, date and customer.
+        std::vector<bool> found(rows.size(), false);
+        db::forEachRowOfKeys(main,
+                             QStringLiteral("SELECT k.column1 FROM %1 AS k WHERE EXISTS (SELECT 1 FROM "
+                                            "Invoices_Updated i WHERE i.invoice_number = k.column2 AND "
+                                            "i.invoice_date = k.column3 AND i.c_number = k.column4)"),
+                             keys, [&](size_t place, const db::Row&) { found[place] = true; });
+        missing = int(std::count(found.begin(), found.end(), false));
+        db::updateRowsOfKeys(main, QStringLiteral("Invoices_Updated"), key,
+                             {QStringLiteral("commission_paid")}, posted);
+        db::sideUpdateRowsOfKeys(main, commission.path(), kWork,
+                                 key + QStringList{QStringLiteral("Workstation_ID")},
+                                 {QStringLiteral("commission_paid")}, work);
         t.commit();
     }
     main.finishSideWrites();

@@ -77,18 +77,15 @@ std::vector<TaxCodeRow> customersByAddress(db::Database& db, const std::optional
 void setCustomerTaxCodes(db::Database& db, const std::vector<long>& customers, long stateCode,
                          long countyCode, long cityCode)
 {
+    // A few hundred customers to a statement on a server.
+    std::vector<QVariantList> rows;
+    rows.reserve(customers.size());
+    for (const long n : customers)
+        rows.push_back({qlonglong(n), qlonglong(stateCode), qlonglong(countyCode), qlonglong(cityCode)});
     db::Transaction tx(db);
-    db::Statement s(
-        db, QStringLiteral("UPDATE Customer SET C_SalesTaxCode = :s, C_Field01 = :co, C_Field02 = :ci "
-                           "WHERE C_Number = :n"));
-    for (const long n : customers) {
-        s.bind(QStringLiteral(":s"), static_cast<qlonglong>(stateCode))
-            .bind(QStringLiteral(":co"), static_cast<qlonglong>(countyCode))
-            .bind(QStringLiteral(":ci"), static_cast<qlonglong>(cityCode))
-            .bind(QStringLiteral(":n"), static_cast<qlonglong>(n));
-        s.exec();
-    }
-    s.finish();
+    db.updateMany(QStringLiteral("Customer"), QStringLiteral("C_Number"),
+                  {QStringLiteral("C_SalesTaxCode"), QStringLiteral("C_Field01"), QStringLiteral("C_Field02")},
+                  rows);
     tx.commit();
 }
 

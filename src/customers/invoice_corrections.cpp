@@ -1,5 +1,6 @@
 #include "customers/invoice_corrections.h"
 
+#include "db/batch_rows.h"
 #include "platform/interaction.h"
 
 #include <map>
@@ -47,21 +48,31 @@ std::optional<long long> wholeNumber(const QString& text)
     return qRound64(v);
 }
 
+// The two ends of the range as the condition of a batch write takes them, in kInRange's order.
+QVariantList rangeValues(const db::Params& dates)
+{
+    QVariantList values;
+    for (const char* name : {":from", ":after"})
+        for (const auto& [param, value] : dates)
+            if (param == QLatin1String(name)) values << value;
+    return values;
+}
+const QString kInRangeMarks = QStringLiteral("Invoice_Date >= ? AND Invoice_Date < ?");
+
 CorrectionResult byCustomer(db::Database& main, InvoiceCorrection kind, const db::Params& dates,
                             bool unassignedOnly, const std::function<void(const QString&)>& progress)
 {
     const bool route = kind == InvoiceCorrection::Route;
     const QString field = route ? QStringLiteral("Route_Number") : QStringLiteral("S_Number");
-    db::Statement set(
-        main, QStringLiteral("UPDATE Invoices_Updated SET %1 = :v WHERE C_Number = :c AND %2%3")
-                  .arg(field, kInRange,
-                       route && unassignedOnly ? QStringLiteral(" AND Route_Number = 0") : QString()));
     CorrectionResult r;
     const auto customers =
         main.rows(route ? QStringLiteral("SELECT C_Number, C_Truck AS Value FROM Customer "
                                          "WHERE C_Truck IS NOT NULL ORDER BY C_Number")
                         : QStringLiteral("SELECT C_Number, C_Salesman AS Value FROM Customer "
                                          "ORDER BY C_Number"));
+    // Every customer's value goes to its invoices a few hundred customers to a statement.
+    std::vector<QVariantList> values;
+    values.reserve(customers.size());
     for (const db::Row& c : customers) {
         const QVariant value = c.value(QStringLiteral("Value"));
         if (route && value.toString().trimmed().isEmpty()) continue;
@@ -73,11 +84,13 @@ CorrectionResult byCustomer(db::Database& main, InvoiceCorrection kind, const db
             v = value.toLongLong();
         // A truck entry that is no number, or no salesperson at all, leaves the customer's invoices.
         if (!v) continue;
-        set.bind(dates);
-        set.bind(QStringLiteral(":v"), *v).bind(QStringLiteral(":c"), c.value(QStringLiteral("C_Number")));
-        set.exec();
+        values.push_back({c.value(QStringLiteral("C_Number")), qlonglong(*v)});
         ++r.count;
     }
+    db::updateRowsOfKeys(
+        main, QStringLiteral("Invoices_Updated"), {QStringLiteral("C_Number")}, {field}, values,
+        kInRangeMarks + (route && unassignedOnly ? QStringLiteral(" AND Route_Number = 0") : QString()),
+        rangeValues(dates));
     return r;
 }
 
@@ -93,38 +106,42 @@ CorrectionResult byInvoice(db::Database& main, InvoiceCorrection kind, const db:
             "ORDER BY C_Number, Invoice_Number")
             .arg(code, kInRange),
         dates);
-    db::Statement find(main, QStringLiteral("SELECT %1 AS Code FROM Customer WHERE C_Number = :c")
-                                 .arg(QString::fromLatin1(run.customerField)));
-    db::Statement set(main, QStringLiteral("UPDATE Invoices_Updated SET %1 = :v WHERE C_Number = :c AND "
-                                           "Invoice_Number = :i AND COALESCE(%1, 0) = 0 AND %2")
-                                .arg(code, kInRange));
-    std::map<long long, std::optional<long long>> codes; // customer -> code, nullopt when not found
+    // The customers' codes, read a few hundred customers to a statement; a customer not read is gone.
+    std::map<long long, long long> codes;
+    {
+        std::vector<QVariant> customers;
+        customers.reserve(invoices.size());
+        for (const db::Row& inv : invoices)
+            customers.push_back(inv.value(QStringLiteral("C_Number")).toLongLong());
+        db::forEachRowIn(main,
+                         QStringLiteral("SELECT C_Number, %1 AS Code FROM Customer WHERE C_Number IN (%2)")
+                             .arg(QString::fromLatin1(run.customerField), QStringLiteral("%1")),
+                         customers, [&](const db::Row& row) {
+                             codes.try_emplace(row.value(QStringLiteral("C_Number")).toLongLong(),
+                                               row.value(QStringLiteral("Code")).toLongLong());
+                         });
+    }
+    std::vector<QVariantList> values;
+    values.reserve(invoices.size());
     CorrectionResult r;
     for (const db::Row& inv : invoices) {
         const long long customer = inv.value(QStringLiteral("C_Number")).toLongLong();
         const QVariant number = inv.value(QStringLiteral("Invoice_Number"));
         if (progress) progress(QStringLiteral("%1 : %2").arg(customer).arg(number.toString()));
-        auto known = codes.find(customer);
+        const auto known = codes.find(customer);
         if (known == codes.end()) {
-            find.bind(QStringLiteral(":c"), customer);
-            find.exec();
-            std::optional<long long> c;
-            if (find.next()) c = find.value(QStringLiteral("Code")).toLongLong();
-            find.finish();
-            known = codes.emplace(customer, c).first;
-        }
-        if (!known->second) {
             held.add(QStringLiteral("Invoice Customer %1 not found").arg(customer),
                      QStringLiteral("Missing Customer #"));
             continue;
         }
-        set.bind(dates);
-        set.bind(QStringLiteral(":v"), *known->second).bind(QStringLiteral(":c"), customer);
-        set.bind(QStringLiteral(":i"), number);
-        set.exec();
+        values.push_back({number, qlonglong(customer), qlonglong(known->second)});
         ++r.count;
-        if (*known->second == 0) ++r.withoutCode;
+        if (known->second == 0) ++r.withoutCode;
     }
+    db::updateRowsOfKeys(main, QStringLiteral("Invoices_Updated"),
+                         {QStringLiteral("Invoice_Number"), QStringLiteral("C_Number")}, {code}, values,
+                         QStringLiteral("COALESCE(%1, 0) = 0 AND %2").arg(code, kInRangeMarks),
+                         rangeValues(dates));
     return r;
 }
 } // namespace

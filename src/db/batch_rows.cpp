@@ -1,6 +1,8 @@
 #include "db/batch_rows.h"
 
+#include "db/connection_p.h"
 #include "db/statements_p.h"
+#include "db/typed_columns.h"
 #include "db/values_list_p.h"
 
 #include <QHash>
@@ -74,6 +76,145 @@ void forEachRowOfKeys(Database& db, const QString& sql, const std::vector<QVaria
             const qlonglong at = place.toLongLong(&ok);
             if (ok && at >= 0 && size_t(at) < keys.size()) each(size_t(at), row);
         }
+    }
+}
+
+namespace
+{
+// The last row of each key, in the order the keys were first given: the one that counts, as a
+// statement a row would leave it. A key holding Null changes nothing.
+std::vector<const QVariantList*> lastOfEachKey(const std::vector<QVariantList>& rows, qsizetype keyCount)
+{
+    std::vector<const QVariantList*> last;
+    QHash<QString, size_t> placeOf;
+    for (const QVariantList& row : rows) {
+        QStringList parts;
+        bool empty = false;
+        for (qsizetype k = 0; k < keyCount; ++k) {
+            empty = empty || row[k].isNull();
+            parts << row[k].toString();
+        }
+        if (empty) continue;
+        const QString key = parts.join(QChar(0x1f));
+        if (const auto it = placeOf.constFind(key); it != placeOf.constEnd()) {
+            last[*it] = &row;
+            continue;
+        }
+        placeOf.insert(key, last.size());
+        last.push_back(&row);
+    }
+    return last;
+}
+
+void checkShape(const QString& table, const QStringList& named, const std::vector<QVariantList>& rows)
+{
+    if (std::any_of(rows.begin(), rows.end(),
+                    [&](const QVariantList& r) { return r.size() != named.size(); }))
+        throw Error(err::DatabaseGeneric,
+                    QStringLiteral("A row of %1 does not hold its keys and every field").arg(table));
+}
+
+// On a server, a few hundred rows to a statement into target (a table, or a side schema's table). The
+// first key given again as a list of its own lets the server find the rows through its index rather
+// than join the list of values with the whole table (as updateMany does).
+int updateOnServer(Database& db, const QString& target, const QStringList& keyFields,
+                   const QStringList& fields, const std::vector<const QVariantList*>& last,
+                   const QString& limit, const QVariantList& fixed)
+{
+    if (last.empty()) return 0;
+    QStringList marks;
+    for (const QVariant& v : *last.front())
+        marks << typedMark(v);
+    const auto keyCount = keyFields.size();
+    const QString tuple = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QStringList sets, joins;
+    for (qsizetype f = 0; f < fields.size(); ++f)
+        sets << QStringLiteral("%1 = v.column%2").arg(Database::quoteName(fields[f])).arg(keyCount + f + 1);
+    for (qsizetype k = 0; k < keyCount; ++k)
+        joins << QStringLiteral("t.%1 = v.column%2").arg(Database::quoteName(keyFields[k])).arg(k + 1);
+    const QString first = QStringLiteral("t.") + Database::quoteName(keyFields.front());
+    const auto per = size_t(rowsPerStatement(int(marks.size()) + 1));
+    int changed = 0;
+    for (size_t from = 0; from < last.size(); from += per) {
+        const size_t count = std::min(last.size() - from, per);
+        Statement st(
+            db, QStringLiteral("UPDATE %1 AS t SET %2 FROM (VALUES %3) AS v WHERE %4 AND %5 IN (%6)%7")
+                    .arg(target, sets.join(QStringLiteral(", ")),
+                         QStringList(qsizetype(count), tuple).join(QStringLiteral(", ")),
+                         joins.join(QStringLiteral(" AND ")), first,
+                         QStringList(qsizetype(count), marks.front()).join(QStringLiteral(", ")), limit));
+        int mark = 0;
+        for (size_t i = 0; i < count; ++i)
+            for (const QVariant& v : *last[from + i])
+                st.bindAt(mark++, v);
+        for (size_t i = 0; i < count; ++i)
+            st.bindAt(mark++, last[from + i]->value(0));
+        for (const QVariant& v : fixed)
+            st.bindAt(mark++, v);
+        st.exec();
+        changed += st.rowsAffected();
+    }
+    return changed;
+}
+} // namespace
+
+int updateRowsOfKeys(Database& db, const QString& table, const QStringList& keyFields,
+                     const QStringList& fields, const std::vector<QVariantList>& rows,
+                     const QString& condition, const QVariantList& fixed)
+{
+    if (rows.empty() || fields.isEmpty() || keyFields.isEmpty()) return 0;
+    const QStringList named = keyFields + fields;
+    checkShape(table, named, rows);
+    std::vector<QVariantList> held = rows;
+    typeColumns(db, table, named, held);
+    const std::vector<const QVariantList*> last = lastOfEachKey(held, keyFields.size());
+    const QString limit = condition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(condition);
+    if (db.onServer()) return updateOnServer(db, table, keyFields, fields, last, limit, fixed);
+    QStringList sets, keys;
+    for (const QString& f : fields)
+        sets << QStringLiteral("%1 = ?").arg(Database::quoteName(f));
+    for (const QString& k : keyFields)
+        keys << QStringLiteral("%1 = ?").arg(Database::quoteName(k));
+    Statement st(db,
+                 QStringLiteral("UPDATE %1 SET %2 WHERE %3%4")
+                     .arg(table, sets.join(QStringLiteral(", ")), keys.join(QStringLiteral(" AND ")), limit));
+    const auto keyCount = keyFields.size();
+    int changed = 0;
+    for (const QVariantList* row : last) {
+        int mark = 0;
+        for (qsizetype f = 0; f < fields.size(); ++f)
+            st.bindAt(mark++, row->value(keyCount + f));
+        for (qsizetype k = 0; k < keyCount; ++k)
+            st.bindAt(mark++, row->value(k));
+        for (const QVariant& v : fixed)
+            st.bindAt(mark++, v);
+        st.exec();
+        changed += st.rowsAffected();
+    }
+    return changed;
+}
+
+void sideUpdateRowsOfKeys(Database& db, const QString& sidePath, const QString& table,
+                          const QStringList& keyFields, const QStringList& fields,
+                          const std::vector<QVariantList>& rows)
+{
+    if (rows.empty() || fields.isEmpty() || keyFields.isEmpty()) return;
+    checkShape(table, keyFields + fields, rows);
+    if (db.onServer()) {
+        updateOnServer(db,
+                       Database::quoteName(detail::schemaFor(sidePath)) + QLatin1Char('.') +
+                           Database::quoteName(table),
+                       keyFields, fields, lastOfEachKey(rows, keyFields.size()), QString(), {});
+        return;
+    }
+    // SQLite: each row waits in the outbox as sideUpdate leaves it, checked as it is made.
+    for (const QVariantList& row : rows) {
+        Row key, values;
+        for (qsizetype k = 0; k < keyFields.size(); ++k)
+            key.set(keyFields[k], row[k]);
+        for (qsizetype f = 0; f < fields.size(); ++f)
+            values.set(fields[f], row[keyFields.size() + f]);
+        db.sideUpdate(sidePath, table, key, values);
     }
 }
 

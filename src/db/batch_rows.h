@@ -29,6 +29,23 @@ void forEachRowIn(Database& db, const QString& sql, const std::vector<QVariant>&
 void forEachRowOfKeys(Database& db, const QString& sql, const std::vector<QVariantList>& keys,
                       const std::function<void(std::size_t place, const Row& row)>& each);
 
+// Fields of rows found by the values of several key fields (a posted invoice by its customer, date and
+// number): each of rows holds the keys' values, then the fields' values, in order. condition, when not
+// empty, further limits the rows changed: SQL over the table's own fields whose "?" marks take fixed's
+// values in order, the same for every row. On a server a few hundred rows go to a statement; SQLite
+// takes a prepared statement a row faster. A key holding Null, or one no row has, changes nothing; of a
+// key given twice the last row counts. Returns the table's rows changed.
+int updateRowsOfKeys(Database& db, const QString& table, const QStringList& keyFields,
+                     const QStringList& fields, const std::vector<QVariantList>& rows,
+                     const QString& condition = {}, const QVariantList& fixed = {});
+
+// The same for a table of a side database written with a job of db (Database::sideUpdate): on a
+// server into its schema, a few hundred rows to a statement, inside the job's transaction; on SQLite a
+// sideUpdate a row, which waits in the outbox until the job has committed. The values go as given.
+void sideUpdateRowsOfKeys(Database& db, const QString& sidePath, const QString& table,
+                          const QStringList& keyFields, const QStringList& fields,
+                          const std::vector<QVariantList>& rows);
+
 // Rows for a table, each naming the fields it sets (the others take their defaults): the rows that name
 // the same fields go in together (Database::insertMany: on a server a copy), in the order first named.
 void insertRows(Database& db, const QString& table, const std::vector<Row>& rows);

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <map>
+
 namespace kx
 {
 namespace
@@ -148,6 +150,131 @@ TEST(Commission, ReceivableStateDecidesTheCommission)
 
     EXPECT_EQ(resetCommissionStatus(w.main(), w.run().start, w.run().end), 6);
     EXPECT_EQ(w.postedStatus(6), 0);
+}
+
+// More invoices than one statement of the batch reads and writes takes: each invoice's receivable
+// entry (the first by P_Number) and cost row are its own, as a read of that invoice alone finds them.
+TEST(Commission, ManyInvoicesAreVerifiedAndMarkedAsEachOnItsOwnWouldBe)
+{
+    CommissionWorld w;
+    constexpr int kMany = 1300;
+    enum State { Paid, Partly, Cash, Unpaid };
+    std::vector<QVariantList> invoices, entries, costs;
+    for (int i = 1; i <= kMany; ++i) {
+        invoices.push_back({i, kDay.addDays(-(i % 3)), 7, 3, 1000.0, 800.0, 5, 0});
+        const QDate day = kDay.addDays(-(i % 3));
+        const State state = State(i % 4);
+        if (state != Cash) { // an entry of the same invoice numbered after it, added first, does not count
+            entries.push_back({10 * i + 5, 7, i, day, 1000.0, 1.0});
+            entries.push_back({10 * i, 7, i, day, 1000.0,
+                               state == Paid     ? 1000.0
+                               : state == Partly ? 400.0
+                                                 : 0.0});
+        }
+        // entries of another customer, or another day, are another invoice's
+        entries.push_back({10 * i + 6, 8, i, day, 1000.0, 0.0});
+        entries.push_back({10 * i + 7, 7, i, day.addDays(5), 1000.0, 0.0});
+        if (i % 3 == 0) costs.push_back({i, day, 700.0});
+    }
+    {
+        db::Transaction t(w.main());
+        w.main().insertMany(QStringLiteral("Invoices_Updated"),
+                            {QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"),
+                             QStringLiteral("c_number"), QStringLiteral("s_number"),
+                             QStringLiteral("Sales02"), QStringLiteral("Cost02"), QStringLiteral("Points"),
+                             QStringLiteral("commission_paid")},
+                            invoices);
+        w.main().insertMany(QStringLiteral("Cust_Receivables"),
+                            {QStringLiteral("P_Number"), QStringLiteral("C_Number"),
+                             QStringLiteral("Invoice_Number"), QStringLiteral("AR_Date"),
+                             QStringLiteral("Amount"), QStringLiteral("Applied")},
+                            entries);
+        w.main().insertMany(
+            QStringLiteral("Invoices_Costs"),
+            {QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"), QStringLiteral("BaseCost02")},
+            costs);
+        t.commit();
+    }
+    CommissionRun run = w.run();
+    run.invoiceCosts = true;
+    run.cost = CostChoice::Base;
+    ASSERT_EQ(buildCommissions(w.main(), *w.side, run), kMany);
+    int paid = 0;
+    std::map<int, db::Row> work;
+    for (const db::Row& r : w.side->rows(QStringLiteral("SELECT * FROM commissions")))
+        work[r.value(QStringLiteral("invoice_number")).toInt()] = r;
+    ASSERT_EQ(work.size(), size_t(kMany));
+    for (int i = 1; i <= kMany; ++i) {
+        const State state = State(i % 4);
+        const bool costed = i % 3 == 0;
+        const int arPaid = state == Paid || state == Cash ? 1 : state == Partly ? 2 : 0;
+        const db::Row& r = work[i];
+        EXPECT_EQ(r.value(QStringLiteral("ar_paid")).toInt(), arPaid) << i;
+        EXPECT_DOUBLE_EQ(r.value(QStringLiteral("commission")).toDouble(),
+                         arPaid == 1 ? (costed ? 7.5 : 5.0) : 0.0)
+            << i;
+        EXPECT_EQ(r.value(QStringLiteral("Points")).toInt(), arPaid == 1 ? 5 : 0) << i;
+        EXPECT_EQ(r.value(QStringLiteral("reference")).toString(),
+                  costed ? QString() : QStringLiteral("*NO XCOST"))
+            << i;
+        paid += arPaid == 1;
+    }
+    EXPECT_EQ(markCommissionsPaid(w.main(), *w.side, 1, false), paid);
+    for (const db::Row& r :
+         w.main().rows(QStringLiteral("SELECT Invoice_Number, commission_paid FROM Invoices_Updated")))
+        EXPECT_EQ(r.value(QStringLiteral("commission_paid")).toInt(),
+                  work[r.value(QStringLiteral("Invoice_Number")).toInt()]
+                              .value(QStringLiteral("ar_paid"))
+                              .toInt() == 1
+                      ? 1
+                      : 0);
+}
+
+// Marking paid and suspending are each one job: a posted invoice the database refuses among many
+// leaves every one, and every work row, as it was; a suspension of many tells each one whose posted
+// invoice is gone.
+TEST(Commission, ManyInvoicesChangeTogetherOrNotAtAll)
+{
+    CommissionWorld w;
+    constexpr int kMany = 1300;
+    std::vector<QVariantList> invoices;
+    for (int i = 1; i <= kMany; ++i)
+        invoices.push_back({i, kDay.addDays(-(i % 3)), 7, 3, 100.0, 50.0, 0});
+    w.main().insertMany(QStringLiteral("Invoices_Updated"),
+                        {QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"),
+                         QStringLiteral("c_number"), QStringLiteral("s_number"), QStringLiteral("Sales02"),
+                         QStringLiteral("Cost02"), QStringLiteral("commission_paid")},
+                        invoices);
+    buildCommissions(w.main(), *w.side, w.run());
+    const std::vector<ReviewRow> rows = reviewRows(*w.side, 1);
+    ASSERT_EQ(rows.size(), size_t(kMany));
+    const auto changed = [&] {
+        return std::pair{
+            w.main()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM Invoices_Updated WHERE commission_paid <> 0"))
+                .toInt(),
+            w.side->scalar(QStringLiteral("SELECT COUNT(*) FROM commissions WHERE commission_paid <> 0"))
+                .toInt()};
+    };
+    test::failWrites(w.main(), QStringLiteral("Invoices_Updated"), QStringLiteral("UPDATE"),
+                     QStringLiteral("NEW.Invoice_Number = 1200"));
+    EXPECT_THROW(markCommissionsPaid(w.main(), *w.side, 1, false), Error);
+    EXPECT_THROW(changeCommissionStatus(w.main(), *w.side, 1, rows, -1), Error);
+    test::allowWrites(w.main());
+    EXPECT_EQ(changed(), std::pair(0, 0));
+
+    w.main().execute(QStringLiteral("DELETE FROM Invoices_Updated WHERE Invoice_Number IN (2, 700, 1298)"));
+    std::vector<ReviewRow> suspended = rows;
+    suspended.pop_back(); // the last stays open
+    EXPECT_EQ(changeCommissionStatus(w.main(), *w.side, 1, suspended, -1), 3);
+    EXPECT_EQ(changed(), std::pair(kMany - 4, kMany - 1));
+    for (const ReviewRow& r : reviewRows(*w.side, 1))
+        EXPECT_EQ(r.status, r.invoiceNumber == rows.back().invoiceNumber ? 0 : -1) << r.invoiceNumber;
+    for (const db::Row& r :
+         w.main().rows(QStringLiteral("SELECT Invoice_Number, commission_paid FROM Invoices_Updated")))
+        EXPECT_EQ(r.value(QStringLiteral("commission_paid")).toInt(),
+                  r.value(QStringLiteral("Invoice_Number")).toLongLong() == rows.back().invoiceNumber ? 0
+                                                                                                      : -1);
 }
 
 TEST(Commission, CartonModeAndCostChoice)

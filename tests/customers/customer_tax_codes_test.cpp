@@ -82,6 +82,44 @@ TEST(CustomerTaxCodes, SelectsByStoredStateAndCity)
     EXPECT_EQ(customers::stateCodeChoices(w.main())[1].text, QStringLiteral("05 : Ohio"));
 }
 
+// More customers than a statement takes: every listed one gets the three codes, the others keep theirs,
+// and a customer the database refuses among them leaves every one as it was.
+TEST(CustomerTaxCodes, ManyCustomersGetTheCodesTogetherOrNoneDoes)
+{
+    test::TestWorld w;
+    std::vector<QVariantList> rows;
+    std::vector<long> listed;
+    for (int n = 1; n <= 1300; ++n) {
+        rows.push_back({n, QStringLiteral("C%1").arg(n), 9, 99, 999});
+        if (n % 5 != 0) listed.push_back(n);
+    }
+    w.main().insertMany(QStringLiteral("Customer"),
+                        {QStringLiteral("C_Number"), QStringLiteral("C_Name"),
+                         QStringLiteral("C_SalesTaxCode"), QStringLiteral("C_Field01"),
+                         QStringLiteral("C_Field02")},
+                        rows);
+    const auto changed = [&] {
+        return w.main()
+            .scalar(
+                QStringLiteral("SELECT COUNT(*) FROM Customer WHERE C_SalesTaxCode = 5 AND C_Field01 = 51 "
+                               "AND C_Field02 = 501"))
+            .toInt();
+    };
+    test::failWrites(w.main(), QStringLiteral("Customer"), QStringLiteral("UPDATE"),
+                     QStringLiteral("NEW.C_Number = 1201"));
+    EXPECT_THROW(customers::setCustomerTaxCodes(w.main(), listed, 5, 51, 501), Error);
+    test::allowWrites(w.main());
+    EXPECT_EQ(changed(), 0);
+    customers::setCustomerTaxCodes(w.main(), listed, 5, 51, 501);
+    EXPECT_EQ(changed(), int(listed.size()));
+    EXPECT_EQ(w.main()
+                  .scalar(QStringLiteral(
+                      "SELECT COUNT(*) FROM Customer WHERE C_SalesTaxCode = 9 AND C_Field01 = 99 "
+                      "AND C_Field02 = 999"))
+                  .toInt(),
+              1300 - int(listed.size()));
+}
+
 TEST(CustomerTaxCodesWindow, SetsTheChosenCodesOnEveryPreviewedCustomer)
 {
     TaxWorld w;

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace kx
 {
 namespace
@@ -138,6 +140,85 @@ TEST(InvoiceCorrections, AFailureChangesNothing)
                  Error);
     test::allowWrites(w.main());
     EXPECT_EQ(fieldOf(w, 10, "S_Number"), 0);
+}
+
+// More customers and invoices than one statement of the batch takes: each invoice gets its own
+// customer's value, within the range and the run's condition only, and a refusal among them sets none.
+TEST(InvoiceCorrections, ManyCustomersEachSetTheirOwnInvoicesOnly)
+{
+    constexpr int kCustomers = 1200;
+    const struct {
+        InvoiceCorrection kind;
+        bool unassignedOnly;
+        const char* field;
+        long long count, withoutCode;
+    } cases[] = {
+        {InvoiceCorrection::Route, false, "Route_Number", kCustomers - kCustomers / 10, 0},
+        {InvoiceCorrection::Route, true, "Route_Number", kCustomers - kCustomers / 10, 0},
+        {InvoiceCorrection::Salesperson, false, "S_Number", kCustomers, 0},
+        // the invoices of the range without a code, of customers still there
+        {InvoiceCorrection::State, true, "SalesTax_Code", kCustomers, kCustomers / 10},
+    };
+    for (const auto& c : cases) {
+        test::TestWorld w;
+        std::vector<QVariantList> customers, invoices;
+        // Customer n's value is n; every tenth has a truck of letters and a state code of 0; customers
+        // above kCustomers are gone.
+        for (int n = 1; n <= kCustomers; ++n)
+            customers.push_back({n, QStringLiteral("C%1").arg(n),
+                                 n % 10 == 0 ? QStringLiteral("X") : QString::number(n), n,
+                                 n % 10 == 0 ? 0 : n});
+        const QString field = QString::fromLatin1(c.field);
+        for (int n = 1; n <= kCustomers + 50; ++n)
+            for (int k = 0; k < 3; ++k) // in the range without a value, in it with one, after it
+                invoices.push_back(
+                    {3 * n + k, n, k == 2 ? kTo.addDays(1) : kFrom.addDays(n % 31), k == 1 ? -1 : 0});
+        {
+            db::Transaction t(w.main());
+            w.main().insertMany(QStringLiteral("Customer"),
+                                {QStringLiteral("C_Number"), QStringLiteral("C_Name"),
+                                 QStringLiteral("C_Truck"), QStringLiteral("C_Salesman"),
+                                 QStringLiteral("C_SalesTaxCode")},
+                                customers);
+            w.main().insertMany(QStringLiteral("Invoices_Updated"),
+                                {QStringLiteral("Invoice_Number"), QStringLiteral("C_Number"),
+                                 QStringLiteral("Invoice_Date"), field},
+                                invoices);
+            t.commit();
+        }
+        const auto values = [&] {
+            std::map<int, long long> v;
+            for (const Row& r : w.main().rows(
+                     QStringLiteral("SELECT Invoice_Number, %1 AS V FROM Invoices_Updated").arg(field)))
+                v[r.value(QStringLiteral("Invoice_Number")).toInt()] =
+                    r.value(QStringLiteral("V")).toLongLong();
+            return v;
+        };
+        const std::map<int, long long> before = values();
+
+        test::failWrites(w.main(), QStringLiteral("Invoices_Updated"), QStringLiteral("UPDATE"),
+                         QStringLiteral("NEW.C_Number = 1101"));
+        HeldMessages refused;
+        EXPECT_THROW(correctPostedInvoices(w.main(), c.kind, kFrom, kTo, c.unassignedOnly, refused), Error)
+            << c.field;
+        test::allowWrites(w.main());
+        EXPECT_EQ(values(), before) << c.field;
+
+        HeldMessages held;
+        const CorrectionResult r =
+            correctPostedInvoices(w.main(), c.kind, kFrom, kTo, c.unassignedOnly, held);
+        EXPECT_EQ(r.count, c.count) << c.field;
+        EXPECT_EQ(r.withoutCode, c.withoutCode) << c.field;
+        const std::map<int, long long> after = values();
+        for (const auto& [invoice, was] : before) {
+            const int n = invoice / 3, k = invoice % 3;
+            const bool byInvoiceCode = c.kind == InvoiceCorrection::State;
+            const bool skipped = n > kCustomers || (c.kind == InvoiceCorrection::Route && n % 10 == 0);
+            const bool kept = skipped || k == 2 || (k == 1 && (c.unassignedOnly || byInvoiceCode));
+            const long long expected = kept ? was : byInvoiceCode && n % 10 == 0 ? 0 : n;
+            ASSERT_EQ(after.at(invoice), expected) << c.field << " invoice " << invoice;
+        }
+    }
 }
 
 TEST(RouteSetWindow, OptionsSetTheBoxAndARunTellsItsResult)

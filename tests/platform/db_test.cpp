@@ -18,6 +18,7 @@
 #include <QThread>
 
 #include <cmath>
+#include <map>
 #include <ctime>
 
 namespace kx {
@@ -1392,6 +1393,83 @@ TEST_F(DbTest, RowsInsertedTogetherHoldNoValueWhereASingleInsertHoldsNone)
     EXPECT_EQ(shape(1), QStringLiteral("null null null null"));
     EXPECT_EQ(shape(2), QStringLiteral("'' '' null '0'"));
     for (int id : {1, 2, 3}) EXPECT_EQ(shape(id), shape(id + 10)) << "row " << id;
+// Rows found by two key fields and a condition of the job's own: on many rows (more than a statement
+// takes) each lands as its own UPDATE would, the last of a key counting, and a refusal among them
+// leaves every row as it was.
+TEST_F(DbTest, RowsSetBySeveralKeysLandAsSingleUpdatesWouldAndARefusalLeavesNone)
+{
+    auto d = fresh();
+    d->createTable(db::TableDef{QStringLiteral("Posted"),
+                                {{QStringLiteral("Customer"), db::FieldType::Long},
+                                 {QStringLiteral("Day"), db::FieldType::Date},
+                                 {QStringLiteral("Route"), db::FieldType::Long},
+                                 {QStringLiteral("Note"), db::FieldType::Text, 5}},
+                                {db::IndexDef{QStringLiteral("Customer"), {QStringLiteral("Customer")}}}});
+    std::vector<QVariantList> rows;
+    for (int c = 1; c <= 1200; ++c)
+        for (const QDate& day : {QDate(2024, 1, 5), QDate(2024, 2, 5)})
+            rows.push_back({c, day, 0, QStringLiteral("old")});
+    d->insertMany(
+        QStringLiteral("Posted"),
+        {QStringLiteral("Customer"), QStringLiteral("Day"), QStringLiteral("Route"), QStringLiteral("Note")},
+        rows);
+    const auto routes = [&] {
+        std::map<std::pair<int, QString>, int> r;
+        for (const db::Row& row : d->rows(QStringLiteral("SELECT Customer, Day, Route FROM Posted")))
+            r[{row.value(QStringLiteral("Customer")).toInt(),
+               row.value(QStringLiteral("Day")).toString().left(10)}] =
+                row.value(QStringLiteral("Route")).toInt();
+        return r;
+    };
+    std::vector<QVariantList> many;
+    for (int c = 1; c <= 1100; ++c)
+        many.push_back({c, QDate(2024, 1, 5), c, QStringLiteral("new")});
+    many.push_back({4, QDate(2024, 1, 5), -4, QStringLiteral("last")}); // key given again: this one counts
+    many.push_back({5, QVariant(), 99, QStringLiteral("null")});        // a key holding Null: nothing
+    many.push_back({99999, QDate(2024, 1, 5), 7, QStringLiteral("none")});
+    std::vector<QVariantList> tooLong = many;
+    tooLong.push_back({1050, QDate(2024, 1, 5), 1, QStringLiteral("sixchr")});
+    const struct {
+        const char* what;
+        const std::vector<QVariantList>& set;
+        QString condition;
+        int failure, changed;
+    } cases[] = {
+        {"a field's refusal changes nothing", tooLong, QString(), 3163, 0},
+        {"only the rows the condition leaves", many, QStringLiteral("Customer > ? AND Customer <= ?"), 0,
+         100},
+        {"every key's row", many, QString(), 0, 1100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = routes();
+        int changed = 0;
+        const int failure = failureOf([&] {
+            db::Transaction tx(*d);
+            changed = db::updateRowsOfKeys(
+                *d, QStringLiteral("Posted"), {QStringLiteral("Customer"), QStringLiteral("Day")},
+                {QStringLiteral("Route"), QStringLiteral("Note")}, c.set, c.condition,
+                c.condition.isEmpty() ? QVariantList{} : QVariantList{1000, 1100});
+            tx.commit();
+        });
+        EXPECT_EQ(failure, c.failure);
+        const auto after = routes();
+        if (c.failure) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        EXPECT_EQ(changed, c.changed);
+        for (const auto& [key, route] : after) {
+            const auto& [customer, day] = key;
+            const bool set = day == QLatin1String("2024-01-05") && customer <= 1100 &&
+                             (!c.condition.isEmpty() ? customer > 1000 : true);
+            const int expected = set ? (customer == 4 ? -4 : customer) : before.at(key);
+            ASSERT_EQ(route, expected) << customer << " " << day.toStdString();
+        }
+    }
+    EXPECT_EQ(
+        d->scalar(QStringLiteral("SELECT Note FROM Posted WHERE Customer = 4 AND Route = -4")).toString(),
+        QStringLiteral("last"));
 }
 
 TEST_F(DbTest, RowsSetByKeyLandAsSingleUpdatesWouldAndARefusalLeavesNone)
