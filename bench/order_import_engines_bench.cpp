@@ -129,6 +129,7 @@ void BM_PoFileImportEngines(benchmark::State& s)
         data.session->settings.remoteFolder = remote;
         kx::files::writeLines(remote + QStringLiteral("order.po"), file);
         kx::orderscreen::OrderSession order(*data.session, {}, data.folder);
+        order.context().order.invoiceDate = QDate::currentDate();
         QElapsedTimer clock;
         clock.start();
         const kx::bench::CountedRoundTrips trips;
@@ -174,6 +175,7 @@ void BM_RemoteImportEngines(benchmark::State& s)
             names << name;
         }
         kx::orderscreen::OrderSession order(*data.session, {}, data.folder);
+        order.context().order.invoiceDate = QDate::currentDate();
         QElapsedTimer clock;
         clock.start();
         const kx::bench::CountedRoundTrips trips;
