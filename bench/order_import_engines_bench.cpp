@@ -1,6 +1,7 @@
 #include "bench_server.h"
 #include "orderimport/po_file_import.h"
 #include "orderimport/remote_import.h"
+#include "orderimport/remote_intake.h"
 #include "orderscreen/order_session.h"
 #include "platform/files.h"
 #include "round_trips.h"
@@ -192,5 +193,60 @@ void BM_RemoteImportEngines(benchmark::State& s)
     }
 }
 BENCHMARK(BM_RemoteImportEngines)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The intake of 100 token files (the most one OK converts) of 20 orders of 25 lines each, among 3,000
+// customers: each file's customers looked up, its remote order file written.
+void BM_RemoteTokenIntakeEngines(benchmark::State& s)
+{
+    if (!kx::bench::EngineDataFolder::engineReady(s)) return;
+    constexpr int kFiles = 100, kOrders = 20, kLines = 25;
+    for (auto _ : s) {
+        kx::bench::EngineDataFolder data(s.range(0) != 0);
+        auto& db = data.session->mainDb();
+        {
+            kx::db::Transaction tx(db);
+            std::vector<QVariantList> customers;
+            for (int c = 1; c <= kCustomers; ++c)
+                customers.push_back({900000 + c, QStringLiteral("CUSTOMER %1").arg(c)});
+            db.insertMany(QStringLiteral("Customer"), {QStringLiteral("C_Number"), QStringLiteral("C_Name")},
+                          customers);
+            tx.commit();
+        }
+        kx::Settings& settings = data.session->settings;
+        settings.remoteOrderPath = data.folder + QStringLiteral("tokens/");
+        settings.remoteFolder = data.folder + QStringLiteral("Remote/");
+        QDir().mkpath(settings.remoteOrderPath);
+        QDir().mkpath(settings.remoteFolder);
+        QStringList listed;
+        for (int f = 0; f < kFiles; ++f) {
+            QString text;
+            for (int o = 0; o < kOrders; ++o) {
+                text += QString::number(900001 + (f * kOrders + o) * 7 % kCustomers) + u'+';
+                for (int l = 0; l < kLines; ++l)
+                    text += QStringLiteral("%1%2+")
+                                .arg((f + o * 31 + l * 17) % 999 + 1, 6, 10, QLatin1Char('0'))
+                                .arg(1 + l % 4);
+            }
+            const QString name = QStringLiteral("T%1.TXT").arg(f, 4, 10, QLatin1Char('0'));
+            kx::files::writeLines(settings.remoteOrderPath + name, {text});
+            listed << name;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const kx::bench::CountedRoundTrips trips;
+        const auto ok = kx::orderimport::acceptRemoteIntake(db, data.quiet, settings,
+                                                            kx::orderimport::RemoteMode::Token, listed, {});
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        if (ok.converted != kFiles) s.SkipWithError("not every file converted");
+        // Each order's customer read.
+        kx::bench::reportBatchJob(s, seconds, trips.count(), double(kFiles * kOrders));
+    }
+}
+BENCHMARK(BM_RemoteTokenIntakeEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
