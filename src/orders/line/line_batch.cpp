@@ -1,5 +1,9 @@
 #include "orders/line/line_batch.h"
 
+#include "platform/convert.h"
+
+#include <algorithm>
+
 namespace kx::orders
 {
 
@@ -7,7 +11,39 @@ namespace
 {
 // Rows held before they are written: an order of more lines goes in several writes.
 constexpr std::size_t kHeldLines = 2000;
+// Specials counted down by one statement.
+constexpr std::size_t kCountdownsPerStatement = 200;
+
+// The changes of several specials' units in one statement, each as its own would make it: a Null
+// limit stays Null.
+void writeCountdowns(db::Database& db,
+                     const std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, qint64>>& changes)
+{
+    QString cases, keys;
+    db::Params params;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const auto& [key, change] = changes[i];
+        const QString s = QStringLiteral(":s%1").arg(i), item = QStringLiteral(":i%1").arg(i),
+                      n = QStringLiteral(":n%1").arg(i);
+        cases += QStringLiteral(" WHEN Special_ID = %1 AND Item_Number = %2 THEN CAST(%3 AS INTEGER)")
+                     .arg(s, item, n);
+        keys += (i ? QStringLiteral(" OR ") : QString()) +
+                QStringLiteral("(Special_ID = %1 AND Item_Number = %2)").arg(s, item);
+        params.emplace_back(s, key.first);
+        params.emplace_back(item, key.second);
+        params.emplace_back(n, change);
+    }
+    db.execute(QStringLiteral("UPDATE Inventory_Specials SET Units_Limit = Units_Limit + CASE") + cases +
+                   QStringLiteral(" END WHERE ") + keys,
+               params);
+}
 } // namespace
+
+void LineBatch::countDown(const pricing::SpecialUnits& units)
+{
+    m_countdowns[{units.specialId, units.itemNumber}] -= value::toLong(units.quantity);
+    m_countedItems.insert(units.itemNumber);
+}
 
 void LineBatch::readAhead(const pricing::PricingCustomer& customer, const std::vector<std::int32_t>& items)
 {
@@ -30,7 +66,7 @@ void LineBatch::hold(const OrderLine& line)
 
 void LineBatch::flush()
 {
-    if (m_lines.empty()) return;
+    if (m_lines.empty() && m_countdowns.empty()) return;
     QStringList fields;
     std::vector<QVariantList> rows;
     rows.reserve(m_lines.size());
@@ -44,10 +80,18 @@ void LineBatch::flush()
             if (v.typeId() == QMetaType::QString && v.toString().isNull()) v = QVariant();
         rows.push_back(std::move(values));
     }
+    const std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, qint64>> countdowns(
+        m_countdowns.begin(), m_countdowns.end());
     m_lines.clear();
     m_heldItems.clear();
+    m_countdowns.clear();
+    m_countedItems.clear();
     try {
-        m_db.insertMany(QStringLiteral("Order_Detail"), fields, rows);
+        if (!rows.empty()) m_db.insertMany(QStringLiteral("Order_Detail"), fields, rows);
+        for (std::size_t first = 0; first < countdowns.size(); first += kCountdownsPerStatement)
+            writeCountdowns(m_db, {countdowns.begin() + qsizetype(first),
+                                   countdowns.begin() + qsizetype(std::min(first + kCountdownsPerStatement,
+                                                                           countdowns.size()))});
     } catch (const Error&) {
         throw Refused{};
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace kx::orders
@@ -39,7 +40,11 @@ public:
 
     void hold(const OrderLine& line);
     bool holdsItem(std::int32_t item) const { return m_heldItems.count(item) != 0; }
-    bool empty() const { return m_lines.empty(); }
+    // The units a line used of an item special, counted down with the rows (countDownSpecialUnits).
+    void countDown(const pricing::SpecialUnits& units);
+    // Whether a countdown of one of the item's specials waits: its specials are read once it is written.
+    bool countsDown(std::int32_t item) const { return m_countedItems.count(item) != 0; }
+    bool empty() const { return m_lines.empty() && m_countdowns.empty(); }
     // Writes what is held; Refused when the database refuses it.
     void flush();
 
@@ -48,6 +53,8 @@ private:
     std::map<std::int32_t, pricing::LinePromotionsAndMessage> m_read;
     std::vector<OrderLine> m_lines;
     std::set<std::int32_t> m_heldItems;
+    std::map<std::pair<std::int32_t, std::int32_t>, qint64> m_countdowns; // (special, item): change
+    std::set<std::int32_t> m_countedItems;
 };
 
 } // namespace kx::orders

@@ -426,8 +426,6 @@ void LineRun::save()
         count();
         return;
     }
-    writeHeld();
-    db::Transaction tx(m_db);
     // The line remembers the units of its own item's special and that special's row, to which its
     // change or deletion gives them back.
     for (const SpecialUnits& u : m_b.specialUnits) {
@@ -436,14 +434,22 @@ void LineRun::save()
         m_b.line.Special_ID = u.specialId;
         m_b.line.Special_Units += u.quantity;
     }
+    if (m_batch) {
+        // An import's order is saved in one transaction, which holds the row and the countdown
+        // together; what the batch read of a special counted down is no longer what its row holds.
+        m_batch->hold(m_b.line);
+        for (const SpecialUnits& u : m_b.specialUnits) {
+            m_batch->countDown(u);
+            m_batch->forget(u.itemNumber);
+        }
+        count();
+        return;
+    }
+    db::Transaction tx(m_db);
     insertOrderLine(m_db, m_b.line);
     for (const SpecialUnits& u : m_b.specialUnits)
         countDownSpecialUnits(m_db, u);
     tx.commit();
-    // What the batch read of a special counted down is no longer what its row holds.
-    if (m_batch)
-        for (const SpecialUnits& u : m_b.specialUnits)
-            m_batch->forget(u.itemNumber);
     count();
 }
 
