@@ -3,6 +3,7 @@
 #include "common/import_checks.h"
 
 #include "orderimport/import_file_marks.h"
+#include "orders/line/line_batch.h"
 #include "orders/lookup_cache.h"
 #include "orders/new_order.h"
 #include "orders/order_line.h"
@@ -117,22 +118,35 @@ std::optional<OrderHeader> makeImportedOrder(db::Database& db, ImportTarget& tar
                                              const std::vector<ImportedLine>& lines, FileOrderMark mark)
 {
     HoldingInteraction& ui = target.lineInteraction();
-    ui.hold();
     std::optional<OrderHeader> header;
-    try {
-        db::Transaction tx(db);
-        header = target.newWandOrder(customer, in, number);
-        if (header) {
-            for (const ImportedLine& line : lines)
-                target.addImportedLine(line.item, line.quantity, line.inputs);
-            if (mark.marks) mark.marks->markIn(mark.order, number);
-            tx.commit();
-        } else {
-            tx.rollback();
+    // The lines are made as a batch; when the database refuses one of its rows, the order is rolled
+    // back and made again line by line, so that the refused line fails and is told as it always was.
+    for (const bool batch : {true, false}) {
+        ui.hold();
+        try {
+            db::Transaction tx(db);
+            header = target.newWandOrder(customer, in, number);
+            if (header) {
+                if (batch) target.beginImportedLines(lines);
+                for (const ImportedLine& line : lines)
+                    target.addImportedLine(line.item, line.quantity, line.inputs);
+                target.endImportedLines(true);
+                if (mark.marks) mark.marks->markIn(mark.order, number);
+                tx.commit();
+            } else {
+                tx.rollback();
+            }
+        } catch (const LineBatch::Refused&) {
+            target.endImportedLines(false);
+            // What the first attempt held is told by the second.
+            ui.drop();
+            continue;
+        } catch (...) {
+            target.endImportedLines(false);
+            ui.tell();
+            throw;
         }
-    } catch (...) {
-        ui.tell();
-        throw;
+        break;
     }
     ui.tell();
     if (header && importedOrderSeam()) importedOrderSeam()(number);

@@ -83,6 +83,11 @@ public:
     // A line of the open order. An imported line takes the price engine's price: the price prompt of
     // keyed entry is not shown.
     virtual LineOutcome addImportedLine(const db::Row& item, double quantity, LineInputs inputs) = 0;
+    // The lines of the order just made, told before the first is added: a target may read what they
+    // need together and hold their rows until endImportedLines writes them (write false: the order
+    // failed, and what is held is dropped).
+    virtual void beginImportedLines(const std::vector<ImportedLine>& lines) { (void)lines; }
+    virtual void endImportedLines(bool write) { (void)write; }
     // The Interaction line creation tells its notices through; an import holds them while it saves.
     virtual HoldingInteraction& lineInteraction() = 0;
 };

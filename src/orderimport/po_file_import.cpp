@@ -89,15 +89,45 @@ PoFileLine poFileLine(const QString& line)
 
 std::optional<db::Row> poFileItem(db::Database& db, const PoFileLine& line)
 {
-    SaleItems items(db);
-    if (line.vendorItem.size() <= 6) {
-        if (const auto n = wholeOf(line.vendorItem))
-            if (auto item = items.byNumber(*n)) return item;
+    return poFileItems(db, {line}).front();
+}
+
+std::vector<std::optional<db::Row>> poFileItems(db::Database& db, const std::vector<PoFileLine>& lines)
+{
+    // Every number and UPC a line may be found by is read at once; each line then takes the first of
+    // its look-ups that finds an item.
+    std::vector<std::int64_t> numbers;
+    std::vector<std::uint64_t> upcs;
+    for (const PoFileLine& line : lines) {
+        if (line.vendorItem.size() <= 6)
+            if (const auto n = wholeOf(line.vendorItem)) numbers.push_back(*n);
+        if (const auto upc = wholeOf(line.upc); upc && *upc >= 0)
+            upcs.push_back(static_cast<std::uint64_t>(*upc));
+        if (const auto n = wholeOf(line.lastSix)) numbers.push_back(*n);
     }
-    if (const auto upc = wholeOf(line.upc); upc && *upc >= 0)
-        if (auto item = items.byCode(SaleItems::Code::Upc, static_cast<std::uint64_t>(*upc))) return item;
-    if (const auto n = wholeOf(line.lastSix)) return items.byNumber(*n);
-    return std::nullopt;
+    SaleItems items(db);
+    const auto byNumber = items.byNumbers(numbers);
+    const auto byUpc = items.byUpcs(upcs);
+    const auto number = [&](std::int64_t n) -> std::optional<db::Row> {
+        const auto found = byNumber.find(n);
+        if (found == byNumber.end()) return std::nullopt;
+        return found->second;
+    };
+    std::vector<std::optional<db::Row>> found;
+    found.reserve(lines.size());
+    for (const PoFileLine& line : lines) {
+        std::optional<db::Row> item;
+        if (line.vendorItem.size() <= 6)
+            if (const auto n = wholeOf(line.vendorItem)) item = number(*n);
+        if (!item)
+            if (const auto upc = wholeOf(line.upc); upc && *upc >= 0)
+                if (const auto row = byUpc.find(static_cast<std::uint64_t>(*upc)); row != byUpc.end())
+                    item = row->second;
+        if (!item)
+            if (const auto n = wholeOf(line.lastSix)) item = number(*n);
+        found.push_back(std::move(item));
+    }
+    return found;
 }
 
 PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target, const QString& path,
@@ -173,13 +203,25 @@ PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target,
     if (!number) return run;
     std::vector<ImportedLine> orderLines;
     const QString notFoundTitle = QStringLiteral("Order: %1  Customer: %2").arg(*number).arg(shown);
+    // The items of every line with a quantity and pack, read together.
+    std::vector<qsizetype> looked;
+    std::vector<PoFileLine> lookups;
     for (qsizetype i = kHeaderLines; i < lines.size(); ++i) {
         const QString text = lines[i];
         if (text.trimmed().isEmpty()) continue;
         const PoFileLine line = poFileLine(text);
-        const auto item = isHandheldNumber(line.quantity) && isHandheldNumber(line.pack)
-                              ? poFileItem(db, line)
-                              : std::nullopt;
+        if (!isHandheldNumber(line.quantity) || !isHandheldNumber(line.pack)) continue;
+        looked.push_back(i);
+        lookups.push_back(line);
+    }
+    const std::vector<std::optional<db::Row>> items = poFileItems(db, lookups);
+    std::size_t next = 0;
+    for (qsizetype i = kHeaderLines; i < lines.size(); ++i) {
+        const QString text = lines[i];
+        if (text.trimmed().isEmpty()) continue;
+        const PoFileLine line = poFileLine(text);
+        const bool lookedUp = next < looked.size() && looked[next] == i;
+        const std::optional<db::Row> item = lookedUp ? items[next++] : std::nullopt;
         if (!item) {
             // A line no look-up matches, or one without a quantity and pack, is left out and told.
             ui.message(text + QStringLiteral(" not found."), notFoundTitle, Buttons::Ok, Icon::Exclamation);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace kx
 {
@@ -33,6 +35,8 @@ PoFileLine poFileLine(const QString& line);
 // The item a PO line orders: its vendor item number as an item number when it is a number of at most
 // six characters, else its UPC, else columns 55-60 as an item number.
 std::optional<db::Row> poFileItem(db::Database& db, const PoFileLine& line);
+// The items of many lines, each as poFileItem finds it, read a few hundred a statement.
+std::vector<std::optional<db::Row>> poFileItems(db::Database& db, const std::vector<PoFileLine>& lines);
 
 // How one run over a PO file ended: the orders made (0 or 1) and whether the file was read to its
 // end (Telxon_Validated); the file as its order is marked by, once that order is in (made by this run

@@ -1,6 +1,7 @@
 #include "orderimport/remote_converters.h"
 
 #include "common/handheld/handheld_files.h"
+#include "db/batch_rows.h"
 #include "orderimport/imported_order.h"
 #include "orderimport/remote_order_file.h"
 #include "platform/convert.h"
@@ -9,8 +10,11 @@
 #include "platform/interaction.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <set>
 
 namespace kx::orderimport
 {
@@ -57,14 +61,65 @@ void tellFailure(Interaction& ui, const Error& e)
     ui.message(e.description(), QStringLiteral("Error %1").arg(e.number()), Buttons::Ok, Icon::Critical);
 }
 
-std::optional<std::int32_t> customerByNumber(db::Database& db, const QString& token)
+bool isCustomerToken(const QString& token)
 {
-    if (!std::all_of(token.begin(), token.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return std::nullopt;
-    const auto row = db.first(QStringLiteral("SELECT C_Number FROM Customer WHERE C_Number = :c"),
-                              {{QStringLiteral(":c"), token.toInt()}});
-    if (!row) return std::nullopt;
-    return value::toLong(row->value(QStringLiteral("C_Number")), 0);
+    return token.size() == 6 && token[0] == u'9';
+}
+
+bool allDigits(const QString& token)
+{
+    return std::all_of(token.begin(), token.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The customers the token files name: the numbers of those that exist.
+std::set<std::int32_t> customersOfTokens(db::Database& db, const QStringList& texts)
+{
+    std::vector<QVariant> numbers;
+    for (const QString& text : texts)
+        for (const QString& token : text.split(u'+'))
+            if (isCustomerToken(token) && allDigits(token)) numbers.emplace_back(token.toInt());
+    std::set<std::int32_t> found;
+    db::forEachRowIn(
+        db, QStringLiteral("SELECT C_Number FROM Customer WHERE C_Number IN (%1)"), numbers,
+        [&](const db::Row& row) { found.insert(value::toLong(row.value(QStringLiteral("C_Number")), 0)); });
+    return found;
+}
+
+// Line breaks separate nothing: a token may run across them.
+QString tokenText(const QString& path)
+{
+    return inputLines(path).join(QString());
+}
+
+std::optional<std::int32_t> customerByNumber(const std::set<std::int32_t>& customers, const QString& token)
+{
+    if (!allDigits(token)) return std::nullopt;
+    if (!customers.count(token.toInt())) return std::nullopt;
+    return token.toInt();
+}
+
+// The customer of each telephone number the phone-keyed lines give, read together before the file is
+// converted: the lowest customer number of those with the number, or none.
+std::map<QString, QVariant> customersOfPhones(db::Database& db, const QStringList& lines)
+{
+    QStringList phones;
+    std::vector<QVariantList> keys;
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty()) continue;
+        const QString phone = terminatedFields(line, QStringLiteral(","), 3)[0].trimmed();
+        if (phone.isEmpty() || phones.contains(phone)) continue;
+        phones << phone;
+        keys.push_back({phone});
+    }
+    std::map<QString, QVariant> found;
+    db::forEachRowOfKeys(db,
+                         QStringLiteral("SELECT k.column1, c.C_Number FROM %1 AS k JOIN Customer c "
+                                        "ON c.C_Phone = k.column2 ORDER BY c.C_Number"),
+                         keys, [&](std::size_t place, const db::Row& row) {
+                             found.try_emplace(phones[qsizetype(place)],
+                                               row.value(QStringLiteral("C_Number")));
+                         });
+    return found;
 }
 } // namespace
 
@@ -137,6 +192,7 @@ RemoteConversion specialRewrite1(db::Database& db, Interaction& ui, const QStrin
     RemoteConversion c;
     try {
         const QStringList lines = inputLines(inputPath);
+        const std::map<QString, QVariant> customers = customersOfPhones(db, lines);
         RemoteOrderWriter out(remoteFolder, remoteFileStem(30, 1), stamp);
         c.output = out.path();
         bool customerFound = false;
@@ -148,14 +204,11 @@ RemoteConversion specialRewrite1(db::Database& db, Interaction& ui, const QStrin
             const QStringList f = terminatedFields(line, QStringLiteral(","), 3);
             const QString phone = f[0].trimmed();
             if (!phone.isEmpty() && phone != previous) {
-                const auto row = db.first(
-                    QStringLiteral("SELECT C_Number FROM Customer WHERE C_Phone = :p ORDER BY C_Number"),
-                    {{QStringLiteral(":p"), phone}});
-                customerFound = row.has_value();
+                const auto row = customers.find(phone);
+                customerFound = row != customers.end();
                 shownPhone = phone;
-                if (row) {
-                    out.header(value::toText(row->value(QStringLiteral("C_Number"))), QStringLiteral("TXN"),
-                               phone);
+                if (customerFound) {
+                    out.header(value::toText(row->second), QStringLiteral("TXN"), phone);
                 } else {
                     c.warnings << QStringLiteral("Customer: ") + phone + QStringLiteral(" was not found. ") + kWarningEnd;
                     ++c.customersNotFound;
@@ -196,13 +249,28 @@ RemoteConversion specialRewrite1(db::Database& db, Interaction& ui, const QStrin
     return c;
 }
 
+std::set<std::int32_t> tokenFileCustomers(db::Database& db, const QStringList& inputPaths)
+{
+    QStringList texts;
+    for (const QString& path : inputPaths) {
+        try {
+            texts << tokenText(path);
+        } catch (const Error&) {
+        }
+    }
+    return customersOfTokens(db, texts);
+}
+
 RemoteConversion specialRewrite2(db::Database& db, Interaction& ui, const QString& remoteFolder,
-                                 const QString& inputPath, const QDateTime& stamp, int sequence)
+                                 const QString& inputPath, const QDateTime& stamp, int sequence,
+                                 const std::set<std::int32_t>* known)
 {
     RemoteConversion c;
     try {
-        // Line breaks separate nothing: a token may run across them.
-        const QString text = inputLines(inputPath).join(QString());
+        const QString text = tokenText(inputPath);
+        std::set<std::int32_t> own;
+        if (!known) own = customersOfTokens(db, {text});
+        const std::set<std::int32_t>& customers = known ? *known : own;
         RemoteOrderWriter out(remoteFolder, remoteFileStem(30, 1), stamp, sequence);
         c.output = out.path();
         bool customerFound = false;
@@ -212,8 +280,8 @@ RemoteConversion specialRewrite2(db::Database& db, Interaction& ui, const QStrin
                 token += ch;
                 continue;
             }
-            if (token.size() == 6 && token[0] == u'9') {
-                const auto customer = customerByNumber(db, token);
+            if (isCustomerToken(token)) {
+                const auto customer = customerByNumber(customers, token);
                 customerFound = customer.has_value();
                 if (customer) {
                     out.header(QString::number(*customer), QStringLiteral("TXN"));

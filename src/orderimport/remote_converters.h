@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <set>
 
 namespace kx
 {
@@ -44,7 +45,13 @@ RemoteConversion specialRewrite1(db::Database& db, Interaction& ui, const QStrin
 
 // specialRewrite2: a "+"-separated token file; the sequence number ("00" to "99") stands for the
 // seconds of the name's time.
+// customers: the customers its tokens name that exist, read for a batch of files beforehand
+// (tokenFileCustomers); without them the file's are read first.
 RemoteConversion specialRewrite2(db::Database& db, Interaction& ui, const QString& remoteFolder,
-                                 const QString& inputPath, const QDateTime& stamp, int sequence);
+                                 const QString& inputPath, const QDateTime& stamp, int sequence,
+                                 const std::set<std::int32_t>* customers = nullptr);
+// The customers that exist among those the token files name, read together; a file that cannot be
+// read names none (its conversion tells why).
+std::set<std::int32_t> tokenFileCustomers(db::Database& db, const QStringList& inputPaths);
 
 } // namespace kx::orderimport

@@ -273,14 +273,20 @@ bool createFileOrders(db::Database& db, Interaction& ui, const OrderScreenConfig
         if (!number) return failed();
         std::vector<ImportedLine> made;
         const QString notFoundTitle = QStringLiteral("Order: %1  Customer: %2").arg(*number).arg(*customer);
+        // The order's items read together, each as its own look-up finds it.
+        std::vector<std::int64_t> numbers;
+        numbers.reserve(details.size());
+        for (const RemoteDetail& d : details)
+            numbers.push_back(d.item);
+        const std::map<std::int64_t, db::Row> found = items.byNumbers(numbers);
         for (const RemoteDetail& d : details) {
-            auto item = items.byNumber(d.item);
-            if (!item) {
+            const auto item = found.find(d.item);
+            if (item == found.end()) {
                 ui.message(QStringLiteral("Item number: ") + d.itemText + QStringLiteral(" not found."), notFoundTitle, Buttons::Ok,
                            Icon::Exclamation);
                 continue;
             }
-            ImportedLine line{*item, d.quantity.toDouble(), {}};
+            ImportedLine line{item->second, d.quantity.toDouble(), {}};
             LineInputs& li = line.inputs;
             li.remoteCreate = true;
             li.cFlag = file.cFlag;

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
+#include <set>
 
 namespace kx::orderimport
 {
@@ -133,6 +135,14 @@ RemoteIntakeOk acceptRemoteIntake(db::Database& db, Interaction& ui, const Setti
         toConvert = toConvert.mid(0, kTokenBatch);
     }
     const bool converts = mode == RemoteMode::PhoneKeyed || mode == RemoteMode::Token || mode == RemoteMode::Web;
+    // The customers of every token file, read together rather than file by file.
+    std::optional<std::set<std::int32_t>> tokenCustomers;
+    if (mode == RemoteMode::Token) {
+        QStringList inputs;
+        for (const QString& name : toConvert)
+            inputs << external + name;
+        tokenCustomers = tokenFileCustomers(db, inputs);
+    }
     for (qsizetype i = 0; converts && i < toConvert.size(); ++i) {
         const QString& name = toConvert[i];
         const QString input = external + name;
@@ -144,7 +154,7 @@ RemoteIntakeOk acceptRemoteIntake(db::Database& db, Interaction& ui, const Setti
             c = specialRewrite1(db, ui, s.remoteFolder, input, at);
         } else if (mode == RemoteMode::Token) {
             specialSave(ui, input, archive + name + QStringLiteral("_COPY_") + stamp);
-            c = specialRewrite2(db, ui, s.remoteFolder, input, at, static_cast<int>(i));
+            c = specialRewrite2(db, ui, s.remoteFolder, input, at, static_cast<int>(i), &*tokenCustomers);
         } else {
             const QString detail = webDetailFile(name);
             specialSave(ui, input, archive + name.left(name.size() - 7) + QStringLiteral(".ONE.") + stamp +

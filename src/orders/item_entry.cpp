@@ -1,11 +1,15 @@
 #include "orders/item_entry.h"
 
+#include "db/batch_rows.h"
 #include "items/item_record.h"
 #include "orders/order_screen_config.h"
 #include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/interaction.h"
 #include "session/settings.h"
+
+#include <QHash>
+#include <QSet>
 
 namespace kx::orders
 {
@@ -130,6 +134,56 @@ std::optional<db::Row> SaleItems::byCode(Code column, std::uint64_t code)
                                                  : QStringLiteral("Inventory.RetailUPC");
     const auto [condition, params] = items::upcInCondition(field, code);
     return firstItem(condition, params);
+}
+
+std::map<std::int64_t, db::Row> SaleItems::byNumbers(const std::vector<std::int64_t>& itemNumbers)
+{
+    std::vector<QVariant> keys;
+    for (const std::int64_t n : itemNumbers)
+        if (n >= INT32_MIN && n <= INT32_MAX) keys.emplace_back(static_cast<qint32>(n));
+    std::map<std::int64_t, db::Row> found;
+    static const QString sql = saleItemSelect() + QStringLiteral("Inventory.Item_Number IN (%1)");
+    db::forEachRowIn(m_db, sql, keys, [&](const db::Row& row) { found.emplace(longOf(row, kItem), row); });
+    return found;
+}
+
+std::map<std::uint64_t, db::Row> SaleItems::byUpcs(const std::vector<std::uint64_t>& codes)
+{
+    // A code is any of its zero-padded widths up to 15 (items::upcInCondition): each width's text is
+    // looked for, and a code takes the lowest item number of the rows holding one of its texts.
+    const auto widths = [](std::uint64_t code) {
+        const QString bare = QString::number(code);
+        QStringList texts;
+        for (qsizetype width = bare.size(); width <= 15; ++width)
+            texts << bare.rightJustified(width, QLatin1Char('0'));
+        return texts;
+    };
+    std::vector<QVariant> keys;
+    QSet<QString> asked;
+    for (const std::uint64_t code : codes)
+        for (const QString& text : widths(code))
+            if (!asked.contains(text)) {
+                asked.insert(text);
+                keys.emplace_back(text);
+            }
+    QHash<QString, db::Row> byText;
+    static const QString sql = saleItemSelect() + QStringLiteral("Inventory.Upc_Number IN (%1)");
+    db::forEachRowIn(m_db, sql, keys, [&](const db::Row& row) {
+        const QString text = textOf(row, "Upc_Number");
+        const auto held = byText.find(text);
+        if (held == byText.end() || longOf(row, kItem) < longOf(*held, kItem)) byText.insert(text, row);
+    });
+    std::map<std::uint64_t, db::Row> found;
+    for (const std::uint64_t code : codes) {
+        const db::Row* best = nullptr;
+        for (const QString& text : widths(code)) {
+            const auto row = byText.constFind(text);
+            if (row != byText.constEnd() && (!best || longOf(*row, kItem) < longOf(*best, kItem)))
+                best = &*row;
+        }
+        if (best) found.emplace(code, *best);
+    }
+    return found;
 }
 
 std::optional<SaleItems::Alias> SaleItems::alias(std::uint64_t code)

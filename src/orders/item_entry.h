@@ -5,8 +5,10 @@
 
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace kx
 {
@@ -57,6 +59,11 @@ public:
     static bool isWholeRow(const db::Row& row);
     enum class Code { Upc, Case, Pack };
     std::optional<db::Row> byCode(Code column, std::uint64_t code);
+    // The rows of many items at once, a few hundred a statement, as a batch job looks them up: each
+    // number finds what byNumber finds, each UPC what byCode(Code::Upc) finds. Keys that find no row
+    // are not in the answer.
+    std::map<std::int64_t, db::Row> byNumbers(const std::vector<std::int64_t>& itemNumbers);
+    std::map<std::uint64_t, db::Row> byUpcs(const std::vector<std::uint64_t>& codes);
     // The first alias row of a code: its item number and status (1 case code, 2 pack code).
     struct Alias {
         std::int32_t itemNumber = 0;

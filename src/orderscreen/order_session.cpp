@@ -153,7 +153,26 @@ LineOutcome OrderSession::addImportedLine(const db::Row& item, double quantity, 
     LineStages stages = m_lineStages;
     stages.pricePrompt = nullptr;
     LineEntryService lines(m_session.mainDb(), m_lineUi, m_session.settings, *m_lookups, std::move(stages));
+    lines.setBatch(m_lineBatch ? &*m_lineBatch : nullptr);
     return lines.addLine(m_context, m_config, item, quantity, std::move(inputs));
+}
+
+void OrderSession::beginImportedLines(const std::vector<ImportedLine>& lines)
+{
+    m_lineBatch.emplace(m_session.mainDb());
+    std::vector<std::int32_t> items;
+    items.reserve(lines.size());
+    for (const ImportedLine& line : lines)
+        items.push_back(rowValue::whole(line.item, QStringLiteral("Item_Number")));
+    m_lineBatch->readAhead(m_context.customerContext.pricing.customer, items);
+}
+
+void OrderSession::endImportedLines(bool write)
+{
+    // Gone before the rows are written: a refused one leaves no batch behind for the next order.
+    std::optional<LineBatch> batch = std::move(m_lineBatch);
+    m_lineBatch.reset();
+    if (write && batch) batch->flush();
 }
 
 LineOutcome OrderSession::addLine(std::int32_t itemNumber, double quantity, LineInputs inputs)

@@ -5,6 +5,7 @@
 #include "invoicing/invoice_print.h"
 #include "invoicing/invoice_run.h"
 #include "orderimport/imported_order.h"
+#include "orders/line/line_batch.h"
 #include "orders/line/line_entry.h"
 #include "orders/lookup_cache.h"
 #include "orders/new_order.h"
@@ -86,6 +87,9 @@ public:
     orders::LineOutcome addImportedLine(const db::Row& item, double quantity,
                                         orders::LineInputs inputs) override;
     HoldingInteraction& lineInteraction() override { return m_lineUi; }
+    // An imported order's lines are made as a batch (orders::LineBatch).
+    void beginImportedLines(const std::vector<orderimport::ImportedLine>& lines) override;
+    void endImportedLines(bool write) override;
     // The order just created made ready for its lines: its customer, tax sets and price sources read,
     // the line draft cleared and the order held. False when its customer row is gone (getCust has said
     // why).
@@ -129,6 +133,7 @@ private:
     int m_failedStep = 0;
     orders::LineStages m_lineStages;
     invoicing::InvoiceStages m_invoiceStages;
+    std::optional<orders::LineBatch> m_lineBatch; // of the imported order being made
 };
 
 } // namespace kx::orderscreen

@@ -1,8 +1,9 @@
 #include "pricing/promotion_sources.h"
 
-#include "platform/convert.h"
+#include "db/batch_rows.h"
 #include "db/db.h"
 #include "db/row_values.h"
+#include "platform/convert.h"
 
 namespace kx::pricing
 {
@@ -59,6 +60,70 @@ LinePromotions loadLinePromotions(db::Database& db, const PricingCustomer& custo
     const auto found = db.first(sql, linePromotionParams(customer, itemNumber));
     if (!found) return {};
     return linePromotionsFrom(db, customer, itemNumber, *found);
+}
+
+std::map<std::int32_t, LinePromotionsAndMessage> loadLinePromotionsOf(db::Database& db,
+                                                                      const PricingCustomer& customer,
+                                                                      const std::vector<std::int32_t>& items)
+{
+    std::map<std::int32_t, LinePromotionsAndMessage> out;
+    std::vector<std::int32_t> asked;
+    std::vector<QVariantList> keys;
+    for (const std::int32_t item : items)
+        if (out.emplace(item, LinePromotionsAndMessage{{}, value::toText(QVariant())}).second) {
+            asked.push_back(item);
+            keys.push_back({item, customer.C_Number});
+        }
+    // Each item's row of the line's own look-up (the columns of linePromotionColumns and the item's
+    // message), the values it compares with coming from the key's columns.
+    std::map<std::int32_t, std::int32_t> assigned, special;
+    db::forEachRowOfKeys(
+        db,
+        QStringLiteral(
+            "SELECT k.column1, "
+            "(SELECT MIN(a.Promotion_Number + 0) FROM Cust_SpecialsX a WHERE a.C_Number = k.column3 "
+            "AND a.Item_Number = k.column2 AND a.Promo_Active <> 0) AS Assigned_Promotion, "
+            "(SELECT MIN(s.Special_ID + 0) FROM Inventory_Specials s "
+            "WHERE s.Item_Number = k.column2) AS First_Special, "
+            "(SELECT m.Item_Message FROM Inventory_Message m "
+            "WHERE m.Item_Number = k.column2) AS Item_MessageX FROM %1 AS k"),
+        keys, [&](std::size_t place, const db::Row& found) {
+            const std::int32_t item = asked[place];
+            out[item].itemMessage = value::toText(found.value(QStringLiteral("Item_MessageX")));
+            if (!found.isNull(QStringLiteral("Assigned_Promotion")))
+                assigned.emplace(item, rowValue::whole(found, QStringLiteral("Assigned_Promotion")));
+            if (!found.isNull(QStringLiteral("First_Special")))
+                special.emplace(item, rowValue::whole(found, QStringLiteral("First_Special")));
+        });
+    if (customer.C_Status == QLatin1String("NOP")) return out;
+
+    // The rows of the promotions and specials found, for the few items that have any.
+    const auto itemsOf = [](const std::map<std::int32_t, std::int32_t>& found) {
+        std::vector<QVariant> list;
+        for (const auto& [item, number] : found)
+            list.emplace_back(item);
+        return list;
+    };
+    const auto itemOf = [](const db::Row& row) {
+        return rowValue::whole(row, QStringLiteral("Item_Number"));
+    };
+    db::forEachRowIn(db, QStringLiteral("SELECT * FROM Inventory_SpecialsX WHERE Item_Number IN (%1)"),
+                     itemsOf(assigned), [&](const db::Row& row) {
+                         const std::int32_t item = itemOf(row);
+                         auto& line = out[item].promotions;
+                         if (!line.customerPromotion &&
+                             rowValue::whole(row, QStringLiteral("Promotion_Number")) == assigned[item])
+                             line.customerPromotion = CustomerPromotion::fromRow(row);
+                     });
+    db::forEachRowIn(db, QStringLiteral("SELECT * FROM Inventory_Specials WHERE Item_Number IN (%1)"),
+                     itemsOf(special), [&](const db::Row& row) {
+                         const std::int32_t item = itemOf(row);
+                         auto& line = out[item].promotions;
+                         if (!line.itemSpecial &&
+                             rowValue::whole(row, QStringLiteral("Special_ID")) == special[item])
+                             line.itemSpecial = ItemSpecial::fromRow(row);
+                     });
+    return out;
 }
 
 namespace

@@ -3,6 +3,9 @@
 #include "db/db.h"
 #include "pricing/price_engine.h"
 
+#include <map>
+#include <vector>
+
 namespace kx::pricing
 {
 
@@ -11,6 +14,17 @@ namespace kx::pricing
 // engines agree) and the item's special, the first of its rows in the order they were entered. A
 // customer whose status is "NOP" gets no promotion, so nothing is read for it.
 LinePromotions loadLinePromotions(db::Database& db, const PricingCustomer& customer, std::int32_t itemNumber);
+
+// The same look-up for the lines of a batch (an imported order) of one customer, a few hundred items a
+// statement: each item's promotions as loadLinePromotions finds them, and its item message (Inventory_
+// Message, empty without one). Every item asked for is in the answer.
+struct LinePromotionsAndMessage {
+    LinePromotions promotions;
+    QString itemMessage;
+};
+std::map<std::int32_t, LinePromotionsAndMessage> loadLinePromotionsOf(db::Database& db,
+                                                                      const PricingCustomer& customer,
+                                                                      const std::vector<std::int32_t>& items);
 
 // The same look-up for a caller that reads more of the line in its one statement: the columns
 // (Assigned_Promotion and First_Special) for its select list, the values of their marks (:c, :assigned,

@@ -142,6 +142,43 @@ TEST(RemoteConverters, AQuantityNoLineCanCarryIsRefused)
                                       tooLarge + QStringLiteral(" The line was skipped. \r\n")});
 }
 
+// The customers are read for all lines (all token files) at once: each header still finds its own,
+// the lowest number of a telephone shared, none for an unknown one, whichever file it is in.
+TEST(RemoteConverters, CustomersReadTogetherAreFoundAsEachHeadersOwnLookUp)
+{
+    ConvertWorld cw;
+    test::addCustomer(cw.w.main(), 79, QStringLiteral("SHARED PHONE B"),
+                      {{QStringLiteral("C_Phone"), QStringLiteral("555-0200")}});
+    test::addCustomer(cw.w.main(), 78, QStringLiteral("SHARED PHONE A"),
+                      {{QStringLiteral("C_Phone"), QStringLiteral("555-0200")}});
+    test::addCustomer(cw.w.main(), 900456, QStringLiteral("SECOND TOKEN CUSTOMER"));
+    const QString phones = cw.put(QStringLiteral("extfile.dat"),
+                                  "555-0200,11,2,\r\n555-0100,12,1,\r\n555-0300,13,1,\r\n555-0200,14,1,\r\n");
+    const RemoteConversion p = specialRewrite1(cw.w.main(), cw.w.ui, cw.remote, phones, kStamp);
+    ASSERT_TRUE(p.done());
+    EXPECT_EQ(bytesOf(*p.output),
+              QByteArray("H78~TXN~555-0200\r\nD11~2~ ~0~\r\nH77~TXN~555-0100\r\nD12~1~ ~0~\r\n"
+                         "H78~TXN~555-0200\r\nD14~1~ ~0~\r\nEOF\r\n"));
+    EXPECT_EQ(p.warnings, QStringList{QStringLiteral("Customer: 555-0300 was not found. \r\n")});
+
+    QFile::remove(*p.output);
+    cw.w.session->settings.remoteFileType = 2;
+    cw.put(QStringLiteral("a.txt"), "900456+1234562+900999+1234563+");
+    cw.put(QStringLiteral("b.txt"), "900123+1234564+900456+1234565+");
+    cw.w.ui.answer(Answer::Ok); // One or more customers (1) were not found ... OK to proceed ?
+    const RemoteIntakeOk ok =
+        acceptRemoteIntake(cw.w.main(), cw.w.ui, cw.w.session->settings, RemoteMode::Token,
+                           {QStringLiteral("a.txt"), QStringLiteral("b.txt")}, {}, [] { return kStamp; });
+    ASSERT_TRUE(ok.result);
+    EXPECT_EQ(ok.converted, 2);
+    EXPECT_EQ(ok.warnings, QStringLiteral("Customer Number: 900999 was not found. \r\n"));
+    const QStringList out = cw.outputs();
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_EQ(bytesOf(cw.remote + out[0]), QByteArray("H900456~TXN~\r\nD123456~2~ ~0~\r\nEOF\r\n"));
+    EXPECT_EQ(bytesOf(cw.remote + out[1]),
+              QByteArray("H900123~TXN~\r\nD123456~4~ ~0~\r\nH900456~TXN~\r\nD123456~5~ ~0~\r\nEOF\r\n"));
+}
+
 TEST(RemoteIntake, ModesByOpenerSettingsAndPrompt)
 {
     const struct {

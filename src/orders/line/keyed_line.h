@@ -3,8 +3,9 @@
 // The keyed line's run, shared by its parts: the run itself (line_entry.cpp), its checks
 // (keyed_line_checks.cpp) and its pricing (keyed_line_pricing.cpp). Only those include it.
 
-#include "db/row_values.h"
 #include "common/money.h"
+#include "db/row_values.h"
+#include "orders/line/line_batch.h"
 #include "orders/line/line_entry.h"
 #include "orders/lookup_cache.h"
 #include "orders/order_pricing.h"
@@ -92,10 +93,11 @@ public:
     LineRun(db::Database& db, Interaction& ui, const Settings& s, const LookupCache& lookups,
             const LineStages& stages, const std::function<void()>& sound,
             const LineEntryService::ShownLine& shownLine, OrderContext& ctx, const OrderScreenConfig& config,
-            LineBuild& b, QStringList& log)
+            LineBuild& b, QStringList& log, LineBatch* batch = nullptr)
         : m_db(db), m_ui(ui), m_s(s), m_lookups(lookups), m_stages(stages), m_sound(sound),
-          m_shownLine(shownLine), m_ctx(ctx), m_config(config), m_engine(priceEngineFor(s, config)), m_b(b),
-          m_d(ctx.lineDraft), m_item{b.item}, m_log(log), m_status(upperStatus(ctx))
+          m_shownLine(shownLine), m_batch(batch), m_ctx(ctx), m_config(config),
+          m_engine(priceEngineFor(s, config)), m_b(b), m_d(ctx.lineDraft), m_item{b.item}, m_log(log),
+          m_status(upperStatus(ctx))
     {
     }
 
@@ -158,6 +160,12 @@ private:
     // The row and the item specials' countdown, together or not at all.
     void save();
 
+    // The held rows written when the order's lines are read next (of the item; any item: all).
+    void writeHeld(std::optional<std::int32_t> item = std::nullopt)
+    {
+        if (m_batch && (!item || m_batch->holdsItem(*item))) m_batch->flush();
+    }
+
     void count() { m_ctx.totals.runningTotal += money(countedQuantity(m_b.quantity, m_s.changeLineQtyMode)); }
 
     LineResult tail(LineResult result);
@@ -169,6 +177,9 @@ private:
     const LineStages& m_stages;
     const std::function<void()>& m_sound;
     const LineEntryService::ShownLine& m_shownLine;
+    // The import's batch: its reads answer the line's, its held rows are written before the order's
+    // lines are read.
+    LineBatch* m_batch;
     OrderContext& m_ctx;
     const OrderScreenConfig& m_config;
     PriceEngine m_engine;

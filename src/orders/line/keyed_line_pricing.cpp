@@ -25,8 +25,14 @@ QString LineRun::promotionText() const
 LinePromotions LineRun::promotionsOf(const PriceItem& item)
 {
     const PricingCustomer& customer = m_ctx.customerContext.pricing.customer;
+    // A special whose countdown the batch holds is read as counted down.
+    if (m_batch && m_batch->countsDown(item.Item_Number)) m_batch->flush();
     if (m_itemMessageX || item.Item_Number != m_b.line.Item_Number)
         return loadLinePromotions(m_db, customer, item.Item_Number);
+    if (const auto* read = m_batch ? m_batch->readFor(item.Item_Number) : nullptr) {
+        m_itemMessageX = read->itemMessage;
+        return read->promotions;
+    }
     static const QString sql = QStringLiteral("SELECT ") + linePromotionColumns() +
                                QStringLiteral(", (SELECT m.Item_Message FROM Inventory_Message m "
                                               "WHERE m.Item_Number = :message) AS Item_MessageX");

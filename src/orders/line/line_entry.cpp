@@ -147,9 +147,11 @@ LineResult LineRun::run()
     bool merge = q >= 0 && !keepsOwnLine(m_b.inputs.dChar) && !keepsOwnLine(m_b.inputs.dChar2);
 
     if (m_ctx.order.ORDER_CONFIRMATION_MODE) {
+        writeHeld();
         if (const auto result = confirm(merge)) return *result;
     }
     if (m_s.lastPriceLookup && merge && !m_b.inputs.tempItemFlag) {
+        writeHeld(m_b.priceItem.Item_Number);
         if (const auto result = mergeRepeated()) return *result;
     }
 
@@ -315,6 +317,8 @@ bool LineRun::complete()
     if (status == QLatin1String("TFR")) m_d.wsPrice2 = m_d.wsPrice = m_d.wsCost = Currency();
     l.Price = m_d.wsPrice;
 
+    // The running-total discount reads the order's lines.
+    if (m_s.vendorItemOnLines) writeHeld();
     run(m_stages.runningTotalDiscount);
     if (m_b.endLine) return false;
 
@@ -415,11 +419,13 @@ void LineRun::save()
     // durably as any: most lines meet no special, and an explicit one around it would cost them
     // two more statements.
     if (m_b.specialUnits.empty()) {
-        insertOrderLine(m_db, m_b.line);
+        if (m_batch)
+            m_batch->hold(m_b.line);
+        else
+            insertOrderLine(m_db, m_b.line);
         count();
         return;
     }
-    db::Transaction tx(m_db);
     // The line remembers the units of its own item's special and that special's row, to which its
     // change or deletion gives them back.
     for (const SpecialUnits& u : m_b.specialUnits) {
@@ -428,6 +434,18 @@ void LineRun::save()
         m_b.line.Special_ID = u.specialId;
         m_b.line.Special_Units += u.quantity;
     }
+    if (m_batch) {
+        // An import's order is saved in one transaction, which holds the row and the countdown
+        // together; what the batch read of a special counted down is no longer what its row holds.
+        m_batch->hold(m_b.line);
+        for (const SpecialUnits& u : m_b.specialUnits) {
+            m_batch->countDown(u);
+            m_batch->forget(u.itemNumber);
+        }
+        count();
+        return;
+    }
+    db::Transaction tx(m_db);
     insertOrderLine(m_db, m_b.line);
     for (const SpecialUnits& u : m_b.specialUnits)
         countDownSpecialUnits(m_db, u);
@@ -463,7 +481,7 @@ LineOutcome LineEntryService::addLine(OrderContext& context, const OrderScreenCo
     LineBuild build(*whole, priceItem, quantity, std::move(inputs));
     LineOutcome outcome;
     keyed_line::LineRun run(m_db, m_ui, m_settings, m_lookups, m_stages, m_playSound, m_shownLine, context,
-                            config, build, outcome.priceLog);
+                            config, build, outcome.priceLog, m_batch);
     outcome.result = run.run();
     outcome.quantity = build.quantity;
     if (outcome.result == LineResult::Added || outcome.result == LineResult::Merged ||

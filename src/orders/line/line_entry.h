@@ -20,6 +20,7 @@ struct Settings;
 namespace kx::orders
 {
 
+class LineBatch;
 class LookupCache;
 struct OrderScreenConfig;
 
@@ -181,6 +182,9 @@ public:
 
     LineStages& stages() { return m_stages; }
 
+    // The batch an import makes its order's lines in (nothing: each line reads and writes alone).
+    void setBatch(LineBatch* batch) { m_batch = batch; }
+
 private:
     db::Database& m_db;
     Interaction& m_ui;
@@ -189,6 +193,7 @@ private:
     LineStages m_stages;
     std::function<void()> m_playSound;
     ShownLine m_shownLine;
+    LineBatch* m_batch = nullptr;
 };
 
 // ---- The rules of line creation that stand on their own
