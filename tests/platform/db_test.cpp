@@ -1393,6 +1393,8 @@ TEST_F(DbTest, RowsInsertedTogetherHoldNoValueWhereASingleInsertHoldsNone)
     EXPECT_EQ(shape(1), QStringLiteral("null null null null"));
     EXPECT_EQ(shape(2), QStringLiteral("'' '' null '0'"));
     for (int id : {1, 2, 3}) EXPECT_EQ(shape(id), shape(id + 10)) << "row " << id;
+}
+
 // Rows found by two key fields and a condition of the job's own: on many rows (more than a statement
 // takes) each lands as its own UPDATE would, the last of a key counting, and a refusal among them
 // leaves every row as it was.
