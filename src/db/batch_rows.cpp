@@ -237,10 +237,17 @@ void insertRows(Database& db, const QString& table, const std::vector<Row>& rows
 void Database::updateMany(const QString& table, const QString& keyField, const QStringList& fields,
                           const std::vector<QVariantList>& rows)
 {
-    if (rows.empty() || fields.isEmpty()) return;
+    updateMany(table, QStringList{keyField}, fields, rows);
+}
+
+void Database::updateMany(const QString& table, const QStringList& keyFields, const QStringList& fields,
+                          const std::vector<QVariantList>& rows)
+{
+    if (rows.empty() || fields.isEmpty() || keyFields.isEmpty()) return;
     if (m_abandoned) throw detail::abandonedWork(path());
+    const qsizetype keys = keyFields.size();
     if (std::any_of(rows.begin(), rows.end(),
-                    [&](const QVariantList& r) { return r.size() != fields.size() + 1; }))
+                    [&](const QVariantList& r) { return r.size() != fields.size() + keys; }))
         throw Error(err::DatabaseGeneric,
                     QStringLiteral("A row of %1 does not hold its key and every field").arg(table));
     // Every value is held to its field before the first statement, as insertMany holds them; a
@@ -250,7 +257,7 @@ void Database::updateMany(const QString& table, const QString& keyField, const Q
     QStringList marks;
     {
         const auto& sizes = detail::textSizes(*this, *m_cache, table);
-        const QStringList named = QStringList{keyField} + fields;
+        const QStringList named = keyFields + fields;
         for (qsizetype i = 0; i < named.size(); ++i) {
             const auto f = sizes.fields.constFind(named[i].toLower());
             if (f == sizes.fields.constEnd()) {
@@ -268,7 +275,7 @@ void Database::updateMany(const QString& table, const QString& keyField, const Q
     const QString tuple = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     QStringList sets;
     for (qsizetype f = 0; f < fields.size(); ++f)
-        sets << QStringLiteral("%1 = v.column%2").arg(Database::quoteName(fields[f])).arg(f + 2);
+        sets << QStringLiteral("%1 = v.column%2").arg(Database::quoteName(fields[f])).arg(f + keys + 1);
     // A row that holds every value already is left as it is: on a server each row written is a new
     // version of the whole row, however little changed. Texts compare as written, so that a change
     // of case is still written.
@@ -285,7 +292,7 @@ void Database::updateMany(const QString& table, const QString& keyField, const Q
             const bool text = known->type == FieldType::Text || known->type == FieldType::Memo ||
                               known->type == FieldType::Date;
             const QString column = table + QLatin1Char('.') + Database::quoteName(fields[f]);
-            const QString value = QStringLiteral("v.column%1").arg(f + 2);
+            const QString value = QStringLiteral("v.column%1").arg(f + keys + 1);
             if (server)
                 differs << QStringLiteral("%1%2 IS DISTINCT FROM %3")
                                .arg(column, text ? QStringLiteral(" COLLATE \"C\"") : QString(), value);
@@ -299,8 +306,13 @@ void Database::updateMany(const QString& table, const QString& keyField, const Q
     {
         QHash<QString, size_t> placeOf;
         for (const QVariantList& row : held) {
-            const QString key = row.value(0).toString();
-            if (row.value(0).isNull()) continue;
+            QString key;
+            bool empty = false;
+            for (qsizetype k = 0; k < keys; ++k) {
+                empty = empty || row.value(k).isNull();
+                key += row.value(k).toString() + QChar(0x1f);
+            }
+            if (empty) continue; // "= NULL" finds no row
             if (const auto it = placeOf.constFind(key); it != placeOf.constEnd()) {
                 last[*it] = &row;
                 continue;
@@ -309,56 +321,63 @@ void Database::updateMany(const QString& table, const QString& keyField, const Q
             last.push_back(&row);
         }
     }
-    const QString key = table + QLatin1Char('.') + Database::quoteName(keyField);
+    QStringList keyNames;
+    for (const QString& k : keyFields)
+        keyNames << table + QLatin1Char('.') + Database::quoteName(k);
     // SQLite, in the program's own process, takes a prepared statement a row (as insertMany runs
     // there) faster than the join with a list of values that saves a server its round trips.
     if (!onServer()) {
-        QStringList each;
+        QStringList each, where;
         for (qsizetype f = 0; f < fields.size(); ++f)
-            each << QStringLiteral("%1 = %2").arg(Database::quoteName(fields[f]), marks[f + 1]);
-        QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4")
-                          .arg(table, each.join(QStringLiteral(", ")), key, marks.front());
+            each << QStringLiteral("%1 = %2").arg(Database::quoteName(fields[f]), marks[f + keys]);
+        for (qsizetype k = 0; k < keys; ++k)
+            where << QStringLiteral("%1 = %2").arg(keyNames[k], marks[k]);
+        QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                          .arg(table, each.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
         // Each value is bound again for its own comparison with what the row holds.
         QStringList unlike = differs;
         for (qsizetype f = 0; f < unlike.size(); ++f)
-            unlike[f].replace(QStringLiteral("v.column%1").arg(f + 2), marks[f + 1]);
+            unlike[f].replace(QStringLiteral("v.column%1").arg(f + keys + 1), marks[f + keys]);
         if (!unlike.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(unlike.join(QStringLiteral(" OR ")));
         Statement st(*this, sql);
         for (const QVariantList* row : last) {
             int mark = 0;
-            for (qsizetype v = 1; v < model.size(); ++v)
+            for (qsizetype v = keys; v < model.size(); ++v)
                 st.bindAt(mark++, row->value(v));
-            st.bindAt(mark++, row->value(0));
+            for (qsizetype k = 0; k < keys; ++k)
+                st.bindAt(mark++, row->value(k));
             if (!unlike.isEmpty())
-                for (qsizetype v = 1; v < model.size(); ++v)
+                for (qsizetype v = keys; v < model.size(); ++v)
                     st.bindAt(mark++, row->value(v));
             st.exec();
         }
         return;
     }
     // A server plans a join with a list of values as a pass over the whole table, each statement
-    // then costing the table's size rather than its rows; the keys given again as a list of their own
-    // let it find the rows through the key's index. SQLite looks each key up in the index already.
-    const bool keysAgain = onServer();
-    const auto per = size_t(rowsPerStatement(int(marks.size()) + (keysAgain ? 1 : 0)));
+    // then costing the table's size rather than its rows; the first key's values given again as a list
+    // of their own let it find the rows through that key's index.
+    QStringList join;
+    for (qsizetype k = 0; k < keys; ++k)
+        join << QStringLiteral("%1 = v.column%2").arg(keyNames[k]).arg(k + 1);
+    const auto per = size_t(rowsPerStatement(int(marks.size()) + 1));
     for (size_t first = 0; first < last.size(); first += per) {
         const size_t count = std::min(last.size() - first, per);
-        QString sql = QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %4 = v.column1")
+        QString sql = QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %4")
                           .arg(table, sets.join(QStringLiteral(", ")),
-                               QStringList(qsizetype(count), tuple).join(QStringLiteral(", ")), key);
+                               QStringList(qsizetype(count), tuple).join(QStringLiteral(", ")),
+                               join.join(QStringLiteral(" AND ")));
         if (!differs.isEmpty())
             sql += QStringLiteral(" AND (%1)").arg(differs.join(QStringLiteral(" OR ")));
-        if (keysAgain)
-            sql += QStringLiteral(" AND %1 IN (%2)")
-                       .arg(key, QStringList(qsizetype(count), marks.front()).join(QStringLiteral(", ")));
+        sql += QStringLiteral(" AND %1 IN (%2)")
+                   .arg(keyNames.front(),
+                        QStringList(qsizetype(count), marks.front()).join(QStringLiteral(", ")));
         Statement st(*this, sql);
         int mark = 0;
         for (size_t i = 0; i < count; ++i)
             for (qsizetype v = 0; v < model.size(); ++v)
                 st.bindAt(mark++, last[first + i]->value(v));
-        if (keysAgain)
-            for (size_t i = 0; i < count; ++i)
-                st.bindAt(mark++, last[first + i]->value(0));
+        for (size_t i = 0; i < count; ++i)
+            st.bindAt(mark++, last[first + i]->value(0));
         st.exec();
     }
 }

@@ -392,6 +392,10 @@ public:
     // compared as written, case and all).
     void updateMany(const QString& table, const QString& keyField, const QStringList& fields,
                     const std::vector<QVariantList>& rows);
+    // The same for rows found by several key fields (an order's line by its order and line number):
+    // each of rows holds the keys' values in keyFields' order, then the fields' values.
+    void updateMany(const QString& table, const QStringList& keyFields, const QStringList& fields,
+                    const std::vector<QVariantList>& rows);
     int remove(const QString& table, const Row& key);
     // A store of the fields a user changed in a record read earlier: writes values into the row of key
     // only while that row still holds, in each field of values that asRead names, exactly what asRead

@@ -1,11 +1,13 @@
 #include "posting/receipt_check.h"
 
+#include "db/batch_rows.h"
+#include "db/row_values.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "db/row_values.h"
 
 #include <QFile>
+#include <QHash>
 
 namespace kx::posting
 {
@@ -73,13 +75,26 @@ ReceiptCheckResult check(Interaction& ui, db::Database& main, const Settings& s,
     const std::vector<ItemReceipts> items = unconfirmedReceipts(main);
     std::vector<Finding> findings;
     ReceiptCheckResult result;
+    // The items received, a few hundred to a read.
+    QHash<qlonglong, db::Row> stock;
+    {
+        std::vector<QVariant> numbers;
+        numbers.reserve(items.size());
+        for (const ItemReceipts& g : items)
+            numbers.emplace_back(qlonglong(g.item));
+        db::forEachRowIn(main,
+                         QStringLiteral("SELECT Item_Number, Description, Inventory_Onhand, "
+                                        "Inventory_UnitsOnhand FROM Inventory WHERE Item_Number IN (%1)"),
+                         numbers, [&](const db::Row& r) {
+                             const qlonglong number = rowValue::whole(r, QStringLiteral("Item_Number"));
+                             if (!stock.contains(number)) stock.insert(number, r);
+                         });
+    }
     for (const ItemReceipts& g : items) {
         ++result.itemsChecked;
-        const auto item =
-            main.first(QStringLiteral("SELECT Description, Inventory_Onhand, Inventory_UnitsOnhand "
-                                      "FROM Inventory WHERE Item_Number = :i"),
-                       {{QStringLiteral(":i"), qlonglong(g.item)}});
-        Finding f{&g, bool(item)};
+        const auto found = stock.constFind(qlonglong(g.item));
+        const db::Row* item = found == stock.constEnd() ? nullptr : &*found;
+        Finding f{&g, item != nullptr};
         if (item) {
             f.description = rowValue::text(*item, QStringLiteral("Description"));
             f.onHand = rowValue::number(*item, QStringLiteral("Inventory_Onhand"));
@@ -112,17 +127,14 @@ ReceiptCheckResult check(Interaction& ui, db::Database& main, const Settings& s,
     db::Transaction t(main);
     main.execute(QStringLiteral("DELETE FROM PO_Receipts_Confirm WHERE PO_Confirmed <> 0"));
     bool uncorrected = false;
+    std::vector<QVariantList> corrections;
     for (const Finding& f : findings) {
         const ItemReceipts& g = *f.receipts;
         if (!f.found || !correct) {
             uncorrected = true;
             continue;
         }
-        main.execute(QStringLiteral("UPDATE Inventory SET Inventory_Onhand = :o, Inventory_UnitsOnhand = :u "
-                                    "WHERE Item_Number = :i"),
-                     {{QStringLiteral(":o"), g.before + g.received},
-                      {QStringLiteral(":u"), g.beforeUnits + g.receivedUnits},
-                      {QStringLiteral(":i"), qlonglong(g.item)}});
+        corrections.push_back({qlonglong(g.item), g.before + g.received, g.beforeUnits + g.receivedUnits});
         ++result.corrected;
         log << QStringLiteral("Item %1 %2 Beginning Inventory: %3 | %4 Daily Receipts: %5 | %6 "
                               "Ending Inventory: %7 | %8")
@@ -130,16 +142,21 @@ ReceiptCheckResult check(Interaction& ui, db::Database& main, const Settings& s,
                    .arg(f.description, n(g.before), n(g.beforeUnits), n(g.received), n(g.receivedUnits),
                         n(f.onHand), n(f.unitsOnHand));
     }
+    main.updateMany(QStringLiteral("Inventory"), QStringLiteral("Item_Number"),
+                    {QStringLiteral("Inventory_Onhand"), QStringLiteral("Inventory_UnitsOnhand")},
+                    corrections);
     if (!uncorrected) {
+        // By their keys, not all unconfirmed ones: receipts another workstation added since the read
+        // wait for the next check. The confirmed ones of an earlier check are gone above, so every row
+        // a key finds is one still unconfirmed.
+        std::vector<QVariantList> confirmed;
         for (const ItemReceipts& g : items)
             for (const ReceiptKey& k : g.rows)
-                main.execute(QStringLiteral("UPDATE PO_Receipts_Confirm SET PO_Confirmed = -1 WHERE "
-                                            "PO_Confirmed = 0 AND Item_Number = :i AND PO_Number = :p AND "
-                                            "Line_Number = :l AND Control_Time = :t"),
-                             {{QStringLiteral(":i"), k.item},
-                              {QStringLiteral(":p"), k.po},
-                              {QStringLiteral(":l"), k.line},
-                              {QStringLiteral(":t"), k.time}});
+                confirmed.push_back({k.item, k.po, k.line, k.time, -1});
+        main.updateMany(QStringLiteral("PO_Receipts_Confirm"),
+                        {QStringLiteral("Item_Number"), QStringLiteral("PO_Number"),
+                         QStringLiteral("Line_Number"), QStringLiteral("Control_Time")},
+                        {QStringLiteral("PO_Confirmed")}, confirmed);
         result.confirmed = true;
     }
     t.commit();

@@ -1,12 +1,14 @@
 #include "posting/update_costs.h"
 
 #include "common/money.h"
+#include "db/batch_rows.h"
+#include "db/row_values.h"
 #include "platform/convert.h"
 #include "platform/currency.h"
 #include "platform/error.h"
 #include "platform/format.h"
-#include "db/row_values.h"
 
+#include <QHash>
 #include <array>
 #include <optional>
 
@@ -99,40 +101,48 @@ void restateAverageCosts(db::Database& db, const QDate& cutoff,
             QStringLiteral(" AND d.AvgCostCompare <> v.AvgCost "
                            "ORDER BY h.Invoice_Number, d.Sales_Category, d.Item_Number, d.Line_Number"),
         cutoffParam(cutoff));
-    db::Statement write(db,
-                        QStringLiteral("UPDATE Order_Detail SET Cost = :c, AvgCost = :a, New_AVG_Cost = :a "
-                                       "WHERE Order_Number = :o AND Line_Number = :l"));
     QStringList fields;
     for (const char* prefix : {"Cost", "Retail"})
         for (int k = 1; k <= 12; ++k)
             fields << categoryField(prefix, k);
-    db::Statement read(db, QStringLiteral("SELECT %1 FROM Invoices WHERE Invoice_Number = :n")
-                               .arg(fields.join(QStringLiteral(", "))));
-    QStringList sets;
-    for (const QString& f : fields)
-        sets << f + QStringLiteral(" = :") + f.toLower();
-    db::Statement apply(db, QStringLiteral("UPDATE Invoices SET %1 WHERE Invoice_Number = :n")
-                                .arg(sets.join(QStringLiteral(", "))));
+    // Every invoice's totals read before the first line is taken, a few hundred invoices a read: nothing
+    // below changes them before its own write, which goes with the others at the end.
+    QHash<qlonglong, db::Row> totalsOf;
+    {
+        std::vector<QVariant> invoices;
+        std::optional<qlonglong> previous;
+        for (const db::Row& line : lines) {
+            const qlonglong invoice = rowValue::whole(line, QStringLiteral("Invoice_Number"));
+            if (previous == invoice) continue;
+            invoices.emplace_back(invoice);
+            previous = invoice;
+        }
+        db::forEachRowIn(
+            db,
+            QStringLiteral("SELECT Invoice_Number, %1 FROM Invoices WHERE Invoice_Number IN (%2)")
+                .arg(fields.join(QStringLiteral(", ")), QStringLiteral("%1")),
+            invoices, [&](const db::Row& r) {
+                // Of an invoice number given twice, the first row's totals count.
+                const qlonglong number = rowValue::whole(r, QStringLiteral("Invoice_Number"));
+                if (!totalsOf.contains(number)) totalsOf.insert(number, r);
+            });
+    }
+    std::vector<QVariantList> restatedLines, restatedTotals;
 
     // Slot 0 gathers category 0, which has no total of its own.
     std::array<Currency, 13> difference{};
     std::optional<long> current;
     const auto applyTo = [&](long invoice) {
-        read.bind(QStringLiteral(":n"), qlonglong(invoice)).exec();
-        const bool found = read.next();
-        const db::Row totals = found ? read.row() : db::Row{};
-        read.finish();
-        if (!found) {
+        const auto found = totalsOf.constFind(qlonglong(invoice));
+        if (found == totalsOf.constEnd()) {
             if (missingInvoice) missingInvoice(invoice);
             return;
         }
+        QVariantList row{qlonglong(invoice)};
         for (const char* prefix : {"Cost", "Retail"})
-            for (int k = 1; k <= 12; ++k) {
-                const QString f = categoryField(prefix, k);
-                apply.bind(QLatin1Char(':') + f.toLower(),
-                           (rowValue::money(totals, f) + difference[k]).toVariant());
-            }
-        apply.bind(QStringLiteral(":n"), qlonglong(invoice)).exec();
+            for (int k = 1; k <= 12; ++k)
+                row << (rowValue::money(*found, categoryField(prefix, k)) + difference[k]).toVariant();
+        restatedTotals.push_back(std::move(row));
     };
     for (const db::Row& line : lines) {
         const long invoice = rowValue::whole(line, QStringLiteral("Invoice_Number"));
@@ -166,14 +176,18 @@ void restateAverageCosts(db::Database& db, const QDate& cutoff,
         }
         const Currency newCost = Currency::fromDouble(common::roundMills(cost - avgCost + newAvg));
         difference[category] -= value::toCurrency((avgCost - newAvg).toDouble() * quantity);
-        write.bind(QStringLiteral(":c"), newCost.toVariant())
-            .bind(QStringLiteral(":a"), newAvg.toVariant())
-            .bind(QStringLiteral(":o"), line.value(QStringLiteral("Order_Number")))
-            .bind(QStringLiteral(":l"), line.value(QStringLiteral("Line_Number")))
-            .exec();
+        restatedLines.push_back({line.value(QStringLiteral("Order_Number")),
+                                 line.value(QStringLiteral("Line_Number")), newCost.toVariant(),
+                                 newAvg.toVariant(), newAvg.toVariant()});
         current = invoice;
     }
     if (current) applyTo(*current);
+    // Sent once every line is taken: a refusal above has written nothing.
+    db.updateMany(QStringLiteral("Order_Detail"),
+                  QStringList{QStringLiteral("Order_Number"), QStringLiteral("Line_Number")},
+                  {QStringLiteral("Cost"), QStringLiteral("AvgCost"), QStringLiteral("New_AVG_Cost")},
+                  restatedLines);
+    db.updateMany(QStringLiteral("Invoices"), QStringLiteral("Invoice_Number"), fields, restatedTotals);
 }
 
 QStringList averageCostDiscrepancies(db::Database& db, const QDate& cutoff)

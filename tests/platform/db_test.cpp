@@ -1474,6 +1474,44 @@ TEST_F(DbTest, RowsSetBySeveralKeysLandAsSingleUpdatesWouldAndARefusalLeavesNone
         QStringLiteral("last"));
 }
 
+TEST_F(DbTest, RowsSetByTwoKeysChangeOnlyTheRowOfBoth)
+{
+    auto d = fresh();
+    d->createTable(db::TableDef{QStringLiteral("Lines"),
+                                {{QStringLiteral("Ord"), db::FieldType::Long},
+                                 {QStringLiteral("Line"), db::FieldType::Long},
+                                 {QStringLiteral("Cost"), db::FieldType::Currency}},
+                                {db::IndexDef{QStringLiteral("PrimaryKey"),
+                                              {QStringLiteral("Ord"), QStringLiteral("Line")},
+                                              true,
+                                              true}}});
+    // More rows than a statement takes; every order's line 1 and line 2 share one of their keys with
+    // the other lines set.
+    std::vector<QVariantList> rows, set;
+    for (int o = 1; o <= 700; ++o)
+        for (int l = 1; l <= 2; ++l) rows.push_back({o, l, 1.0});
+    const QStringList all{QStringLiteral("Ord"), QStringLiteral("Line"), QStringLiteral("Cost")};
+    d->insertMany(QStringLiteral("Lines"), all, rows);
+    for (int o = 1; o <= 700; ++o) set.push_back({o, 2, 2.125});
+    set.push_back({5, 2, 9.5}); // given again: the last counts
+    d->updateMany(QStringLiteral("Lines"), QStringList{QStringLiteral("Ord"), QStringLiteral("Line")},
+                  {QStringLiteral("Cost")}, set);
+    const auto cost = [&](int o, int l) {
+        return d->scalar(QStringLiteral("SELECT Cost FROM Lines WHERE Ord = :o AND Line = :l"),
+                         {{QStringLiteral(":o"), o}, {QStringLiteral(":l"), l}})
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(cost(1, 2), 2.125);
+    EXPECT_DOUBLE_EQ(cost(700, 2), 2.125);
+    EXPECT_DOUBLE_EQ(cost(5, 2), 9.5);
+    EXPECT_DOUBLE_EQ(cost(6, 1), 1.0);
+    const auto count = [&](const char* where) {
+        return d->scalar(QStringLiteral("SELECT COUNT(*) FROM Lines WHERE ") + QLatin1String(where)).toInt();
+    };
+    EXPECT_EQ(count("Line = 1 AND Cost = 1"), 700);
+    EXPECT_EQ(count("Line = 2 AND Cost = 2.125"), 699);
+}
+
 TEST_F(DbTest, RowsSetByKeyLandAsSingleUpdatesWouldAndARefusalLeavesNone)
 {
     auto d = fresh();

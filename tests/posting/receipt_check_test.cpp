@@ -5,6 +5,7 @@
 #include "support/test_world.h"
 
 #include <QAction>
+#include <tuple>
 
 namespace kx::posting
 {
@@ -163,6 +164,74 @@ TEST(ReceiptCheck, AFailureChangesNothing)
     EXPECT_EQ(w.onHand(), 17);
     EXPECT_EQ(w.rows("PO_Number = 1200"), 1);
     EXPECT_EQ(w.log(), QString());
+}
+
+TEST(ReceiptCheck, ManyItemsAreCheckedSetRightAndConfirmedTogetherOrNotAtAll)
+{
+    // More items and receipts than one read or write takes: items 1001 to 1900 (besides 100), each
+    // 10 before two receipts of 5 and 3, every seventh at 17 instead of 18.
+    constexpr int kFirst = 1001, kLast = 1900;
+    const struct {
+        const char* proves;
+        bool refused; // the last item's second receipt cannot be confirmed
+    } cases[] = {{"every item checked, set right and confirmed", false},
+                 {"a refusal at the last receipt changes nothing", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proves);
+        ReceiptWorld w(18);
+        w.session->settings.receiptsAutoCorrect = true;
+        std::vector<QVariantList> items, receipts;
+        int wrong = 0;
+        for (int i = kFirst; i <= kLast; ++i) {
+            const bool off = i % 7 == 0;
+            wrong += off;
+            items.push_back({i, QStringLiteral("ITEM %1").arg(i), off ? 17.0 : 18.0, 0.0});
+            for (const auto& [po, before, received, time] :
+                 {std::tuple{2000, 10.0, 5.0, "08:00:00"}, std::tuple{3000, 15.0, 3.0, "09:00:00"}})
+                receipts.push_back({i, po + i % 40, 1 + i % 9, before, received, QStringLiteral("2024-03-03"),
+                                    QStringLiteral("2024-03-03 ") + QLatin1String(time), 0});
+        }
+        w.main().insertMany(QStringLiteral("Inventory"),
+                            {QStringLiteral("Item_Number"), QStringLiteral("Description"),
+                             QStringLiteral("Inventory_Onhand"), QStringLiteral("Inventory_UnitsOnhand")},
+                            items);
+        w.main().insertMany(QStringLiteral("PO_Receipts_Confirm"),
+                            {QStringLiteral("Item_Number"), QStringLiteral("PO_Number"),
+                             QStringLiteral("Line_Number"), QStringLiteral("Onhand_Before_Post"),
+                             QStringLiteral("PO_Received"), QStringLiteral("Control_Date"),
+                             QStringLiteral("Control_Time"), QStringLiteral("PO_Confirmed")},
+                            receipts);
+        if (c.refused)
+            test::failWrites(w.main(), QStringLiteral("PO_Receipts_Confirm"), QStringLiteral("UPDATE"),
+                             QStringLiteral("OLD.Item_Number = %1 AND OLD.PO_Number = %2")
+                                 .arg(kLast)
+                                 .arg(3000 + kLast % 40));
+        const ReceiptCheckResult r = w.check();
+        const auto shown = w.ui.messages();
+        ASSERT_EQ(shown.size(), size_t(wrong) + (c.refused ? 1 : 0));
+        // In item order, each with its own item's figures.
+        EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Item 1001 ITEM 1001\r\n")));
+        EXPECT_TRUE(shown[wrong - 1].text.startsWith(QStringLiteral("Item 1897 ITEM 1897\r\n")));
+        EXPECT_TRUE(shown[wrong - 1].text.endsWith(QStringLiteral("Ending Inventory: 17 | 0")));
+        const auto count = [&](const QString& sql) { return w.main().scalar(sql).toInt(); };
+        const int at17 = count(QStringLiteral("SELECT COUNT(*) FROM Inventory "
+                                              "WHERE Inventory_Onhand = 17 AND Item_Number > 1000"));
+        if (c.refused) {
+            EXPECT_EQ(shown.back().title, QStringLiteral("PO Receipt Validation"));
+            EXPECT_EQ(at17, wrong);
+            EXPECT_EQ(w.rows("PO_Confirmed <> 0"), 1); // the earlier check's, still there
+            EXPECT_EQ(w.log(), QString());
+            continue;
+        }
+        EXPECT_EQ(r.itemsChecked, kLast - kFirst + 2);
+        EXPECT_EQ(r.problems, wrong);
+        EXPECT_EQ(r.corrected, wrong);
+        EXPECT_TRUE(r.confirmed);
+        EXPECT_EQ(at17, 0);
+        EXPECT_EQ(w.rows("PO_Confirmed = 0"), 0);
+        EXPECT_EQ(w.rows("PO_Confirmed <> 0"), 2 + int(receipts.size()));
+        EXPECT_EQ(w.log().count(QStringLiteral("\r\n")), wrong);
+    }
 }
 
 TEST(ReceiptCheck, TheDailyUpdateWindowOffersIt)

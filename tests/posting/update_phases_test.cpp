@@ -353,6 +353,105 @@ TEST_F(UpdatePhasesTest, RestatementMovesLineCostsAndInvoiceTotalsToTheCurrentAv
                            QStringLiteral("18 Cola 12oz Entered Avg: 24.000 New Avg: 24.500")}));
 }
 
+TEST_F(UpdatePhasesTest, RestatementOfManyInvoicesMovesEachAsAloneAndARefusalWritesNone)
+{
+    // More invoices and lines than one read or write takes. Invoice n (order n * 10): a case line of
+    // item 17 in category 1 + n % 12 restated by 1.10 a case, a unit line of item 18 in category 3 to
+    // 24.50 / 12, and a line of item 17 whose average is current.
+    constexpr int kInvoices = 1200;
+    const auto quantity = [](int n) { return double(1 + n % 5); };
+    const auto category = [](int n) { return 1 + n % 12; };
+    const auto field = [](const char* prefix, int k) {
+        return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(k, 2, 10, QLatin1Char('0'));
+    };
+    const struct {
+        const char* proves;
+        int badCategory; // on the last invoice's case line; 0: none
+    } cases[] = {{"every line and total restated", 0}, {"a category out of range: nothing written", 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proves);
+        clear();
+        item(17, 12, 0, 0, 25.10);
+        item(18, 12, 0, 0, 24.50);
+        QStringList invoiceFields{QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date")};
+        for (const char* prefix : {"Cost", "Retail"})
+            for (int k = 1; k <= 12; ++k)
+                invoiceFields << field(prefix, k);
+        std::vector<QVariantList> headers, invoices, lines;
+        for (int n = 1; n <= kInvoices; ++n) {
+            headers.push_back({n * 10, n});
+            QVariantList totals{n, iso(today)};
+            for (const int base : {100, 90})
+                for (int k = 1; k <= 12; ++k)
+                    totals << double(base + k);
+            invoices.push_back(totals);
+            const int cat = n == kInvoices && c.badCategory ? c.badCategory : category(n);
+            lines.push_back({n * 10, 1, 17, quantity(n), QString(), cat, 24.50, 24.00, 24.00});
+            lines.push_back({n * 10, 2, 18, 2.0, QStringLiteral("U"), 3, 2.0, 2.0, 24.0});
+            lines.push_back({n * 10, 3, 17, 5.0, QString(), 3, 9.0, 9.0, 25.10});
+        }
+        {
+            db::Transaction tx(w.main());
+            w.main().insertMany(QStringLiteral("Order_Header"),
+                                {QStringLiteral("Order_Number"), QStringLiteral("Invoice_Number")}, headers);
+            w.main().insertMany(QStringLiteral("Invoices"), invoiceFields, invoices);
+            w.main().insertMany(QStringLiteral("Order_Detail"),
+                                {QStringLiteral("Order_Number"), QStringLiteral("Line_Number"),
+                                 QStringLiteral("Item_Number"), QStringLiteral("Quantity_Shipped"),
+                                 QStringLiteral("Delivery_Code"), QStringLiteral("Sales_Category"),
+                                 QStringLiteral("Cost"), QStringLiteral("AvgCost"),
+                                 QStringLiteral("AvgCostCompare")},
+                                lines);
+            tx.commit();
+        }
+        if (c.badCategory) {
+            try {
+                restateAverageCosts(w.main(), today, {});
+                ADD_FAILURE() << "restated despite the category";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.number(), 9);
+            }
+        } else {
+            restateAverageCosts(w.main(), today, {});
+        }
+        const bool restated = c.badCategory == 0;
+        int seen = 0;
+        for (const db::Row& r : w.main().rows(QStringLiteral(
+                 "SELECT Order_Number, Line_Number, Cost, AvgCost, New_AVG_Cost FROM Order_Detail"))) {
+            const int lineNumber = r.value(QStringLiteral("Line_Number")).toInt();
+            const double expected[][2] = {{24.50, 24.00}, {25.60, 25.10}, {2.0, 2.0}, {2.042, 2.042},
+                                          {9.0, 9.0}, {9.0, 9.0}};
+            const auto& [cost, avg] = expected[(lineNumber - 1) * 2 + (restated && lineNumber < 3)];
+            SCOPED_TRACE(QStringLiteral("order %1 line %2")
+                             .arg(r.value(QStringLiteral("Order_Number")).toInt())
+                             .arg(lineNumber)
+                             .toStdString());
+            EXPECT_NEAR(r.value(QStringLiteral("Cost")).toDouble(), cost, 1e-9);
+            EXPECT_NEAR(r.value(QStringLiteral("AvgCost")).toDouble(), avg, 1e-9);
+            if (restated && lineNumber < 3) {
+                EXPECT_NEAR(r.value(QStringLiteral("New_AVG_Cost")).toDouble(), avg, 1e-9);
+            }
+            ++seen;
+        }
+        EXPECT_EQ(seen, 3 * kInvoices);
+        seen = 0;
+        const QString totals = invoiceFields.join(QStringLiteral(", "));
+        for (const db::Row& r : w.main().rows(QStringLiteral("SELECT %1 FROM Invoices").arg(totals))) {
+            const int n = r.value(QStringLiteral("Invoice_Number")).toInt();
+            SCOPED_TRACE(QStringLiteral("invoice %1").arg(n).toStdString());
+            for (int k = 1; k <= 12; ++k) {
+                double moved = 0;
+                if (restated && k == category(n)) moved += 1.10 * quantity(n);
+                if (restated && k == 3) moved += 0.084; // (2.042 - 2.0) * 2
+                EXPECT_NEAR(r.value(field("Cost", k)).toDouble(), 100 + k + moved, 1e-9);
+                EXPECT_NEAR(r.value(field("Retail", k)).toDouble(), 90 + k + moved, 1e-9);
+            }
+            ++seen;
+        }
+        EXPECT_EQ(seen, kInvoices);
+    }
+}
+
 TEST_F(UpdatePhasesTest, APostingFailureAfterTheRestatementLeavesEveryCostAsBefore)
 {
     w.session->settings.validationBypass = true;
