@@ -1,0 +1,121 @@
+#include "bench_server.h"
+#include "maintenance/history_rebuilds.h"
+#include "round_trips.h"
+
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+// The maintenance batch jobs on both engines (argument 0 SQLite, 1 the server of KX_TEST_SERVER), with
+// their round trips, at a distributor's size: 20,000 items, 3,000 customers, 30 salespeople. On a
+// server at most 1.5 times the time on SQLite and at most one round trip for every 50 rows read or
+// written.
+namespace
+{
+constexpr int kItems = 20000;
+constexpr int kCustomers = 3000;
+constexpr int kSalespeople = 30;
+constexpr int kInvoices = 12000; // a year's, a thousand a month
+constexpr int kLinesEach = 10;
+
+QString field(const char* name, int n)
+{
+    return QString::fromLatin1(name) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+QString yearDay(int invoice)
+{
+    return QDate(2024, 1, 1).addDays((invoice - 1) * 360 / kInvoices).toString(Qt::ISODate);
+}
+
+// A year of posted invoices and their lines, every item, customer and salesperson with history rows.
+void seedYear(kx::db::Database& db)
+{
+    QStringList invoiceFields{QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"),
+                              QStringLiteral("C_Number"), QStringLiteral("S_Number")};
+    for (int n = 1; n <= 12; ++n)
+        invoiceFields << field("Sales", n) << field("Cost", n);
+    std::vector<QVariantList> invoices, lines, items, customers, salespeople;
+    for (int i = 1; i <= kInvoices; ++i) {
+        QVariantList r{i, yearDay(i), i % kCustomers + 1, i % kSalespeople + 1};
+        for (int k = 1; k <= 12; ++k) {
+            const bool cat = k == i % 12 + 1 || k == (i * 5) % 12 + 1;
+            r << (cat ? 123.45 + i % 7 : 0.0) << (cat ? 100.01 + i % 3 : 0.0);
+        }
+        invoices.push_back(std::move(r));
+        for (int l = 0; l < kLinesEach; ++l)
+            lines.push_back({i, yearDay(i), (i * 7 + l * 2003) % kItems + 1, 1 + l % 4, 1.125 + l, 0.875 + l,
+                             l % 5 == 0 ? QStringLiteral("U") : QString(), 1 + (i + l) % 12, 0.8 + l, 0.7 + l,
+                             0.75 + l});
+    }
+    for (int i = 1; i <= kItems; ++i)
+        items.push_back({i});
+    for (int c = 1; c <= kCustomers; ++c)
+        for (int k = 1; k <= 12; ++k)
+            customers.push_back({c, k});
+    for (int s = 1; s <= kSalespeople; ++s)
+        for (int k = 1; k <= 12; ++k)
+            salespeople.push_back({s, k});
+    kx::db::Transaction tx(db);
+    db.insertMany(QStringLiteral("Invoices_Updated"), invoiceFields, invoices);
+    db.insertMany(QStringLiteral("Item_Tracking"),
+                  {QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"),
+                   QStringLiteral("Item_Number"), QStringLiteral("Quantity_Shipped"), QStringLiteral("Price"),
+                   QStringLiteral("Cost"), QStringLiteral("Delivery_Code"), QStringLiteral("Sales_Cat"),
+                   QStringLiteral("NetCost"), QStringLiteral("BaseCost"), QStringLiteral("AvgCost")},
+                  lines);
+    db.insertMany(QStringLiteral("Inventory_History"), {QStringLiteral("Item_Number")}, items);
+    db.insertMany(QStringLiteral("Cust_Sales_History"),
+                  {QStringLiteral("C_Number"), QStringLiteral("Sales_Category")}, customers);
+    db.execute(QStringLiteral("DELETE FROM Salesman_Sales_History"));
+    db.insertMany(QStringLiteral("Salesman_Sales_History"),
+                  {QStringLiteral("S_Number"), QStringLiteral("Sales_Category")}, salespeople);
+    tx.commit();
+}
+
+template <class Run> void runOnYear(benchmark::State& s, double rows, Run run)
+{
+    if (!kx::bench::EngineDataFolder::engineReady(s)) return;
+    for (auto _ : s) {
+        kx::bench::EngineDataFolder data(s.range(0) != 0);
+        seedYear(data.session->mainDb());
+        data.sampleTables();
+        QElapsedTimer clock;
+        clock.start();
+        const kx::bench::CountedRoundTrips trips;
+        if (!run(data)) s.SkipWithError("the job did not run through");
+        kx::bench::reportBatchJob(s, clock.nsecsElapsed() / 1e9, trips.count(), rows);
+    }
+}
+} // namespace
+
+// The year-to-date rebuild of a year: every invoice and line read, every item's history row and each
+// customer's and salesperson's twelve written.
+static void BM_RebuildYtdHistoryEngines(benchmark::State& s)
+{
+    runOnYear(s, double(2 * kInvoices + kInvoices * kLinesEach + kItems + 12 * (kCustomers + kSalespeople)),
+              [](kx::bench::EngineDataFolder& data) {
+                  return kx::maintenance::rebuildYtdHistory(*data.session, QStringLiteral("01/01/2024"), {});
+              });
+}
+BENCHMARK(BM_RebuildYtdHistoryEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The invoice costs of a quarter: its 3,000 invoices and their lines read, a cost row written for each.
+static void BM_InvoiceCostsEngines(benchmark::State& s)
+{
+    runOnYear(s, double(kInvoices / 4 * (kLinesEach + 2)), [](kx::bench::EngineDataFolder& data) {
+        const auto built = kx::maintenance::buildInvoiceCosts(*data.session, QStringLiteral("01/01/2024"),
+                                                              QStringLiteral("03/30/2024"), {});
+        return built && *built == kInvoices / 4;
+    });
+}
+BENCHMARK(BM_InvoiceCostsEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
