@@ -1,8 +1,12 @@
 #include "bench_server.h"
 #include "maintenance/history_rebuilds.h"
+#include "maintenance/import_layouts.h"
+#include "platform/files.h"
 #include "round_trips.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 // The maintenance batch jobs on both engines (argument 0 SQLite, 1 the server of KX_TEST_SERVER), with
@@ -114,6 +118,59 @@ static void BM_InvoiceCostsEngines(benchmark::State& s)
     });
 }
 BENCHMARK(BM_InvoiceCostsEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The stock import of a file of every item (Drennan's columns): the file checked and read, every item's
+// stock zeroed and each of its lines set, in one transaction.
+static void BM_StockImportEngines(benchmark::State& s)
+{
+    if (!kx::bench::EngineDataFolder::engineReady(s)) return;
+    for (auto _ : s) {
+        kx::bench::YesInteraction yes;
+        kx::bench::EngineDataFolder data(s.range(0) != 0, &yes);
+        kx::db::Database& db = data.session->mainDb();
+        {
+            std::vector<QVariantList> items;
+            for (int i = 1; i <= kItems; ++i)
+                items.push_back({i, QStringLiteral("ITEM %1").arg(i), 3});
+            kx::db::Transaction tx(db);
+            db.insertMany(QStringLiteral("Inventory"),
+                          {QStringLiteral("Item_Number"), QStringLiteral("Description"),
+                           QStringLiteral("Inventory_Onhand")},
+                          items);
+            tx.commit();
+        }
+        QByteArray file;
+        for (int i = 1; i <= kItems; ++i)
+            file += QByteArray::number(i).rightJustified(7, ' ') + QByteArray(15, ' ') +
+                    QByteArray::number(i % 50).rightJustified(10, ' ') + "\r\n";
+        const QString folder = kx::maintenance::importFolder(data.folder);
+        QDir().mkpath(folder);
+        kx::files::replaceFile(folder + QStringLiteral("wcsceb.dat"), file);
+        const auto& layouts = kx::maintenance::importLayouts();
+        const auto drennan = std::find_if(layouts.begin(), layouts.end(), [](const auto& l) {
+            return l.fileName == QLatin1String("wcsceb.dat");
+        });
+        data.sampleTables();
+        QElapsedTimer clock;
+        clock.start();
+        const kx::bench::CountedRoundTrips trips;
+        kx::maintenance::ImportMessages messages;
+        kx::maintenance::ImportRun run{*data.session, folder, QDate(2026, 12, 19), messages};
+        kx::maintenance::runImport(run, *drennan);
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        if (db.scalar(QStringLiteral("SELECT SUM(Inventory_Onhand) FROM Inventory")).toDouble() !=
+            kItems / 50 * (49 * 50 / 2))
+            s.SkipWithError("the stock was not set");
+        // Every item read, zeroed and set.
+        kx::bench::reportBatchJob(s, seconds, trips.count(), double(3 * kItems));
+    }
+}
+BENCHMARK(BM_StockImportEngines)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()
