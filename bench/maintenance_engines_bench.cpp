@@ -1,6 +1,7 @@
 #include "bench_server.h"
 #include "maintenance/history_rebuilds.h"
 #include "maintenance/import_layouts.h"
+#include "maintenance/validation_fix.h"
 #include "platform/files.h"
 #include "round_trips.h"
 
@@ -171,6 +172,50 @@ static void BM_StockImportEngines(benchmark::State& s)
     }
 }
 BENCHMARK(BM_StockImportEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The validation fix of every item's stock and average cost from its history copy: 20,000 items whose
+// copies differ, every tenth copy of the average cost empty.
+static void BM_ValidationFixEngines(benchmark::State& s)
+{
+    if (!kx::bench::EngineDataFolder::engineReady(s)) return;
+    for (auto _ : s) {
+        kx::bench::EngineDataFolder data(s.range(0) != 0);
+        kx::db::Database& db = data.session->mainDb();
+        {
+            std::vector<QVariantList> items, history;
+            for (int i = 1; i <= kItems; ++i) {
+                items.push_back({i, QStringLiteral("ITEM %1").arg(i), 3, 1, 2.5});
+                history.push_back({i, i % 40, i % 3, i % 10 == 0 ? QVariant() : QVariant(1.25 + i % 7)});
+            }
+            kx::db::Transaction tx(db);
+            db.insertMany(QStringLiteral("Inventory"),
+                          {QStringLiteral("Item_Number"), QStringLiteral("Description"),
+                           QStringLiteral("Inventory_Onhand"), QStringLiteral("Inventory_UnitsOnhand"),
+                           QStringLiteral("AvgCost")},
+                          items);
+            db.insertMany(QStringLiteral("Inventory_History"),
+                          {QStringLiteral("Item_Number"), QStringLiteral("InventoryH_Onhand"),
+                           QStringLiteral("InventoryH_UnitsOnhand"), QStringLiteral("AvgCostH")},
+                          history);
+            tx.commit();
+        }
+        data.sampleTables();
+        QElapsedTimer clock;
+        clock.start();
+        const kx::bench::CountedRoundTrips trips;
+        const int set = kx::maintenance::setValuesFromHistory(db, {});
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        if (set != kItems) s.SkipWithError("not every item was set");
+        // Every item and its copy read, every item written.
+        kx::bench::reportBatchJob(s, seconds, trips.count(), double(2 * kItems));
+    }
+}
+BENCHMARK(BM_ValidationFixEngines)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()
