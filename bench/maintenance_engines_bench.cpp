@@ -1,6 +1,7 @@
 #include "bench_server.h"
 #include "maintenance/history_rebuilds.h"
 #include "maintenance/import_layouts.h"
+#include "maintenance/office_jobs.h"
 #include "maintenance/validation_fix.h"
 #include "platform/files.h"
 #include "round_trips.h"
@@ -216,6 +217,156 @@ static void BM_ValidationFixEngines(benchmark::State& s)
     }
 }
 BENCHMARK(BM_ValidationFixEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The future pricing update of a pending price change for every item.
+static void BM_FuturePricingEngines(benchmark::State& s)
+{
+    if (!kx::bench::EngineDataFolder::engineReady(s)) return;
+    for (auto _ : s) {
+        kx::bench::YesInteraction yes;
+        kx::bench::EngineDataFolder data(s.range(0) != 0, &yes);
+        kx::db::Database& db = data.session->mainDb();
+        {
+            QStringList fields{QStringLiteral("Item_Number"), QStringLiteral("Date_Effective"),
+                               QStringLiteral("Implemented")};
+            for (const char* f : {"Price1", "Price2", "Price3", "Price4", "Price5", "Price6", "Retail1",
+                                  "Retail2", "Retail3", "BaseCost", "NetCost", "Invoice_Cost"})
+                fields << QString::fromLatin1(f);
+            std::vector<QVariantList> items, futures;
+            for (int i = 1; i <= kItems; ++i) {
+                items.push_back({i, QStringLiteral("ITEM %1").arg(i), 1.0});
+                QVariantList f{i, QDate(2024, 6, 1).addDays(i % 20), 0};
+                for (int k = 0; k < 12; ++k)
+                    f << 1.0 + (i % 97) / 100.0 + k;
+                futures.push_back(std::move(f));
+            }
+            kx::db::Transaction tx(db);
+            db.insertMany(
+                QStringLiteral("Inventory"),
+                {QStringLiteral("Item_Number"), QStringLiteral("Description"), QStringLiteral("Price1")},
+                items);
+            db.insertMany(QStringLiteral("Inventory_Futures"), fields, futures);
+            tx.commit();
+        }
+        data.sampleTables();
+        QElapsedTimer clock;
+        clock.start();
+        const kx::bench::CountedRoundTrips trips;
+        const auto done =
+            kx::maintenance::futurePricingUpdate(*data.session, QDate(2024, 6, 30), QDate(2024, 6, 30));
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        if (!done || *done != kItems) s.SkipWithError("not every price was applied");
+        // Every pending row read and marked, every item written.
+        kx::bench::reportBatchJob(s, seconds, trips.count(), double(3 * kItems));
+    }
+}
+BENCHMARK(BM_FuturePricingEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The purge of 3,000 customers' settled entries, 10 each: half invoices (every fifth not yet posted),
+// half payments each applied to one of them.
+static void BM_PurgeAppliedReceivablesEngines(benchmark::State& s)
+{
+    if (!kx::bench::EngineDataFolder::engineReady(s)) return;
+    constexpr int kPairs = kCustomers * 5;
+    for (auto _ : s) {
+        kx::bench::YesInteraction yes;
+        kx::bench::EngineDataFolder data(s.range(0) != 0, &yes);
+        {
+            kx::db::Database& db = data.session->mainDb();
+            std::vector<QVariantList> entries, details, posted;
+            for (int n = 1; n <= kPairs; ++n) {
+                const int c = n % kCustomers + 1;
+                entries.push_back(
+                    {n, c, 700000 + n, QStringLiteral("2024-01-05"), 50.0, 50.0, QStringLiteral("I")});
+                entries.push_back(
+                    {kPairs + n, c, 0, QStringLiteral("2024-01-06"), -50.0, -50.0, QStringLiteral("C")});
+                details.push_back({kPairs + n, c, n, 700000 + n});
+                if (n % 5 == 0) posted.push_back({700000 + n, c});
+            }
+            {
+                kx::db::Transaction tx(db);
+                db.insertMany(QStringLiteral("Cust_Receivables"),
+                              {QStringLiteral("P_Number"), QStringLiteral("C_Number"),
+                               QStringLiteral("Invoice_Number"), QStringLiteral("AR_Date"),
+                               QStringLiteral("Amount"), QStringLiteral("Applied"),
+                               QStringLiteral("AR_Type")},
+                              entries);
+                db.insertMany(QStringLiteral("Invoices"),
+                              {QStringLiteral("Invoice_Number"), QStringLiteral("C_Number")}, posted);
+                tx.commit();
+            }
+            auto archive = kx::db::Database::open(data.session->settings.arArchiveDbPath);
+            kx::db::Transaction tx(*archive);
+            archive->insertMany(QStringLiteral("AR_Details"),
+                                {QStringLiteral("P_Number"), QStringLiteral("C_Number"),
+                                 QStringLiteral("Applied_To_PNumber"), QStringLiteral("Applied_To_Invoice")},
+                                details);
+            tx.commit();
+        }
+        data.sampleTables();
+        QElapsedTimer clock;
+        clock.start();
+        const kx::bench::CountedRoundTrips trips;
+        const auto moved = kx::maintenance::purgeAppliedReceivables(*data.session, QDate(2024, 2, 1));
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        // The unposted invoices and the payments applied to them stay.
+        if (!moved || *moved != 2 * (kPairs - kPairs / 5)) s.SkipWithError("not every settled entry moved");
+        // Every entry and application read, every moved entry archived and deleted.
+        kx::bench::reportBatchJob(s, seconds, trips.count(), double(3 * kPairs + 2 * (moved ? *moved : 0)));
+    }
+}
+BENCHMARK(BM_PurgeAppliedReceivablesEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The image flags from a picture folder of 5,000 items' pictures.
+static void BM_ImageFlagsEngines(benchmark::State& s)
+{
+    if (!kx::bench::EngineDataFolder::engineReady(s)) return;
+    constexpr int kPictures = 5000;
+    for (auto _ : s) {
+        kx::bench::EngineDataFolder data(s.range(0) != 0);
+        kx::db::Database& db = data.session->mainDb();
+        {
+            std::vector<QVariantList> items;
+            for (int i = 1; i <= kItems; ++i)
+                items.push_back({i, QStringLiteral("ITEM %1").arg(i), i % 2 == 0 ? -1 : 0});
+            kx::db::Transaction tx(db);
+            db.insertMany(
+                QStringLiteral("Inventory"),
+                {QStringLiteral("Item_Number"), QStringLiteral("Description"), QStringLiteral("Image")},
+                items);
+            tx.commit();
+        }
+        const QString folder = kx::maintenance::pictureFolder(*data.session);
+        QDir().mkpath(folder);
+        for (int p = 1; p <= kPictures; ++p)
+            kx::files::replaceFile(folder + QStringLiteral("%1.jpg").arg(p * 4), QByteArray("x"));
+        data.sampleTables();
+        QElapsedTimer clock;
+        clock.start();
+        const kx::bench::CountedRoundTrips trips;
+        const int set = kx::maintenance::setImageFlags(*data.session);
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        if (set != kPictures) s.SkipWithError("not every picture's item was flagged");
+        // Every item cleared, every picture's item read and flagged.
+        kx::bench::reportBatchJob(s, seconds, trips.count(), double(kItems + 2 * kPictures));
+    }
+}
+BENCHMARK(BM_ImageFlagsEngines)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()
