@@ -110,6 +110,27 @@ BENCHMARK(BM_RebuildYtdHistoryEngines)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The twelve-week rebuild of the year's last twelve weeks: their lines read, every item's history row
+// zeroed and each sold item's twelve weeks written.
+static void BM_RebuildTwelveWeeksEngines(benchmark::State& s)
+{
+    runOnYear(s, double(kInvoices * kLinesEach * 84 / 360 + 2 * kItems),
+              [](kx::bench::EngineDataFolder& data) {
+                  std::array<kx::maintenance::TypedRange, 12> ranges;
+                  const auto weeks = kx::maintenance::twelveWeeks(QDate(2024, 12, 25));
+                  for (int i = 0; i < 12; ++i)
+                      ranges[i] = {weeks[i].start.toString(QStringLiteral("MM/dd/yyyy")),
+                                   weeks[i].end.toString(QStringLiteral("MM/dd/yyyy"))};
+                  return kx::maintenance::rebuildTwelveWeekHistory(*data.session, ranges, {});
+              });
+}
+BENCHMARK(BM_RebuildTwelveWeeksEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // The invoice costs of a quarter: its 3,000 invoices and their lines read, a cost row written for each.
 static void BM_InvoiceCostsEngines(benchmark::State& s)
 {

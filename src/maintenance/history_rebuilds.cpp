@@ -8,6 +8,9 @@
 #include "platform/currency.h"
 #include "session/session.h"
 
+#include <QSet>
+
+#include <array>
 #include <limits>
 #include <map>
 
@@ -228,19 +231,10 @@ bool rebuildTwelveWeekHistory(Session& session, const std::array<TypedRange, 12>
         db::Statement lines(db, QStringLiteral("SELECT Item_Number, Quantity_Shipped, Delivery_Code FROM Item_Tracking "
                                                "WHERE Invoice_Date >= :s AND Invoice_Date < :after "
                                                "ORDER BY Item_Number"));
+        // Each item's twelve weeks, written together a few hundred items a statement: a week without
+        // lines of the item sets the 0 it was just given.
+        std::map<long long, std::array<double, 24>> sums; // week n at 2n, its unit quantity at 2n + 1
         for (int i = 0; i < 12; ++i) {
-            db::Statement write(db, QStringLiteral("UPDATE Inventory_History SET Week%1 = :w, Units_Week%1 = :u "
-                                                   "WHERE Item_Number = :i")
-                                        .arg(fieldNumber(i + 1)));
-            double week = 0, unitQty = 0;
-            const auto flush = [&](long long item) {
-                write.bind(QStringLiteral(":w"), week)
-                    .bind(QStringLiteral(":u"), unitQty)
-                    .bind(QStringLiteral(":i"), item)
-                    .exec();
-                if (write.rowsAffected() == 0) missing[item] = true;
-                week = unitQty = 0;
-            };
             lines.bind(QStringLiteral(":s"), rebuildIso(weeks[i].start))
                 .bind(QStringLiteral(":after"), rebuildIso(weeks[i].end.addDays(1)))
                 .exec();
@@ -248,19 +242,47 @@ bool rebuildTwelveWeekHistory(Session& session, const std::array<TypedRange, 12>
             while (lines.next()) {
                 const db::Row r = lines.row();
                 const auto item = static_cast<long long>(figure(r.value(QLatin1String("Item_Number"))));
-                if (item != previous) {
-                    if (previous != -1) flush(previous);
-                    progress.key(QStringLiteral("Week %1 %2").arg(i).arg(item));
-                }
+                if (item != previous) progress.key(QStringLiteral("Week %1 %2").arg(i).arg(item));
+                std::array<double, 24>& t = sums.try_emplace(item).first->second;
                 const double qty = figure(r.value(QLatin1String("Quantity_Shipped")));
                 if (r.value(QLatin1String("Delivery_Code")).toString() == QLatin1String("U"))
-                    unitQty += qty;
+                    t[2 * i + 1] += qty;
                 else
-                    week += qty;
+                    t[2 * i] += qty;
                 previous = item;
             }
-            if (previous != -1) flush(previous);
         }
+        // An item sold without a history row is named; the key is the table's own, so one read of
+        // them tells which.
+        QSet<qlonglong> withHistory;
+        {
+            std::vector<QVariant> items;
+            items.reserve(sums.size());
+            for (const auto& entry : sums)
+                items.emplace_back(qlonglong(entry.first));
+            db::forEachRowIn(
+                db, QStringLiteral("SELECT Item_Number FROM Inventory_History WHERE Item_Number IN (%1)"),
+                items, [&](const db::Row& r) {
+                    withHistory.insert(r.value(QLatin1String("Item_Number")).toLongLong());
+                });
+        }
+        QStringList fields;
+        for (int w = 1; w <= 12; ++w)
+            fields << QStringLiteral("Week%1").arg(fieldNumber(w))
+                   << QStringLiteral("Units_Week%1").arg(fieldNumber(w));
+        std::vector<QVariantList> rows;
+        rows.reserve(sums.size());
+        for (const auto& [item, t] : sums) {
+            if (!withHistory.contains(item)) {
+                missing[item] = true;
+                continue;
+            }
+            QVariantList row{item};
+            for (const double v : t)
+                row << v;
+            rows.push_back(std::move(row));
+        }
+        db.updateMany(QStringLiteral("Inventory_History"), QStringLiteral("Item_Number"), fields, rows);
         tx.commit();
     }
     Interaction& ui = session.interaction();

@@ -152,6 +152,61 @@ TEST(RebuildTwelveWeeks, EachWeekIsSummedAndAnItemWithoutHistoryIsNamedOnce)
     EXPECT_EQ(shown[1].title, QStringLiteral("Rebuild 12W"));
 }
 
+// More items than one statement writes: each item's weeks are its own, and only the sold items
+// without a history row are named, in number order.
+TEST(RebuildTwelveWeeks, ManyItemsEachGetTheirOwnWeeks)
+{
+    OfficeWorld w;
+    db::Database& db = w.main();
+    constexpr int kWithHistory = 800, kSold = 900;
+    const QDate end(2024, 6, 30);
+    const auto weeks = maintenance::twelveWeeks(end);
+    std::vector<QVariantList> history, lines;
+    for (int i = 1; i <= kWithHistory + 1; ++i)
+        history.push_back({i, 9, 9});
+    for (int i = 1; i <= kSold; ++i) {
+        lines.push_back({i, i % 5 + 1.0, weeks[size_t(i % 12)].start, QString()});
+        lines.push_back({i, 2.0, weeks[size_t((i + 3) % 12)].end, QStringLiteral("U")});
+    }
+    {
+        db::Transaction tx(db);
+        db.insertMany(
+            QStringLiteral("Inventory_History"),
+            {QStringLiteral("Item_Number"), QStringLiteral("Week01"), QStringLiteral("Units_Week12")},
+            history);
+        db.insertMany(QStringLiteral("Item_Tracking"),
+                      {QStringLiteral("Item_Number"), QStringLiteral("Quantity_Shipped"),
+                       QStringLiteral("Invoice_Date"), QStringLiteral("Delivery_Code")},
+                      lines);
+        tx.commit();
+    }
+    ASSERT_TRUE(maintenance::rebuildTwelveWeekHistory(*w.session, typed(end), {}));
+    QStringList fields;
+    for (int k = 1; k <= 12; ++k)
+        fields << QStringLiteral("Week%1, Units_Week%1").arg(k, 2, 10, QLatin1Char('0'));
+    int wrong = 0;
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT Item_Number, %1 FROM Inventory_History")
+                                        .arg(fields.join(QStringLiteral(", "))))) {
+        const int i = r.value(QStringLiteral("Item_Number")).toInt();
+        const bool sold = i <= kSold;
+        for (int k = 0; k < 12; ++k) {
+            const double week = sold && k == i % 12 ? i % 5 + 1 : 0,
+                         units = sold && k == (i + 3) % 12 ? 2 : 0;
+            if ((r.values().value(1 + 2 * k).toDouble() != week ||
+                 r.values().value(2 + 2 * k).toDouble() != units) &&
+                ++wrong <= 10)
+                ADD_FAILURE() << i << " week " << k + 1;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    QStringList missing;
+    for (int i = kWithHistory + 1; i <= kSold; ++i)
+        if (i != kWithHistory + 1) missing << QString::number(i);
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, maintenance::missingHistoryText(missing));
+}
+
 TEST(RebuildTwelveWeeks, RebuildWaitsForLoadDates)
 {
     RebuildWorld w;
