@@ -1,11 +1,16 @@
 #include "maintenance/history_rebuilds.h"
 
 #include "common/money.h"
+#include "db/batch_rows.h"
+#include "db/db.h"
+#include "db/deferred_writes.h"
 #include "platform/convert.h"
 #include "platform/currency.h"
-#include "db/db.h"
 #include "session/session.h"
 
+#include <QSet>
+
+#include <array>
 #include <limits>
 #include <map>
 
@@ -77,9 +82,6 @@ void categoryPhase(db::Database& db, Progress& progress, const QString& startIso
     // walks an index and fetches every invoice's page out of turn.
     db::Statement invoices(db, QStringLiteral("SELECT %1, %2 FROM Invoices_Updated WHERE Invoice_Date >= :d")
                                    .arg(key, fields.join(QStringLiteral(", "))));
-    db::Statement write(db, QStringLiteral("UPDATE %1 SET Sales_YTD = :s, Cost_YTD = :c WHERE %2 = :k AND "
-                                           "Sales_Category = :n")
-                                .arg(QString::fromLatin1(historyTable), key));
     std::map<long long, CategoryTotals> totals;
     invoices.bind(QStringLiteral(":d"), startIso).exec();
     while (invoices.next()) {
@@ -90,15 +92,21 @@ void categoryPhase(db::Database& db, Progress& progress, const QString& startIso
             t.cost[n] += Currency::fromVariant(r.value(QStringLiteral("Cost") + fieldNumber(n)));
         }
     }
+    // The rows were zeroed before this phase, so adding a key's sums sets them; the additions go a
+    // few hundred rows to a statement rather than one statement a category.
+    const QString table = QString::fromLatin1(historyTable);
+    db::DeferredWrites writes(db);
     for (const auto& [k, t] : totals) {
         progress.key(QString::number(k));
-        for (int n = 1; n <= 12; ++n)
-            write.bind(QStringLiteral(":s"), t.sales[n].toDouble())
-                .bind(QStringLiteral(":c"), t.cost[n].toDouble())
-                .bind(QStringLiteral(":k"), k)
-                .bind(QStringLiteral(":n"), n)
-                .exec();
+        for (int n = 1; n <= 12; ++n) {
+            // Nothing of the category: the row keeps the 0 it was given.
+            if (t.sales[n].raw() == 0 && t.cost[n].raw() == 0) continue;
+            const db::Row row{{key, k}, {QStringLiteral("Sales_Category"), n}};
+            writes.add(table, row, QStringLiteral("Sales_YTD"), t.sales[n].toDouble());
+            writes.add(table, row, QStringLiteral("Cost_YTD"), t.cost[n].toDouble());
+        }
     }
+    writes.flush();
 }
 
 // One item's year-to-date sums.
@@ -147,9 +155,6 @@ bool rebuildYtdHistory(Session& session, const QString& startText, const Status&
                                            "Delivery_Code FROM Item_Tracking WHERE Tracking_ID > :after "
                                            "AND Invoice_Date >= :d ORDER BY Tracking_ID LIMIT %1")
                                 .arg(kLinesPerPage));
-        db::Statement write(db,
-                            QStringLiteral("UPDATE Inventory_History SET Sales_YTD = :s, Cost_YTD = :c, "
-                                           "Units_Ytd = :u, Broken_Units_YTD = :b WHERE Item_Number = :i"));
         std::map<long long, ItemTotals> items;
         qlonglong after = std::numeric_limits<qint32>::min(); // below every line: the key is a Long
         for (int read = kLinesPerPage; read == kLinesPerPage;) {
@@ -170,15 +175,16 @@ bool rebuildYtdHistory(Session& session, const QString& startText, const Status&
                     t.units += qty;
             }
         }
+        std::vector<QVariantList> itemRows;
+        itemRows.reserve(items.size());
         for (const auto& [item, t] : items) {
             progress.key(QString::number(item));
-            write.bind(QStringLiteral(":s"), t.sales.toDouble())
-                .bind(QStringLiteral(":c"), t.cost.toDouble())
-                .bind(QStringLiteral(":u"), t.units)
-                .bind(QStringLiteral(":b"), t.broken)
-                .bind(QStringLiteral(":i"), item)
-                .exec();
+            itemRows.push_back({item, t.sales.toDouble(), t.cost.toDouble(), t.units, t.broken});
         }
+        db.updateMany(QStringLiteral("Inventory_History"), QStringLiteral("Item_Number"),
+                      {QStringLiteral("Sales_YTD"), QStringLiteral("Cost_YTD"), QStringLiteral("Units_Ytd"),
+                       QStringLiteral("Broken_Units_YTD")},
+                      itemRows);
         tx.commit();
     }
     session.interaction().message(QStringLiteral("done"), programTitle());
@@ -225,19 +231,10 @@ bool rebuildTwelveWeekHistory(Session& session, const std::array<TypedRange, 12>
         db::Statement lines(db, QStringLiteral("SELECT Item_Number, Quantity_Shipped, Delivery_Code FROM Item_Tracking "
                                                "WHERE Invoice_Date >= :s AND Invoice_Date < :after "
                                                "ORDER BY Item_Number"));
+        // Each item's twelve weeks, written together a few hundred items a statement: a week without
+        // lines of the item sets the 0 it was just given.
+        std::map<long long, std::array<double, 24>> sums; // week n at 2n, its unit quantity at 2n + 1
         for (int i = 0; i < 12; ++i) {
-            db::Statement write(db, QStringLiteral("UPDATE Inventory_History SET Week%1 = :w, Units_Week%1 = :u "
-                                                   "WHERE Item_Number = :i")
-                                        .arg(fieldNumber(i + 1)));
-            double week = 0, unitQty = 0;
-            const auto flush = [&](long long item) {
-                write.bind(QStringLiteral(":w"), week)
-                    .bind(QStringLiteral(":u"), unitQty)
-                    .bind(QStringLiteral(":i"), item)
-                    .exec();
-                if (write.rowsAffected() == 0) missing[item] = true;
-                week = unitQty = 0;
-            };
             lines.bind(QStringLiteral(":s"), rebuildIso(weeks[i].start))
                 .bind(QStringLiteral(":after"), rebuildIso(weeks[i].end.addDays(1)))
                 .exec();
@@ -245,19 +242,47 @@ bool rebuildTwelveWeekHistory(Session& session, const std::array<TypedRange, 12>
             while (lines.next()) {
                 const db::Row r = lines.row();
                 const auto item = static_cast<long long>(figure(r.value(QLatin1String("Item_Number"))));
-                if (item != previous) {
-                    if (previous != -1) flush(previous);
-                    progress.key(QStringLiteral("Week %1 %2").arg(i).arg(item));
-                }
+                if (item != previous) progress.key(QStringLiteral("Week %1 %2").arg(i).arg(item));
+                std::array<double, 24>& t = sums.try_emplace(item).first->second;
                 const double qty = figure(r.value(QLatin1String("Quantity_Shipped")));
                 if (r.value(QLatin1String("Delivery_Code")).toString() == QLatin1String("U"))
-                    unitQty += qty;
+                    t[2 * i + 1] += qty;
                 else
-                    week += qty;
+                    t[2 * i] += qty;
                 previous = item;
             }
-            if (previous != -1) flush(previous);
         }
+        // An item sold without a history row is named; the key is the table's own, so one read of
+        // them tells which.
+        QSet<qlonglong> withHistory;
+        {
+            std::vector<QVariant> items;
+            items.reserve(sums.size());
+            for (const auto& entry : sums)
+                items.emplace_back(qlonglong(entry.first));
+            db::forEachRowIn(
+                db, QStringLiteral("SELECT Item_Number FROM Inventory_History WHERE Item_Number IN (%1)"),
+                items, [&](const db::Row& r) {
+                    withHistory.insert(r.value(QLatin1String("Item_Number")).toLongLong());
+                });
+        }
+        QStringList fields;
+        for (int w = 1; w <= 12; ++w)
+            fields << QStringLiteral("Week%1").arg(fieldNumber(w))
+                   << QStringLiteral("Units_Week%1").arg(fieldNumber(w));
+        std::vector<QVariantList> rows;
+        rows.reserve(sums.size());
+        for (const auto& [item, t] : sums) {
+            if (!withHistory.contains(item)) {
+                missing[item] = true;
+                continue;
+            }
+            QVariantList row{item};
+            for (const double v : t)
+                row << v;
+            rows.push_back(std::move(row));
+        }
+        db.updateMany(QStringLiteral("Inventory_History"), QStringLiteral("Item_Number"), fields, rows);
         tx.commit();
     }
     Interaction& ui = session.interaction();
@@ -283,41 +308,77 @@ std::optional<int> buildInvoiceCosts(Session& session, const QString& fromText, 
     {
         Progress progress(session, status);
         db::Transaction tx(db);
-        const std::vector<db::Row> invoices = db.rows(
-            QStringLiteral("SELECT u.Invoice_Number, u.Invoice_Date FROM Invoices_Updated u "
-                           "LEFT JOIN Invoices_Costs c ON c.Invoice_Number = u.Invoice_Number "
-                           "WHERE u.Invoice_Date >= :f AND u.Invoice_Date < :after AND c.Invoice_Number IS NULL "
-                           "ORDER BY u.Invoice_Number"),
-            {{QStringLiteral(":f"), rebuildIso(*from)}, {QStringLiteral(":after"), rebuildIso(thru->addDays(1))}});
-        db::Statement lines(db, QStringLiteral("SELECT Sales_Cat, Quantity_Shipped, NetCost, BaseCost, AvgCost "
-                                               "FROM Item_Tracking WHERE Invoice_Number = :n AND Invoice_Date >= :d "
-                                               "AND Invoice_Date < :after ORDER BY Sales_Cat, Item_Number"));
+        const std::vector<db::Row> invoices =
+            db.rows(QStringLiteral(
+                        "SELECT u.Invoice_Number, u.Invoice_Date FROM Invoices_Updated u "
+                        "LEFT JOIN Invoices_Costs c ON c.Invoice_Number = u.Invoice_Number "
+                        "WHERE u.Invoice_Date >= :f AND u.Invoice_Date < :after AND c.Invoice_Number IS NULL "
+                        "ORDER BY u.Invoice_Number"),
+                    {{QStringLiteral(":f"), rebuildIso(*from)},
+                     {QStringLiteral(":after"), rebuildIso(thru->addDays(1))}});
         QStringList fields{QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date")};
         for (const char* kind : {"NetCost", "BaseCost", "AvgCost"})
             for (int n = 1; n <= 12; ++n)
                 fields << QString::fromLatin1(kind) + fieldNumber(n);
+        // Each invoice's lines of its own day, summed by category: net, base, average.
+        using Sums = std::array<std::array<Currency, 13>, 3>;
+        std::map<std::pair<qlonglong, qint64>, Sums> sumsOf; // by number and day
+        std::vector<QVariant> numbers;
+        numbers.reserve(invoices.size());
+        for (const db::Row& inv : invoices) {
+            const QVariant number = inv.value(QLatin1String("Invoice_Number"));
+            const QDate day = value::toDate(inv.value(QLatin1String("Invoice_Date"))).value_or(QDate());
+            sumsOf.try_emplace({number.toLongLong(), day.toJulianDay()});
+            numbers.push_back(number);
+        }
+        const auto addLine = [](Sums& sums, const db::Row& r) {
+            const int c = static_cast<int>(figure(r.value(QLatin1String("Sales_Cat"))));
+            // A category the history has no place for counts nowhere.
+            if (c < 1 || c > 12) return;
+            const double qty = figure(r.value(QLatin1String("Quantity_Shipped")));
+            int k = 0;
+            for (const char* f : {"NetCost", "BaseCost", "AvgCost"})
+                sums[k++][c] += Currency::fromNumber(qty * figure(r.value(QLatin1String(f))));
+        };
+        if (db.onServer()) {
+            // The lines of a few hundred invoices a statement; a line dated on another day than its
+            // invoice's counts for none, as when each invoice read the lines of its own day.
+            db::forEachRowIn(
+                db,
+                QStringLiteral("SELECT Invoice_Number, Invoice_Date, Sales_Cat, Quantity_Shipped, NetCost, "
+                               "BaseCost, AvgCost FROM Item_Tracking WHERE Invoice_Date >= ? AND "
+                               "Invoice_Date < ? AND Invoice_Number IN (%1)"),
+                numbers,
+                [&](const db::Row& r) {
+                    const QDate day = value::toDate(r.value(QLatin1String("Invoice_Date"))).value_or(QDate());
+                    const auto it = sumsOf.find(
+                        {r.value(QLatin1String("Invoice_Number")).toLongLong(), day.toJulianDay()});
+                    if (it != sumsOf.end()) addLine(it->second, r);
+                },
+                {rebuildIso(*from), rebuildIso(thru->addDays(1))});
+        } else {
+            // SQLite, in the program's own process, takes a read an invoice through the index faster
+            // than the same lines gathered by the hundred invoices and matched to their days here.
+            db::Statement lines(db, QStringLiteral("SELECT Sales_Cat, Quantity_Shipped, NetCost, BaseCost, "
+                                                   "AvgCost FROM Item_Tracking WHERE Invoice_Number = :n AND "
+                                                   "Invoice_Date >= :d AND Invoice_Date < :after"));
+            for (auto& [key, sums] : sumsOf) {
+                const QDate day = QDate::fromJulianDay(key.second);
+                lines.bind(QStringLiteral(":n"), key.first)
+                    .bind(QStringLiteral(":d"), rebuildIso(day))
+                    .bind(QStringLiteral(":after"), rebuildIso(day.addDays(1)))
+                    .exec();
+                while (lines.next())
+                    addLine(sums, lines.row());
+            }
+        }
         std::vector<QVariantList> records;
         for (const db::Row& inv : invoices) {
             const QVariant number = inv.value(QLatin1String("Invoice_Number"));
             const QDate day = value::toDate(inv.value(QLatin1String("Invoice_Date"))).value_or(QDate());
             progress.key(number.toString());
-            std::array<std::array<Currency, 13>, 3> sums{}; // net, base, average
-            lines.bind(QStringLiteral(":n"), number)
-                .bind(QStringLiteral(":d"), rebuildIso(day))
-                .bind(QStringLiteral(":after"), rebuildIso(day.addDays(1)))
-                .exec();
-            while (lines.next()) {
-                const db::Row r = lines.row();
-                const int c = static_cast<int>(figure(r.value(QLatin1String("Sales_Cat"))));
-                // A category the history has no place for counts nowhere.
-                if (c < 1 || c > 12) continue;
-                const double qty = figure(r.value(QLatin1String("Quantity_Shipped")));
-                int k = 0;
-                for (const char* f : {"NetCost", "BaseCost", "AvgCost"})
-                    sums[k++][c] += Currency::fromNumber(qty * figure(r.value(QLatin1String(f))));
-            }
             QVariantList record{number, rebuildIso(day)};
-            for (const auto& s : sums)
+            for (const auto& s : sumsOf.at({number.toLongLong(), day.toJulianDay()}))
                 for (int n = 1; n <= 12; ++n)
                     record << s[n].toDouble();
             records.push_back(std::move(record));

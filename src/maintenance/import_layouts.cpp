@@ -568,21 +568,25 @@ void processStock(ImportRun& run, const ImportFile& file, bool zeroQuarterly,
         db::Transaction tx(db);
         counts = read(db, leftOut);
         refuseDamage(leftOut);
+        // Rows already at 0 are left unwritten: a server writes each row it updates anew.
         db.execute(zeroQuarterly
-                       ? QStringLiteral("UPDATE Inventory SET Inventory_Onhand = 0, Inventory_Quarterly = 0")
-                       : QStringLiteral("UPDATE Inventory SET Inventory_Onhand = 0"));
+                       ? QStringLiteral("UPDATE Inventory SET Inventory_Onhand = 0, Inventory_Quarterly = 0 "
+                                        "WHERE Inventory_Onhand IS NULL OR Inventory_Onhand <> 0 OR "
+                                        "Inventory_Quarterly IS NULL OR Inventory_Quarterly <> 0")
+                       : QStringLiteral("UPDATE Inventory SET Inventory_Onhand = 0 "
+                                        "WHERE Inventory_Onhand IS NULL OR Inventory_Onhand <> 0"));
         RecordProgress progress(run.session.interaction(), QStringLiteral("Updating stock ..."),
                                 static_cast<long long>(counts.quantities.size()));
-        db::Statement set(db, QStringLiteral("UPDATE Inventory SET Inventory_Onhand = :q, "
-                                             "Inventory_Quarterly = :q2 WHERE Item_Number = :n"));
+        // A few hundred items a statement: on a server each statement is a round trip.
+        std::vector<QVariantList> rows;
+        rows.reserve(counts.quantities.size());
         long long done = 0;
         for (const auto& [item, quantity] : counts.quantities) {
-            set.bind(QStringLiteral(":q"), quantity)
-                .bind(QStringLiteral(":q2"), quantity)
-                .bind(QStringLiteral(":n"), item)
-                .exec();
+            rows.push_back({item, quantity, quantity});
             progress.done(++done);
         }
+        db.updateMany(QStringLiteral("Inventory"), QStringLiteral("Item_Number"),
+                      {QStringLiteral("Inventory_Onhand"), QStringLiteral("Inventory_Quarterly")}, rows);
         fileWithCommit(run, db, file);
         tx.commit();
     }

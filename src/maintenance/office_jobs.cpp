@@ -2,16 +2,19 @@
 
 #include "common/date_prompts.h"
 #include "common/session_report.h"
+#include "db/batch_rows.h"
+#include "db/db.h"
+#include "db/deferred_writes.h"
 #include "platform/convert.h"
 #include "platform/currency.h"
-#include "db/db.h"
 #include "platform/files.h"
-#include "reportengine/report.h"
 #include "posting/sole_use.h"
 #include "receivables/receivables.h"
+#include "reportengine/report.h"
 #include "session/session.h"
 
 #include <QDir>
+#include <QSet>
 
 namespace kx::maintenance
 {
@@ -96,31 +99,31 @@ std::optional<int> futurePricingUpdate(Session& session, const QDate& cutoff, co
     const db::Params bounds{{QStringLiteral(":after"), jobIso(cutoff.addDays(1))}};
     {
         db::Transaction tx(db);
-        QStringList sets;
         QStringList fields;
-        for (const char* f : kFutureFields) {
-            sets << QStringLiteral("%1 = :%1").arg(QLatin1String(f));
+        for (const char* f : kFutureFields)
             fields << QString::fromLatin1(f);
-        }
         db::Statement rows(db, QStringLiteral("SELECT Item_Number, %1 FROM Inventory_Futures WHERE %2 "
                                               "ORDER BY Item_Number, Date_Effective")
                                    .arg(fields.join(QStringLiteral(", ")), pending));
-        db::Statement write(db, QStringLiteral("UPDATE Inventory SET %1, Date_LastChange = :today "
-                                               "WHERE Item_Number = :item")
-                                    .arg(sets.join(QStringLiteral(", "))));
         rows.bind(bounds).exec();
         std::vector<db::Row> all;
         while (rows.next())
             all.push_back(rows.row());
+        // The items' prices a few hundred to a statement; of an item's pending rows the one effective
+        // last is the one that counts, as when each was written in turn.
+        std::vector<QVariantList> prices;
+        prices.reserve(all.size());
         for (const db::Row& r : all) {
+            QVariantList row{r.value(QLatin1String("Item_Number"))};
             for (const QString& f : fields)
-                write.bind(QLatin1Char(':') + f, value::toCurrency(r.value(f)).toDouble());
-            write.bind(QStringLiteral(":today"), jobIso(today))
-                .bind(QStringLiteral(":item"), r.value(QLatin1String("Item_Number")))
-                .exec();
+                row << value::toCurrency(r.value(f)).toDouble();
+            row << jobIso(today);
+            prices.push_back(std::move(row));
             ++count;
             ui.progress(QStringLiteral("Updating prices ..."), count, static_cast<long long>(all.size()));
         }
+        db.updateMany(QStringLiteral("Inventory"), QStringLiteral("Item_Number"),
+                      fields + QStringList{QStringLiteral("Date_LastChange")}, prices);
         // Marked with their items, in the same transaction: a row is implemented exactly when its
         // prices are in.
         db.execute(QStringLiteral("UPDATE Inventory_Futures SET Implemented = -1, Date_Implemented = :today "
@@ -183,29 +186,56 @@ std::optional<int> purgeAppliedReceivables(Session& session, const QDate& cutoff
         }
         main->checkSideWaiting(archivePath);
         auto archive = db::Database::open(archivePath);
-        db::Statement unposted(*main, QStringLiteral("SELECT 1 FROM Invoices WHERE Invoice_Number = :i"));
-        db::Statement target(*main, QStringLiteral("SELECT Amount, Applied FROM Cust_Receivables WHERE P_Number = :p"));
-        db::Statement applications(*archive, QStringLiteral("SELECT Applied_To_PNumber, Applied_To_Invoice "
-                                                            "FROM AR_Details WHERE P_Number = :p"));
-        db::Statement remove(*main, QStringLiteral("DELETE FROM Cust_Receivables WHERE P_Number = :p"));
+        // What the entries' ties need is read first, a few hundred keys a statement: the payments'
+        // applications, the entries they went to and the invoices not yet posted. An entry that went
+        // before in this run was settled, as it would read if still here.
+        std::vector<QVariant> payments, invoices;
+        for (const db::Row& entry : entries) {
+            const QString type = entry.value(QLatin1String("AR_Type")).toString().trimmed().toUpper();
+            if (type == QLatin1String("I"))
+                invoices.push_back(entry.value(QLatin1String("Invoice_Number")));
+            else if (type == QLatin1String("C"))
+                payments.push_back(entry.value(QLatin1String("P_Number")));
+        }
+        QHash<QString, std::vector<std::pair<QVariant, QVariant>>> tiesOf; // by payment
+        std::vector<QVariant> targets;
+        db::forEachRowIn(
+            *archive,
+            QStringLiteral("SELECT P_Number, Applied_To_PNumber, Applied_To_Invoice FROM AR_Details "
+                           "WHERE P_Number IN (%1)"),
+            payments, [&](const db::Row& r) {
+                const QVariant to = r.value(QStringLiteral("Applied_To_PNumber"));
+                const QVariant invoice = r.value(QStringLiteral("Applied_To_Invoice"));
+                tiesOf[r.value(QStringLiteral("P_Number")).toString()].emplace_back(to, invoice);
+                targets.push_back(to);
+                invoices.push_back(invoice);
+            });
+        QSet<QString> openEntries, postedLater; // P_Number, Invoice_Number texts
+        db::forEachRowIn(
+            *main,
+            QStringLiteral("SELECT P_Number, Amount, Applied FROM Cust_Receivables WHERE P_Number "
+                           "IN (%1)"),
+            targets, [&](const db::Row& r) {
+                if (Currency::fromVariant(r.value(QStringLiteral("Amount"))) !=
+                    Currency::fromVariant(r.value(QStringLiteral("Applied"))))
+                    openEntries.insert(r.value(QStringLiteral("P_Number")).toString());
+            });
+        db::forEachRowIn(*main,
+                         QStringLiteral("SELECT Invoice_Number FROM Invoices WHERE Invoice_Number IN (%1)"),
+                         invoices, [&](const db::Row& r) {
+                             postedLater.insert(r.value(QStringLiteral("Invoice_Number")).toString());
+                         });
         const auto invoiceOpen = [&](const QVariant& invoice) {
-            unposted.bind(QStringLiteral(":i"), invoice).exec();
-            const bool open = unposted.next();
-            unposted.finish();
-            return open;
+            return !invoice.isNull() && postedLater.contains(invoice.toString());
         };
         // An entry a payment went to holds it back while it is still here with something open.
         const auto entryOpen = [&](const QVariant& pNumber) {
-            target.bind(QStringLiteral(":p"), pNumber).exec();
-            bool open = false;
-            if (target.next())
-                open = Currency::fromVariant(target.value(QStringLiteral("Amount"))) !=
-                       Currency::fromVariant(target.value(QStringLiteral("Applied")));
-            target.finish();
-            return open;
+            return !pNumber.isNull() && openEntries.contains(pNumber.toString());
         };
         showStep(status, ui, QStringLiteral("Purging applied receivables ..."));
         long long visited = 0;
+        std::vector<db::Row> archived;
+        db::DeferredWrites removals(*main);
         for (const db::Row& entry : entries) {
             const QString type = entry.value(QLatin1String("AR_Type")).toString().trimmed().toUpper();
             const QVariant pNumber = entry.value(QLatin1String("P_Number"));
@@ -213,13 +243,7 @@ std::optional<int> purgeAppliedReceivables(Session& session, const QDate& cutoff
             if (type == QLatin1String("I")) {
                 held = invoiceOpen(entry.value(QLatin1String("Invoice_Number")));
             } else if (type == QLatin1String("C")) {
-                applications.bind(QStringLiteral(":p"), pNumber).exec();
-                std::vector<std::pair<QVariant, QVariant>> ties;
-                while (applications.next())
-                    ties.emplace_back(applications.value(QStringLiteral("Applied_To_PNumber")),
-                                      applications.value(QStringLiteral("Applied_To_Invoice")));
-                applications.finish();
-                for (const auto& [item, invoice] : ties)
+                for (const auto& [item, invoice] : tiesOf.value(pNumber.toString()))
                     if (entryOpen(item) || invoiceOpen(invoice)) {
                         held = true;
                         break;
@@ -229,11 +253,13 @@ std::optional<int> purgeAppliedReceivables(Session& session, const QDate& cutoff
                 ui.progress(QStringLiteral("Purging applied receivables ..."), visited,
                             static_cast<long long>(entries.size()));
             if (held) continue;
-            // Copy and deletion land together: the archive row follows the commit.
-            main->sideInsert(archivePath, QStringLiteral("cust_receivables"), entry);
-            remove.bind(QStringLiteral(":p"), pNumber).exec();
+            archived.push_back(entry);
+            removals.remove(QStringLiteral("Cust_Receivables"), QStringLiteral("P_Number"), pNumber);
             ++moved;
         }
+        // Copy and deletion land together: the archive rows follow the commit.
+        main->sideInsertMany(archivePath, QStringLiteral("cust_receivables"), archived);
+        removals.flush();
         tx.commit();
     }
     main->finishSideWrites();
@@ -278,16 +304,28 @@ int setImageFlags(Session& session, const Status& status)
     {
         ProgressEnd end{ui};
         db::Transaction tx(db);
-        db.execute(QStringLiteral("UPDATE Inventory SET Image = 0"));
-        db::Statement set(db, QStringLiteral("UPDATE Inventory SET Image = -1 WHERE Item_Number = :i"));
+        // Flags already clear are left unwritten: a server writes each row it updates anew.
+        db.execute(QStringLiteral("UPDATE Inventory SET Image = 0 WHERE Image IS NULL OR Image <> 0"));
+        std::vector<QVariant> named;
         long long done = 0;
         for (const QString& name : names) {
             showStep(status, ui, name, ++done);
-            const auto item = pictureItem(name);
-            if (!item) continue;
-            set.bind(QStringLiteral(":i"), *item).exec();
-            if (set.rowsAffected() > 0) ++count;
+            if (const auto item = pictureItem(name)) named.emplace_back(*item);
         }
+        // The items a few hundred to a statement; each file whose item is there counts, as "12.jpg"
+        // and "0012.jpg" both do.
+        QSet<qlonglong> there;
+        db::forEachRowIn(
+            db, QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number IN (%1)"), named,
+            [&](const db::Row& r) { there.insert(r.value(QLatin1String("Item_Number")).toLongLong()); });
+        std::vector<QVariantList> flags;
+        for (const QVariant& item : named)
+            if (there.contains(item.toLongLong())) {
+                flags.push_back({item, -1});
+                ++count;
+            }
+        db.updateMany(QStringLiteral("Inventory"), QStringLiteral("Item_Number"), {QStringLiteral("Image")},
+                      flags);
         tx.commit();
     }
     ui.message(QStringLiteral("Processing complete. Items updated =%1").arg(count), QStringLiteral("Set Image Flag"));

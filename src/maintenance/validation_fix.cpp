@@ -9,6 +9,10 @@
 #include "session/session.h"
 
 #include <QDir>
+#include <QHash>
+
+#include <array>
+#include <map>
 
 namespace kx::maintenance
 {
@@ -291,18 +295,69 @@ int setValuesFromHistory(db::Database& main, const std::function<void(const QStr
 {
     db::Transaction tx(main);
     const std::vector<db::Row> rows = main.rows(historyRowsSql(true));
-    for (const db::Row& r : rows) {
+    const auto tell = [&](const db::Row& r) {
         if (status)
             status(value::toText(r.value(QStringLiteral("Item_Number"))) + QLatin1Char(' ') +
                    value::toText(r.value(QStringLiteral("Description"))));
-        // A value whose copy is empty stays as it is.
-        main.execute(QStringLiteral("UPDATE Inventory SET Inventory_Onhand = COALESCE(:onHand, Inventory_Onhand), "
-                                    "Inventory_UnitsOnhand = COALESCE(:units, Inventory_UnitsOnhand), "
-                                    "AvgCost = COALESCE(:cost, AvgCost) WHERE Item_Number = :item"),
-                     {{QStringLiteral(":onHand"), r.value(QStringLiteral("InventoryH_Onhand"))},
-                      {QStringLiteral(":units"), r.value(QStringLiteral("InventoryH_UnitsOnhand"))},
-                      {QStringLiteral(":cost"), r.value(QStringLiteral("AvgCostH"))},
-                      {QStringLiteral(":item"), r.value(QStringLiteral("Item_Number"))}});
+    };
+    if (!main.onServer()) {
+        // SQLite, in the program's own process, takes a statement an item faster than the items
+        // gathered by the fields they set.
+        db::Statement set(main, QStringLiteral("UPDATE Inventory SET Inventory_Onhand = COALESCE(:onHand, "
+                                               "Inventory_Onhand), Inventory_UnitsOnhand = COALESCE(:units, "
+                                               "Inventory_UnitsOnhand), AvgCost = COALESCE(:cost, AvgCost) "
+                                               "WHERE Item_Number = :item"));
+        for (const db::Row& r : rows) {
+            tell(r);
+            // A value whose copy is empty stays as it is.
+            set.bind(QStringLiteral(":onHand"), r.value(QStringLiteral("InventoryH_Onhand")))
+                .bind(QStringLiteral(":units"), r.value(QStringLiteral("InventoryH_UnitsOnhand")))
+                .bind(QStringLiteral(":cost"), r.value(QStringLiteral("AvgCostH")))
+                .bind(QStringLiteral(":item"), r.value(QStringLiteral("Item_Number")))
+                .exec();
+        }
+        tx.commit();
+        return static_cast<int>(rows.size());
+    }
+    const QStringList fields{QStringLiteral("Inventory_Onhand"), QStringLiteral("Inventory_UnitsOnhand"),
+                             QStringLiteral("AvgCost")};
+    const QLatin1String copies[] = {QLatin1String("InventoryH_Onhand"),
+                                    QLatin1String("InventoryH_UnitsOnhand"), QLatin1String("AvgCostH")};
+    // Each item's values to set, the last listed copy of a field that is not empty (an item with two
+    // history rows is listed twice), in the order first listed.
+    std::vector<std::pair<QVariant, std::array<QVariant, 3>>> items;
+    QHash<QString, size_t> placeOf;
+    for (const db::Row& r : rows) {
+        const QVariant item = r.value(QStringLiteral("Item_Number"));
+        tell(r);
+        if (item.isNull()) continue;
+        const QString key = item.toString();
+        auto at = placeOf.constFind(key);
+        if (at == placeOf.constEnd()) {
+            at = placeOf.insert(key, items.size());
+            items.emplace_back(item, std::array<QVariant, 3>{});
+        }
+        for (size_t f = 0; f < 3; ++f)
+            if (const QVariant v = r.value(copies[f]); !v.isNull()) items[*at].second[f] = v;
+    }
+    // A value whose copy is empty stays as it is, whatever it holds by now: the items go by the fields
+    // they set, a few hundred to a statement.
+    std::map<int, std::vector<QVariantList>> byFields; // bit f: fields[f] is set
+    for (const auto& [item, values] : items) {
+        int set = 0;
+        QVariantList row{item};
+        for (size_t f = 0; f < 3; ++f)
+            if (!values[f].isNull()) {
+                set |= 1 << f;
+                row << values[f];
+            }
+        if (set) byFields[set].push_back(std::move(row));
+    }
+    for (const auto& [set, setRows] : byFields) {
+        QStringList named;
+        for (int f = 0; f < 3; ++f)
+            if (set & (1 << f)) named << fields[f];
+        main.updateMany(QStringLiteral("Inventory"), QStringLiteral("Item_Number"), named, setRows);
     }
     tx.commit();
     return static_cast<int>(rows.size());

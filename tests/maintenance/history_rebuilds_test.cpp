@@ -1,4 +1,5 @@
 #include "common/date_prompts.h"
+#include "common/money.h"
 #include "maintenance/history_rebuilds.h"
 #include "maintenance/ui/history_tool_windows.h"
 #include "office_jobs_fixture.h"
@@ -151,6 +152,61 @@ TEST(RebuildTwelveWeeks, EachWeekIsSummedAndAnItemWithoutHistoryIsNamedOnce)
     EXPECT_EQ(shown[1].title, QStringLiteral("Rebuild 12W"));
 }
 
+// More items than one statement writes: each item's weeks are its own, and only the sold items
+// without a history row are named, in number order.
+TEST(RebuildTwelveWeeks, ManyItemsEachGetTheirOwnWeeks)
+{
+    OfficeWorld w;
+    db::Database& db = w.main();
+    constexpr int kWithHistory = 800, kSold = 900;
+    const QDate end(2024, 6, 30);
+    const auto weeks = maintenance::twelveWeeks(end);
+    std::vector<QVariantList> history, lines;
+    for (int i = 1; i <= kWithHistory + 1; ++i)
+        history.push_back({i, 9, 9});
+    for (int i = 1; i <= kSold; ++i) {
+        lines.push_back({i, i % 5 + 1.0, weeks[size_t(i % 12)].start, QString()});
+        lines.push_back({i, 2.0, weeks[size_t((i + 3) % 12)].end, QStringLiteral("U")});
+    }
+    {
+        db::Transaction tx(db);
+        db.insertMany(
+            QStringLiteral("Inventory_History"),
+            {QStringLiteral("Item_Number"), QStringLiteral("Week01"), QStringLiteral("Units_Week12")},
+            history);
+        db.insertMany(QStringLiteral("Item_Tracking"),
+                      {QStringLiteral("Item_Number"), QStringLiteral("Quantity_Shipped"),
+                       QStringLiteral("Invoice_Date"), QStringLiteral("Delivery_Code")},
+                      lines);
+        tx.commit();
+    }
+    ASSERT_TRUE(maintenance::rebuildTwelveWeekHistory(*w.session, typed(end), {}));
+    QStringList fields;
+    for (int k = 1; k <= 12; ++k)
+        fields << QStringLiteral("Week%1, Units_Week%1").arg(k, 2, 10, QLatin1Char('0'));
+    int wrong = 0;
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT Item_Number, %1 FROM Inventory_History")
+                                        .arg(fields.join(QStringLiteral(", "))))) {
+        const int i = r.value(QStringLiteral("Item_Number")).toInt();
+        const bool sold = i <= kSold;
+        for (int k = 0; k < 12; ++k) {
+            const double week = sold && k == i % 12 ? i % 5 + 1 : 0,
+                         units = sold && k == (i + 3) % 12 ? 2 : 0;
+            if ((r.values().value(1 + 2 * k).toDouble() != week ||
+                 r.values().value(2 + 2 * k).toDouble() != units) &&
+                ++wrong <= 10)
+                ADD_FAILURE() << i << " week " << k + 1;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    QStringList missing;
+    for (int i = kWithHistory + 1; i <= kSold; ++i)
+        if (i != kWithHistory + 1) missing << QString::number(i);
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, maintenance::missingHistoryText(missing));
+}
+
 TEST(RebuildTwelveWeeks, RebuildWaitsForLoadDates)
 {
     RebuildWorld w;
@@ -223,6 +279,151 @@ TEST(InvoiceCosts, MissingRecordsAreBuiltFromTheLinesAndASecondRunBuildsNothing)
     EXPECT_EQ(maintenance::buildInvoiceCosts(*w.session, QStringLiteral("03/01/2024"), QStringLiteral("03/01/2024"), {}),
               0);
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Done 0"));
+}
+
+// More keys than one statement of the batched writes takes: every customer, salesperson and item
+// gets its own sums, and a key without sales keeps the zero the rebuild gave it.
+TEST(RebuildYtd, ManyCustomersAndItemsEachGetTheSumsOfTheirOwnSales)
+{
+    OfficeWorld w;
+    db::Database& db = w.main();
+    constexpr int kCustomers = 700, kItems = 1500;
+    std::vector<QVariantList> history, items, invoices, lines;
+    for (int c = 1; c <= kCustomers + 1; ++c)
+        for (int k = 1; k <= 12; ++k)
+            history.push_back({c, k, 99, 99});
+    for (int i = 1; i <= kItems + 1; ++i)
+        items.push_back({i, 99, 99, 99, 99});
+    QStringList invoiceFields{QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"),
+                              QStringLiteral("C_Number")};
+    for (int k = 1; k <= 12; ++k)
+        invoiceFields << QStringLiteral("Sales%1").arg(k, 2, 10, QLatin1Char('0'))
+                      << QStringLiteral("Cost%1").arg(k, 2, 10, QLatin1Char('0'));
+    // Two invoices of each customer: one in category 12 or 1, the other in category 2.
+    const auto invoice = [&](int number, const QDate& day, int c, int category, double sales, double cost) {
+        QVariantList r{number, day, c};
+        for (int k = 1; k <= 12; ++k)
+            r << (k == category ? sales : 0.0) << (k == category ? cost : 0.0);
+        invoices.push_back(std::move(r));
+    };
+    for (int c = 1; c <= kCustomers; ++c) {
+        invoice(c, QDate(2024, 2, 1), c, c % 12 == 0 ? 12 : 1, c + 0.25, 1.5);
+        invoice(kCustomers + c, QDate(2024, 3, 1), c, 2, 2.0, 0.5);
+    }
+    for (int i = 1; i <= kItems; ++i) {
+        lines.push_back({i, i % 5 + 1.0, QDate(2024, 4, 1), 1.01, 0.5, QString()});
+        lines.push_back({i, 2.0, QDate(2024, 4, 2), 1.0, 1.0, QStringLiteral("U")});
+    }
+    {
+        db::Transaction tx(db);
+        db.insertMany(QStringLiteral("Cust_Sales_History"),
+                      {QStringLiteral("C_Number"), QStringLiteral("Sales_Category"),
+                       QStringLiteral("Sales_YTD"), QStringLiteral("Cost_YTD")},
+                      history);
+        db.insertMany(QStringLiteral("Inventory_History"),
+                      {QStringLiteral("Item_Number"), QStringLiteral("Sales_YTD"), QStringLiteral("Cost_YTD"),
+                       QStringLiteral("Units_Ytd"), QStringLiteral("Broken_Units_YTD")},
+                      items);
+        db.insertMany(QStringLiteral("Invoices_Updated"), invoiceFields, invoices);
+        db.insertMany(QStringLiteral("Item_Tracking"),
+                      {QStringLiteral("Item_Number"), QStringLiteral("Quantity_Shipped"),
+                       QStringLiteral("Invoice_Date"), QStringLiteral("Price"), QStringLiteral("Cost"),
+                       QStringLiteral("Delivery_Code")},
+                      lines);
+        tx.commit();
+    }
+    ASSERT_TRUE(maintenance::rebuildYtdHistory(*w.session, QStringLiteral("01/01/2024"), {}));
+
+    int checked = 0;
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT C_Number, Sales_Category, Sales_YTD, Cost_YTD "
+                                                   "FROM Cust_Sales_History"))) {
+        const int c = r.value(QStringLiteral("C_Number")).toInt();
+        const int k = r.value(QStringLiteral("Sales_Category")).toInt();
+        const int first = c % 12 == 0 ? 12 : 1;
+        double sales = 0, cost = 0;
+        if (c <= kCustomers && k == first) sales = c + 0.25, cost = 1.5;
+        if (c <= kCustomers && k == 2) sales = 2, cost = 0.5;
+        EXPECT_DOUBLE_EQ(r.value(QStringLiteral("Sales_YTD")).toDouble(), sales) << c << " " << k;
+        EXPECT_DOUBLE_EQ(r.value(QStringLiteral("Cost_YTD")).toDouble(), cost) << c << " " << k;
+        ++checked;
+    }
+    EXPECT_EQ(checked, (kCustomers + 1) * 12);
+    checked = 0;
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT Item_Number, Sales_YTD, Cost_YTD, Units_Ytd, "
+                                                   "Broken_Units_YTD FROM Inventory_History"))) {
+        const int i = r.value(QStringLiteral("Item_Number")).toInt();
+        const bool sold = i <= kItems;
+        const double qty = i % 5 + 1;
+        EXPECT_DOUBLE_EQ(r.value(QStringLiteral("Sales_YTD")).toDouble(),
+                         sold ? common::roundCents(qty * 1.01) + 2 : 0)
+            << i;
+        EXPECT_DOUBLE_EQ(r.value(QStringLiteral("Cost_YTD")).toDouble(),
+                         sold ? common::roundCents(qty * 0.5) + 2 : 0)
+            << i;
+        EXPECT_EQ(r.value(QStringLiteral("Units_Ytd")).toDouble(), sold ? qty : 0) << i;
+        EXPECT_EQ(r.value(QStringLiteral("Broken_Units_YTD")).toDouble(), sold ? 2 : 0) << i;
+        ++checked;
+    }
+    EXPECT_EQ(checked, kItems + 1);
+}
+
+// More invoices than one read of their lines takes: each invoice sums the lines of its own number and
+// day only, whichever invoices share a statement.
+TEST(InvoiceCosts, ManyInvoicesEachSumOnlyTheLinesOfTheirOwnDay)
+{
+    OfficeWorld w;
+    db::Database& db = w.main();
+    constexpr int kInvoices = 1200;
+    const QDate first(2024, 3, 1), second(2024, 3, 2);
+    const auto dayOf = [&](int n) { return n % 2 ? first : second; };
+    std::vector<QVariantList> invoices, lines;
+    for (int n = 1; n <= kInvoices; ++n) {
+        invoices.push_back({n, dayOf(n), 0, false});
+        const int cat = n % 12 + 1;
+        lines.push_back({n, dayOf(n), 1, 2.0, cat, n / 100.0, 1.0, 0.5});
+        lines.push_back({n, dayOf(n), 2, -1.0, cat, 1.0, 1.0, 0.5});
+        lines.push_back({n, dayOf(n), 3, 5.0, 13, 1.0, 1.0, 1.0}); // no category of the history
+        // The same number on the other day of the run: another invoice's line, counted for none.
+        lines.push_back({n, dayOf(n + 1), 4, 7.0, cat, 1.0, 1.0, 1.0});
+    }
+    {
+        db::Transaction tx(db);
+        db.insertMany(QStringLiteral("Invoices_Updated"),
+                      {QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"),
+                       QStringLiteral("Invoice_ChangedTo"), QStringLiteral("Invoice_Deleted")},
+                      invoices);
+        db.insertMany(QStringLiteral("Item_Tracking"),
+                      {QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"),
+                       QStringLiteral("Item_Number"), QStringLiteral("Quantity_Shipped"),
+                       QStringLiteral("Sales_Cat"), QStringLiteral("NetCost"), QStringLiteral("BaseCost"),
+                       QStringLiteral("AvgCost")},
+                      lines);
+        tx.commit();
+    }
+    EXPECT_EQ(maintenance::buildInvoiceCosts(*w.session, QStringLiteral("03/01/2024"),
+                                             QStringLiteral("03/02/2024"), {}),
+              kInvoices);
+    QStringList fields;
+    for (int k = 1; k <= 12; ++k)
+        fields << QStringLiteral("NetCost%1, BaseCost%1, AvgCost%1").arg(k, 2, 10, QLatin1Char('0'));
+    int checked = 0;
+    for (const db::Row& r : db.rows(QStringLiteral("SELECT Invoice_Number, %1 FROM Invoices_Costs")
+                                        .arg(fields.join(QStringLiteral(", "))))) {
+        const int n = r.value(QStringLiteral("Invoice_Number")).toInt();
+        for (int k = 1; k <= 12; ++k) {
+            const bool own = k == n % 12 + 1;
+            const QString at = QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
+            // Stored to four places: n / 50 - 1 to within rounding.
+            EXPECT_NEAR(r.value(QStringLiteral("NetCost") + at).toDouble(), own ? n / 50.0 - 1 : 0, 1e-9)
+                << n << " " << k;
+            EXPECT_DOUBLE_EQ(r.value(QStringLiteral("BaseCost") + at).toDouble(), own ? 1 : 0)
+                << n << " " << k;
+            EXPECT_DOUBLE_EQ(r.value(QStringLiteral("AvgCost") + at).toDouble(), own ? 0.5 : 0)
+                << n << " " << k;
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, kInvoices);
 }
 
 TEST(StoppedJobs, AKilledRebuildLeavesTheHistoriesAsTheyWere)

@@ -72,6 +72,67 @@ TEST_F(ImportTest, TheOnHandFileReplacesEveryItemsStock)
     EXPECT_FALSE(there(QStringLiteral("pminv.txt")));
 }
 
+// A stock file of more items than one statement sets: each item named takes its own count, the later
+// line of one named twice winning, and every other item's stock is zeroed (empty or not), its quarterly
+// count too when the layout says so.
+TEST_F(ImportTest, AStockFileOfManyItemsSetsEachNamedItemAndZeroesTheRest)
+{
+    constexpr int kItems = 1500;
+    const struct {
+        const char* entry;
+        const char* file;
+        bool zeroesQuarterly;
+        int itemWidth, quantityAt; // the item right-justified (zero-filled) in the first columns
+    } layouts[] = {{"Inventory: (pminv.txt)", "pminv.txt", false, 6, 6},
+                   {"Inventory: Drennan (wcsceb.dat)", "wcsceb.dat", true, 7, 22}};
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.file);
+        db::Database& db = w.main();
+        db.execute(QStringLiteral("DELETE FROM Inventory"));
+        std::vector<QVariantList> items;
+        for (int i = 1; i <= kItems; ++i)
+            items.push_back({i, QStringLiteral("ITEM %1").arg(i),
+                             i % 3 == 0 ? QVariant() : QVariant(i % 3 * 7),
+                             i % 4 == 0 ? QVariant() : QVariant(40)});
+        db.insertMany(QStringLiteral("Inventory"),
+                      {QStringLiteral("Item_Number"), QStringLiteral("Description"),
+                       QStringLiteral("Inventory_Onhand"), QStringLiteral("Inventory_Quarterly")},
+                      items);
+        QByteArray file;
+        const auto line = [&](int item, int quantity) {
+            const QByteArray number = QByteArray::number(item).rightJustified(l.itemWidth, '0');
+            file += number + QByteArray(l.quantityAt - l.itemWidth, ' ') +
+                    QByteArray::number(quantity).rightJustified(10, ' ') + "\r\n";
+        };
+        line(1, 99); // named again at the end
+        for (int i = 1; i <= kItems; i += 2)
+            line(i, i % 50);
+        place(QString::fromLatin1(l.file), file);
+        w.ui.answer(Answer::Yes);
+        run(l.entry);
+        int wrong = 0;
+        for (const db::Row& r :
+             db.rows(QStringLiteral("SELECT Item_Number, Inventory_Onhand, Inventory_Quarterly "
+                                    "FROM Inventory"))) {
+            const int i = r.value(QStringLiteral("Item_Number")).toInt();
+            const QVariant onhand = r.value(QStringLiteral("Inventory_Onhand"));
+            const QVariant quarterly = r.value(QStringLiteral("Inventory_Quarterly"));
+            const bool named = i % 2 == 1;
+            const QVariant expectQuarterly = named               ? QVariant(i % 50)
+                                             : l.zeroesQuarterly ? QVariant(0)
+                                             : i % 4 == 0        ? QVariant()
+                                                                 : QVariant(40);
+            if (onhand.isNull() || onhand.toDouble() != (named ? i % 50 : 0) ||
+                quarterly.isNull() != expectQuarterly.isNull() ||
+                quarterly.toDouble() != expectQuarterly.toDouble())
+                ADD_FAILURE() << i << ": " << onhand.toString().toStdString() << " "
+                              << quarterly.toString().toStdString() << " (" << ++wrong << ")";
+            if (wrong > 10) break;
+        }
+        EXPECT_EQ(w.ui.transcript().back().title, QStringLiteral("Import Successful"));
+    }
+}
+
 TEST_F(ImportTest, AnOnHandLineThatIsNoNumberRefusesTheFileWithNothingChanged)
 {
     place(QStringLiteral("pminv.txt"), "001234      12.5\r\n\r\n");

@@ -123,6 +123,70 @@ TEST(Purge, SettledEntriesMoveToTheArchiveAndTiedOnesStay)
     EXPECT_EQ(shown[1].title, QStringLiteral("Purge Applied Receivables"));
 }
 
+// The same cases in blocks of eight entries, more entries and ties than one read of them takes: each
+// block's entries move or stay as the block alone would have them.
+TEST(Purge, ManyEntriesEachMoveOrStayByTheirOwnTies)
+{
+    OfficeWorld w;
+    constexpr int kBlocks = 300;
+    const struct {
+        const char* type;
+        int invoice; // 0: none; else the block's invoice
+        double amount, applied;
+        int dayAfter;
+        int appliedTo; // the entry of the block a payment went to, 0 none
+        bool moves;
+    } cases[] = {
+        {"I", 1, 50, 50, 0, 0, true},    {"I", 2, 50, 50, 0, 0, false},  // 2: not yet posted
+        {"I", 3, 50, 50, 1, 0, false},   {"I", 4, 50, 20, 0, 0, false},  // after the cut-off; open
+        {"C", 0, -30, -30, 0, 4, false}, {"C", 0, -50, -50, 0, 1, true}, // tied to the open 4; to 1
+        {"A", 0, 10, 10, 0, 0, true},    {"C", 0, -5, -5, 0, 2, false},  // tied to unposted invoice 2
+    };
+    constexpr int kEach = int(std::size(cases));
+    std::vector<QVariantList> entries, applications, invoices;
+    QList<int> stays, moves;
+    for (int b = 0; b < kBlocks; ++b)
+        for (int c = 0; c < kEach; ++c) {
+            const auto& k = cases[c];
+            const int p = b * kEach + c + 1, invoice = k.invoice ? b * 10 + k.invoice : 0;
+            entries.push_back({p, 5, QString::fromLatin1(k.type), invoice, k.amount, k.applied,
+                               kJobCutoff.addDays(k.dayAfter)});
+            if (k.appliedTo) {
+                const int to = b * kEach + k.appliedTo;
+                applications.push_back({p, to, b * 10 + cases[k.appliedTo - 1].invoice});
+            }
+            if (k.invoice == 2) invoices.push_back({invoice, 5});
+            (k.moves ? moves : stays) << p;
+        }
+    {
+        db::Transaction tx(w.main());
+        w.main().insertMany(QStringLiteral("Cust_Receivables"),
+                            {QStringLiteral("P_Number"), QStringLiteral("C_Number"),
+                             QStringLiteral("AR_Type"), QStringLiteral("Invoice_Number"),
+                             QStringLiteral("Amount"), QStringLiteral("Applied"), QStringLiteral("AR_Date")},
+                            entries);
+        w.main().insertMany(QStringLiteral("Invoices"),
+                            {QStringLiteral("Invoice_Number"), QStringLiteral("C_Number")}, invoices);
+        tx.commit();
+    }
+    {
+        auto archive = w.archive();
+        db::Transaction tx(*archive);
+        archive->insertMany(QStringLiteral("AR_Details"),
+                            {QStringLiteral("P_Number"), QStringLiteral("Applied_To_PNumber"),
+                             QStringLiteral("Applied_To_Invoice")},
+                            applications);
+        tx.commit();
+    }
+    w.ui.answer(Answer::Yes);
+    EXPECT_EQ(maintenance::purgeAppliedReceivables(*w.session, kJobCutoff), moves.size());
+    EXPECT_EQ(w.numbers(w.main(), QStringLiteral("SELECT P_Number FROM Cust_Receivables ORDER BY P_Number")),
+              stays);
+    EXPECT_EQ(
+        w.numbers(*w.archive(), QStringLiteral("SELECT P_Number FROM cust_receivables ORDER BY P_Number")),
+        moves);
+}
+
 TEST(Purge, AnEmptySelectionSaysSo)
 {
     OfficeWorld w;

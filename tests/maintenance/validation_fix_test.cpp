@@ -296,6 +296,52 @@ TEST(ValidationInventory, ListsDiscrepanciesAndSetsThemFromTheHistoryCopy)
 }
 
 // A customer without its number, as a data folder from before the keys refused Nulls may hold.
+// More items than one statement sets, each with its own mix of empty copies: every item takes the
+// copies it has and keeps its values where the copy is empty.
+TEST(ValidationInventory, ManyItemsEachTakeTheirCopiesThatAreNotEmpty)
+{
+    FixWorld f;
+    constexpr int kItems = 1200;
+    const auto copy = [](int i, int field) -> QVariant {
+        if (i % 8 & (1 << field)) return {}; // the item's empty copies: bits of i % 8
+        return field == 0 ? QVariant(i % 40 + 10) : field == 1 ? QVariant(i % 3 + 5) : QVariant(1.25 + i % 7);
+    };
+    std::vector<QVariantList> items, history;
+    for (int i = 1; i <= kItems; ++i) {
+        items.push_back({i, QStringLiteral("ITEM %1").arg(i), 3, 1, 2.5});
+        history.push_back({i, copy(i, 0), copy(i, 1), copy(i, 2)});
+    }
+    {
+        db::Transaction tx(f.db());
+        f.db().insertMany(QStringLiteral("Inventory"),
+                          {QStringLiteral("Item_Number"), QStringLiteral("Description"),
+                           QStringLiteral("Inventory_Onhand"), QStringLiteral("Inventory_UnitsOnhand"),
+                           QStringLiteral("AvgCost")},
+                          items);
+        f.db().insertMany(QStringLiteral("Inventory_History"),
+                          {QStringLiteral("Item_Number"), QStringLiteral("InventoryH_Onhand"),
+                           QStringLiteral("InventoryH_UnitsOnhand"), QStringLiteral("AvgCostH")},
+                          history);
+        tx.commit();
+    }
+    // Every item but those whose three copies are empty (i % 8 == 7) differs in a copy it has.
+    EXPECT_EQ(setValuesFromHistory(f.db(), {}), kItems - kItems / 8);
+    const double before[] = {3, 1, 2.5};
+    int wrong = 0;
+    for (const db::Row& r : f.db().rows(QStringLiteral("SELECT Item_Number, Inventory_Onhand, "
+                                                       "Inventory_UnitsOnhand, AvgCost FROM Inventory"))) {
+        const int i = r.value(QStringLiteral("Item_Number")).toInt();
+        if (i > kItems) continue;
+        for (int field = 0; field < 3; ++field) {
+            const QVariant c = copy(i, field);
+            const double expected = c.isNull() ? before[field] : c.toDouble();
+            if (r.values().value(field + 1).toDouble() != expected && ++wrong <= 10)
+                ADD_FAILURE() << i << " field " << field << ": " << r.values().value(field + 1).toDouble();
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(ValidationFix, ListsTheRowsThatBreakTheDefinitions)
 {
     test::TestWorld w;
