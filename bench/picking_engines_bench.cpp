@@ -30,13 +30,14 @@ void addItems(kx::db::Database& main)
     items.reserve(kItems);
     for (int i = 1; i <= kItems; ++i)
         items.push_back({i, QStringLiteral("ITEM %1").arg(i), projects[i % 3], i % 97 == 0 ? 0 : 10,
-                         QString::number(12345000000LL + i), i % 4 == 0 ? QString::number(22345000000LL + i)
-                                                                       : QString(),
-                         QStringLiteral("20CT"), 1 + i % 12});
+                         QString::number(12345000000LL + i),
+                         i % 4 == 0 ? QString::number(22345000000LL + i) : QString(), QStringLiteral("20CT"),
+                         1 + i % 12});
     main.insertMany(QStringLiteral("Inventory"),
                     {QStringLiteral("Item_Number"), QStringLiteral("Description"),
-                     QStringLiteral("Project_Identifier"), QStringLiteral("Pack"), QStringLiteral("Upc_Number"),
-                     QStringLiteral("CaseUPC"), QStringLiteral("Size"), QStringLiteral("Sales_Category")},
+                     QStringLiteral("Project_Identifier"), QStringLiteral("Pack"),
+                     QStringLiteral("Upc_Number"), QStringLiteral("CaseUPC"), QStringLiteral("Size"),
+                     QStringLiteral("Sales_Category")},
                     items);
 }
 
@@ -79,13 +80,15 @@ void addOrders(kx::db::Database& main, int orders, int lines)
     }
     main.insertMany(QStringLiteral("Order_Header"),
                     {QStringLiteral("Order_Number"), QStringLiteral("C_Number"), QStringLiteral("C_Truck"),
-                     QStringLiteral("C_Stop"), QStringLiteral("Order_Date"), QStringLiteral("Picklist_Printed")},
+                     QStringLiteral("C_Stop"), QStringLiteral("Order_Date"),
+                     QStringLiteral("Picklist_Printed")},
                     headers);
     main.insertMany(QStringLiteral("Order_Detail"),
-                    {QStringLiteral("Order_Number"), QStringLiteral("Line_Number"), QStringLiteral("Item_Number"),
-                     QStringLiteral("Sales_Category"), QStringLiteral("Section"), QStringLiteral("Location"),
-                     QStringLiteral("Description"), QStringLiteral("Quantity_Ordered"),
-                     QStringLiteral("Quantity_Shipped"), QStringLiteral("Price"), QStringLiteral("Retail")},
+                    {QStringLiteral("Order_Number"), QStringLiteral("Line_Number"),
+                     QStringLiteral("Item_Number"), QStringLiteral("Sales_Category"),
+                     QStringLiteral("Section"), QStringLiteral("Location"), QStringLiteral("Description"),
+                     QStringLiteral("Quantity_Ordered"), QStringLiteral("Quantity_Shipped"),
+                     QStringLiteral("Price"), QStringLiteral("Retail")},
                     details);
     std::vector<QVariantList> aliases;
     for (int i = 10; i <= kItems; i += 10)
@@ -112,8 +115,8 @@ void BM_ExtractionUnitLinesEngines(benchmark::State& s)
             std::vector<QVariantList> lines;
             lines.reserve(kLines);
             for (int n = 0; n < kLines; ++n)
-                lines.push_back({1 + n % kCustomers, 1 + (n * 7) % kItems, 100000 + n / 20, end.addDays(-(n % 7)),
-                                 1.5 + n % 5, n % 11 == 0 ? -10.0 : 20.0,
+                lines.push_back({1 + n % kCustomers, 1 + (n * 7) % kItems, 100000 + n / 20,
+                                 end.addDays(-(n % 7)), 1.5 + n % 5, n % 11 == 0 ? -10.0 : 20.0,
                                  n % 3 == 0 ? QStringLiteral("U") : QString()});
             main.insertMany(QStringLiteral("Item_Tracking"),
                             {QStringLiteral("C_Number"), QStringLiteral("Item_Number"),
@@ -134,8 +137,8 @@ void BM_ExtractionUnitLinesEngines(benchmark::State& s)
         const double seconds = clock.nsecsElapsed() / 1e9;
         if (result.reportableLines == 0) s.SkipWithError("no line extracted");
         // The week's lines copied, read and (a third of them) set; the records written.
-        const double rows = 2.0 * kLines + kLines / 3.0 + result.reportableLines + result.itemRecords +
-                            result.outlets;
+        const double rows =
+            2.0 * kLines + kLines / 3.0 + result.reportableLines + result.itemRecords + result.outlets;
         kx::bench::reportBatchJob(s, seconds, trips.count(), rows);
     }
 }
@@ -177,7 +180,12 @@ void BM_EPickExportEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), double(kOrders) * (1 + 2 * kLines));
     }
 }
-BENCHMARK(BM_EPickExportEngines)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EPickExportEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The stops of route 12 given afresh: 1,500 of the 3,000 customers.
 void BM_ResequenceRouteEngines(benchmark::State& s)
@@ -240,7 +248,12 @@ void BM_OrderRoutesEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), double(kOrders));
     }
 }
-BENCHMARK(BM_OrderRoutesEngines)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OrderRoutesEngines)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // "&Print Picklist(s)" of route 12: 300 orders of 40 lines, each held, printed as text and marked.
 void BM_RoutePicklistsEngines(benchmark::State& s)

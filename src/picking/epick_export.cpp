@@ -126,8 +126,9 @@ EPickFiles createEPickFiles(db::Database& db, const QString& ePickPath, const QS
     const QString ofOrder = QStringLiteral(
         " WHERE Item_Number IN (SELECT Item_Number FROM Order_Detail WHERE Order_Number = :o)");
     QHash<qint64, db::Row> codes;
-    for (db::Row& r :
-         db.rows(QStringLiteral("SELECT Item_Number, Upc_Number, RetailUPC, CaseUPC FROM Inventory") + ofOrder, o))
+    for (db::Row& r : db.rows(
+             QStringLiteral("SELECT Item_Number, Upc_Number, RetailUPC, CaseUPC FROM Inventory") + ofOrder,
+             o))
         codes.insert(rowValue::whole(r, QStringLiteral("Item_Number")), std::move(r));
     QHash<qint64, std::vector<db::Row>> aliases;
     for (db::Row& r : db.rows(

@@ -278,9 +278,10 @@ TEST(OrderRoutes, ManyOrdersTakeTheRouteTheStopOrBoth)
                       QStringLiteral("C_Stop")},
                      headers);
         updateOrderRoutes(m, listed, c.route, c.stop);
-        for (const db::Row& r : m.rows(QStringLiteral("SELECT Order_Number, C_Truck, C_Stop FROM Order_Header "
-                                                      "WHERE Order_Number >= :f ORDER BY Order_Number"),
-                                       {{QStringLiteral(":f"), first}})) {
+        for (const db::Row& r :
+             m.rows(QStringLiteral("SELECT Order_Number, C_Truck, C_Stop FROM Order_Header "
+                                   "WHERE Order_Number >= :f ORDER BY Order_Number"),
+                    {{QStringLiteral(":f"), first}})) {
             const int o = r.value(QStringLiteral("Order_Number")).toInt();
             const bool set = o < first + kOrders;
             EXPECT_EQ(r.value(QStringLiteral("C_Truck")).toString(),

@@ -154,13 +154,15 @@ TEST_F(EPickFixture, EachLineOfALongOrderGetsItsOwnItemsCodes)
         if (i % 7 != 0) {
             db::Row codes;
             if (i % 5 != 0) codes.set(QStringLiteral("Upc_Number"), QString::number(100000000000LL + i));
-            if (i % 5 != 0 && i % 2) codes.set(QStringLiteral("CaseUPC"), QString::number(200000000000LL + i));
+            if (i % 5 != 0 && i % 2)
+                codes.set(QStringLiteral("CaseUPC"), QString::number(200000000000LL + i));
             test::addItem(m, item, QStringLiteral("ITEM %1").arg(item), codes);
         }
         if (i % 3 == 0)
-            m.insert(QStringLiteral("Inventory_UPC_Alias"), {{QStringLiteral("Item_Number"), item},
-                                                             {QStringLiteral("UPC_Number"), 300000000000LL + i},
-                                                             {QStringLiteral("Status"), 1 + i % 2}});
+            m.insert(QStringLiteral("Inventory_UPC_Alias"),
+                     {{QStringLiteral("Item_Number"), item},
+                      {QStringLiteral("UPC_Number"), 300000000000LL + i},
+                      {QStringLiteral("Status"), 1 + i % 2}});
     }
     QStringList wanted;
     for (int l = 1; l <= 400; ++l) {
