@@ -12,6 +12,8 @@
 #include "session/session.h"
 
 #include <QFileInfo>
+#include <QSet>
+#include <array>
 #include <cmath>
 
 namespace kx::customers
@@ -271,6 +273,8 @@ int resequenceRoute(Session& session, const QString& route, int increment)
         throw Error(err::ExclusiveImpossible, customerFileInUseMessage());
     }
 
+    // The customers read under the lock: only they are renumbered, a few hundred to a statement.
+    QSet<QString> read;
     {
         db::Transaction workTx(*work);
         QString where;
@@ -284,20 +288,22 @@ int resequenceRoute(Session& session, const QString& route, int increment)
         for (int pair = 0; pair < 5; ++pair)
             fields += QStringLiteral(", %1, %2")
                           .arg(QString::fromLatin1(kTrucks[pair]), QString::fromLatin1(kStops[pair]));
+        std::vector<QVariantList> listed;
         for (const db::Row& c : main.rows(
                  QStringLiteral("SELECT %1 FROM Customer WHERE %2 ORDER BY C_Number").arg(fields, where),
                  params)) {
             for (int pair = 0; pair < 5; ++pair) {
                 if (rowValue::asText(c, kTrucks[pair]).compare(route, Qt::CaseInsensitive) != 0) continue;
-                work->insert(QStringLiteral("Inventory_Tmp"),
-                             {{QStringLiteral("Item_Number"), c.value(QStringLiteral("C_Number"))},
-                              {QStringLiteral("Size"), route},
-                              {QStringLiteral("CaseCount"), pair + 1},
-                              {QStringLiteral("Sequence"),
-                               value::toLong(c.value(QString::fromLatin1(kStops[pair])), 0)}});
+                listed.push_back({c.value(QStringLiteral("C_Number")), route, pair + 1,
+                                  value::toLong(c.value(QString::fromLatin1(kStops[pair])), 0)});
+                read.insert(value::toText(c.value(QStringLiteral("C_Number"))));
                 break;
             }
         }
+        work->insertMany(QStringLiteral("Inventory_Tmp"),
+                         {QStringLiteral("Item_Number"), QStringLiteral("Size"), QStringLiteral("CaseCount"),
+                          QStringLiteral("Sequence")},
+                         listed);
         workTx.commit();
     }
 
@@ -305,20 +311,24 @@ int resequenceRoute(Session& session, const QString& route, int increment)
     HeldMessages notices;
     int stop = increment;
     int renumbered = 0;
+    std::array<std::vector<QVariantList>, 5> stops; // by the pair that carries the route
     for (const db::Row& w :
          work->rows(QStringLiteral("SELECT Item_Number, CaseCount, Sequence FROM Inventory_Tmp "
                                    "ORDER BY Sequence, Item_Number"))) {
         const int pair = value::toLong(w.value(QStringLiteral("CaseCount")), 1) - 1;
-        const db::Row key{{QStringLiteral("C_Number"), w.value(QStringLiteral("Item_Number"))}};
-        if (main.update(QStringLiteral("Customer"), key, {{QString::fromLatin1(kStops[pair]), stop}}) == 0) {
-            notices.add(QStringLiteral("Error getting customer: ") +
-                            value::toText(w.value(QStringLiteral("Item_Number"))),
+        const QVariant customer = w.value(QStringLiteral("Item_Number"));
+        if (pair < 0 || pair >= 5 || !read.contains(value::toText(customer))) {
+            notices.add(QStringLiteral("Error getting customer: ") + value::toText(customer),
                         QStringLiteral("Error"));
             continue;
         }
+        stops[static_cast<std::size_t>(pair)].push_back({customer, stop});
         stop += increment;
         ++renumbered;
     }
+    for (int pair = 0; pair < 5; ++pair)
+        main.updateMany(QStringLiteral("Customer"), QStringLiteral("C_Number"),
+                        {QString::fromLatin1(kStops[pair])}, stops[static_cast<std::size_t>(pair)]);
     tx->commit();
     alone.release();
     notices.tell(session.interaction());
@@ -362,9 +372,12 @@ void updateOrderRoutes(db::Database& db, const std::vector<std::int32_t>& orders
     if (route) values.set(QStringLiteral("C_Truck"), *route);
     if (stop) values.set(QStringLiteral("C_Stop"), *stop);
     if (values.size() == 0) return;
-    db::Transaction tx(db);
+    std::vector<QVariantList> rows;
+    rows.reserve(orders.size());
     for (const std::int32_t order : orders)
-        db.update(QStringLiteral("Order_Header"), {{QStringLiteral("Order_Number"), order}}, values);
+        rows.push_back(QVariantList{order} + values.values());
+    db::Transaction tx(db);
+    db.updateMany(QStringLiteral("Order_Header"), QStringLiteral("Order_Number"), values.names(), rows);
     tx.commit();
 }
 

@@ -153,8 +153,9 @@ std::vector<NoPackLine> unitLinesToPacks(db::Database& main, ExtractionChoices::
         (which == ExtractionChoices::UnitLines::NonCigarette
              ? QStringLiteral(" AND (Project_Identifier IS NULL OR Project_Identifier <> 'PM')")
              : QString()));
-    db::Statement update(main, QStringLiteral("UPDATE PMItemTracking SET Quantity_Shipped = :q, Price = :p "
-                                              "WHERE Line_ID = :id"));
+    // Sent a few hundred lines to a statement: a week holds thousands of unit lines.
+    std::vector<QVariantList> packed;
+    packed.reserve(lines.size());
     for (const db::Row& line : lines) {
         const double pack = rowValue::number(line, QStringLiteral("Pack"));
         const double quantity = rowValue::number(line, QStringLiteral("Quantity_Shipped"));
@@ -171,11 +172,10 @@ std::vector<NoPackLine> unitLinesToPacks(db::Database& main, ExtractionChoices::
             newQuantity = common::roundCents(quantity / pack);
             newPrice = common::roundCents(price * pack);
         }
-        update.bind(QStringLiteral(":q"), newQuantity)
-            .bind(QStringLiteral(":p"), newPrice)
-            .bind(QStringLiteral(":id"), line.value(QStringLiteral("Line_ID")))
-            .exec();
+        packed.push_back({line.value(QStringLiteral("Line_ID")), newQuantity, newPrice});
     }
+    main.updateMany(QStringLiteral("PMItemTracking"), QStringLiteral("Line_ID"),
+                    {QStringLiteral("Quantity_Shipped"), QStringLiteral("Price")}, packed);
     return noPackLines;
 }
 

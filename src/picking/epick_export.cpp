@@ -11,6 +11,7 @@
 #include "db/row_values.h"
 
 #include <QFile>
+#include <QHash>
 
 namespace kx::picking
 {
@@ -120,6 +121,19 @@ EPickFiles createEPickFiles(db::Database& db, const QString& ePickPath, const QS
                        "Description, Size, Pack, Price, Retail, Quantity_Ordered, Delivery_Code FROM "
                        "Order_Detail WHERE Order_Number = :o ORDER BY Line_Number"),
         o);
+    // The codes of every item of the order, read once: an order of a hundred lines would otherwise ask
+    // the server twice a line.
+    const QString ofOrder = QStringLiteral(
+        " WHERE Item_Number IN (SELECT Item_Number FROM Order_Detail WHERE Order_Number = :o)");
+    QHash<qint64, db::Row> codes;
+    for (db::Row& r : db.rows(
+             QStringLiteral("SELECT Item_Number, Upc_Number, RetailUPC, CaseUPC FROM Inventory") + ofOrder,
+             o))
+        codes.insert(rowValue::whole(r, QStringLiteral("Item_Number")), std::move(r));
+    QHash<qint64, std::vector<db::Row>> aliases;
+    for (db::Row& r : db.rows(
+             QStringLiteral("SELECT Item_Number, UPC_Number, Status FROM Inventory_UPC_Alias") + ofOrder, o))
+        aliases[rowValue::whole(r, QStringLiteral("Item_Number"))].push_back(std::move(r));
     const auto field = [](const db::Row& r, const char* name) {
         return rowValue::asText(r, QString::fromLatin1(name));
     };
@@ -161,10 +175,10 @@ EPickFiles createEPickFiles(db::Database& db, const QString& ePickPath, const QS
                                 field(l, "Description"), field(l, "Size"), field(l, "Pack"),
                                 field(l, "Price"), field(l, "Retail"), field(l, "Quantity_Ordered"), delivery,
                                 QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
-        const db::Params i{{QStringLiteral(":i"), l.value(QStringLiteral("Item_Number"))}};
-        if (const auto inv = db.first(
-                QStringLiteral("SELECT Upc_Number, RetailUPC, CaseUPC FROM Inventory WHERE Item_Number = :i"),
-                i)) {
+        // A line without an item finds no codes, as its own look-up would have found none.
+        const QVariant itemKey = l.value(QStringLiteral("Item_Number"));
+        const qint64 number = itemKey.isNull() ? -1 : rowValue::whole(itemKey);
+        if (const auto inv = codes.constFind(number); !itemKey.isNull() && inv != codes.constEnd()) {
             bool written = false;
             int kind = 0;
             for (const char* code : {"Upc_Number", "RetailUPC", "CaseUPC"}) {
@@ -179,9 +193,9 @@ EPickFiles createEPickFiles(db::Database& db, const QString& ePickPath, const QS
             if (!written)
                 indexFile.write(record({QStringLiteral("-1"), item, QStringLiteral("0"), orderText}));
         }
-        for (const db::Row& a : db.rows(
-                 QStringLiteral("SELECT UPC_Number, Status FROM Inventory_UPC_Alias WHERE Item_Number = :i"),
-                 i)) {
+        const auto itemAliases = aliases.constFind(number);
+        if (itemKey.isNull() || itemAliases == aliases.constEnd()) continue;
+        for (const db::Row& a : *itemAliases) {
             if (!hasCode(a.value(QStringLiteral("UPC_Number")))) continue;
             indexFile.write(record({scanCode(field(a, "UPC_Number")), item, field(a, "Status"), orderText}));
         }

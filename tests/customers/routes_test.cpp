@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 
 namespace kx::customers
@@ -140,6 +142,52 @@ TEST(Routes, ResequenceNeedsTheCustomerFileToItself)
     }
 }
 
+// More customers than one statement renumbers, the route on any of their five pairs: each gets the stop
+// of its place in the old stop order (ties by number), on its first pair that carries the route only.
+TEST(Routes, ResequenceOfAManyCustomerRouteGivesEachItsPlaceInStopOrder)
+{
+    test::TestWorld w;
+    const char* trucks[] = {"C_Truck", "C_Truck02", "C_Truck03", "C_Truck04", "C_Truck05"};
+    const char* stops[] = {"C_Stop", "C_Stop02", "C_Stop03", "C_Stop04", "C_Stop05"};
+    QStringList fields{QStringLiteral("C_Number"), QStringLiteral("C_Name")};
+    for (int p = 0; p < 5; ++p)
+        fields << QString::fromLatin1(trucks[p]) << QString::fromLatin1(stops[p]);
+    constexpr int kCustomers = 900;
+    std::vector<QVariantList> rows;
+    std::vector<std::pair<std::pair<int, int>, int>> order; // ((old stop, number), pair) of the route's
+    for (int c = 1; c <= kCustomers; ++c) {
+        // Every third customer is on another route; the route's pair, with a later pair on it as well.
+        const bool onRoute = c % 3 != 0;
+        const int pair = c % 4;
+        const int oldStop = (c * 37) % 250;
+        QVariantList row{c, QStringLiteral("C%1").arg(c)};
+        for (int p = 0; p < 5; ++p) {
+            const bool carries = onRoute && (p == pair || p == 4);
+            row << (carries ? (c % 2 ? QStringLiteral("7a") : QStringLiteral("7A")) : QStringLiteral("9"))
+                << (p == pair ? oldStop : 999);
+        }
+        rows.push_back(row);
+        if (onRoute) order.push_back({{oldStop, c}, pair});
+    }
+    w.main().insertMany(QStringLiteral("Customer"), fields, rows);
+    std::sort(order.begin(), order.end());
+    ASSERT_EQ(resequenceRoute(*w.session, QStringLiteral("7A"), 5), static_cast<int>(order.size()));
+    std::map<int, std::pair<int, int>> wanted; // number -> (pair, new stop)
+    for (size_t i = 0; i < order.size(); ++i)
+        wanted[order[i].first.second] = {order[i].second, static_cast<int>(5 * (i + 1))};
+    for (const db::Row& r : w.main().rows(QStringLiteral("SELECT * FROM Customer ORDER BY C_Number"))) {
+        const int c = r.value(QStringLiteral("C_Number")).toInt();
+        const auto found = wanted.find(c);
+        for (int p = 0; p < 5; ++p) {
+            const int stop = r.value(QString::fromLatin1(stops[p])).toInt();
+            if (found != wanted.end() && found->second.first == p)
+                EXPECT_EQ(stop, found->second.second) << c;
+            else
+                EXPECT_EQ(stop, p == c % 4 ? (c * 37) % 250 : 999) << c << " pair " << p;
+        }
+    }
+}
+
 TEST(Routes, AddRefusesEmptyCodeOrDescription)
 {
     test::TestWorld w;
@@ -202,6 +250,47 @@ TEST(OrderRoutes, StopsUpdatesAndTheExportFile)
     updateOrderRoutes(m, {1}, std::nullopt, 1);
     EXPECT_EQ(m.scalar(QStringLiteral("SELECT C_Truck FROM Order_Header WHERE Order_Number = 1")).toString(),
               QStringLiteral("101"));
+}
+
+// Orders by the hundred: every listed order takes what is set, and only that; an order not listed keeps
+// its route and stop.
+TEST(OrderRoutes, ManyOrdersTakeTheRouteTheStopOrBoth)
+{
+    const struct {
+        std::optional<QString> route;
+        std::optional<int> stop;
+    } cases[] = {{QStringLiteral("303"), 15}, {QStringLiteral("404"), std::nullopt}, {std::nullopt, 8}};
+    test::TestWorld w;
+    auto& m = w.main();
+    constexpr int kOrders = 800;
+    int first = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route.value_or(QStringLiteral("-")).toStdString());
+        // The case's own orders, and the one after them left out of the list.
+        std::vector<QVariantList> headers;
+        std::vector<std::int32_t> listed;
+        for (int o = first; o <= first + kOrders; ++o) {
+            headers.push_back({o, 7, QStringLiteral("101"), o});
+            if (o < first + kOrders) listed.push_back(o);
+        }
+        m.insertMany(QStringLiteral("Order_Header"),
+                     {QStringLiteral("Order_Number"), QStringLiteral("C_Number"), QStringLiteral("C_Truck"),
+                      QStringLiteral("C_Stop")},
+                     headers);
+        updateOrderRoutes(m, listed, c.route, c.stop);
+        for (const db::Row& r :
+             m.rows(QStringLiteral("SELECT Order_Number, C_Truck, C_Stop FROM Order_Header "
+                                   "WHERE Order_Number >= :f ORDER BY Order_Number"),
+                    {{QStringLiteral(":f"), first}})) {
+            const int o = r.value(QStringLiteral("Order_Number")).toInt();
+            const bool set = o < first + kOrders;
+            EXPECT_EQ(r.value(QStringLiteral("C_Truck")).toString(),
+                      set && c.route ? *c.route : QStringLiteral("101"))
+                << o;
+            EXPECT_EQ(r.value(QStringLiteral("C_Stop")).toInt(), set && c.stop ? *c.stop : o) << o;
+        }
+        first += kOrders + 1;
+    }
 }
 
 TEST(DeliveryTypes, AddChecksAndRounding)

@@ -1,3 +1,4 @@
+#include "common/money.h"
 #include "manufacturers/razezezu_run.h"
 #include "manufacturers/sku.h"
 #include "platform/error.h"
@@ -395,6 +396,48 @@ TEST(RazezezuExtraction, UnitLinesOfTheCombinedFileAreTurnedIntoPacks)
             EXPECT_DOUBLE_EQ(r.noPackLines[0].quantity, 24);
         }
     }
+}
+
+// A week of more unit lines than one statement sets: each line turned as its own update would turn it,
+// whatever line it sits next to, and the lines of cigarettes or of no pack as the choices say.
+TEST(RazezezuExtraction, EveryUnitLineOfALongWeekIsTurnedIntoItsOwnPacks)
+{
+    RazWeek week;
+    const struct {
+        int item;
+        const char* project;
+        int pack;
+    } items[] = {{701, "US", 12}, {702, "OT", 7}, {703, "PM", 20}, {704, "OT", 0}};
+    for (const auto& i : items)
+        week.item(i.item, "Unit Item", i.project, {{QStringLiteral("Pack"), i.pack}});
+    constexpr int kLines = 1200;
+    {
+        db::Transaction tx(week.db());
+        for (int n = 0; n < kLines; ++n)
+            week.sale(1 + n % 3, items[n % 4].item, 1 + n % 9, 0.25 + (n % 5) * 0.1,
+                      {{QStringLiteral("Delivery_Code"), QStringLiteral("U")}});
+        tx.commit();
+    }
+    ExtractionRequest e;
+    e.endDate = kWeekEnd;
+    const ExtractionResult r = fillWorkTables(week.db(), ExtractionChoices::razezezu(false), e, {});
+    const auto lines = week.db().rows(QStringLiteral(
+        "SELECT Item_Number, Quantity_Shipped, Price FROM PMItemTracking WHERE Item_Number > 700 "
+        "ORDER BY Line_ID"));
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kLines));
+    for (int n = 0; n < kLines; ++n) {
+        const auto& i = items[n % 4];
+        const double quantity = 1 + n % 9;
+        const double price = 0.25 + (n % 5) * 0.1;
+        const bool kept = QLatin1String(i.project) == QLatin1String("PM");
+        const double wantQuantity = kept ? quantity : i.pack ? common::roundCents(quantity / i.pack) : 0;
+        const double wantPrice = kept ? price : i.pack ? common::roundCents(price * i.pack) : 0;
+        const db::Row& line = lines[static_cast<size_t>(n)];
+        ASSERT_EQ(line.value(QStringLiteral("Item_Number")).toInt(), i.item) << n;
+        EXPECT_NEAR(line.value(QStringLiteral("Quantity_Shipped")).toDouble(), wantQuantity, 1e-9) << n;
+        EXPECT_NEAR(line.value(QStringLiteral("Price")).toDouble(), wantPrice, 1e-9) << n;
+    }
+    EXPECT_EQ(r.noPackLines.size(), static_cast<size_t>(kLines / 4)); // item 704's, listed
 }
 
 // The status line goes through each step of the extraction in order; the RAZEZEZU run names the

@@ -142,6 +142,50 @@ TEST_F(EPickFixture, TheOrderFileEndingFollowsTheSettingsAndTheCigarettes)
               QStringLiteral("1234~3~2~~3~~4021~CANDY BAR 1.5OZ~1.5OZ~36~21.5~0.89~2~~0~0~0~"));
 }
 
+// An order of many lines over fewer items, read together: each line still gets the codes of its own
+// item, in the line's place, an item on two lines twice, an item not in the inventory its additional
+// code only, an item without a code "-1".
+TEST_F(EPickFixture, EachLineOfALongOrderGetsItsOwnItemsCodes)
+{
+    constexpr int kItems = 60;
+    db::Database& m = w.main();
+    for (int i = 1; i <= kItems; ++i) {
+        const int item = 5000 + i;
+        if (i % 7 != 0) {
+            db::Row codes;
+            if (i % 5 != 0) codes.set(QStringLiteral("Upc_Number"), QString::number(100000000000LL + i));
+            if (i % 5 != 0 && i % 2)
+                codes.set(QStringLiteral("CaseUPC"), QString::number(200000000000LL + i));
+            test::addItem(m, item, QStringLiteral("ITEM %1").arg(item), codes);
+        }
+        if (i % 3 == 0)
+            m.insert(QStringLiteral("Inventory_UPC_Alias"),
+                     {{QStringLiteral("Item_Number"), item},
+                      {QStringLiteral("UPC_Number"), 300000000000LL + i},
+                      {QStringLiteral("Status"), 1 + i % 2}});
+    }
+    QStringList wanted;
+    for (int l = 1; l <= 400; ++l) {
+        const int i = 1 + (l * 7) % kItems;
+        const int item = 5000 + i;
+        const bool skipped = l % 10 == 0 || l % 13 == 0;
+        line(l, item, l % 10 == 0 ? 0 : 2, 2,
+             {{QStringLiteral("Delivery_Code"), l % 13 == 0 ? QStringLiteral("D") : QString()}});
+        if (skipped) continue;
+        const QString tail = QStringLiteral("~%1~%2~1234~").arg(item);
+        if (i % 7 != 0 && i % 5 == 0) wanted << QStringLiteral("-1") + tail.arg(0);
+        if (i % 7 != 0 && i % 5 != 0) {
+            wanted << QString::number(100000000000LL + i) + tail.arg(0);
+            if (i % 2) wanted << QString::number(200000000000LL + i) + tail.arg(2);
+        }
+        if (i % 3 == 0) wanted << QString::number(300000000000LL + i) + tail.arg(1 + i % 2);
+    }
+    const EPickFiles files = createEPickFiles(m, folder, QStringLiteral("1"), 1234);
+    QStringList got = files::readText(files.indexFile).split(QStringLiteral("\r\n"));
+    if (!got.isEmpty() && got.back().isEmpty()) got.removeLast();
+    EXPECT_EQ(got, wanted);
+}
+
 TEST_F(EPickFixture, NameFields)
 {
     const struct {
