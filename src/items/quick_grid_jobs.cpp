@@ -1,5 +1,6 @@
 #include "items/quick_grid_jobs.h"
 
+#include "db/batch_rows.h"
 #include "items/item_record.h"
 #include "items/quick_grid_rules.h"
 #include "platform/convert.h"
@@ -36,10 +37,22 @@ std::vector<MarkdownOutcome> writeMarkdowns(db::Database& main, Interaction& ui,
     // The questions first: none may wait inside the transaction. The row each overwrite takes.
     std::vector<MarkdownOutcome> outcomes;
     std::vector<QVariant> firstRow;
+    // Each item's first markdown, read a few hundred items a statement.
+    QHash<std::int32_t, QVariant> firstOf;
+    {
+        std::vector<QVariant> keys;
+        keys.reserve(items.size());
+        for (const std::int32_t item : items) keys.emplace_back(item);
+        db::forEachRowIn(main,
+                         QStringLiteral("SELECT Item_Number, MIN(Special_ID) AS First_ID FROM Inventory_Specials "
+                                        "WHERE Item_Number IN (%1) GROUP BY Item_Number"),
+                         keys, [&](const db::Row& r) {
+                             firstOf.insert(r.value(QStringLiteral("Item_Number")).toInt(),
+                                            r.value(QStringLiteral("First_ID")));
+                         });
+    }
     for (const std::int32_t item : items) {
-        const QVariant first = main.scalar(
-            QStringLiteral("SELECT MIN(Special_ID) FROM Inventory_Specials WHERE Item_Number = :i"),
-            {{QStringLiteral(":i"), item}});
+        const QVariant first = firstOf.value(item);
         firstRow.push_back(first);
         if (first.isNull()) {
             outcomes.push_back(MarkdownOutcome::Added);
@@ -55,15 +68,22 @@ std::vector<MarkdownOutcome> writeMarkdowns(db::Database& main, Interaction& ui,
     ProgressScope progress(ui);
     db::Transaction tx(main);
     const auto total = static_cast<long long>(items.size());
+    // Gathered and written together: the overwritten rows by their key, the new ones in their order.
+    std::vector<QVariantList> overwritten;
+    std::vector<db::Row> added;
+    QStringList fields;
     for (std::size_t i = 0; i < items.size(); ++i) {
         ui.progress(QStringLiteral("Writing markdowns"), static_cast<long long>(i), total);
         const db::Row row = markdownRow(items[i], terms);
-        if (outcomes[i] == MarkdownOutcome::Overwritten)
-            main.update(QStringLiteral("Inventory_Specials"),
-                        db::Row{{QStringLiteral("Special_ID"), firstRow[i]}}, row);
-        else if (outcomes[i] == MarkdownOutcome::Added)
-            main.insert(QStringLiteral("Inventory_Specials"), row);
+        if (outcomes[i] == MarkdownOutcome::Overwritten) {
+            fields = row.names();
+            overwritten.push_back(QVariantList{firstRow[i]} + row.values());
+        } else if (outcomes[i] == MarkdownOutcome::Added) {
+            added.push_back(row);
+        }
     }
+    main.updateMany(QStringLiteral("Inventory_Specials"), QStringLiteral("Special_ID"), fields, overwritten);
+    db::insertRows(main, QStringLiteral("Inventory_Specials"), added);
     tx.commit();
     return outcomes;
 }

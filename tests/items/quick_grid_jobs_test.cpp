@@ -238,6 +238,59 @@ TEST(Markdowns, QuantityLimitAsTheTermsSayIt)
     }
 }
 
+// More items than a statement reads or writes: each is asked about, and written, as alone.
+TEST(Markdowns, ManyItemsAreEachAskedAboutAndWrittenByTheirOwnFirstRow)
+{
+    test::TestWorld w;
+    const int n = 1300;
+    std::vector<std::int32_t> items;
+    for (int i = 1; i <= n; ++i) items.push_back(i);
+    for (int i = 3; i <= n; i += 3) {
+        w.main().insert(QStringLiteral("Inventory_Specials"),
+                        {{QStringLiteral("Item_Number"), i}, {QStringLiteral("Price"), 9.0}});
+        if (i % 2) // a second row, never the one offered
+            w.main().insert(QStringLiteral("Inventory_Specials"),
+                            {{QStringLiteral("Item_Number"), i}, {QStringLiteral("Price"), 7.0}});
+    }
+    // Yes to every other question.
+    for (int i = 3, k = 0; i <= n; i += 3, ++k) w.ui.answer(k % 2 ? Answer::No : Answer::Yes);
+    using items::MarkdownOutcome;
+    const auto outcomes = items::writeMarkdowns(w.main(), w.ui, items, terms());
+    ASSERT_EQ(outcomes.size(), items.size());
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), size_t(n / 3));
+    EXPECT_EQ(shown[1].text, QStringLiteral("A markdown is already set up for item: 6\rDo you wish to "
+                                            "over-write with this new markdown ?"));
+    for (int i = 1, k = 0; i <= n; ++i) {
+        const auto idOf = [&](const char* which) {
+            return w.main()
+                .scalar(QStringLiteral("SELECT %1(Special_ID) FROM Inventory_Specials WHERE Item_Number = :i")
+                            .arg(QLatin1String(which)),
+                        {{QStringLiteral(":i"), i}})
+                .toInt();
+        };
+        const double first = specialRow(w, i).value(QStringLiteral("Price")).toDouble();
+        if (i % 3) {
+            ASSERT_EQ(outcomes[size_t(i - 1)], MarkdownOutcome::Added) << i;
+            ASSERT_EQ(first, 1.5) << i;
+            ASSERT_EQ(rowsOf(w, "Inventory_Specials", i), 1) << i;
+            continue;
+        }
+        const bool yes = k++ % 2 == 0;
+        ASSERT_EQ(outcomes[size_t(i - 1)], yes ? MarkdownOutcome::Overwritten : MarkdownOutcome::Kept) << i;
+        ASSERT_EQ(first, yes ? 1.5 : 9.0) << i;
+        ASSERT_EQ(rowsOf(w, "Inventory_Specials", i), i % 2 ? 2 : 1) << i;
+        if (i % 2) {
+            ASSERT_EQ(w.main()
+                          .scalar(QStringLiteral("SELECT Price FROM Inventory_Specials WHERE Special_ID = :s"),
+                                  {{QStringLiteral(":s"), idOf("MAX")}})
+                          .toDouble(),
+                      7.0)
+                << i;
+        }
+    }
+}
+
 TEST(Markdowns, AFailureWritesNoRow)
 {
     test::TestWorld w;
