@@ -187,6 +187,34 @@ void DeferredWrites::flushSums(Sums& s)
     QStringList where;
     for (int k = 0; k < keyCount; ++k)
         where << QStringLiteral("%1.%2 = %3").arg(s.table, Database::quoteName(s.keyFields[k]), column(k));
+    // SQLite, in the program's own process, takes a prepared statement a key faster than the join
+    // with a list of values that saves a server its round trips (as Database::updateMany runs there).
+    if (!m_db.onServer()) {
+        if (s.keys.empty() || s.fields.isEmpty()) return;
+        QStringList each, keyMarks;
+        for (int f = 0; f < s.fields.size(); ++f)
+            each << QStringLiteral("%1 = CASE WHEN ? IS NULL THEN %1 ELSE COALESCE(%1, 0) + ? END")
+                        .arg(Database::quoteName(s.fields[f]));
+        for (int k = 0; k < keyCount; ++k)
+            keyMarks << QStringLiteral("%1 = ?").arg(Database::quoteName(s.keyFields[k]));
+        Statement st(
+            m_db, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                      .arg(s.table, each.join(QStringLiteral(", ")), keyMarks.join(QStringLiteral(" AND "))));
+        for (size_t place = 0; place < s.keys.size(); ++place) {
+            int mark = 0;
+            for (int f = 0; f < s.fields.size(); ++f) {
+                const auto d = s.deltas[place].find(f);
+                const QVariant delta = d == s.deltas[place].end() ? QVariant(QMetaType::fromType<double>())
+                                                                  : QVariant(d->second);
+                st.bindAt(mark++, delta);
+                st.bindAt(mark++, delta);
+            }
+            for (int k = 0; k < keyCount; ++k)
+                st.bindAt(mark++, s.keys[place][k]);
+            st.exec();
+        }
+        return;
+    }
     const int per = rowsPerStatement(width);
     for (size_t first = 0; first < s.keys.size(); first += size_t(per)) {
         const int count = int(std::min(s.keys.size() - first, size_t(per)));
