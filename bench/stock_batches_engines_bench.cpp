@@ -58,7 +58,8 @@ void countEngines(benchmark::State& s, bool units)
         bench::EngineDataFolder data(s.range(0) != 0);
         db::Database& main = data.session->mainDb();
         addItems(main);
-        data.session->settings.tempDbPath = data.folder + QStringLiteral("temp.mdb");
+        // The work file is the workstation's own, in its program folder, on either engine.
+        data.session->settings.tempDbPath = data.program + QStringLiteral("temp.mdb");
         auto work = common::openWorkDatabase(*data.session);
         stock::fillCountGrid(main, *work, {});
         work->execute(units ? QStringLiteral("UPDATE Inventory_Tmp SET Qty = 1, Qty_Units = 1")
@@ -109,7 +110,8 @@ void BM_PoSuggestionEngines(benchmark::State& s)
         bench::EngineDataFolder data(s.range(0) != 0);
         db::Database& main = data.session->mainDb();
         addItems(main);
-        data.session->settings.tempDbPath = data.folder + QStringLiteral("temp.mdb");
+        // The work file is the workstation's own, in its program folder, on either engine.
+        data.session->settings.tempDbPath = data.program + QStringLiteral("temp.mdb");
         auto work = common::openWorkDatabase(*data.session);
         const QString key = common::workstationRunKey(data.session->settings);
         const auto setup = purchasing::suggestedOrderSetup(main, 12, {}, false);

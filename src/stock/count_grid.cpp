@@ -76,6 +76,40 @@ QHash<std::int32_t, db::Row> countedItems(db::Database& main, const std::vector<
     return out;
 }
 
+// Amounts added to the items' stock and receipts: a server takes them a few hundred items to a
+// statement, while SQLite, in the program's own process, takes a statement an item faster.
+class ItemSums
+{
+public:
+    explicit ItemSums(db::Database& db) : m_db(db), m_deferred(db) {}
+    // field = COALESCE(field, 0) + amount for each pair, in the item's row of table.
+    void add(const QString& table, std::int32_t item,
+             std::initializer_list<std::pair<QString, double>> amounts)
+    {
+        if (m_db.onServer()) {
+            const db::Row key{{QStringLiteral("Item_Number"), item}};
+            for (const auto& [field, amount] : amounts)
+                m_deferred.add(table, key, field, amount);
+            return;
+        }
+        QStringList sets;
+        db::Params params{{QStringLiteral(":n"), item}};
+        for (const auto& [field, amount] : amounts) {
+            const QString mark = QStringLiteral(":a%1").arg(sets.size());
+            sets << QStringLiteral("%1 = COALESCE(%1, 0) + %2").arg(field, mark);
+            params.emplace_back(mark, amount);
+        }
+        m_db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Item_Number = :n")
+                         .arg(table, sets.join(QStringLiteral(", "))),
+                     params);
+    }
+    void flush() { m_deferred.flush(); }
+
+private:
+    db::Database& m_db;
+    db::DeferredWrites m_deferred;
+};
+
 // The count's rows of the movement log: a server takes them a few hundred to a statement, while
 // SQLite, in the program's own process, takes a row a statement faster.
 void writeMovements(db::Database& main, const std::vector<db::Row>& movements)
@@ -266,7 +300,7 @@ int postCountEntries(db::Database& main, db::Database& work, CountMode mode, boo
     db::Transaction t(main);
     // The items' current case counts, for the stock, the receipts and the row alike.
     const QHash<std::int32_t, db::Row> items = countedItems(main, entries);
-    db::DeferredWrites writes(main);
+    ItemSums writes(main);
     std::vector<db::Row> movements;
     movements.reserve(entries.size());
     for (const db::Row& e : entries) {
@@ -275,13 +309,13 @@ int postCountEntries(db::Database& main, db::Database& work, CountMode mode, boo
         const auto current = items.constFind(item);
         if (current == items.cend()) continue; // gone since the fill: nothing else takes its place
         const double units = cases ? qty * rowValue::number(*current, QStringLiteral("CaseCount")) : qty;
-        const db::Row key{{QStringLiteral("Item_Number"), item}};
         if (counted) {
             // A count is no receipt: the counted stock alone changes.
-            writes.add(QStringLiteral("Inventory"), key, QStringLiteral("Inventory_Counted"), units);
+            writes.add(QStringLiteral("Inventory"), item, {{QStringLiteral("Inventory_Counted"), units}});
         } else {
-            writes.add(QStringLiteral("Inventory_History"), key, QStringLiteral("month_receipts"), units);
-            writes.add(QStringLiteral("Inventory"), key, QStringLiteral("Inventory_Onhand"), units);
+            writes.add(QStringLiteral("Inventory_History"), item,
+                       {{QStringLiteral("month_receipts"), units}});
+            writes.add(QStringLiteral("Inventory"), item, {{QStringLiteral("Inventory_Onhand"), units}});
         }
         movements.push_back(movementRow(
             countEntry(movedItemOf(*current), units, date, reference, counted, !cases, userNumber)));
@@ -328,7 +362,7 @@ int postUnitCountEntries(db::Database& main, db::Database& work, CountMode mode,
     // The costs per piece are taken before any stock moves, so an item without a usable pack posts
     // with costs of 0 rather than failing halfway.
     const QHash<std::int32_t, db::Row> items = countedItems(main, entries);
-    db::DeferredWrites writes(main);
+    ItemSums writes(main);
     std::vector<db::Row> movements;
     movements.reserve(entries.size());
     const auto append = [&](const Movement& m) { movements.push_back(movementRow(m)); };
@@ -339,13 +373,12 @@ int postUnitCountEntries(db::Database& main, db::Database& work, CountMode mode,
         const auto costs = items.constFind(item);
         if (costs == items.cend()) continue; // gone since the fill
         const MovedItem moved = movedItemOf(*costs);
-        const db::Row key{{QStringLiteral("Item_Number"), item}};
-        if (counted) {
-            writes.add(QStringLiteral("Inventory"), key, QStringLiteral("Inventory_Counted"), full);
-        } else {
-            writes.add(QStringLiteral("Inventory"), key, QStringLiteral("Inventory_Onhand"), full);
-            writes.add(QStringLiteral("Inventory"), key, QStringLiteral("Inventory_UnitsOnHand"), broken);
-        }
+        if (counted)
+            writes.add(QStringLiteral("Inventory"), item, {{QStringLiteral("Inventory_Counted"), full}});
+        else
+            writes.add(QStringLiteral("Inventory"), item,
+                       {{QStringLiteral("Inventory_Onhand"), full},
+                        {QStringLiteral("Inventory_UnitsOnHand"), broken}});
         if (full != 0) {
             if (counted)
                 append(countEntry(moved, full, date, reference, true, true, userNumber));
@@ -355,7 +388,7 @@ int postUnitCountEntries(db::Database& main, db::Database& work, CountMode mode,
         if (broken != 0) append(unitCountEntry(moved, Unit::Broken, broken, date, reference, userNumber));
         // Broken units and counts are no receipts.
         if (full != 0 && !counted)
-            writes.add(QStringLiteral("Inventory_History"), key, QStringLiteral("month_receipts"), full);
+            writes.add(QStringLiteral("Inventory_History"), item, {{QStringLiteral("month_receipts"), full}});
         ++updated;
     }
     writes.flush();
