@@ -187,7 +187,12 @@ void DeferredWrites::flushSums(Sums& s)
     QStringList where;
     for (int k = 0; k < keyCount; ++k)
         where << QStringLiteral("%1.%2 = %3").arg(s.table, Database::quoteName(s.keyFields[k]), column(k));
-    const int per = rowsPerStatement(width);
+    // A server plans a join with a list of values as a pass over the whole table; the keys given again
+    // as a list of their own let it find the rows through the key's index (as Database::updateMany).
+    // Whole-number keys only: a text key is left to compare as its column does.
+    const bool keysAgain =
+        keyCount == 1 && !s.keys.empty() && s.keys.front().front().userType() != QMetaType::QString;
+    const int per = rowsPerStatement(width + (keysAgain ? 1 : 0));
     for (size_t first = 0; first < s.keys.size(); first += size_t(per)) {
         const int count = int(std::min(s.keys.size() - first, size_t(per)));
         QStringList tuples;
@@ -199,9 +204,14 @@ void DeferredWrites::flushSums(Sums& s)
             for (int f = 0; f < s.fields.size(); ++f) marks << typedMark(0.0);
             tuples << QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
-        Statement st(m_db, QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %4")
-                               .arg(s.table, sets.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", ")),
-                                    where.join(QStringLiteral(" AND "))));
+        QString sql = QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %4")
+                          .arg(s.table, sets.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", ")),
+                               where.join(QStringLiteral(" AND ")));
+        if (keysAgain)
+            sql += QStringLiteral(" AND %1.%2 IN (%3)")
+                       .arg(s.table, Database::quoteName(s.keyFields.front()),
+                            QStringList(count, typedMark(s.keys.front().front())).join(QStringLiteral(", ")));
+        Statement st(m_db, sql);
         int mark = 0;
         for (int r = 0; r < count; ++r) {
             const size_t place = first + size_t(r);
@@ -212,6 +222,9 @@ void DeferredWrites::flushSums(Sums& s)
                                                              : QVariant(d->second));
             }
         }
+        if (keysAgain)
+            for (int r = 0; r < count; ++r)
+                st.bindAt(mark++, s.keys[first + size_t(r)].front());
         st.exec();
     }
 }

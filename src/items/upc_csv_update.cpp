@@ -2,6 +2,8 @@
 
 #include "common/import_checks.h"
 #include "common/text.h"
+#include "db/batch_rows.h"
+#include "db/row_values.h"
 #include "items/item_record.h"
 #include "platform/convert.h"
 #include "platform/error.h"
@@ -10,7 +12,9 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <cmath>
+#include <map>
 
 namespace kx::items
 {
@@ -33,10 +37,6 @@ struct UpcCsvWrite {
     std::optional<QString> upc, packUpc, caseUpc;
 };
 
-QVariant upcOrNull(const std::optional<QString>& v)
-{
-    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::QString));
-}
 } // namespace
 
 namespace
@@ -82,6 +82,58 @@ template <typename Lines> UpcFile upcFields(const Lines& lines, bool keepRecords
 }
 } // namespace
 
+namespace
+{
+// The codes the lines give their items, a few hundred items to a statement: on a server each
+// statement waits on the network. A line's empty field leaves the item's code as it is, and of two
+// lines of an item the later one's codes count, as a statement a line would leave them.
+void saveUpcWrites(db::Database& main, const std::vector<UpcCsvWrite>& writes)
+{
+    std::map<std::int32_t, UpcCsvWrite> merged;
+    for (const UpcCsvWrite& w : writes) {
+        UpcCsvWrite& m = merged[w.item];
+        m.item = w.item;
+        if (w.upc) m.upc = w.upc;
+        if (w.packUpc) m.packUpc = w.packUpc;
+        if (w.caseUpc) m.caseUpc = w.caseUpc;
+    }
+    // The items that set the same codes go together: the others keep theirs.
+    std::map<int, std::vector<QVariantList>> bySet;
+    for (const auto& [item, w] : merged) {
+        const int set = (w.upc ? 1 : 0) | (w.packUpc ? 2 : 0) | (w.caseUpc ? 4 : 0);
+        if (set == 0) continue;
+        QVariantList row{item};
+        for (const std::optional<QString>* code : {&w.upc, &w.packUpc, &w.caseUpc})
+            if (*code) row << **code;
+        bySet[set].push_back(std::move(row));
+    }
+    for (const auto& [set, rows] : bySet) {
+        QStringList fields;
+        if (set & 1) fields << QStringLiteral("UPC_Number");
+        if (set & 2) fields << QStringLiteral("RetailUPC");
+        if (set & 4) fields << QStringLiteral("CaseUPC");
+        main.updateMany(QStringLiteral("Inventory"), QStringLiteral("Item_Number"), fields, rows);
+    }
+}
+
+// Which of the items the file's lines name are on file, read before the first question.
+template <typename Lines>
+QSet<std::int32_t> upcFileItems(db::Database& main, const Lines& lines,
+                                const std::vector<quint32>& recordLines)
+{
+    std::vector<QVariant> keys;
+    keys.reserve(recordLines.size());
+    for (const quint32 line : recordLines)
+        if (const auto item = itemNumberFromText(upcRecord(upcLineFields(lines[line])).item))
+            keys.push_back(*item);
+    QSet<std::int32_t> present;
+    db::forEachRowIn(
+        main, QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number IN (%1)"), keys,
+        [&](const db::Row& r) { present.insert(rowValue::whole(r, QStringLiteral("Item_Number"))); });
+    return present;
+}
+} // namespace
+
 UpcFile readUpcFields(const QString& text)
 {
     return upcFields(text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))), true);
@@ -109,7 +161,8 @@ std::optional<QString> upcFromField(const QString& field)
     return QString::number(static_cast<qlonglong>(d));
 }
 
-UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& path, const QString& dataFolder)
+UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& path,
+                           const QString& dataFolder)
 {
     UpcUpdateResult result;
     std::optional<Error> failure;
@@ -147,8 +200,7 @@ UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& p
         bool cancelled = false;
         {
             ProgressScope progress(ui);
-            db::Statement find(main,
-                               QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number = :n"));
+            const QSet<std::int32_t> present = upcFileItems(main, lines, file.recordLines);
             long long at = 0;
             const auto count = static_cast<long long>(file.recordLines.size());
             for (const quint32 line : file.recordLines) {
@@ -159,10 +211,7 @@ UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& p
                     ui.message(QStringLiteral("Invalid item: ") + r.item, kUpcCsvTitle);
                     continue;
                 }
-                find.bind(QStringLiteral(":n"), *item).exec();
-                const bool found = find.next();
-                find.finish();
-                if (found) {
+                if (present.contains(*item)) {
                     // A field that holds something but no UPC refuses its record: the item keeps every
                     // code it had, and the record is listed, not counted as updated.
                     QStringList bad;
@@ -192,17 +241,7 @@ UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& p
         }
         {
             db::Transaction tx(main);
-            db::Statement save(main,
-                               QStringLiteral("UPDATE Inventory SET UPC_Number = COALESCE(:u, UPC_Number), "
-                                              "RetailUPC = COALESCE(:r, RetailUPC), "
-                                              "CaseUPC = COALESCE(:c, CaseUPC) WHERE Item_Number = :n"));
-            for (const UpcCsvWrite& w : writes) {
-                save.bind(QStringLiteral(":u"), upcOrNull(w.upc))
-                    .bind(QStringLiteral(":r"), upcOrNull(w.packUpc))
-                    .bind(QStringLiteral(":c"), upcOrNull(w.caseUpc))
-                    .bind(QStringLiteral(":n"), w.item)
-                    .exec();
-            }
+            saveUpcWrites(main, writes);
             tx.commit();
         }
         result.updated = static_cast<int>(writes.size());

@@ -1,9 +1,11 @@
 #include "items/upc_maintenance.h"
 
 #include "common/text.h"
+#include "db/batch_rows.h"
 #include "items/item_record.h"
 #include "platform/convert.h"
 
+#include <QSet>
 #include <cmath>
 
 namespace kx::items
@@ -106,8 +108,21 @@ UpcRunResult processUPC(db::Database& main, const UpcRunInput& input, bool updat
     UpcRunResult r;
     std::optional<db::Transaction> tx;
     if (update) tx.emplace(main);
-    const QString sql = QStringLiteral("UPDATE Inventory SET %1 = :u WHERE Item_Number = :n")
-                            .arg(QString::fromLatin1(upcFieldOf(input.kind)));
+    // The items the lines name, read a few hundred to a statement, and their codes set so: on a
+    // server each statement waits on the network.
+    QSet<std::int32_t> present;
+    {
+        std::vector<QVariant> keys;
+        for (const common::UploadLine& line : input.lines)
+            if (const auto n = itemNumberFromText(common::trimBlanks(line.value).trimmed()); line.valid && n)
+                keys.push_back(*n);
+        db::forEachRowIn(main, QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number IN (%1)"),
+                         keys, [&](const db::Row& row) {
+                             present.insert(
+                                 std::int32_t(value::toLong(row.value(QStringLiteral("Item_Number")), 0)));
+                         });
+    }
+    std::vector<QVariantList> codes;
     for (const common::UploadLine& line : input.lines) {
         if (!line.valid) continue;
         const QString code = common::applyUpcTrim(line.code, input.upcTrim);
@@ -118,8 +133,8 @@ UpcRunResult processUPC(db::Database& main, const UpcRunInput& input, bool updat
             ++r.notProcessed;
             continue;
         }
-        const auto item = GetItem(main, value, GetItemWay::ByNumber);
-        if (!item) {
+        const auto item = itemNumberFromText(value.trimmed());
+        if (!item || !present.contains(*item)) {
             r.text += QStringLiteral("Item Not Found: ") + tail;
             ++r.notProcessed;
             continue;
@@ -130,8 +145,11 @@ UpcRunResult processUPC(db::Database& main, const UpcRunInput& input, bool updat
             continue;
         }
         ++r.processed;
-        if (update) main.execute(sql, {{QStringLiteral(":u"), code}, {QStringLiteral(":n"), item->number}});
+        if (update) codes.push_back({*item, code});
     }
+    if (!codes.empty())
+        main.updateMany(QStringLiteral("Inventory"), QStringLiteral("Item_Number"),
+                        {QString::fromLatin1(upcFieldOf(input.kind))}, codes);
     if (tx) tx->commit();
     r.text += kUpcLineEnd +
               (update ? QStringLiteral("Process Complete.  Items Updated: ")

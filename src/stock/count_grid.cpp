@@ -1,10 +1,13 @@
 #include "stock/count_grid.h"
 
+#include "db/batch_rows.h"
+#include "db/deferred_writes.h"
+#include "db/row_values.h"
 #include "items/item_pickers.h"
 #include "platform/convert.h"
-#include "db/row_values.h"
 #include "stock/stock_movements.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -53,6 +56,69 @@ QString orderBy(CountSort sort)
         break;
     }
     return QStringLiteral("Sequence, Item_Number");
+}
+
+// The case counts and costs of the entries' items, read a few hundred items to a statement: on a
+// server each statement waits on the network, and a count may enter every item of the store. An item
+// gone since the grid was filled has no row.
+QHash<std::int32_t, db::Row> countedItems(db::Database& main, const std::vector<db::Row>& entries)
+{
+    std::vector<QVariant> keys;
+    keys.reserve(entries.size());
+    for (const db::Row& e : entries)
+        keys.push_back(rowValue::whole(e, QStringLiteral("Item_Number")));
+    QHash<std::int32_t, db::Row> out;
+    db::forEachRowIn(
+        main,
+        QStringLiteral("SELECT Item_Number, CaseCount, BaseCost, NetCost, AvgCost, Pack "
+                       "FROM Inventory WHERE Item_Number IN (%1)"),
+        keys, [&](const db::Row& r) { out.insert(rowValue::whole(r, QStringLiteral("Item_Number")), r); });
+    return out;
+}
+
+// Amounts added to the items' stock and receipts: a server takes them a few hundred items to a
+// statement, while SQLite, in the program's own process, takes a statement an item faster.
+class ItemSums
+{
+public:
+    explicit ItemSums(db::Database& db) : m_db(db), m_deferred(db) {}
+    // field = COALESCE(field, 0) + amount for each pair, in the item's row of table.
+    void add(const QString& table, std::int32_t item,
+             std::initializer_list<std::pair<QString, double>> amounts)
+    {
+        if (m_db.onServer()) {
+            const db::Row key{{QStringLiteral("Item_Number"), item}};
+            for (const auto& [field, amount] : amounts)
+                m_deferred.add(table, key, field, amount);
+            return;
+        }
+        QStringList sets;
+        db::Params params{{QStringLiteral(":n"), item}};
+        for (const auto& [field, amount] : amounts) {
+            const QString mark = QStringLiteral(":a%1").arg(sets.size());
+            sets << QStringLiteral("%1 = COALESCE(%1, 0) + %2").arg(field, mark);
+            params.emplace_back(mark, amount);
+        }
+        m_db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Item_Number = :n")
+                         .arg(table, sets.join(QStringLiteral(", "))),
+                     params);
+    }
+    void flush() { m_deferred.flush(); }
+
+private:
+    db::Database& m_db;
+    db::DeferredWrites m_deferred;
+};
+
+// The count's rows of the movement log: a server takes them a few hundred to a statement, while
+// SQLite, in the program's own process, takes a row a statement faster.
+void writeMovements(db::Database& main, const std::vector<db::Row>& movements)
+{
+    if (main.onServer())
+        db::insertRows(main, QStringLiteral("Receiving_Updated"), movements);
+    else
+        for (const db::Row& row : movements)
+            main.insert(QStringLiteral("Receiving_Updated"), row);
 }
 
 QString pendingText(const QVariant& sum)
@@ -232,39 +298,31 @@ int postCountEntries(db::Database& main, db::Database& work, CountMode mode, boo
     const bool counted = mode == CountMode::Counted;
     int updated = 0;
     db::Transaction t(main);
+    // The items' current case counts, for the stock, the receipts and the row alike.
+    const QHash<std::int32_t, db::Row> items = countedItems(main, entries);
+    ItemSums writes(main);
+    std::vector<db::Row> movements;
+    movements.reserve(entries.size());
     for (const db::Row& e : entries) {
         const std::int32_t item = rowValue::whole(e, QStringLiteral("Item_Number"));
         const double qty = rowValue::number(e, QStringLiteral("Qty"));
-        // The item's current case count, for the stock, the receipts and the row alike.
-        const auto current =
-            main.first(QStringLiteral("SELECT CaseCount FROM Inventory WHERE Item_Number = :n"),
-                       {{QStringLiteral(":n"), item}});
-        if (!current) continue; // gone since the fill: nothing else takes its place
+        const auto current = items.constFind(item);
+        if (current == items.cend()) continue; // gone since the fill: nothing else takes its place
         const double units = cases ? qty * rowValue::number(*current, QStringLiteral("CaseCount")) : qty;
-        const db::Params p{{QStringLiteral(":q"), units}, {QStringLiteral(":n"), item}};
         if (counted) {
             // A count is no receipt: the counted stock alone changes.
-            main.execute(
-                QStringLiteral("UPDATE Inventory SET Inventory_Counted = COALESCE(Inventory_Counted, 0) + :q "
-                               "WHERE Item_Number = :n"),
-                p);
+            writes.add(QStringLiteral("Inventory"), item, {{QStringLiteral("Inventory_Counted"), units}});
         } else {
-            main.execute(QStringLiteral(
-                             "UPDATE Inventory_History SET month_receipts = COALESCE(month_receipts, 0) + :q "
-                             "WHERE Item_Number = :n"),
-                         p);
-            main.execute(
-                QStringLiteral("UPDATE Inventory SET Inventory_Onhand = COALESCE(Inventory_Onhand, 0) + :q "
-                               "WHERE Item_Number = :n"),
-                p);
+            writes.add(QStringLiteral("Inventory_History"), item,
+                       {{QStringLiteral("month_receipts"), units}});
+            writes.add(QStringLiteral("Inventory"), item, {{QStringLiteral("Inventory_Onhand"), units}});
         }
-        const auto costs =
-            main.first(QStringLiteral("SELECT Item_Number, BaseCost, NetCost, AvgCost, Pack FROM Inventory "
-                                      "WHERE Item_Number = :n"),
-                       {{QStringLiteral(":n"), item}});
-        appendCountEntry(main, movedItemOf(*costs), units, date, reference, counted, !cases, userNumber);
+        movements.push_back(movementRow(
+            countEntry(movedItemOf(*current), units, date, reference, counted, !cases, userNumber)));
         ++updated;
     }
+    writes.flush();
+    writeMovements(main, movements);
     t.commit();
     return updated;
 }
@@ -301,44 +359,40 @@ int postUnitCountEntries(db::Database& main, db::Database& work, CountMode mode,
         "SELECT Item_Number, Qty, Qty_Units FROM Inventory_Tmp WHERE Qty <> 0 OR Qty_Units <> 0"));
     int updated = 0;
     db::Transaction t(main);
+    // The costs per piece are taken before any stock moves, so an item without a usable pack posts
+    // with costs of 0 rather than failing halfway.
+    const QHash<std::int32_t, db::Row> items = countedItems(main, entries);
+    ItemSums writes(main);
+    std::vector<db::Row> movements;
+    movements.reserve(entries.size());
+    const auto append = [&](const Movement& m) { movements.push_back(movementRow(m)); };
     for (const db::Row& e : entries) {
         const std::int32_t item = rowValue::whole(e, QStringLiteral("Item_Number"));
         const double full = rowValue::number(e, QStringLiteral("Qty"));
         const double broken = rowValue::number(e, QStringLiteral("Qty_Units"));
-        // The costs per piece are taken before any stock moves, so an item without a usable pack posts
-        // with costs of 0 rather than failing halfway.
-        const auto costs =
-            main.first(QStringLiteral("SELECT Item_Number, BaseCost, NetCost, AvgCost, Pack FROM Inventory "
-                                      "WHERE Item_Number = :n"),
-                       {{QStringLiteral(":n"), item}});
-        if (!costs) continue; // gone since the fill
+        const auto costs = items.constFind(item);
+        if (costs == items.cend()) continue; // gone since the fill
         const MovedItem moved = movedItemOf(*costs);
         if (counted)
-            main.execute(
-                QStringLiteral("UPDATE Inventory SET Inventory_Counted = COALESCE(Inventory_Counted, 0) + :q "
-                               "WHERE Item_Number = :n"),
-                {{QStringLiteral(":q"), full}, {QStringLiteral(":n"), item}});
+            writes.add(QStringLiteral("Inventory"), item, {{QStringLiteral("Inventory_Counted"), full}});
         else
-            main.execute(
-                QStringLiteral("UPDATE Inventory SET Inventory_Onhand = COALESCE(Inventory_Onhand, 0) + :q, "
-                               "Inventory_UnitsOnHand = COALESCE(Inventory_UnitsOnHand, 0) + :u "
-                               "WHERE Item_Number = :n"),
-                {{QStringLiteral(":q"), full}, {QStringLiteral(":u"), broken}, {QStringLiteral(":n"), item}});
+            writes.add(QStringLiteral("Inventory"), item,
+                       {{QStringLiteral("Inventory_Onhand"), full},
+                        {QStringLiteral("Inventory_UnitsOnHand"), broken}});
         if (full != 0) {
             if (counted)
-                appendCountEntry(main, moved, full, date, reference, true, true, userNumber);
+                append(countEntry(moved, full, date, reference, true, true, userNumber));
             else
-                appendUnitCountEntry(main, moved, Unit::Full, full, date, reference, userNumber);
+                append(unitCountEntry(moved, Unit::Full, full, date, reference, userNumber));
         }
-        if (broken != 0) appendUnitCountEntry(main, moved, Unit::Broken, broken, date, reference, userNumber);
+        if (broken != 0) append(unitCountEntry(moved, Unit::Broken, broken, date, reference, userNumber));
         // Broken units and counts are no receipts.
         if (full != 0 && !counted)
-            main.execute(QStringLiteral(
-                             "UPDATE Inventory_History SET month_receipts = COALESCE(month_receipts, 0) + :q "
-                             "WHERE Item_Number = :n"),
-                         {{QStringLiteral(":q"), full}, {QStringLiteral(":n"), item}});
+            writes.add(QStringLiteral("Inventory_History"), item, {{QStringLiteral("month_receipts"), full}});
         ++updated;
     }
+    writes.flush();
+    writeMovements(main, movements);
     t.commit();
     return updated;
 }
@@ -403,7 +457,8 @@ void zeroInventory(db::Database& main, const ZeroRequest& r, std::int32_t userNu
     t.commit();
 }
 
-int transferCounted(db::Database& main, const TransferRequest& r, const std::function<void(const QString&)>& status)
+int transferCounted(db::Database& main, const TransferRequest& r,
+                    const std::function<void(const QString&)>& status)
 {
     const auto tell = [&](const QString& text) {
         if (status) status(text);

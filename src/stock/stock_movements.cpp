@@ -135,13 +135,19 @@ Movement countEntry(const MovedItem& item, double units, const QDate& date, cons
 void appendUnitCountEntry(db::Database& db, const MovedItem& item, Unit unit, double quantity,
                           const QDate& date, const QString& reference, std::int32_t userNumber)
 {
+    appendMovement(db, unitCountEntry(item, unit, quantity, date, reference, userNumber));
+}
+
+Movement unitCountEntry(const MovedItem& item, Unit unit, double quantity, const QDate& date,
+                        const QString& reference, std::int32_t userNumber)
+{
     Movement m = movement(QStringLiteral("M"), item.number, date);
     m.reference = reference;
     setQuantity(m, unit, quantity, item.costs);
     if (unit == Unit::Broken) m.units = 0.0;
     m.enteredAsUnits = unit == Unit::Broken;
     m.userNumber = userNumber;
-    appendMovement(db, m);
+    return m;
 }
 
 void appendCountTransfer(db::Database& db, std::int32_t item, double countedLessOnHand, const QDate& date,

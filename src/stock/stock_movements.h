@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/currency.h"
 #include "db/db.h"
+#include "platform/currency.h"
 
 #include <QDate>
 #include <QString>
@@ -95,6 +95,9 @@ Movement countEntry(const MovedItem& item, double units, const QDate& date, cons
 // broken-unit row with Units_Received 0 and the costs per broken unit.
 void appendUnitCountEntry(db::Database& db, const MovedItem& item, Unit unit, double quantity,
                           const QDate& date, const QString& reference, std::int32_t userNumber);
+// The movement it appends.
+Movement unitCountEntry(const MovedItem& item, Unit unit, double quantity, const QDate& date,
+                        const QString& reference, std::int32_t userNumber);
 
 // Counted stock carried over to on hand ("T", into the waiting log): the counted minus the on-hand
 // quantity, with the count grid's date and reference; no costs, no user.

@@ -1,5 +1,6 @@
 #include "stock/stock_utilities.h"
 
+#include "db/deferred_writes.h"
 #include "db/row_values.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -117,11 +118,13 @@ void purgeLines(db::Database& main, const std::vector<TrackingLine>& lines,
                 const std::function<void(const QString&)>& log)
 {
     db::Transaction t(main);
+    // The lines go a few hundred to a statement: on a server each statement waits on the network.
+    db::DeferredWrites removals(main);
     for (const TrackingLine& l : lines) {
         if (log) log(purgeLineStatement(l));
-        main.execute(QStringLiteral("DELETE FROM Item_Tracking WHERE Tracking_ID = :k"),
-                     {{QStringLiteral(":k"), l.key}});
+        removals.remove(QStringLiteral("Item_Tracking"), QStringLiteral("Tracking_ID"), l.key);
     }
+    removals.flush();
     t.commit();
 }
 

@@ -144,6 +144,39 @@ TEST_F(UpcUpdate, RefusedFieldsAreCountedApartAndListed)
                              "Invalid UPC Number - Not Updated: 13  Case UPC: -7"));
 }
 
+// More lines than one statement takes, and items named by several lines: each item ends with what
+// its lines, taken one after another, would leave it, an empty field keeping the code it had.
+TEST_F(UpcUpdate, ManyLinesLeaveEachItemAsItsLinesInTurnWould)
+{
+    std::vector<QVariantList> items;
+    for (int n = 1000; n < 1700; ++n)
+        items.push_back({n, QStringLiteral("ITEM %1").arg(n), QStringLiteral("111"), QStringLiteral("222"),
+                         QStringLiteral("333")});
+    w.main().insertMany(QStringLiteral("Inventory"),
+                        {QStringLiteral("Item_Number"), QStringLiteral("Description"),
+                         QStringLiteral("Upc_Number"), QStringLiteral("RetailUPC"),
+                         QStringLiteral("CaseUPC")},
+                        items);
+    QByteArray lines = "12,1,2,3\r\n13,5,,\r\n14,,,\r\n";
+    for (int n = 1000; n < 1700; ++n)
+        lines += QStringLiteral("%1,%2,,\r\n").arg(n).arg(n * 10).toLatin1();
+    lines += "12,,9,\r\n13,6,7,\r\n1500,,,8\r\n1501,0,,\r\n";
+    w.ui.answer(Answer::Yes);
+    w.ui.answer(Answer::Ok);
+    const auto r = run(lines);
+    EXPECT_EQ(r.updated, 707);
+    const struct {
+        int item;
+        QStringList codes;
+    } expected[] = {
+        {12, {"1", "9", "3"}},           {13, {"6", "7", "333"}},       {14, {"111", "222", "333"}},
+        {1000, {"10000", "222", "333"}}, {1500, {"15000", "222", "8"}}, {1501, {"0", "222", "333"}},
+        {1699, {"16990", "222", "333"}},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(upcs(e.item), e.codes) << e.item;
+}
+
 TEST_F(UpcUpdate, CancelAtAMissingItemKeepsTheRecordsBeforeItWithoutASummary)
 {
     w.ui.answer(Answer::Yes);

@@ -64,6 +64,33 @@ TEST(UpcMaintenance, PreviewAndUpdateCountWhatTheyCanProcess)
                              "PACK/RETAIL\r\n\r\nOK to process ?"));
 }
 
+// More lines than one statement takes: each line's item is found as its own look-up found it, the
+// report keeps the lines' order, and of two lines of an item the later one's code counts.
+TEST(UpcMaintenance, ManyLinesAreFoundAndSetAsEachLineAloneWould)
+{
+    test::TestWorld w;
+    std::vector<QVariantList> items;
+    for (int n = 1; n <= 700; ++n)
+        if (n != 350) items.push_back({n, QStringLiteral("ITEM %1").arg(n), QStringLiteral("11111")});
+    w.main().insertMany(
+        QStringLiteral("Inventory"),
+        {QStringLiteral("Item_Number"), QStringLiteral("Description"), QStringLiteral("Upc_Number")}, items);
+    QStringList lines;
+    for (int n = 1; n <= 700; ++n)
+        lines << QStringLiteral("%1,%2").arg(900000 + n).arg(n);
+    lines << QStringLiteral("123,7") << QStringLiteral("456, 0007 ");
+    UpcRunInput in;
+    in.lines = upload(lines);
+    const UpcRunResult r = processUPC(w.main(), in, true);
+    EXPECT_EQ(r.processed, 701);
+    EXPECT_EQ(r.notProcessed, 1);
+    EXPECT_TRUE(r.text.startsWith(QLatin1String("Item Not Found: 350  UPC: 900350\r\n\r\n")))
+        << r.text.toStdString();
+    for (const auto& [item, code] :
+         {std::pair{1, "900001"}, {349, "900349"}, {351, "900351"}, {700, "900700"}, {7, "456"}})
+        EXPECT_EQ(upcOf(w, item), QLatin1String(code)) << item;
+}
+
 TEST(UpcMaintenance, AFailureHalfwayChangesNoItem)
 {
     test::TestWorld w;

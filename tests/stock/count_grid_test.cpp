@@ -238,4 +238,86 @@ TEST(CountGrid, TheTransferSetsOnHandToCountedWithATRow)
 }
 
 } // namespace
+// More entries than one statement takes: each item gets its own case count, costs and sums, an item
+// deleted since the fill posts nothing, and an empty field counts from 0.
+TEST(CountGrid, APostingOfManyEntriesAddsEachItemsOwnQuantities)
+{
+    struct Case {
+        const char* name;
+        CountMode mode;
+        bool cases, units;
+        const char* field; // the stock field the entries add to
+        bool receipts;     // whether the month's receipts grow too
+        int rowsPerItem;   // movements of an item
+    };
+    const Case table[] = {
+        {"on hand in cases", CountMode::OnHand, true, false, "Inventory_Onhand", true, 1},
+        {"counted in units", CountMode::Counted, false, false, "Inventory_Counted", false, 1},
+        {"full and broken units", CountMode::OnHand, false, true, "Inventory_Onhand", true, 2},
+    };
+    constexpr int kItems = 900, kGone = 450;
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        CountGridWorld x;
+        std::vector<QVariantList> items, history;
+        for (int n = 1; n <= kItems; ++n) {
+            // Every seventh item's stock fields empty.
+            const QVariant stock = n % 7 ? QVariant(double(n % 5)) : QVariant(QMetaType::fromType<double>());
+            items.push_back(
+                {n, QStringLiteral("ITEM %1").arg(n), n, n % 4 + 1, stock, stock, stock, 2.0 * n, 6});
+            history.push_back({n, n % 7 ? QVariant(1.0) : QVariant(QMetaType::fromType<double>())});
+        }
+        x.main().insertMany(QStringLiteral("Inventory"),
+                            {QStringLiteral("Item_Number"), QStringLiteral("Description"),
+                             QStringLiteral("Sequence"), QStringLiteral("CaseCount"),
+                             QStringLiteral("Inventory_Onhand"), QStringLiteral("Inventory_Counted"),
+                             QStringLiteral("Inventory_UnitsOnHand"), QStringLiteral("BaseCost"),
+                             QStringLiteral("Pack")},
+                            items);
+        x.main().insertMany(QStringLiteral("Inventory_History"),
+                            {QStringLiteral("Item_Number"), QStringLiteral("month_receipts")}, history);
+        fillCountGrid(x.main(), *x.work, {});
+        for (int n = 1; n <= kItems; ++n)
+            if (c.units)
+                enterUnitQuantities(*x.work, n, n % 3 + 1, n % 2);
+            else
+                enterCountQuantity(*x.work, n, n % 3 + 1);
+        x.main().execute(QStringLiteral("DELETE FROM Inventory WHERE Item_Number = :n"),
+                         {{QStringLiteral(":n"), kGone}});
+        const int posted = c.units ? postUnitCountEntries(x.main(), *x.work, c.mode, QDate(2024, 3, 5),
+                                                          QStringLiteral("C"), 3)
+                                   : postCountEntries(x.main(), *x.work, c.mode, c.cases, QDate(2024, 3, 5),
+                                                      QStringLiteral("C"), 3);
+        EXPECT_EQ(posted, kItems - 1);
+        int movements = 0;
+        for (int n = 1; n <= kItems; n += 13) {
+            if (n == kGone) continue;
+            const double was = n % 7 ? n % 5 : 0;
+            const double added = (n % 3 + 1) * (c.cases ? n % 4 + 1 : 1);
+            EXPECT_EQ(x.field(n, c.field), was + added) << n;
+            EXPECT_EQ(test::monthReceipts(x, n), (n % 7 ? 1 : 0) + (c.receipts ? added : 0)) << n;
+            if (c.units) {
+                EXPECT_EQ(x.field(n, "Inventory_UnitsOnHand"), was + n % 2) << n;
+            }
+        }
+        for (const db::Row& r : test::movements(x)) {
+            const int n = r.value(QStringLiteral("Item_Number")).toInt();
+            if (!r.value(QStringLiteral("BrokenUnitsRecd")).isNull() &&
+                r.value(QStringLiteral("BrokenUnitsRecd")).toDouble() != 0) {
+                EXPECT_EQ(r.value(QStringLiteral("BrokenUnitsRecd")).toDouble(), n % 2) << n;
+                EXPECT_NEAR(r.value(QStringLiteral("BaseCost")).toDouble(), 2.0 * n / 6, 1e-4) << n;
+            } else {
+                EXPECT_EQ(r.value(QStringLiteral("Units_Received")).toDouble(),
+                          (n % 3 + 1) * (c.cases ? n % 4 + 1 : 1))
+                    << n;
+                EXPECT_EQ(r.value(QStringLiteral("BaseCost")).toDouble(), 2.0 * n) << n;
+            }
+            EXPECT_NE(n, kGone);
+            ++movements;
+        }
+        EXPECT_EQ(movements, c.rowsPerItem == 1 ? kItems - 1 : kItems - 1 + kItems / 2)
+            << "a broken-unit row for every odd item";
+    }
+}
+
 } // namespace kx::stock

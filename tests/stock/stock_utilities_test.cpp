@@ -1,3 +1,4 @@
+#include "platform/error.h"
 #include "session/session.h"
 #include "stock/stock_utilities.h"
 #include "stock/ui/stock_utility_windows.h"
@@ -94,6 +95,39 @@ TEST(ItemHistoryPurge, OneOfTwoEqualLinesGoesAloneAndEveryStatementIsLogged)
         log[1].endsWith(QStringLiteral(" Delete from item_tracking where Item_number=100 And C_Number=5")));
     EXPECT_EQ(log[2].mid(14), log[1].mid(14)) << "a second Purge All logs again";
     EXPECT_EQ(log[0].indexOf(QLatin1Char(' ')), 14);
+}
+
+// More chosen lines than one statement takes go, and only they; a line the database refuses to
+// delete midway leaves every line in place.
+TEST(ItemHistoryPurge, ManyChosenLinesGoTogetherOrNotAtAll)
+{
+    PurgeWorld w;
+    std::vector<QVariantList> rows;
+    for (int n = 0; n < 1500; ++n)
+        rows.push_back({n % 3 ? 100 : 200, 1 + n % 40, 5000 + n, QStringLiteral("2024-02-01"), 2});
+    w.main().insertMany(QStringLiteral("Item_Tracking"),
+                        {QStringLiteral("Item_Number"), QStringLiteral("C_Number"),
+                         QStringLiteral("Invoice_Number"), QStringLiteral("Invoice_Date"),
+                         QStringLiteral("Quantity_Shipped")},
+                        rows);
+    const std::vector<TrackingLine> all = trackingLines(w.main(), {100, std::nullopt});
+    ASSERT_EQ(all.size(), 1000u);
+    std::vector<TrackingLine> chosen;
+    for (std::size_t i = 0; i < all.size(); i += 2)
+        chosen.push_back(all[i]);
+    test::failWrites(w.main(), QStringLiteral("Item_Tracking"), QStringLiteral("DELETE"),
+                     QStringLiteral("OLD.Invoice_Number = %1").arg(chosen[400].invoice));
+    EXPECT_THROW(purgeLines(w.main(), chosen, {}), Error);
+    EXPECT_EQ(w.lines(), 1500);
+    test::allowWrites(w.main());
+    int logged = 0;
+    purgeLines(w.main(), chosen, [&](const QString&) { ++logged; });
+    EXPECT_EQ(logged, 500);
+    const std::vector<TrackingLine> left = trackingLines(w.main(), {100, std::nullopt});
+    ASSERT_EQ(left.size(), 500u);
+    for (std::size_t i = 0; i < left.size(); ++i)
+        EXPECT_EQ(left[i].key, all[2 * i + 1].key);
+    EXPECT_EQ(w.lines(), 1000) << "the other item's lines stay";
 }
 
 TEST(SortNumbers, ItemsAreNumberedByHundredsOrByTheirNumberUnderSoleUse)
