@@ -301,26 +301,7 @@ void Database::updateMany(const QString& table, const QStringList& keyFields, co
                                .arg(column, value, text ? QStringLiteral(" COLLATE BINARY") : QString());
         }
     }
-    // The last row of a key is the one that counts, as a statement a row would leave it.
-    std::vector<const QVariantList*> last;
-    {
-        QHash<QString, size_t> placeOf;
-        for (const QVariantList& row : held) {
-            QString key;
-            bool empty = false;
-            for (qsizetype k = 0; k < keys; ++k) {
-                empty = empty || row.value(k).isNull();
-                key += row.value(k).toString() + QChar(0x1f);
-            }
-            if (empty) continue; // "= NULL" finds no row
-            if (const auto it = placeOf.constFind(key); it != placeOf.constEnd()) {
-                last[*it] = &row;
-                continue;
-            }
-            placeOf.insert(key, last.size());
-            last.push_back(&row);
-        }
-    }
+    const std::vector<const QVariantList*> last = lastOfEachKey(held, keys);
     QStringList keyNames;
     for (const QString& k : keyFields)
         keyNames << table + QLatin1Char('.') + Database::quoteName(k);
