@@ -134,3 +134,7 @@ inline void reportBatchJob(benchmark::State& s, double seconds, std::uint64_t tr
 }
 
 } // namespace kx::bench
+
+// A batch job's benchmark of both engines: once on SQLite (0), once on the server (1), one timed run each.
+#define KX_BENCHMARK_ON_BOTH_ENGINES(fn)                                                                    \
+    BENCHMARK(fn)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)

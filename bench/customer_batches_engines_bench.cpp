@@ -132,12 +132,7 @@ static void BM_CommissionMarkPaidEngines(benchmark::State& s)
         if (marked == 0) s.SkipWithError("nothing was marked");
     }
 }
-BENCHMARK(BM_CommissionMarkPaidEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_CommissionMarkPaidEngines);
 
 // The review's suspension of every listed invoice.
 static void BM_CommissionSuspendEngines(benchmark::State& s)
@@ -155,12 +150,7 @@ static void BM_CommissionSuspendEngines(benchmark::State& s)
         if (missing != 0 || rows.size() != size_t(kInvoices)) s.SkipWithError("not every row was suspended");
     }
 }
-BENCHMARK(BM_CommissionSuspendEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_CommissionSuspendEngines);
 
 // The corrections of the month's posted invoices from the customers: second argument 0 the route from
 // the first truck, 1 the salesperson, 2 the state tax code (on the invoices that have none).
@@ -212,9 +202,4 @@ static void BM_CustomerTaxCodesEngines(benchmark::State& s)
                 [&] { kx::customers::setCustomerTaxCodes(data.session->mainDb(), customers, 5, 6, 7); });
     }
 }
-BENCHMARK(BM_CustomerTaxCodesEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_CustomerTaxCodesEngines);

@@ -86,7 +86,7 @@ static void BM_PriceSetEngines(benchmark::State& s)
             return out.batch.kept * 3;
         });
 }
-BENCHMARK(BM_PriceSetEngines)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_PriceSetEngines);
 
 // The restore of that set: every row of the set read and its item written.
 static void BM_RollbackRestoreEngines(benchmark::State& s)
@@ -101,12 +101,7 @@ static void BM_RollbackRestoreEngines(benchmark::State& s)
             return out.restored * 2;
         });
 }
-BENCHMARK(BM_RollbackRestoreEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_RollbackRestoreEngines);
 
 // An ADJUST by markup with its rounding pass: every item adjusted, then read and written again.
 static void BM_PriceAdjustEngines(benchmark::State& s)
@@ -124,7 +119,7 @@ static void BM_PriceAdjustEngines(benchmark::State& s)
             return out.rounded * 4;
         });
 }
-BENCHMARK(BM_PriceAdjustEngines)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_PriceAdjustEngines);
 
 // The prices from the markup levels: every item read and written.
 static void BM_PricesFromMarkupsEngines(benchmark::State& s)
@@ -136,9 +131,4 @@ static void BM_PricesFromMarkupsEngines(benchmark::State& s)
             return out.count * 3;
         });
 }
-BENCHMARK(BM_PricesFromMarkupsEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_PricesFromMarkupsEngines);

@@ -107,12 +107,7 @@ static void BM_MichiganReturnEngines(benchmark::State& s)
         return kx::filings::runMichiganReturn(session, request).records;
     });
 }
-BENCHMARK(BM_MichiganReturnEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_MichiganReturnEngines);
 
 // The Tennessee file of the month: a line per customer, invoice and NACS code, with each invoice's total.
 static void BM_TennesseeFileEngines(benchmark::State& s)
@@ -126,12 +121,7 @@ static void BM_TennesseeFileEngines(benchmark::State& s)
         return kx::filings::pact::processTN(session, setup, request, {}).records;
     });
 }
-BENCHMARK(BM_TennesseeFileEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_TennesseeFileEngines);
 
 // The other state filings on both engines, over a month of a distributor of 3,000 customers and
 // 20,000 items: 60,000 posted lines on 6,000 invoices (ten lines an invoice, a return every eleventh),
@@ -318,12 +308,7 @@ static void BM_MassachusettsFilesEngines(benchmark::State& s)
             return out.written ? linesOf(out.lineItems) + linesOf(out.customers) : 0;
         });
 }
-BENCHMARK(BM_MassachusettsFilesEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_MassachusettsFilesEngines);
 
 // The Florida tobacco sales file: the month totalled by customer and product code, the work table
 // rebuilt.
@@ -353,12 +338,7 @@ static void BM_FloridaFileEngines(benchmark::State& s)
             return out.written ? out.count81 + out.count82 + 1 : 0;
         });
 }
-BENCHMARK(BM_FloridaFileEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_FloridaFileEngines);
 
 // The New York cigarette sales file (Jenkins Act layout): a line per customer and month.
 static void BM_NewYorkSalesFileEngines(benchmark::State& s)
@@ -382,12 +362,7 @@ static void BM_NewYorkSalesFileEngines(benchmark::State& s)
             return out.written ? out.lines : 0;
         });
 }
-BENCHMARK(BM_NewYorkSalesFileEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_NewYorkSalesFileEngines);
 
 // The New York City Schedule F: a line per customer with its cigarettes of the month.
 static void BM_ScheduleFEngines(benchmark::State& s)
@@ -411,7 +386,7 @@ static void BM_ScheduleFEngines(benchmark::State& s)
             return out.written ? out.customers : 0;
         });
 }
-BENCHMARK(BM_ScheduleFEngines)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_ScheduleFEngines);
 
 // The Iowa PACT detail and header files of the cigarette return: the month's sales and receipts, each
 // with its customer, or its order and vendor.
@@ -437,12 +412,7 @@ static void BM_IowaPactFilesEngines(benchmark::State& s)
             return out.end == kx::filings::pact::RunEnd::Written ? run.detailCount : 0;
         });
 }
-BENCHMARK(BM_IowaPactFilesEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_IowaPactFilesEngines);
 
 // The California cigarette file: the month's receipts (with their orders and vendors) and sales to
 // California retailers.
@@ -464,12 +434,7 @@ static void BM_CaliforniaFileEngines(benchmark::State& s)
                 *data.session, setup, {QStringLiteral("01/01/2024"), QStringLiteral("01/31/2024")}));
         });
 }
-BENCHMARK(BM_CaliforniaFileEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_CaliforniaFileEngines);
 
 // The Nevada CT-04 (sales of the listed tax codes) and CT-05 (receipts) files.
 static void BM_NevadaFilesEngines(benchmark::State& s)
@@ -501,12 +466,7 @@ static void BM_NevadaFilesEngines(benchmark::State& s)
             return sales && receipts ? sales + receipts : 0;
         });
 }
-BENCHMARK(BM_NevadaFilesEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_NevadaFilesEngines);
 
 // The Oklahoma tobacco file: a line for each posted line of cigarettes and of the smoking tobacco its
 // elements name.
@@ -526,12 +486,7 @@ static void BM_OklahomaFileEngines(benchmark::State& s)
                 kx::filings::pact::goOklahoma(*data.session, state, {QDate(2024, 1, 1), QDate(2024, 1, 31)}));
         });
 }
-BENCHMARK(BM_OklahomaFileEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_OklahomaFileEngines);
 
 // The Alabama sales, cigarette receipts (in Detail Mode) and Schedule D files.
 static void BM_AlabamaFilesEngines(benchmark::State& s)
@@ -562,12 +517,7 @@ static void BM_AlabamaFilesEngines(benchmark::State& s)
             return written;
         });
 }
-BENCHMARK(BM_AlabamaFilesEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_AlabamaFilesEngines);
 
 // The other-tax export in its Tennessee PACT Act form, every level.
 static void BM_OtherTaxExportEngines(benchmark::State& s)
@@ -595,9 +545,4 @@ static void BM_OtherTaxExportEngines(benchmark::State& s)
             return outcome.written ? outcome.lines : 0;
         });
 }
-BENCHMARK(BM_OtherTaxExportEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_OtherTaxExportEngines);

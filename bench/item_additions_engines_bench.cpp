@@ -130,12 +130,7 @@ static void BM_ItemImportEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, made, double(kChosenItems + 2 * imported));
     }
 }
-BENCHMARK(BM_ItemImportEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_ItemImportEngines);
 
 // "Add Selected Items" of the catalogue grid without the prompt: 2,000 products as items.
 static void BM_CatalogueGridAddEngines(benchmark::State& s)
@@ -162,9 +157,4 @@ static void BM_CatalogueGridAddEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, made, double(2 * result.added));
     }
 }
-BENCHMARK(BM_CatalogueGridAddEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_CatalogueGridAddEngines);

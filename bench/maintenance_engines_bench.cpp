@@ -103,12 +103,7 @@ static void BM_RebuildYtdHistoryEngines(benchmark::State& s)
                   return kx::maintenance::rebuildYtdHistory(*data.session, QStringLiteral("01/01/2024"), {});
               });
 }
-BENCHMARK(BM_RebuildYtdHistoryEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_RebuildYtdHistoryEngines);
 
 // The twelve-week rebuild of the year's last twelve weeks: their lines read, every item's history row
 // zeroed and each sold item's twelve weeks written.
@@ -124,12 +119,7 @@ static void BM_RebuildTwelveWeeksEngines(benchmark::State& s)
                   return kx::maintenance::rebuildTwelveWeekHistory(*data.session, ranges, {});
               });
 }
-BENCHMARK(BM_RebuildTwelveWeeksEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_RebuildTwelveWeeksEngines);
 
 // The invoice costs of a quarter: its 3,000 invoices and their lines read, a cost row written for each.
 static void BM_InvoiceCostsEngines(benchmark::State& s)
@@ -140,12 +130,7 @@ static void BM_InvoiceCostsEngines(benchmark::State& s)
         return built && *built == kInvoices / 4;
     });
 }
-BENCHMARK(BM_InvoiceCostsEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_InvoiceCostsEngines);
 
 // The stock import of a file of every item (Drennan's columns): the file checked and read, every item's
 // stock zeroed and each of its lines set, in one transaction.
@@ -193,12 +178,7 @@ static void BM_StockImportEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), double(3 * kItems));
     }
 }
-BENCHMARK(BM_StockImportEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_StockImportEngines);
 
 // The validation fix of every item's stock and average cost from its history copy: 20,000 items whose
 // copies differ, every tenth copy of the average cost empty.
@@ -237,12 +217,7 @@ static void BM_ValidationFixEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), double(2 * kItems));
     }
 }
-BENCHMARK(BM_ValidationFixEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_ValidationFixEngines);
 
 // The future pricing update of a pending price change for every item.
 static void BM_FuturePricingEngines(benchmark::State& s)
@@ -286,12 +261,7 @@ static void BM_FuturePricingEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), double(3 * kItems));
     }
 }
-BENCHMARK(BM_FuturePricingEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_FuturePricingEngines);
 
 // The purge of 3,000 customers' settled entries, 10 each: half invoices (every fifth not yet posted),
 // half payments each applied to one of them.
@@ -346,12 +316,7 @@ static void BM_PurgeAppliedReceivablesEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), double(3 * kPairs + 2 * (moved ? *moved : 0)));
     }
 }
-BENCHMARK(BM_PurgeAppliedReceivablesEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_PurgeAppliedReceivablesEngines);
 
 // The image flags from a picture folder of 5,000 items' pictures.
 static void BM_ImageFlagsEngines(benchmark::State& s)
@@ -387,9 +352,4 @@ static void BM_ImageFlagsEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), double(kItems + 2 * kPictures));
     }
 }
-BENCHMARK(BM_ImageFlagsEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_ImageFlagsEngines);

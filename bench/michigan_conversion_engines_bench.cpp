@@ -97,9 +97,4 @@ static void BM_MichiganConversionEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, clock.nsecsElapsed() / 1e9, trips.count(), double(rows));
     }
 }
-BENCHMARK(BM_MichiganConversionEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_MichiganConversionEngines);

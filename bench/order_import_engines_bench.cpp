@@ -145,7 +145,7 @@ void BM_PoFileImportEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, counted, double(kPoLines + kPoFound));
     }
 }
-BENCHMARK(BM_PoFileImportEngines)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_PoFileImportEngines);
 
 void BM_RemoteImportEngines(benchmark::State& s)
 {
@@ -192,7 +192,7 @@ void BM_RemoteImportEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, counted, double(kRemoteFiles * (2 * kRemoteLines + 3)));
     }
 }
-BENCHMARK(BM_RemoteImportEngines)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_RemoteImportEngines);
 
 // The intake of 100 token files (the most one OK converts) of 20 orders of 25 lines each, among 3,000
 // customers: each file's customers looked up, its remote order file written.
@@ -242,11 +242,6 @@ void BM_RemoteTokenIntakeEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), double(kFiles * kOrders));
     }
 }
-BENCHMARK(BM_RemoteTokenIntakeEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_RemoteTokenIntakeEngines);
 
 } // namespace

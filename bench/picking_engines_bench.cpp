@@ -142,12 +142,7 @@ void BM_ExtractionUnitLinesEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), rows);
     }
 }
-BENCHMARK(BM_ExtractionUnitLinesEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_ExtractionUnitLinesEngines);
 
 // The ePick export of a route's day: 300 orders of 40 lines, each order's two files.
 void BM_EPickExportEngines(benchmark::State& s)
@@ -180,12 +175,7 @@ void BM_EPickExportEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), double(kOrders) * (1 + 2 * kLines));
     }
 }
-BENCHMARK(BM_EPickExportEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_EPickExportEngines);
 
 // The stops of route 12 given afresh: 1,500 of the 3,000 customers.
 void BM_ResequenceRouteEngines(benchmark::State& s)
@@ -211,12 +201,7 @@ void BM_ResequenceRouteEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), 4.0 * renumbered);
     }
 }
-BENCHMARK(BM_ResequenceRouteEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_ResequenceRouteEngines);
 
 // The route and stop of 2,000 open orders set at once.
 void BM_OrderRoutesEngines(benchmark::State& s)
@@ -248,12 +233,7 @@ void BM_OrderRoutesEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), double(kOrders));
     }
 }
-BENCHMARK(BM_OrderRoutesEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_OrderRoutesEngines);
 
 // "&Print Picklist(s)" of route 12: 300 orders of 40 lines, each held, printed as text and marked.
 void BM_RoutePicklistsEngines(benchmark::State& s)
@@ -296,11 +276,6 @@ void BM_RoutePicklistsEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), double(kOrders) * 41);
     }
 }
-BENCHMARK(BM_RoutePicklistsEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_RoutePicklistsEngines);
 
 } // namespace

@@ -113,12 +113,7 @@ static void BM_POImportBrokerEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), 2 * lines);
     }
 }
-BENCHMARK(BM_POImportBrokerEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_POImportBrokerEngines);
 
 static void BM_POImportSalesSummaryEngines(benchmark::State& s)
 {
@@ -136,9 +131,4 @@ static void BM_POImportSalesSummaryEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), 2.0 * imported);
     }
 }
-BENCHMARK(BM_POImportSalesSummaryEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_POImportSalesSummaryEngines);

@@ -109,12 +109,7 @@ static void BM_AverageCostRestatementEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), 2.0 * restated + 2.0 * kInvoices);
     }
 }
-BENCHMARK(BM_AverageCostRestatementEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_AverageCostRestatementEngines);
 
 // A month's receipts not yet confirmed: 8,000 items received twice each (16,000 receipts), every 20th
 // item's stock out of line with them and set right (auto-correction on), the rest confirmed.
@@ -172,9 +167,4 @@ static void BM_ReceiptCheckEngines(benchmark::State& s)
                                   2.0 * double(receipts.size()) + kReceived + r.corrected);
     }
 }
-BENCHMARK(BM_ReceiptCheckEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_ReceiptCheckEngines);

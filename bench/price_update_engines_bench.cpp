@@ -168,12 +168,7 @@ static void BM_PriceUpdateExportEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), 3.0 * double(site.fileRows));
     }
 }
-BENCHMARK(BM_PriceUpdateExportEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_PriceUpdateExportEngines);
 
 // The import of the changed file as its window's OK button runs it: the file's rows read for their
 // checks and again for their copy; every item and the changed customers written, the side tables
@@ -204,9 +199,4 @@ static void BM_PriceUpdateImportEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), 2.0 * double(site.fileRows) + written);
     }
 }
-BENCHMARK(BM_PriceUpdateImportEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_PriceUpdateImportEngines);

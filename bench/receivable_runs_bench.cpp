@@ -73,12 +73,7 @@ static void BM_FinanceChargesEngines(benchmark::State& s)
             .customers;
     });
 }
-BENCHMARK(BM_FinanceChargesEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_FinanceChargesEngines);
 
 // The text statements of every customer.
 static void BM_TextStatementsEngines(benchmark::State& s)
@@ -93,12 +88,7 @@ static void BM_TextStatementsEngines(benchmark::State& s)
         return statements.print(all);
     });
 }
-BENCHMARK(BM_TextStatementsEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_TextStatementsEngines);
 
 // The clearing of a customer of 3,000 settled entries: 1,500 paid invoices (every third not yet posted)
 // and 1,500 used-up payments, each applied to one of them.
@@ -152,12 +142,7 @@ static void BM_ReceivableClearingEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), double(2 * kSettled + 2 * r.cleared));
     }
 }
-BENCHMARK(BM_ReceivableClearingEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_ReceivableClearingEngines);
 
 // The chain statement's work tables of a chain of 3,000 member stores, 10 entries each on the chain's
 // account: the entries and members copied into the work database.
@@ -211,9 +196,4 @@ static void BM_ChainStatementEngines(benchmark::State& s)
                                   double(2 * kAccountCustomers * kEntriesEach + 2 * kAccountCustomers));
     }
 }
-BENCHMARK(BM_ChainStatementEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_ChainStatementEngines);

@@ -138,11 +138,6 @@ void BM_RouteSalesImportEngines(benchmark::State& state)
                                   double(kCountedRouteInvoices) * (kRouteSaleLines + 5));
     }
 }
-BENCHMARK(BM_RouteSalesImportEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_RouteSalesImportEngines);
 
 } // namespace

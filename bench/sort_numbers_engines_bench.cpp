@@ -36,9 +36,4 @@ static void BM_SortNumbersEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), double(2 * kItems));
     }
 }
-BENCHMARK(BM_SortNumbersEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_SortNumbersEngines);

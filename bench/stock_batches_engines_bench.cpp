@@ -84,23 +84,13 @@ void BM_CountPostingEngines(benchmark::State& s)
 {
     countEngines(s, false);
 }
-BENCHMARK(BM_CountPostingEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_CountPostingEngines);
 
 void BM_UnitCountPostingEngines(benchmark::State& s)
 {
     countEngines(s, true);
 }
-BENCHMARK(BM_UnitCountPostingEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_UnitCountPostingEngines);
 
 // The suggested order of vendor 12's 5,000 items: the histories read, every grid row's suggestion set.
 void BM_PoSuggestionEngines(benchmark::State& s)
@@ -127,12 +117,7 @@ void BM_PoSuggestionEngines(benchmark::State& s)
         bench::reportBatchJob(s, seconds, trips.count(), double(2 * set));
     }
 }
-BENCHMARK(BM_PoSuggestionEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_PoSuggestionEngines);
 
 constexpr int kUpcLines = 5000;
 
@@ -170,12 +155,7 @@ void BM_UpcFileUpdateEngines(benchmark::State& s)
         bench::reportBatchJob(s, seconds, trips.count(), double(2 * kUpcLines));
     }
 }
-BENCHMARK(BM_UpcFileUpdateEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_UpcFileUpdateEngines);
 
 // The handheld's 5,000 UPC and item pairs updating the items' primary UPCs.
 void BM_UpcHandheldUpdateEngines(benchmark::State& s)
@@ -199,12 +179,7 @@ void BM_UpcHandheldUpdateEngines(benchmark::State& s)
         bench::reportBatchJob(s, seconds, trips.count(), double(2 * kUpcLines));
     }
 }
-BENCHMARK(BM_UpcHandheldUpdateEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_UpcHandheldUpdateEngines);
 
 // A year's 60,000 tracking lines of 3,000 customers; the 5,000 of one item chosen and purged.
 void BM_TrackingPurgeEngines(benchmark::State& s)
@@ -243,11 +218,6 @@ void BM_TrackingPurgeEngines(benchmark::State& s)
         bench::reportBatchJob(s, seconds, trips.count(), double(chosen.size()));
     }
 }
-BENCHMARK(BM_TrackingPurgeEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_TrackingPurgeEngines);
 
 } // namespace

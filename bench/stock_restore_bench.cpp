@@ -59,9 +59,4 @@ static void BM_StockRestoreEngines(benchmark::State& s)
         kx::bench::reportBatchJob(s, seconds, trips.count(), 4.0 * kRestoredItems);
     }
 }
-BENCHMARK(BM_StockRestoreEngines)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+KX_BENCHMARK_ON_BOTH_ENGINES(BM_StockRestoreEngines);
