@@ -221,6 +221,12 @@ void forgetPendingEInvoice(db::Database& db, std::int32_t invoice)
                {{QStringLiteral(":i"), invoice}});
 }
 
+void markEInvoiceNotMade(db::Database& db, std::int32_t invoice)
+{
+    db.execute(QStringLiteral("UPDATE EInvoice_Pending SET Told = -1 WHERE Invoice_Number = :i"),
+               {{QStringLiteral(":i"), invoice}});
+}
+
 QString eInvoiceNotMade(const QString& file, std::int32_t invoice, const QString& why)
 {
     return QStringLiteral("The e-invoice file %1 of invoice %2 could not be made: %3\nThe invoice itself was "
@@ -276,16 +282,13 @@ void makePendingEInvoiceFiles(Session& session, TellPending tell)
         // A run that is making it now, here or at another workstation, is left to it.
         const auto held = holdPendingEInvoice(db, p.invoice);
         if (!held) continue;
-        const QVariant key = p.invoice;
         if (const auto fault = makeEInvoiceFile(folders, p)) {
             if (tell == TellPending::Again || value::toDouble(r.value(QStringLiteral("Told"))) == 0)
                 told << *fault;
-            db.execute(QStringLiteral("UPDATE EInvoice_Pending SET Told = -1 WHERE Invoice_Number = :i"),
-                       {{QStringLiteral(":i"), key}});
+            markEInvoiceNotMade(db, p.invoice);
             continue;
         }
-        db.execute(QStringLiteral("DELETE FROM EInvoice_Pending WHERE Invoice_Number = :i"),
-                   {{QStringLiteral(":i"), key}});
+        forgetPendingEInvoice(db, p.invoice);
     }
     // Told once every row is seen, with no write of the data open.
     for (const QString& t : told)

@@ -81,6 +81,8 @@ struct PendingEInvoice {
 void recordPendingEInvoice(db::Database& db, const PendingEInvoice& file);
 // The invoice goes (retired, its order deleted): a file of it still to be made is made no more.
 void forgetPendingEInvoice(db::Database& db, std::int32_t invoice);
+// Its file could not be made: it waits, and is said to have been told.
+void markEInvoiceNotMade(db::Database& db, std::int32_t invoice);
 // Makes the file from its text under its final name (a file of that name with the same text counts
 // as made). The text to tell when it cannot be made.
 std::optional<QString> makeEInvoiceFile(const EInvoiceFolders& folders, const PendingEInvoice& file);

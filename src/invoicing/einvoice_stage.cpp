@@ -256,14 +256,10 @@ void addEInvoiceStages(InvoiceStages& stages, EdiSetup setup)
                     fault = making->writer->publish();
                 else
                     fault = makeEInvoiceFile(EInvoiceFolders{s.eInvoicePath, s.dataFolder}, *making->file);
-                const QVariant invoice = making->file->invoice;
                 if (fault)
-                    db.execute(
-                        QStringLiteral("UPDATE EInvoice_Pending SET Told = -1 WHERE Invoice_Number = :i"),
-                        {{QStringLiteral(":i"), invoice}});
+                    markEInvoiceNotMade(db, making->file->invoice);
                 else
-                    db.execute(QStringLiteral("DELETE FROM EInvoice_Pending WHERE Invoice_Number = :i"),
-                               {{QStringLiteral(":i"), invoice}});
+                    forgetPendingEInvoice(db, making->file->invoice);
             }
             making->reset();
             if (fault) ui.message(*fault, QStringLiteral("E-Invoice"), Buttons::Ok, Icon::Exclamation);

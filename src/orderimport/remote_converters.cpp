@@ -10,6 +10,7 @@
 #include "platform/interaction.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -103,11 +104,13 @@ std::optional<std::int32_t> customerByNumber(const std::set<std::int32_t>& custo
 std::map<QString, QVariant> customersOfPhones(db::Database& db, const QStringList& lines)
 {
     QStringList phones;
+    QSet<QString> seen;
     std::vector<QVariantList> keys;
     for (const QString& line : lines) {
         if (line.trimmed().isEmpty()) continue;
         const QString phone = terminatedFields(line, QStringLiteral(","), 3)[0].trimmed();
-        if (phone.isEmpty() || phones.contains(phone)) continue;
+        if (phone.isEmpty() || seen.contains(phone)) continue;
+        seen.insert(phone);
         phones << phone;
         keys.push_back({phone});
     }

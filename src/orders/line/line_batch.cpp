@@ -1,5 +1,6 @@
 #include "orders/line/line_batch.h"
 
+#include "db/batch_rows.h"
 #include "platform/convert.h"
 
 #include <algorithm>
@@ -67,19 +68,9 @@ void LineBatch::hold(const OrderLine& line)
 void LineBatch::flush()
 {
     if (m_lines.empty() && m_countdowns.empty()) return;
-    QStringList fields;
-    std::vector<QVariantList> rows;
+    std::vector<db::Row> rows;
     rows.reserve(m_lines.size());
-    for (const OrderLine& l : m_lines) {
-        const db::Row row = orderLineRow(l);
-        if (fields.isEmpty()) fields = row.names();
-        QVariantList values = row.values();
-        // A text the line leaves unset is Null, as the line's own insert writes it: a server's copy
-        // would take a null text for an empty one.
-        for (QVariant& v : values)
-            if (v.typeId() == QMetaType::QString && v.toString().isNull()) v = QVariant();
-        rows.push_back(std::move(values));
-    }
+    for (const OrderLine& l : m_lines) rows.push_back(orderLineRow(l));
     const std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, qint64>> countdowns(
         m_countdowns.begin(), m_countdowns.end());
     m_lines.clear();
@@ -87,7 +78,7 @@ void LineBatch::flush()
     m_countdowns.clear();
     m_countedItems.clear();
     try {
-        if (!rows.empty()) m_db.insertMany(QStringLiteral("Order_Detail"), fields, rows);
+        db::insertRows(m_db, QStringLiteral("Order_Detail"), rows);
         for (std::size_t first = 0; first < countdowns.size(); first += kCountdownsPerStatement)
             writeCountdowns(m_db, {countdowns.begin() + qsizetype(first),
                                    countdowns.begin() + qsizetype(std::min(first + kCountdownsPerStatement,
