@@ -94,15 +94,7 @@ void ServerEngine::insertMany(Database& db, const QString& table, const QString&
     if (const auto& sizes = textSizes(db, *db.m_cache, table); !sizes.fields.isEmpty()) {
         for (int i = 0; i < fields.size(); ++i)
             if (const auto f = sizes.fields.constFind(fields[i].toLower()); f != sizes.fields.constEnd())
-                switch (f->type) {
-                case FieldType::Byte:
-                case FieldType::Integer:
-                case FieldType::Long:
-                case FieldType::Counter:
-                case FieldType::BigInt:
-                case FieldType::YesNo: whole[size_t(i)] = true; break;
-                default: break;
-                }
+                whole[size_t(i)] = wholeNumberType(f->type);
     } else {
         const QSqlRecord rec = db.connection().record(table.toLower());
         for (int i = 0; i < fields.size(); ++i) {

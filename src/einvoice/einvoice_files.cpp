@@ -128,8 +128,7 @@ std::vector<EInvoiceFileEntry> listEInvoiceFiles(db::Database& db, const QString
     } catch (const Error& e) {
         if (e.number() != err::PathNotFound) throw;
     }
-    names.sort();
-    names.sort(Qt::CaseInsensitive);
+    files::sortAsListed(names);
     for (const QString& name : names) {
         EInvoiceFileEntry e;
         e.fileName = name;

@@ -759,6 +759,14 @@ unsigned OpenFolder::newFileMode() const
     return kGroupFileMode;
 }
 
+void sortAsListed(QStringList& names)
+{
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+}
+
 QStringList regularFiles(const QString& folder, const QStringList& patterns, const QString& root)
 {
     if (folder.isEmpty()) return {};
@@ -778,8 +786,7 @@ QStringList regularFiles(const QString& folder, const QStringList& patterns, con
                                 [&](const QRegularExpression& m) { return m.match(name).hasMatch(); });
         });
     }
-    names.sort();
-    names.sort(Qt::CaseInsensitive);
+    sortAsListed(names);
     return names;
 }
 
@@ -795,8 +802,7 @@ QStringList subFolders(const OpenFolder& folder)
             return false;
         }
     });
-    names.sort();
-    names.sort(Qt::CaseInsensitive);
+    sortAsListed(names);
     return names;
 }
 

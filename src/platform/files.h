@@ -177,6 +177,10 @@ private:
     std::shared_ptr<const detail::FolderRoot> m_root;
 };
 
+// Names in the order a folder's listing shows them: without regard to letter case, names that differ
+// only in case in their own order.
+void sortAsListed(QStringList& names);
+
 // The regular files of a shared folder (no links, pipes, folders or devices, no hidden files), listed
 // through the folder held open as OpenFolder::reach reaches it: those whose names match one of the
 // wildcard `patterns` ("*.csv"; none: every file) without regard to letter case, sorted by name
