@@ -179,15 +179,23 @@ std::optional<std::uint64_t> upcKey(const QVariant& code)
     return n;
 }
 
-std::pair<QString, db::Params> upcInCondition(const QString& field, std::uint64_t code)
+QStringList upcTexts(std::uint64_t code)
 {
     const QString bare = QString::number(code);
+    QStringList texts;
+    for (qsizetype width = bare.size(); width <= 15; ++width)
+        texts << bare.rightJustified(width, QLatin1Char('0'));
+    return texts;
+}
+
+std::pair<QString, db::Params> upcInCondition(const QString& field, std::uint64_t code)
+{
     QStringList marks;
     db::Params params;
-    for (int width = static_cast<int>(bare.size()); width <= 15; ++width) {
-        const QString mark = QStringLiteral(":c%1").arg(width);
+    for (const QString& text : upcTexts(code)) {
+        const QString mark = QStringLiteral(":c%1").arg(text.size());
         marks << mark;
-        params.emplace_back(mark, bare.rightJustified(width, QLatin1Char('0')));
+        params.emplace_back(mark, text);
     }
     return {field + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'), params};
 }

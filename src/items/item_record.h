@@ -55,6 +55,8 @@ bool sameUpc(const QVariant& a, const QVariant& b);
 // A code column condition "field IN (...)" over every text one code number can be stored as (leading
 // zeros up to the widest code column, 15 characters), with its bound values, so the index finds it.
 std::pair<QString, db::Params> upcInCondition(const QString& field, std::uint64_t code);
+// The texts of that condition: the code zero-padded to each width from its own up to 15.
+QStringList upcTexts(std::uint64_t code);
 
 // The steps run on the screen's entries before a row is written (entries keyed by field name; only
 // those present are touched): number boxes take the text of their leading number, prices 1 to 4, the

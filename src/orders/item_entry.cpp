@@ -149,19 +149,15 @@ std::map<std::int64_t, db::Row> SaleItems::byNumbers(const std::vector<std::int6
 
 std::map<std::uint64_t, db::Row> SaleItems::byUpcs(const std::vector<std::uint64_t>& codes)
 {
-    // A code is any of its zero-padded widths up to 15 (items::upcInCondition): each width's text is
-    // looked for, and a code takes the lowest item number of the rows holding one of its texts.
-    const auto widths = [](std::uint64_t code) {
-        const QString bare = QString::number(code);
-        QStringList texts;
-        for (qsizetype width = bare.size(); width <= 15; ++width)
-            texts << bare.rightJustified(width, QLatin1Char('0'));
-        return texts;
-    };
+    // A code is any of its zero-padded widths up to 15 (items::upcTexts): each width's text is looked
+    // for, and a code takes the lowest item number of the rows holding one of its texts.
+    std::vector<QStringList> texts;
+    texts.reserve(codes.size());
+    for (const std::uint64_t code : codes) texts.push_back(items::upcTexts(code));
     std::vector<QVariant> keys;
     QSet<QString> asked;
-    for (const std::uint64_t code : codes)
-        for (const QString& text : widths(code))
+    for (const QStringList& ofCode : texts)
+        for (const QString& text : ofCode)
             if (!asked.contains(text)) {
                 asked.insert(text);
                 keys.emplace_back(text);
@@ -174,9 +170,10 @@ std::map<std::uint64_t, db::Row> SaleItems::byUpcs(const std::vector<std::uint64
         if (held == byText.end() || longOf(row, kItem) < longOf(*held, kItem)) byText.insert(text, row);
     });
     std::map<std::uint64_t, db::Row> found;
-    for (const std::uint64_t code : codes) {
+    for (std::size_t c = 0; c < codes.size(); ++c) {
+        const std::uint64_t code = codes[c];
         const db::Row* best = nullptr;
-        for (const QString& text : widths(code)) {
+        for (const QString& text : texts[c]) {
             const auto row = byText.constFind(text);
             if (row != byText.constEnd() && (!best || longOf(*row, kItem) < longOf(*best, kItem)))
                 best = &*row;
