@@ -156,7 +156,10 @@ std::optional<QString> customerEntryRefusal(const Row& edited,
     return std::nullopt;
 }
 
-void saveCustomerChanges(db::Database& db, const Row& shown, const Row& edited)
+namespace
+{
+// The fields written, as stored.
+Row writeCustomerChanges(db::Database& db, const Row& shown, const Row& edited)
 {
     Row changes;
     Row asRead;
@@ -172,9 +175,21 @@ void saveCustomerChanges(db::Database& db, const Row& shown, const Row& edited)
         changes.set(f->name, stored);
         if (shown.contains(name)) asRead.set(f->name, before);
     }
-    if (changes.size() == 0) return;
+    if (changes.size() == 0) return changes;
     db.updateAsRead(kTable, Row{{QStringLiteral("C_Number"), shown.value(QStringLiteral("C_Number"))}},
                     asRead, changes);
+    return changes;
+}
+} // namespace
+
+void saveCustomerChanges(db::Database& db, const Row& shown, const Row& edited)
+{
+    writeCustomerChanges(db, shown, edited);
+}
+
+void saveCustomerChanges(db::Database& db, db::ShownRecord& shown, const Row& edited)
+{
+    shown.stored(writeCustomerChanges(db, shown.row(), edited));
 }
 
 void saveShownCustomerField(db::Database& db, long number, const QString& field, const QString& shownText,

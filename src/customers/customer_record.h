@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "db/db.h"
+#include "db/shown_record.h"
 
 #include <optional>
 
@@ -44,6 +45,9 @@ std::optional<QString> customerEntryRefusal(const db::Row& edited,
 // while the customer still holds what `shown` holds for it: when another workstation changed one of the
 // changed fields since, or deleted the customer, nothing is written (db::ChangedElsewhere).
 void saveCustomerChanges(db::Database& db, const db::Row& shown, const db::Row& edited);
+// The same for a screen that stays on the customer: what was written is what it shows now, and its next
+// store compares with that.
+void saveCustomerChanges(db::Database& db, db::ShownRecord& shown, const db::Row& edited);
 
 // The same for one field typed into a list that showed it as `shownText` (fieldText of the customer as
 // the list read it): stored only while the customer still shows that text in the field.

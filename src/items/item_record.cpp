@@ -100,10 +100,9 @@ int writeItemRow(db::Database& main, const QString& table, std::int32_t itemNumb
     main.updateAsRead(table, key, read, values);
     return 1;
 }
-} // namespace
 
-int saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries,
-                   const db::Row* asRead)
+// The entries in their fields' stored types.
+db::Row storedItemValues(const QHash<QString, QVariant>& entries)
 {
     db::Row values;
     for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
@@ -114,7 +113,28 @@ int saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QStr
         if (f->name == QLatin1String("Item_Number")) continue; // the key is never edited here
         values.set(f->name, stored(*f, it.value()));
     }
-    return writeItemRow(main, QStringLiteral("Inventory"), itemNumber, values, asRead);
+    return values;
+}
+} // namespace
+
+int saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries,
+                   const db::Row* asRead)
+{
+    return writeItemRow(main, QStringLiteral("Inventory"), itemNumber, storedItemValues(entries), asRead);
+}
+
+int saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries,
+                   db::ShownRecord& shown)
+{
+    const db::Row values = storedItemValues(entries);
+    // The date of the last price change is a stamp of this change, whoever stamped it before.
+    db::Row asRead;
+    for (int i = 0; i < shown.row().size(); ++i)
+        if (shown.row().names()[i].compare(QLatin1String("Date_LastChange"), Qt::CaseInsensitive) != 0)
+            asRead.set(shown.row().names()[i], shown.row().values()[i]);
+    const int written = writeItemRow(main, QStringLiteral("Inventory"), itemNumber, values, &asRead);
+    shown.stored(values);
+    return written;
 }
 
 int saveExpandedPrices(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/db.h"
+#include "db/shown_record.h"
 #include "session/settings.h"
 
 #include <QHash>
@@ -27,6 +28,12 @@ std::optional<db::Row> firstItem(db::Database& main);
 // the item, nothing is written (db::ChangedElsewhere).
 int saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries,
                    const db::Row* asRead = nullptr);
+// The same for a screen that stays on the item, written over what it shows (the last price change's
+// date is written whatever it holds): shown takes what was written, as the screen shows it now, and the
+// next store compares with that. A caller that writes more in the same transaction passes a copy and
+// keeps it once committed.
+int saveItemFields(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries,
+                   db::ShownRecord& shown);
 // Writes price levels of an item's expanded-price row (Price10 to Price19) the same way: an empty
 // entry stores null, an entry that is no number fails with 3421. Returns the rows written.
 int saveExpandedPrices(db::Database& main, std::int32_t itemNumber, const QHash<QString, QVariant>& entries,

@@ -284,7 +284,8 @@ void saveVendor(Session& session, long number, const Row& values)
     writeVendor(session, number, nullptr, values);
 }
 
-void saveVendorChanges(Session& session, long number, const Row& read, const Row& shown, const Row& values)
+void saveVendorChanges(Session& session, long number, db::ShownRecord& read, const Row& shown,
+                       const Row& values)
 {
     Row changed;
     for (int i = 0; i < values.size(); ++i) {
@@ -293,7 +294,14 @@ void saveVendorChanges(Session& session, long number, const Row& read, const Row
         changed.set(name, values.values()[i]);
     }
     if (changed.size() == 0) return;
-    writeVendor(session, number, &read, changed);
+    writeVendor(session, number, &read.row(), changed);
+    read.stored(changed);
+}
+
+void saveVendorChanges(Session& session, long number, const Row& read, const Row& shown, const Row& values)
+{
+    db::ShownRecord once(read);
+    saveVendorChanges(session, number, once, shown, values);
 }
 
 int openPurchaseOrders(db::Database& main, long number)

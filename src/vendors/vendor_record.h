@@ -2,6 +2,7 @@
 
 #include "common/tax_code_lists.h"
 #include "db/db.h"
+#include "db/shown_record.h"
 #include "platform/interaction.h"
 
 #include <QString>
@@ -85,6 +86,10 @@ void saveVendor(Session& session, long number, const db::Row& values);
 // gave it); when another workstation changed one of them since, or deleted the vendor, nothing is
 // written (db::ChangedElsewhere). Checked and sealed as saveVendor.
 void saveVendorChanges(Session& session, long number, const db::Row& read, const db::Row& shown,
+                       const db::Row& values);
+// The same for a screen that stays on the vendor: read takes what was written, as the screen shows it
+// now, and the next store compares with that.
+void saveVendorChanges(Session& session, long number, db::ShownRecord& read, const db::Row& shown,
                        const db::Row& values);
 
 // Deletes the vendor unless an open purchase order names it (told, with their count); asks first

@@ -334,11 +334,8 @@ void CustMain::openChild(const QString& window)
     const auto handler = m_registry->handler(window);
     if (!handler || !saveRecord()) return;
     trapErrors(m_session.interaction(), [&] { handler(this, m_session); });
-    // The child may have changed the customer; show what is stored now.
-    const long n = currentCustomer();
-    m_row.reset();
-    trapErrors(m_session.interaction(), [&] { m_row = loadCustomer(m_session.mainDb(), n); });
-    showRecord();
+    // The child may have changed the customer; show what is stored now, but for a box typed since.
+    showStoredKeepingTyped();
     activated();
 }
 
@@ -376,7 +373,7 @@ void CustMain::showFirst()
     m_row.reset();
     trapErrors(m_session.interaction(), [&] {
         db::Database& db = m_session.mainDb();
-        if (const auto first = firstCustomerNumber(db)) m_row = loadCustomer(db, *first);
+        if (const auto first = firstCustomerNumber(db)) m_row = db::shownRecord(loadCustomer(db, *first));
     });
     showRecord();
 }
@@ -384,7 +381,7 @@ void CustMain::showFirst()
 void CustMain::showRecord()
 {
     const db::Row empty;
-    const db::Row& row = m_row ? *m_row : empty;
+    const db::Row& row = m_row ? m_row->row() : empty;
     for (const Binding& b : m_bindings) {
         const QString text = fieldText(row, b.field);
         if (auto* e = qobject_cast<QLineEdit*>(b.control))
@@ -496,8 +493,9 @@ db::Row CustMain::editedRow() const
 bool CustMain::saveCurrent()
 {
     if (!m_row) return true;
+    // The screen stays on the customer as it shows it: its next store compares with what it stored
+    // here, never with a reading that holds what other workstations stored meanwhile unseen.
     saveCustomerChanges(m_session.mainDb(), *m_row, editedRow());
-    m_row = loadCustomer(m_session.mainDb(), currentCustomer());
     return true;
 }
 
@@ -538,6 +536,12 @@ void CustMain::showStoredUnderEdits(const db::ChangedElsewhere& refusal)
         SSTab1->setEnabled(false);
         return;
     }
+    showStoredKeepingTyped();
+}
+
+void CustMain::showStoredKeepingTyped()
+{
+    if (!m_row) return;
     std::optional<db::Row> fresh;
     if (!trapErrors(m_session.interaction(),
                     [&] { fresh = loadCustomer(m_session.mainDb(), currentCustomer()); }))
@@ -565,9 +569,9 @@ void CustMain::showStoredUnderEdits(const db::ChangedElsewhere& refusal)
     };
     std::vector<std::pair<const Binding*, QString>> typed;
     for (const Binding& b : m_bindings)
-        if (b.control != C_Number && shows(b.control) != showed(*m_row, b))
+        if (b.control != C_Number && shows(b.control) != showed(m_row->row(), b))
             typed.emplace_back(&b, shows(b.control));
-    m_row = std::move(fresh);
+    m_row = db::shownRecord(std::move(fresh));
     showRecord();
     for (const auto& [b, text] : typed) {
         if (auto* e = qobject_cast<QLineEdit*>(b->control))
@@ -644,7 +648,7 @@ bool CustMain::moveTo(long number)
     std::optional<db::Row> row;
     if (!trapErrors(m_session.interaction(), [&] { row = loadCustomer(m_session.mainDb(), number); }) || !row)
         return false;
-    m_row = row;
+    m_row = db::shownRecord(std::move(row));
     showRecord();
     return true;
 }

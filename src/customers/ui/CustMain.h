@@ -3,6 +3,7 @@
 #include "common/ui/window_registry.h"
 #include "customers/customer_lists.h"
 #include "customers/price_list_request.h"
+#include "db/shown_record.h"
 #include "session/session.h"
 
 #include <QDialog>
@@ -147,6 +148,8 @@ private:
     // After another workstation changed or deleted the customer under the edits: the boxes the user
     // left alone show what is stored now, the others keep what was typed.
     void showStoredUnderEdits(const db::ChangedElsewhere& refusal);
+    // The customer as stored now, but for each box typed since it was shown, which keeps its entry.
+    void showStoredKeepingTyped();
     void showFirst();
     void findByName();
     void findByNumber();
@@ -161,7 +164,7 @@ private:
 
     Session& m_session;
     const common::WindowRegistry* m_registry;
-    std::optional<db::Row> m_row; // the customer as loaded; edits are compared with it when stored
+    std::optional<db::ShownRecord> m_row; // the customer as the boxes show it; a store compares with it
     bool m_changedElsewhere = false; // the last store was refused for another workstation's change
     std::vector<Binding> m_bindings;
     std::vector<ListBinding> m_lists;

@@ -145,7 +145,7 @@ void CustMain::addCustomer()
     frmCustAdd add(m_session, pricingAccount, this);
     m_session.interaction().exec(add);
     if (add.added) {
-        m_row = loadCustomer(m_session.mainDb(), *add.added);
+        m_row = db::shownRecord(loadCustomer(m_session.mainDb(), *add.added));
         showRecord();
         addFlag = true;
     } else if (add.showFirstCustomer) {

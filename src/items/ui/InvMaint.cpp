@@ -631,16 +631,13 @@ bool InvMaint::saveRecord()
     if (m_priceStamp) changed.insert(QStringLiteral("Date_LastChange"), m_priceStamp->toString(Qt::ISODate));
     if (m_avgOverride) changed.insert(QStringLiteral("AvgCost"), m_avgOverride->valueAfter);
     db::Database& main = m_session.mainDb();
-    // Each box is written only over what this screen read for it; the date of the last price change is
-    // a stamp of this change, whoever stamped it before.
-    db::Row asRead;
-    for (int i = 0; i < m_row.size(); ++i)
-        if (m_row.names()[i].compare(QLatin1String("Date_LastChange"), Qt::CaseInsensitive) != 0)
-            asRead.set(m_row.names()[i], m_row.values()[i]);
+    // Each box is written only over what this screen shows for it, and shows what was written once
+    // committed: never a reading taken since, which holds other workstations' changes unseen.
+    db::ShownRecord asShown = m_row;
     try {
         // The overridden cost and its log row are saved together, or neither is.
         db::Transaction tx(main);
-        saveItemFields(main, *m_item, changed, &asRead);
+        saveItemFields(main, *m_item, changed, asShown);
         if (m_avgOverride)
             writeAvgCostOverride(main, *m_item, *m_avgOverride, m_session.settings.signedOnUserNumber,
                                  value::toLong(QVariant(text("Pack").trimmed()), 0));
@@ -659,9 +656,7 @@ bool InvMaint::saveRecord()
     m_avgOverride.reset();
     m_shown = entries();
     m_priceStamp.reset();
-    // The stored prices are what the next change of a price level is told by.
-    if (!changed.isEmpty())
-        if (auto row = loadItem(m_session.mainDb(), *m_item)) m_row = std::move(*row);
+    m_row = std::move(asShown); // the stored prices tell the next change of a price level
     return true;
 }
 

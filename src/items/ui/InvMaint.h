@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ui/window_registry.h"
+#include "db/shown_record.h"
 #include "items/item_pricing.h"
 #include "items/item_screen.h"
 #include "session/session.h"
@@ -210,7 +211,7 @@ private:
     bool m_loading = false;
     bool m_closing = false;
     bool m_changedElsewhere = false; // the last store was refused for another workstation's change
-    db::Row m_row;                                      // the item on screen as stored
+    db::ShownRecord m_row;                              // the item as the screen shows it
     std::optional<QDate> m_priceStamp;                  // last price change stamped since the row was shown
     std::optional<ItemPromotionFields> m_promotionEdit; // promotion data changed since the row was shown
     // An average cost overridden since the row was shown: saved, with its log row, with the item.

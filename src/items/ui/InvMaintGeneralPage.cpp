@@ -245,9 +245,8 @@ void InvMaintGeneralPage::subclass2Left()
         [this] {
             if (!m_screen.saveRecord() || !m_screen.m_item) return;
             saveItemFields(m_screen.m_session.mainDb(), *m_screen.m_item,
-                           {{QStringLiteral("Price_Subclass"), QString()}}, &m_screen.m_row);
+                           {{QStringLiteral("Price_Subclass"), QString()}}, m_screen.m_row);
             m_screen.m_shown.insert(QStringLiteral("Price_Subclass"), QString());
-            m_screen.m_row.set(QStringLiteral("Price_Subclass"), QStringLiteral(""));
         },
         [&ui](const Error& e) { InvMaint::tellDataError(ui, e); });
 }

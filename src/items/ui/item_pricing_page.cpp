@@ -110,7 +110,7 @@ void InvMaint::connectPricing()
 
 void InvMaint::pricingRowShown(const db::Row& row)
 {
-    m_row = row;
+    m_row = db::ShownRecord(row);
     m_priceStamp.reset();
     cmdViewImage->setEnabled(value::toNumber(row.value(QStringLiteral("Image"))).value_or(0) != 0);
     refreshProfits();
@@ -332,7 +332,7 @@ void InvMaint::priceCalculation()
         PriceBoxTexts boxes;
         for (int i = 0; i < 13; ++i)
             boxes[i] = text(priceCalcFields[i]);
-        ItemPriceCalcInput input = itemPriceCalcInput(boxes, m_row);
+        ItemPriceCalcInput input = itemPriceCalcInput(boxes, m_row.row());
         input.priceCalcDate = s.priceCalcDate;
         std::optional<ItemPriceCalcResult> result;
         trapErrors(ui, [&] { result = calculator(this, m_session, input); });

@@ -359,7 +359,7 @@ void VendMain::clearScreen()
     Check1->setChecked(false);
     Text3->clear();
     m_loaded = db::Row{};
-    m_read = db::Row{};
+    m_read = db::ShownRecord();
 }
 
 void VendMain::fillScreen(const db::Row& row)
@@ -371,7 +371,7 @@ void VendMain::fillScreen(const db::Row& row)
     showPurchases();
     // Taken before the tax codes are shown: a code the lists do not have shows as 0, and 0 is then
     // written with the row, as a choice in the list would be.
-    m_read = row;
+    m_read = db::ShownRecord(row);
     m_loaded = screenValues();
     showTaxCodes(value::toLong(row.value(QStringLiteral("StateTax_Code")), 0),
                  value::toLong(row.value(QStringLiteral("CountyTax_Code")), 0),
@@ -467,9 +467,10 @@ bool VendMain::saveRecord()
     return trapErrors(
         ui,
         [&] {
+            // The screen stays on the vendor as it shows it: m_read takes what was stored, never a
+            // reading that holds what other workstations stored meanwhile unseen.
             saveVendorChanges(m_session, *m_vendor, m_read, m_loaded, values);
             m_loaded = values;
-            if (auto row = loadVendor(m_session, *m_vendor)) m_read = std::move(*row);
         },
         [&](const Error& e) {
             const auto* refusal = dynamic_cast<const db::ChangedElsewhere*>(&e);

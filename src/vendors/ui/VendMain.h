@@ -3,6 +3,7 @@
 #include "common/tax_code_lists.h"
 #include "common/ui/window_registry.h"
 #include "db/db.h"
+#include "db/shown_record.h"
 
 #include <QDialog>
 #include <QHash>
@@ -99,7 +100,8 @@ private:
     std::unique_ptr<report::ReportControl> m_crystalReport1;
     std::optional<long> m_vendor;
     db::Row m_loaded; // the screen's values as the vendor was shown
-    db::Row m_read;   // the vendor as read, which a store writes over only where it still holds that
+    db::ShownRecord m_read; // the vendor as the screen shows it, which a store writes over only where
+                            // the vendor still holds that
     bool m_changedElsewhere = false; // the last store was refused for another workstation's change
     QHash<QString, QLineEdit*> m_boxes;
     QHash<QString, QLabel*> m_labels;
