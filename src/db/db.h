@@ -368,6 +368,9 @@ public:
     // A condition "column matches the bound LIKE pattern `param` (with "\\" as its escape character),
     // without regard to case", in this engine's SQL: the server's case-blind text takes no LIKE itself.
     QString likeCondition(const QString& column, const QString& param) const;
+    // The sort keys of an ORDER BY on the column that both engines order alike: Nulls first, a text
+    // by the bytes of its characters (letter case and punctuation as SQLite orders them).
+    QString orderedAlike(const QString& column, FieldType type) const;
 
     // Row operations on a table by name; the names come from code, never from input. update and
     // remove refuse an empty key (5) rather than act on every row.

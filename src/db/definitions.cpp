@@ -61,6 +61,15 @@ QString Database::likeCondition(const QString& column, const QString& param) con
     return m_engine->likeCondition(column, param);
 }
 
+QString Database::orderedAlike(const QString& column, FieldType type) const
+{
+    // Nulls first (SQLite's place for them; a server's is last), then the values; a text by its bytes,
+    // where a server's case-blind collation would order punctuation and letters in its own way.
+    const bool text = type == FieldType::Text || type == FieldType::Memo;
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, ").arg(column) +
+           (text ? m_engine->inByteOrder(column) : column);
+}
+
 QStringList Database::tables() { return m_engine->tables(*this); }
 
 bool Database::hasTable(const QString& exactName) { return tables().contains(exactName, Qt::CaseSensitive); }

@@ -52,6 +52,8 @@ public:
     virtual QString beginText() const = 0;
     virtual void setBusyTimeout(Database& db, int milliseconds) const = 0;
     virtual QString likeCondition(const QString& column, const QString& param) const = 0;
+    // A text column as both engines order it: by the bytes of its characters.
+    virtual QString inByteOrder(const QString& column) const = 0;
     // A condition "column still holds exactly the value bound to mark" (Null when that is Null), for a
     // store that writes only while a record holds what was read: a text differing only in case counts
     // as another value there, though the columns otherwise compare without regard to case.
@@ -131,6 +133,7 @@ public:
     QString beginText() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     void setBusyTimeout(Database& db, int milliseconds) const override;
     QString likeCondition(const QString& column, const QString& param) const override;
+    QString inByteOrder(const QString& column) const override;
     QString stillHolds(const QString& column, FieldType type, const QString& mark) const override;
     Error mapError(const QSqlError& error, const QString& context, const QString& dbPath) const override;
 
@@ -213,6 +216,7 @@ public:
     QString beginText() const override { return QStringLiteral("BEGIN"); }
     void setBusyTimeout(Database& db, int milliseconds) const override;
     QString likeCondition(const QString& column, const QString& param) const override;
+    QString inByteOrder(const QString& column) const override;
     QString stillHolds(const QString& column, FieldType type, const QString& mark) const override;
     Error mapError(const QSqlError& error, const QString& context, const QString& dbPath) const override;
     // Whether a failure came from a server (its SQLSTATE, or Qt's driver for it).

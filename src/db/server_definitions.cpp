@@ -210,6 +210,11 @@ QString ServerEngine::likeCondition(const QString& column, const QString& param)
     return QStringLiteral("UPPER(%1 COLLATE \"C\") LIKE UPPER(%2) ESCAPE '\\'").arg(column, param);
 }
 
+QString ServerEngine::inByteOrder(const QString& column) const
+{
+    return column + QStringLiteral(" COLLATE \"C\"");
+}
+
 QStringList ServerEngine::tables(Database& db) const
 {
     QStringList out;

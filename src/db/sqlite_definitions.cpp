@@ -124,6 +124,11 @@ QString SqliteEngine::likeCondition(const QString& column, const QString& param)
     return QStringLiteral("UPPER(%1) LIKE UPPER(%2) ESCAPE '\\'").arg(column, param);
 }
 
+QString SqliteEngine::inByteOrder(const QString& column) const
+{
+    return column + QStringLiteral(" COLLATE BINARY");
+}
+
 QStringList SqliteEngine::tables(Database& db) const
 {
     QStringList out;

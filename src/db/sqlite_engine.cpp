@@ -294,11 +294,22 @@ std::unique_ptr<PreparedQuery> SqliteEngine::prepare(Database& db, const QString
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v3(p->conn, text.constData(), static_cast<int>(text.size()),
                                 SQLITE_PREPARE_PERSISTENT, &p->stmt, &tail);
-    // A text of a form the reading above took for another is run as it was written.
+    // The rewrite is what stores the values as a server stores them: one that fails (a text of a form
+    // the reading above took for another) is a fault of the statement told as such, never a store of
+    // the values unrounded. A statement that is wrong as written is told as any other is.
     if (rc != SQLITE_OK && !rounded.isNull()) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(p->conn));
         text = sql.toUtf8();
-        rc = sqlite3_prepare_v3(p->conn, text.constData(), static_cast<int>(text.size()),
-                                SQLITE_PREPARE_PERSISTENT, &p->stmt, &tail);
+        sqlite3_stmt* written = nullptr;
+        rc = sqlite3_prepare_v3(p->conn, text.constData(), static_cast<int>(text.size()), 0, &written,
+                                nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_finalize(written);
+            throw Error(err::DatabaseGeneric,
+                        QStringLiteral("The statement was not run: its values could not be made to store as "
+                                       "their Currency and whole-number fields keep them (%1).")
+                            .arg(why));
+        }
     }
     if (rc != SQLITE_OK)
         throw Database::mapError(engineError(p->conn, QStringLiteral("Unable to execute statement"), rc,

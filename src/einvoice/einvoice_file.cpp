@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -25,6 +24,13 @@ using namespace kx::orders;
 
 namespace
 {
+
+// An e-invoice folder that is not there, told after the folder's name.
+QString eInvoiceFolderMissing()
+{
+    return QStringLiteral("EDI Path Not Found. The e-invoice folder (option 103) is not there, and the "
+                          "program does not make it: mount its share or make the folder, then try again.");
+}
 
 QString pad6(std::int32_t n)
 {
@@ -166,10 +172,15 @@ files::OpenFolder openEInvoiceFolder(int format, const EInvoiceFolders& f, const
     if (format == 1) {
         folder.emplace(files::OpenFolder(f.dataFolder).inner(QStringLiteral("einvoices"), true));
     } else {
-        // The folder the option names is made as the installation says, for the program's group.
-        if (!f.eInvoicePath.isEmpty() && !QFileInfo(f.eInvoicePath).isDir())
-            files::makeFolder(f.eInvoicePath);
-        folder.emplace(f.eInvoicePath);
+        // The folder the option names is never made: missing, it is most often a share that is not
+        // mounted, and files written into its empty mount point would never reach the partner. Only a
+        // partner's group folder, one level under it, is made.
+        try {
+            folder.emplace(f.eInvoicePath);
+        } catch (const Error& e) {
+            if (e.number() != err::PathNotFound) throw;
+            throw Error(err::PathNotFound, eInvoiceFolderMissing());
+        }
         if (!sub.trimmed().isEmpty()) folder = folder->inner(sub.trimmed(), true);
     }
     files::clearDeadWorkFiles(*folder);

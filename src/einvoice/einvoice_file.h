@@ -63,10 +63,11 @@ private:
     EdiSetup m_setup;
 };
 
-// The folder of a format's files, opened for writing: made when it is missing (the e-invoice folder as
-// its option names it; format 1's "einvoices" and a partner's group folder inside, never through a
-// link), and cleared of the work files that writers killed halfway left there. `sub` is the partner's
-// group for an interchange. kx::Error 76 (52 for a link) when it cannot be had.
+// The folder of a format's files, opened for writing, and cleared of the work files that writers
+// killed halfway left there. Format 1's "einvoices" in the data folder and a partner's group folder
+// one level under the e-invoice folder are made when missing (never through a link); the e-invoice
+// folder itself (option 103) never is: kx::Error 76 beginning "EDI Path Not Found.". `sub` is the
+// partner's group for an interchange. kx::Error 76 (52 for a link) when it cannot be had.
 files::OpenFolder openEInvoiceFolder(int format, const EInvoiceFolders& folders, const QString& sub = {});
 
 // An e-invoice file still to be made: what the invoice's transaction records in EInvoice_Pending.

@@ -276,7 +276,8 @@ bool QueryResultModel::setData(const QModelIndex& index, const QVariant& value, 
         key.set(m_keyFields[i], v);
         keyText << value::toText(v);
     }
-    const QVariant stored = value.toString().isEmpty() ? QVariant() : value;
+    const QVariant typed = value.toString().isEmpty() ? QVariant() : value;
+    QVariant stored = typed;
     try {
         db::Database& main = m_session.mainDb();
         const db::RecordLock lock = main.lockRecord(m_table, keyText.join(QLatin1Char('|')));
@@ -313,10 +314,18 @@ bool QueryResultModel::setData(const QModelIndex& index, const QVariant& value, 
         const QString& field = columns[static_cast<std::size_t>(index.column())].field;
         try {
             main.updateAsRead(m_table, key, db::Row{{field, row.value(index.column())}},
-                              db::Row{{field, stored}});
+                              db::Row{{field, typed}});
         } catch (const db::ChangedElsewhere&) {
             throw rowChanged();
         }
+        // The row shows, and the next change compares with, what the field holds now (a Currency to
+        // its four places), not what was typed.
+        if (const auto now =
+                main.first(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                               .arg(db::Database::quoteName(field), db::Database::quoteName(m_table),
+                                    where.join(QStringLiteral(" AND "))),
+                           params))
+            stored = now->values().value(0);
         tx.commit();
     } catch (const Error& e) {
         if (onError) onError(e);

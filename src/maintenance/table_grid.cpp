@@ -1,7 +1,10 @@
 #include "maintenance/table_grid.h"
 
 #include "platform/convert.h"
+#include "platform/currency.h"
 #include "platform/format.h"
+
+#include <cmath>
 
 namespace kx::maintenance
 {
@@ -217,7 +220,25 @@ void TableGridModel::writeCell(int row, int column, const QVariant& typed)
         for (const QString& k : m_keyFields)
             key.set(k, before.value(k));
         m_db.updateAsRead(m_table, key, db::Row{{def.name, held.value(column)}}, db::Row{{def.name, value}});
-        held[column] = value;
+        // The next store compares with what the field holds now, read under the record's lock: a
+        // Currency keeps four places and a server's Single a float's digits, whatever was typed.
+        QStringList where;
+        db::Params params;
+        for (int i = 0; i < key.size(); ++i) {
+            if (key.values()[i].isNull()) {
+                where << db::Database::quoteName(key.names()[i]) + QStringLiteral(" IS NULL");
+                continue;
+            }
+            const QString p = QStringLiteral(":k%1").arg(i);
+            where << db::Database::quoteName(key.names()[i]) + QStringLiteral(" = ") + p;
+            params.emplace_back(p, key.values()[i]);
+        }
+        const auto stored =
+            m_db.first(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                           .arg(db::Database::quoteName(def.name), db::Database::quoteName(m_table),
+                                where.join(QStringLiteral(" AND "))),
+                       params);
+        held[column] = stored ? stored->values().value(0) : value;
         return;
     }
     // A table without a key: the row is found by all it held as read.
@@ -240,7 +261,11 @@ void TableGridModel::writeCell(int row, int column, const QVariant& typed)
     if (changed == 0)
         throw Error(err::NoCurrentRecord, QStringLiteral("The row is no longer there: another workstation "
                                                          "changed or deleted it."));
-    held[column] = value;
+    // The row is found next time by what it holds: a Currency to its four places.
+    held[column] = def.type == db::FieldType::Currency && value.isValid() && !value.isNull() &&
+                           std::fabs(value.toDouble()) < 1e14
+                       ? QVariant(Currency::fromDouble(value.toDouble()).toDouble())
+                       : value;
 }
 
 } // namespace kx::maintenance

@@ -256,22 +256,20 @@ bool DailyUpdate::passGates(const Request& request)
         return false;
     }
     m_cutoff = *date;
-    // Option 215 as the workstation loaded it: absent then, no gate. Present, it is read again now, and
-    // a folder that no longer has it has no gate either: the gate's facts are the option's row and the
-    // invoices, and a read of them that fails is told as its failure (thrown), never as invoices
-    // without an office copy.
+    // Option 215 as the workstation loaded it: absent then, no gate; the options take effect at the next
+    // start, so a row deleted since leaves the gate on, its last office copy counting 0. The row is read
+    // again now, and a read of the gate's facts that fails is told as its failure (thrown), never as
+    // invoices without an office copy.
     if (s.lastOfficeCopyInvoice != 999999) {
         const auto option =
             m_db->first(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = 215"));
         const QVariant highest =
-            option ? m_db->scalar(
-                         QStringLiteral("SELECT MAX(Invoice_Number) FROM Invoices WHERE Invoice_Date <= :d"),
-                         {{QStringLiteral(":d"), iso(m_cutoff)}})
-                   : QVariant();
+            m_db->scalar(QStringLiteral("SELECT MAX(Invoice_Number) FROM Invoices WHERE Invoice_Date <= :d"),
+                         {{QStringLiteral(":d"), iso(m_cutoff)}});
         const long hInvoice = highest.isNull() ? 0 : value::toLong(highest, 0);
         const QVariant printed = option ? option->value(QStringLiteral("Option_Value")) : QVariant();
         const long lastCopy = printed.toString().trimmed().isEmpty() ? 0 : value::toLong(printed);
-        if (option && lastCopy < hInvoice) {
+        if (lastCopy < hInvoice) {
             ui.message(QStringLiteral("One or more invoices have no printed 'OFFICE COPY'.\r\n\r\n"
                                       "Update cannot be run at this time.\r\n\r\n"
                                       "Last 'OFFICE COPY' Printed: %1\r\nHighest Current Invoice: %2")

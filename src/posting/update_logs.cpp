@@ -1,5 +1,7 @@
 #include "posting/update_logs.h"
 
+#include <algorithm>
+
 namespace kx::posting
 {
 
@@ -50,16 +52,26 @@ void clearReceivingLog(db::Database& db, const QDate& cutoff)
     for (const db::FieldDef& f : db.fields(QStringLiteral("Receiving_Updated")))
         history << f.name.toLower();
     QStringList names;
+    std::vector<db::FieldDef> copied;
     for (const db::FieldDef& f : db.fields(QStringLiteral("Receiving_Log")))
-        if (history.contains(f.name.toLower())) names << db::Database::quoteName(f.name);
+        if (history.contains(f.name.toLower())) {
+            names << db::Database::quoteName(f.name);
+            copied.push_back(f);
+        }
     const QString list = names.join(QStringLiteral(", "));
     // Each copied movement takes the next Movement_ID: copied in an order both engines keep (the log
     // has no key of its own, and each engine would scan it in an order of its own), by day and item
-    // first, then by every other field, so that only rows equal in all of them could change places.
-    QStringList order{db::Database::quoteName(QStringLiteral("Date_Received")),
-                      db::Database::quoteName(QStringLiteral("Item_Number"))};
-    for (const QString& n : names)
-        if (!order.contains(n, Qt::CaseInsensitive)) order << n;
+    // first, then by every other field, each as both engines order it (Nulls first, texts by their
+    // bytes), so that only rows equal in all of them could change places.
+    std::stable_partition(copied.begin(), copied.end(), [](const db::FieldDef& f) {
+        return f.name.compare(QLatin1String("Item_Number"), Qt::CaseInsensitive) == 0;
+    });
+    std::stable_partition(copied.begin(), copied.end(), [](const db::FieldDef& f) {
+        return f.name.compare(QLatin1String("Date_Received"), Qt::CaseInsensitive) == 0;
+    });
+    QStringList order;
+    for (const db::FieldDef& f : copied)
+        order << db.orderedAlike(db::Database::quoteName(f.name), f.type);
     db.execute(QStringLiteral("INSERT INTO Receiving_Updated (%1) SELECT %1 FROM Receiving_Log "
                               "WHERE Date_Received < :after AND COALESCE(CountedFlag, 0) = 0 ORDER BY %2")
                    .arg(list, order.join(QStringLiteral(", "))),

@@ -445,14 +445,23 @@ TEST(EInvoice, AFailedInvoiceRemovesItsWorkingFile)
     }
     EXPECT_TRUE(dir.names(QStringLiteral("edi")).isEmpty());
     EXPECT_TRUE(dir.names(QStringLiteral("data/einvoices")).isEmpty());
-    // A folder that cannot be made fails the invoice before anything is saved; a missing one is made.
+    // A missing e-invoice folder (a share not mounted, a folder under a file) fails the invoice before
+    // anything is saved, and is not made.
     EInvoiceFolders missing = dir.f;
     files::writeLines(dir.tmp.path() + QStringLiteral("/afile"), {QStringLiteral("no folder")});
-    missing.eInvoicePath = dir.tmp.path() + QStringLiteral("/afile/nowhere/");
-    EXPECT_THROW(EInvoiceWriter(2, missing, fixtureHeader(), EdiSetup{}), Error);
-    missing.eInvoicePath = dir.tmp.path() + QStringLiteral("/nowhere/");
-    EInvoiceWriter(2, missing, fixtureHeader(), EdiSetup{}).abandon();
-    EXPECT_TRUE(QFileInfo(missing.eInvoicePath).isDir());
+    for (const QString& folder : {QStringLiteral("/afile/nowhere/"), QStringLiteral("/nowhere/")}) {
+        SCOPED_TRACE(folder.toStdString());
+        missing.eInvoicePath = dir.tmp.path() + folder;
+        try {
+            EInvoiceWriter(2, missing, fixtureHeader(), EdiSetup{});
+            ADD_FAILURE() << "written";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::PathNotFound);
+            EXPECT_TRUE(e.description().contains(QStringLiteral(": EDI Path Not Found. ")))
+                << e.description().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(missing.eInvoicePath));
+    }
 }
 
 // The files outside the e-invoice folders that links planted in them lead to: one that is there and

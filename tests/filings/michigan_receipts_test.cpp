@@ -375,14 +375,15 @@ TEST(MichiganReceipts, AnUpgradeTakesRowsThatStillNameTheirPoAsItsAndSaysWhatItK
         bool convertedCat6;      // PO 100 also received category 6, counted at its conversion
         double corrected;        // the sticks of PO 100's row as changed in the grid, 0 when kept
         Edits edits;             // fields of PO 100's rows changed in the grid
-        char asked100, asked101; // 'A' "already exist", 'L' alike to the other, '-' not asked
+        char asked100, asked101; // 'A' "already exist", 'L' alike to the other, 'N' so as the invoice
+                                 // numbers do not tell them apart, '-' not asked
     } cases[] = {
         {"its own rows", nullptr, nullptr, nextFriday, nextFriday, 2, false, 0, {}, 'A', '-'},
         {"its own rows, invoice in two cases", "inv7", "INV7", nextFriday, nextFriday, 2, false, 0, {}, 'A',
          '-'},
-        {"rows both orders give", nullptr, nullptr, nextFriday, nextFriday, 3, false, 0, {}, 'L', 'L'},
-        {"row corrected in the grid", "P-5", "P-5", nextFriday, nextFriday, 2, false, 580, {}, 'L', 'L'},
-        {"converted under another category", "P-5", "P-5", nextFriday, nextFriday, 2, true, 0, {}, 'L', 'L'},
+        {"rows both orders give", nullptr, nullptr, nextFriday, nextFriday, 3, false, 0, {}, 'N', 'N'},
+        {"row corrected in the grid", "P-5", "P-5", nextFriday, nextFriday, 2, false, 580, {}, 'N', 'N'},
+        {"converted under another category", "P-5", "P-5", nextFriday, nextFriday, 2, true, 0, {}, 'N', 'N'},
         {"Date Rec'd changed, the invoice number names PO 100", "P-5", "P-6", nextFriday, nextFriday, 2,
          false, 0, {{"Date_Recd", "01/15/2024"}}, 'A', '-'},
         {"invoice number changed, rows only PO 100 gives", "P-5", "P-5", nextFriday, nextFriday, 2, false, 0,
@@ -396,7 +397,7 @@ TEST(MichiganReceipts, AnUpgradeTakesRowsThatStillNameTheirPoAsItsAndSaysWhatItK
         {"weekly orders without invoice numbers, Date Rec'd kept", nullptr, nullptr, friday, nextFriday, 3,
          false, 0, {}, 'A', '-'},
         {"weekly orders without invoice numbers, Date Rec'd changed", nullptr, nullptr, friday, nextFriday, 3,
-         false, 0, {{"Date_Recd", "01/20/2024"}}, 'L', 'L'},
+         false, 0, {{"Date_Recd", "01/20/2024"}}, 'N', 'N'},
         {"weekly orders, both changed", "W-100", "W-101", friday, nextFriday, 3, false, 0,
          {{"Date_Recd", "01/20/2024"}, {"Invoice_Number", "X-9"}}, 'L', 'L'},
         {"moved into PO 101's key, whose rows are others", "W-100", "W-101", friday, nextFriday, 2, false, 0,
@@ -450,6 +451,13 @@ TEST(MichiganReceipts, AnUpgradeTakesRowsThatStillNameTheirPoAsItsAndSaysWhatItK
                                       "were PO %1's.")
                     .arg(po)
                     .arg(other);
+            if (asked == 'N')
+                return QStringLiteral("Receipts like PO %1's, possibly PO %2's, were converted before the "
+                                      "upgrade, and their invoice numbers (none, or one these POs share) "
+                                      "do not tell which. Add PO %1's receipts ? Yes if those were PO %2's, "
+                                      "No if they were PO %1's.")
+                    .arg(po)
+                    .arg(other);
             return QString();
         };
         EXPECT_EQ(convertOnly(101), expected(c.asked101, 101, 100));
@@ -457,6 +465,96 @@ TEST(MichiganReceipts, AnUpgradeTakesRowsThatStillNameTheirPoAsItsAndSaysWhatItK
         EXPECT_EQ(
             m.mi().scalar(QStringLiteral("SELECT SUM(Total_Sticks) FROM MI_Receipts_Manual")).toDouble(),
             before + (c.asked101 != '-' ? 0 : 200 * c.units101) + (c.asked100 != '-' ? 0 : 600));
+    }
+}
+
+// Three identical weekly orders of one vendor and one invoice date, PO 100 converted twice before the
+// upgrade. Rows that all carry PO 100's own invoice number and Date Rec'd are PO 100's, twice: PO 101
+// and 102 are added without a question (their sticks reach the return) and PO 100 is asked about. Where
+// the invoice numbers do not tell the orders apart (none, or one for all) each is asked, in words that
+// say so. A row moved into the key of a PO that gives no Michigan rows (candy) may be any of the three,
+// never the candy PO's: no question names it.
+TEST(MichiganReceipts, AnUpgradeCountsAKeysRowsAsItsOwnPosWhereTheNumbersTell)
+{
+    const QDate fridays[] = {{2024, 1, 5}, {2024, 1, 12}, {2024, 1, 19}};
+    const struct {
+        const char* name;
+        const char* invoices[3]; // of PO 100, 101, 102
+        bool weekly;             // posted a week apart, else all on the first Friday
+        bool movedToCandy;       // one of PO 100's rows moved into candy PO 103's key in the grid
+        const char* asked;       // for PO 101, 102, 100: 'A' "already exist", 'L' alike to the other two,
+                                 // 'N' so, the invoice numbers not telling, '-' not asked
+    } cases[] = {
+        {"weekly, W1 W2 W3", {"W1", "W2", "W3"}, true, false, "--A"},
+        {"posted one day, W1 W2 W3", {"W1", "W2", "W3"}, false, false, "--A"},
+        {"weekly, no invoice numbers", {"", "", ""}, true, false, "NNN"},
+        {"weekly, one invoice number for all", {"W", "W", "W"}, true, false, "NNN"},
+        {"posted one day, one invoice number for all", {"W", "W", "W"}, false, false, "NNN"},
+        {"a row moved into the candy PO's key", {"W1", "W2", "W3"}, true, true, "LLA"},
+    };
+    const long long pos[] = {101, 102, 100};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PoWorld m;
+        for (int i = 0; i < 3; ++i)
+            postedPo(m, 100 + i, 10, c.invoices[i], {{102, 5, 50}}, c.weekly ? fridays[i] : fridays[0]);
+        postedPo(m, 103, 10, "W4", {{202, 9, 1}}, QDate(2024, 1, 26));
+        m.db().execute(QStringLiteral("UPDATE PO_Header_Updated SET Invoice_Number = NULL WHERE "
+                                      "Invoice_Number = ''"));
+        for (int twice = 0; twice < 2; ++twice)
+            for (const db::Row& row : michiganPoReceipts(m.db(), 100, m.flags).rows)
+                m.mi().insert(QStringLiteral("MI_Receipts_Manual"), row);
+        if (c.movedToCandy) {
+            const long long last =
+                m.mi().scalar(QStringLiteral("SELECT MAX(Receipt_ID) FROM MI_Receipts_Manual")).toLongLong();
+            changeMichiganReceipt(m.mi(), last, QStringLiteral("Date_Recd"), QStringLiteral("01/26/2024"));
+            changeMichiganReceipt(m.mi(), last, QStringLiteral("Invoice_Number"), QStringLiteral("W4"));
+        }
+        const auto sticks = [&] {
+            return m.mi()
+                .scalar(QStringLiteral("SELECT SUM(Total_Sticks) FROM MI_Receipts_Manual"))
+                .toDouble();
+        };
+        ASSERT_EQ(sticks(), 2000);
+        MI_ManualReceipts window(*m.w.session, {2024, 1, 1}, {2024, 1, 31}, m.flags);
+        QTest::mouseClick(window.Command5, Qt::LeftButton);
+        ASSERT_EQ(window.List1->count(), 3); // the candy PO gives no Michigan rows
+        double added = 0;
+        for (int i = 0; i < 3; ++i) {
+            const long long po = pos[i];
+            SCOPED_TRACE(po);
+            window.List1->clearSelection();
+            for (int n = 0; n < window.List1->count(); ++n)
+                if (window.List1->item(n)->data(Qt::UserRole).toLongLong() == po)
+                    window.List1->item(n)->setSelected(true);
+            const std::size_t shown = m.ui().messages().size();
+            QTest::mouseClick(window.Command4, Qt::LeftButton); // a question gets Enter: No
+            QStringList others;
+            for (long long other : {100, 101, 102})
+                if (other != po) others << QString::number(other);
+            QString expected;
+            if (c.asked[i] == 'A')
+                expected = QStringLiteral("Receipts for PO %1 already exist. Add them again ?").arg(po);
+            else if (c.asked[i] != '-')
+                expected = QStringLiteral("Receipts like PO %1's, possibly PO %2's or %3's, were converted "
+                                          "before the upgrade%4. Add PO %1's receipts ? Yes if those were PO "
+                                          "%2's or %3's, No if they were PO %1's.")
+                               .arg(QString::number(po), others[0], others[1],
+                                    c.asked[i] == 'N'
+                                        ? QStringLiteral(", and their invoice numbers (none, or one these "
+                                                         "POs share) do not tell which")
+                                        : QString());
+            if (expected.isEmpty()) {
+                EXPECT_EQ(m.ui().messages().size(), shown);
+                added += 1000;
+            } else {
+                ASSERT_EQ(m.ui().messages().size(), shown + 1);
+                EXPECT_EQ(m.ui().messages().back().text, expected);
+                EXPECT_EQ(m.ui().messages().back().defaultAnswer, Answer::No);
+                EXPECT_FALSE(m.ui().messages().back().text.contains(QStringLiteral("103")));
+            }
+        }
+        EXPECT_EQ(sticks(), 2000 + added);
     }
 }
 

@@ -806,6 +806,7 @@ struct EInvoiceCase {
                 QStringLiteral("UPDATE EDI810_Settings SET ElementEnd = '*', SegmentEnd = '~', "
                                "D_ID = 'D77'"));
         }
+        QDir().mkpath(edi);
         t.w.session->settings.eInvoicePath = edi;
         t.w.main().execute(QStringLiteral("UPDATE Customer SET C_Field03 = :f WHERE C_Number = 120"),
                            {{QStringLiteral(":f"), format}});
@@ -972,41 +973,63 @@ TEST(InvoiceEInvoice, ARetiredInvoicesFileIsMadeNoMore)
     EXPECT_TRUE(QDir(c.edi).entryList(QDir::Files).isEmpty());
 }
 
-// The e-invoice folder the option names is made when it is missing, for the program's group; one that
-// cannot be made stops the invoice before its number is taken, and says that no invoice was made.
-TEST(InvoiceEInvoice, AMissingFolderIsMadeAndOneThatCannotBeSpendsNoNumber)
+// The e-invoice folder the option names is never made: missing (a share that is not mounted leaves only
+// its empty mount point) it stops the invoice in words before its number is taken, as a folder that
+// cannot be opened does. Only the folders under it and under the data folder that the formats keep
+// their files in (a partner's group folder, format 1's "einvoices") are made, for the program's group.
+TEST(InvoiceEInvoice, OnlyTheFormatsOwnSubFoldersAreMadeAndAFolderMissingSpendsNoNumber)
 {
-    {
-        EInvoiceCase c(4);
-        c.t.w.session->settings.eInvoicePath = c.t.w.root() + QStringLiteral("EINVOICE/");
-        ASSERT_EQ(c.t.run(), InvoiceOutcome::Invoiced);
-        EXPECT_EQ(allFiles(c.t.w.root() + QStringLiteral("EINVOICE/")),
-                  QStringList{QStringLiteral("000120_001001.ord")});
-        struct stat st;
-        ASSERT_EQ(::stat(QFile::encodeName(c.t.w.root() + QStringLiteral("EINVOICE")).constData(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0770u);
-    }
-    for (int format : {1, 4}) {
+    for (int format : {1, 8101}) {
         SCOPED_TRACE(format);
         EInvoiceCase c(format);
-        const QString blocker = c.t.w.root() + QStringLiteral("blocker");
-        files::writeLines(blocker, {QStringLiteral("a file, no folder")});
-        if (format == 1)
+        ASSERT_TRUE(QDir(c.folder).removeRecursively());
+        ASSERT_EQ(c.t.run(), InvoiceOutcome::Invoiced);
+        EXPECT_EQ(allFiles(c.folder).size(), 1);
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(c.folder).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0770u);
+    }
+    struct Case {
+        const char* proves;
+        int format;
+        bool fileAtEinvoices; // format 1's folder is a file
+        QString eInvoicePath; // below the test's root; "" keeps the case's own
+        QString says;         // after "Cannot open the e-invoice folder <folder>: "
+    };
+    const QString missing = QStringLiteral("EDI Path Not Found. The e-invoice folder (option 103) is not "
+                                           "there, and the program does not make it: mount its share or "
+                                           "make the folder, then try again.");
+    const Case cases[] = {
+        {"an empty mount point's folder is not made", 4, false, QStringLiteral("mnt/EINVOICE/"), missing},
+        {"nor for an interchange", 8101, false, QStringLiteral("mnt/EINVOICE/"), missing},
+        {"a folder under a file", 4, false, QStringLiteral("blocker/EINVOICE/"), missing},
+        {"format 1's folder cannot be made", 1, true, {}, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.proves);
+        EInvoiceCase c(k.format);
+        const QString root = c.t.w.root();
+        QDir().mkpath(root + QStringLiteral("mnt"));
+        files::writeLines(root + QStringLiteral("blocker"), {QStringLiteral("a file, no folder")});
+        if (k.fileAtEinvoices)
             files::writeLines(c.t.w.dataFolder() + QStringLiteral("einvoices"),
                               {QStringLiteral("no folder")});
-        else
-            c.t.w.session->settings.eInvoicePath = blocker + QStringLiteral("/EINVOICE/");
+        if (!k.eInvoicePath.isEmpty()) c.t.w.session->settings.eInvoicePath = root + k.eInvoicePath;
+        const QString folder = k.format == 1 ? c.t.w.dataFolder() + QStringLiteral("einvoices/")
+                                             : c.t.w.session->settings.eInvoicePath;
         try {
             c.t.run();
             ADD_FAILURE() << "invoiced";
         } catch (const Error& e) {
-            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Cannot open the e-invoice folder ")))
-                << e.description().toStdString();
+            const QString head =
+                QStringLiteral("Cannot open the e-invoice folder ") + folder + QStringLiteral(": ");
+            EXPECT_TRUE(e.description().startsWith(head + k.says)) << e.description().toStdString();
             EXPECT_TRUE(e.description().endsWith(QStringLiteral("\r\n\r\nThe invoice was not created.")));
         }
         EXPECT_EQ(c.t.invoices(), 0);
         EXPECT_EQ(counterBytes(c.t.w, common::Counter::Invoice), QByteArray("1000   "));
         EXPECT_EQ(c.pending(), 0);
+        EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("mnt/EINVOICE")));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "maintenance/database_view.h"
 #include "maintenance/db_tools.h"
+#include "maintenance/table_grid.h"
 #include "maintenance/ui/db_tool_windows.h"
 #include "maintenance/ui/dbview2.h"
 #include "office_jobs_fixture.h"
@@ -818,6 +819,45 @@ TEST(DatabaseView, AnEditGoesToTheCellsOwnFieldOfTheRowShownOrNowhere)
 
 // A server's own view, or a subquery reading a CTE: the rows show, read-only when no table of the
 // database is their source.
+// A Currency typed with five places is stored to four: a grid's next edit of the row compares with what
+// was stored, not with what was typed, so nobody else having written it goes through, on both engines,
+// in the Database View and in the table grid of database maintenance; each shows the stored value.
+TEST(DatabaseView, ASecondEditOfACurrencyCellComparesWithWhatWasStored)
+{
+    ViewWorld w;
+    test::addCustomer(w.main(), 1, QStringLiteral("GRAND MARKET"));
+    const auto limit = [&] {
+        return w.main()
+            .scalar(QStringLiteral("SELECT Credit_Limit FROM Customer WHERE C_Number = 1"))
+            .toDouble();
+    };
+    maintenance::TableGridModel grid(w.main());
+    grid.load(QStringLiteral("Customer"), QStringLiteral("SELECT * FROM Customer"), {});
+    grid.setEditable(true);
+    const int column = static_cast<int>(grid.fields().indexOf(QStringLiteral("Credit_Limit")));
+    ASSERT_GE(column, 0);
+    for (const char* typed : {"1.23456", "2.34567", "3.5"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_NO_THROW(grid.writeCell(0, column, QString::fromLatin1(typed)));
+        EXPECT_EQ(grid.row(0).value(QStringLiteral("Credit_Limit")).toDouble(), limit());
+    }
+    EXPECT_EQ(limit(), 3.5);
+
+    maintenance::dbview2 v(*w.session);
+    w.run(v, QStringLiteral("SELECT C_Number, Credit_Limit, C_City FROM Customer"));
+    enableEditing(w, v);
+    maintenance::QueryResultModel* m = v.result();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
+    const std::size_t shown = w.ui.messages().size();
+    EXPECT_TRUE(m->setData(m->index(0, 1), QStringLiteral("1.23456")));
+    EXPECT_EQ(m->data(m->index(0, 1)).toDouble(), 1.2346);
+    EXPECT_TRUE(m->setData(m->index(0, 1), QStringLiteral("4.56789")));
+    EXPECT_TRUE(m->setData(m->index(0, 2), QStringLiteral("LANSING")));
+    EXPECT_EQ(w.ui.messages().size(), shown);
+    EXPECT_EQ(limit(), 4.5679);
+}
+
 TEST(DatabaseView, RowsOfAServerViewOrACteShow)
 {
     ViewWorld w;

@@ -1024,6 +1024,49 @@ TEST_F(DbTest, EveryCurrencyValueIsStoredToFourPlacesAsOnTheServer)
     EXPECT_EQ(held.join(QLatin1Char(' ')), QStringLiteral("1.82 1.8533 1.52"));
 }
 
+// A statement whose values SQLite cannot be made to round as a server does (its text read as another
+// form: "IS DISTINCT FROM" taken for the end of the value at FROM) is refused as the fault it is,
+// nothing stored, never run with the value unrounded. A server rounds such a value itself.
+TEST_F(DbTest, AStatementWhoseValuesCannotBeRoundedIsRefusedNotStoredUnrounded)
+{
+    auto d = fresh();
+    d->createTable(db::TableDef{QStringLiteral("Money"),
+                                {{QStringLiteral("Id"), db::FieldType::Long},
+                                 {QStringLiteral("Amount"), db::FieldType::Currency},
+                                 {QStringLiteral("Qty"), db::FieldType::Long}},
+                                {{QStringLiteral("PrimaryKey"), {QStringLiteral("Id")}, true, true}}});
+    d->insert(QStringLiteral("Money"),
+              {{QStringLiteral("Id"), 0}, {QStringLiteral("Amount"), 1.52}, {QStringLiteral("Qty"), 1}});
+    const QString third = QStringLiteral(
+        "UPDATE Money SET Amount = CASE WHEN Qty IS DISTINCT FROM 2 THEN :v / 3.0 END WHERE Id = 0");
+    const auto amount = [&] { return d->scalar(QStringLiteral("SELECT Amount FROM Money")).toDouble(); };
+    if (test::onServer()) {
+        d->execute(third, {{QStringLiteral(":v"), 1.0}});
+        EXPECT_EQ(amount(), 0.3333);
+        return;
+    }
+    try {
+        d->execute(third, {{QStringLiteral(":v"), 1.0}});
+        ADD_FAILURE() << "stored " << amount();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), err::DatabaseGeneric);
+        EXPECT_TRUE(e.description().startsWith(
+            QStringLiteral("The statement was not run: its values could not be made to store as their "
+                           "Currency and whole-number fields keep them (")))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(amount(), 1.52);
+    // A statement wrong as written is told as such, in the engine's words on it.
+    try {
+        d->execute(QStringLiteral("UPDATE Money SET Amount = Amount + WHERE Id = 0"));
+        ADD_FAILURE() << "ran";
+    } catch (const Error& e) {
+        EXPECT_FALSE(e.description().startsWith(QStringLiteral("The statement was not run")));
+        EXPECT_TRUE(e.description().contains(QStringLiteral("syntax error")))
+            << e.description().toStdString();
+    }
+}
+
 TEST_F(DbTest, ValuesAreBoundAndTextComparesWithoutCase)
 {
     auto d = fresh();

@@ -160,9 +160,10 @@ TEST_F(DailyUpdateTest, TheDateTheOfficeCopyGateAndTheConfirmationComeFirst)
     }
 }
 
-// The office-copy gate says only what it read: in a folder without the option there is no gate,
-// whatever the workstation holds, and a read of the gate's facts that fails is told as that failure,
-// never as invoices without an office copy.
+// The office-copy gate says only what it read: option 215 present at start-up keeps the gate on when
+// its row has been deleted since (the options take effect at the next start), the last copy then
+// counting 0; and a read of the gate's facts that fails is told as that failure, never as invoices
+// without an office copy.
 TEST_F(DailyUpdateTest, TheOfficeCopyGateNeverGivesAFalseReason)
 {
     invoice(1001, today);
@@ -170,11 +171,36 @@ TEST_F(DailyUpdateTest, TheOfficeCopyGateNeverGivesAFalseReason)
     auto update = DailyUpdate::load(*w.session);
     ASSERT_NE(update, nullptr);
     db::Database& db = update->db();
-    w.session->settings.lastOfficeCopyInvoice = 0; // what a workstation that read no option rows holds
-    w.ui.answer(Answer::No);
-    EXPECT_EQ(update->run({todayText, false}), RunEnd::Ready);
-    ASSERT_EQ(w.ui.messages().size(), 1u);
-    EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Daily Update"));
+    struct Deleted {
+        const char* proves;
+        QString date;
+        QString text;
+        QString title;
+    };
+    const QString before = today.addDays(-1).toString(QStringLiteral("MM/dd/yyyy"));
+    const Deleted deleted[] = {
+        {"an invoice up to the cut-off lies above the missing row's 0", todayText,
+         QStringLiteral("One or more invoices have no printed 'OFFICE COPY'.\r\n\r\n"
+                        "Update cannot be run at this time.\r\n\r\n"
+                        "Last 'OFFICE COPY' Printed: 0\r\nHighest Current Invoice: 1001"),
+         QStringLiteral("Daily Update Verification")},
+        {"no invoice up to the cut-off", before,
+         QStringLiteral("Updating invoices thru: ") + before +
+             QStringLiteral(" with 'NO VALIDATION'. OK to proceed ?"),
+         QStringLiteral("Daily Update")},
+    };
+    w.session->settings.lastOfficeCopyInvoice = 1000; // present at start-up, deleted since
+    for (const Deleted& c : deleted) {
+        SCOPED_TRACE(c.proves);
+        w.ui.clear();
+        w.ui.answer(Answer::No);
+        EXPECT_EQ(update->run({c.date, false}), RunEnd::Ready);
+        ASSERT_EQ(w.ui.messages().size(), 1u);
+        EXPECT_EQ(w.ui.messages()[0].text, c.text);
+        EXPECT_EQ(w.ui.messages()[0].title, c.title);
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Invoices WHERE OK_Updated <> 0")).toInt(), 0);
+    w.ui.clear();
 
     db.insert(QStringLiteral("Options_Other"),
               {{QStringLiteral("ID_Number"), 215}, {QStringLiteral("Option_Value"), QStringLiteral("1000")}});

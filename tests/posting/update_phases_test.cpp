@@ -535,24 +535,28 @@ TEST_F(UpdatePhasesTest, LogsAreClearedThroughTheCutOff)
 }
 
 // The log has no key: the posted movements take their numbers in the order of day and item (then the
-// other fields), whatever order the log's rows were entered in and each engine would scan them in.
+// other fields), whatever order the log's rows were entered in and each engine would scan them in; rows
+// that tie on day and item go in the same order on both engines where the next field differs by a Null
+// (a server puts Nulls last) or by punctuation and letter case (its case-blind text orders them its own
+// way): Nulls first, then by the characters' bytes.
 TEST_F(UpdatePhasesTest, PostedMovementsAreNumberedByDayAndItemOnBothEngines)
 {
     const QDate before = today.addDays(-3);
     const struct {
         int item;
         QDate date;
-        const char* reference;
+        const char* reference; // nullptr: Null
     } entered[] = {
-        {9, today, "A"}, {3, today, "B"},  {7, before, "C"},
-        {3, today, "A"}, {5, before, "D"}, {1, today, "E"},
+        {9, today, "A"},    {3, today, "B"},   {7, before, "C"}, {4, today, "a-1"}, {3, today, "A"},
+        {4, today, "A_1"},  {5, before, "D"},  {4, today, nullptr}, {1, today, "E"}, {4, today, "A-1"},
     };
     for (const auto& m : entered)
         w.main().insert(QStringLiteral("Receiving_Log"),
                         {{QStringLiteral("Item_Number"), m.item},
                          {QStringLiteral("Receiving_Code"), QStringLiteral("P")},
                          {QStringLiteral("Date_Received"), iso(m.date)},
-                         {QStringLiteral("Reference"), QLatin1String(m.reference)},
+                         {QStringLiteral("Reference"), m.reference ? QVariant(QLatin1String(m.reference))
+                                                                   : QVariant()},
                          {QStringLiteral("CountedFlag"), 0}});
     {
         db::Transaction tx(w.main());
@@ -565,7 +569,7 @@ TEST_F(UpdatePhasesTest, PostedMovementsAreNumberedByDayAndItemOnBothEngines)
                                       "ORDER BY Movement_ID")))
         numbered << r.value(QStringLiteral("Item_Number")).toString() +
                         r.value(QStringLiteral("Reference")).toString();
-    EXPECT_EQ(numbered.join(QLatin1Char(' ')), QStringLiteral("5D 7C 1E 3A 3B 9A"));
+    EXPECT_EQ(numbered.join(QLatin1Char(' ')), QStringLiteral("5D 7C 1E 3A 3B 4 4A-1 4A_1 4a-1 9A"));
 }
 
 TEST_F(UpdatePhasesTest, SummaryLinesAndTheDialogWithoutTheReport)

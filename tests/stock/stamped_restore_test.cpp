@@ -660,7 +660,7 @@ TEST(QuarterRestore, AFileWithALineTheRestoreDoesNotKnowChangesNoItem)
     }
 }
 
-// The replaced program's runs write an item once for each of its promotions, each time with its stock:
+// An earlier version's runs write an item once for each of its promotions, each time with its stock:
 // a second line of an item with the same figure, in either field form, or of a deal, is taken once and
 // told in one box before the restore; the totals count every line written.
 TEST(QuarterRestore, AnItemNamedTwiceWithTheSameFigureIsTakenOnce)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace kx::filings
 {
@@ -401,7 +402,12 @@ bool holdsAll(const QStringList& rows, const QStringList& wanted)
 struct Verdict {
     bool certain = false;
     QSet<long long> alike;
+    bool untold = false; // their invoice numbers could not tell them apart
 };
+
+// Alike_POs lists the orders' numbers, and this word after them when the rows' invoice numbers (none,
+// or one they share) could not tell the orders apart.
+const QString kNumbersDoNotTell = QStringLiteral("numbers-do-not-tell");
 } // namespace
 
 void recordEarlierMichiganConversions(db::Database& mi, db::Database& main, const std::array<int, 13>& flags)
@@ -462,17 +468,21 @@ void recordEarlierMichiganConversions(db::Database& mi, db::Database& main, cons
     struct Rows {
         long long vendor = 0;
         QStringList rows;
+        QSet<QString> invoices; // the rows' invoice numbers, trimmed, in capitals
+        bool carryKey = true;   // every row carries the key itself (none came by what it still names)
     };
     QHash<QString, Rows> keyed;    // by order key
     QHash<long long, Rows> pooled; // by vendor: rows that name no order alone
     for (const ReceiptRow& r : receipts) {
-        const auto takeUnder = [&](const QString& key) {
+        const auto takeUnder = [&](const QString& key, bool carried) {
             Rows& group = keyed[key];
             group.vendor = r.vendor;
             group.rows << r.content;
+            group.invoices.insert(r.invoice);
+            group.carryKey = group.carryKey && carried;
         };
         if (byKey.contains(r.key)) {
-            takeUnder(r.key);
+            takeUnder(r.key, true);
             continue;
         }
         QSet<int> named;
@@ -483,10 +493,12 @@ void recordEarlierMichiganConversions(db::Database& mi, db::Database& main, cons
             for (int o : byPosted.value(vendorPart(r.vendor, r.received)))
                 named.insert(o);
         if (named.size() == 1) {
-            takeUnder(orders[std::size_t(*named.cbegin())].key);
+            takeUnder(orders[std::size_t(*named.cbegin())].key, false);
         } else {
-            pooled[r.vendor].vendor = r.vendor;
-            pooled[r.vendor].rows << r.content;
+            Rows& group = pooled[r.vendor];
+            group.vendor = r.vendor;
+            group.rows << r.content;
+            group.invoices.insert(r.invoice);
         }
     }
     QHash<int, QStringList> given; // an order's own rows, sorted, converted afresh once
@@ -498,13 +510,21 @@ void recordEarlierMichiganConversions(db::Database& mi, db::Database& main, cons
                 for (int o : byInvoiceDate.value(vendorPart(vendor, row.section(QLatin1Char('|'), 0, 0))))
                     wanted.insert(o);
         };
+        const auto numbered = [&](const Rows& r) {
+            for (const QString& invoice : r.invoices)
+                for (int o : byInvoice.value(vendorPart(r.vendor, invoice)))
+                    wanted.insert(o);
+        };
         for (auto it = keyed.cbegin(); it != keyed.cend(); ++it) {
             for (int o : byKey.value(it.key()))
                 wanted.insert(o);
             invoicedOn(it->vendor, it->rows);
+            numbered(*it);
         }
-        for (const Rows& r : pooled)
+        for (const Rows& r : pooled) {
             invoicedOn(r.vendor, r.rows);
+            numbered(r);
+        }
         std::vector<long long> pos;
         for (int o : wanted)
             pos.push_back(orders[std::size_t(o)].po);
@@ -540,33 +560,68 @@ void recordEarlierMichiganConversions(db::Database& mi, db::Database& main, cons
                     held.insert(o);
         return held;
     };
+    // Only an order that gives rows can be the one the rows are: a candy order never is, whatever
+    // rows were moved into its key.
+    const auto giving = [&](const std::vector<int>& list) {
+        std::vector<int> out;
+        std::copy_if(list.cbegin(), list.cend(), std::back_inserter(out),
+                     [&](int o) { return !rowsOf(o).isEmpty(); });
+        return out;
+    };
+    const auto ordersNumbered = [&](long long vendor, const QString& invoice) {
+        return invoice.isEmpty() ? std::size_t(0)
+                                 : giving(byInvoice.value(vendorPart(vendor, invoice))).size();
+    };
+    // Whether the rows' invoice numbers cannot tell the orders apart: none, or one several orders share.
+    const auto numbersDoNotTell = [&](const Rows& r) {
+        return std::all_of(r.invoices.cbegin(), r.invoices.cend(), [&](const QString& invoice) {
+            return invoice.isEmpty() || ordersNumbered(r.vendor, invoice) > 1;
+        });
+    };
     QHash<long long, Verdict> verdicts;
-    const auto record = [&](const QSet<int>& may) {
+    const auto record = [&](const QSet<int>& may, bool untold) {
         for (int o : may) {
             Verdict& v = verdicts[orders[std::size_t(o)].po];
             if (may.size() == 1) v.certain = true;
             for (int other : may)
                 if (other != o) v.alike.insert(orders[std::size_t(other)].po);
+            if (may.size() > 1) v.untold = v.untold || untold;
         }
     };
     for (auto it = keyed.begin(); it != keyed.end(); ++it) {
         it->rows.sort();
-        const std::vector<int>& own = byKey.value(it.key());
+        const std::vector<int>& all = byKey.value(it.key());
+        const std::vector<int> own = giving(all);
+        // Rows that all carry the key of one order, named by its own invoice number and its Date Rec'd,
+        // are that order's (converted twice, it may be); only rows that cannot be its may be another's.
+        if (own.size() == 1 && it->carryKey) {
+            const PostedOrder& order = orders[std::size_t(own.front())];
+            const QStringList mine = rowsOf(own.front());
+            Rows others{it->vendor, {}, it->invoices, true};
+            for (const QString& row : it->rows)
+                if (!mine.contains(row)) others.rows << row;
+            if (!order.posted.isEmpty() && ordersNumbered(order.vendor, order.invoice) == 1 &&
+                others.rows.size() < it->rows.size()) {
+                record({own.front()}, false);
+                if (!others.rows.isEmpty()) record(heldBy(others, all), false);
+                continue;
+            }
+        }
         QSet<int> exactly;
         for (int o : own)
             if (rowsOf(o) == it->rows) exactly.insert(o);
         if (exactly.size() == 1) {
-            record(exactly);
+            record(exactly, false);
             continue;
         }
         QSet<int> may(own.cbegin(), own.cend());
         // Rows that are none of the key's orders' may be another order's moved into the key.
-        if (exactly.isEmpty()) may.unite(heldBy(*it, own));
-        record(may);
+        if (exactly.isEmpty()) may.unite(heldBy(*it, all));
+        record(may, numbersDoNotTell(*it));
     }
     for (Rows& r : pooled) {
         r.rows.sort();
-        if (const QSet<int> held = heldBy(r, {}); !held.isEmpty()) record(held);
+        record(heldBy(r, {}), numbersDoNotTell(r));
     }
     if (verdicts.isEmpty()) return;
     QList<long long> converted = verdicts.keys();
@@ -579,6 +634,7 @@ void recordEarlierMichiganConversions(db::Database& mi, db::Database& main, cons
         QStringList numbers;
         for (long long other : alike)
             numbers << QString::number(other);
+        if (v.untold && !numbers.isEmpty()) numbers << kNumbersDoNotTell;
         records.push_back(
             {{QStringLiteral("PO_Number"), po},
              {QStringLiteral("Alike_POs"),
@@ -606,7 +662,10 @@ std::map<long long, MichiganConversion> michiganPoConversions(db::Database& mi,
             MichiganConversion c;
             for (const QString& n : value::toText(row.value(QStringLiteral("Alike_POs")))
                                         .split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                if (const long long other = n.toLongLong(); other != 0) c.alike.push_back(other);
+                if (n == kNumbersDoNotTell)
+                    c.numbersDoNotTell = true;
+                else if (const long long other = n.toLongLong(); other != 0)
+                    c.alike.push_back(other);
             out[value::toLong(row.value(QStringLiteral("PO_Number")), 0)] = std::move(c);
         });
     return out;
@@ -624,11 +683,13 @@ QString michiganConvertAgainQuestion(long long po, const MichiganConversion& c)
     QString others = QStringLiteral("PO ") + parts.first();
     for (qsizetype i = 1; i < parts.size(); ++i)
         others += (i == parts.size() - 1 ? QStringLiteral(" or ") : QStringLiteral(", ")) + parts[i];
+    const QString why = c.numbersDoNotTell ? QStringLiteral(", and their invoice numbers (none, or one "
+                                                            "these POs share) do not tell which")
+                                           : QString();
     return QStringLiteral(
-               "Receipts like PO %1's, possibly %2, were converted before the upgrade. Add PO %1's "
+               "Receipts like PO %1's, possibly %2, were converted before the upgrade%3. Add PO %1's "
                "receipts ? Yes if those were %2, No if they were PO %1's.")
-        .arg(po)
-        .arg(others);
+        .arg(QString::number(po), others, why);
 }
 
 } // namespace kx::filings

@@ -95,17 +95,23 @@ void addMichiganReceipts(db::Database& mi, const std::vector<MichiganPoRows>& or
 // recorded, the posted purchase orders the receipt rows belong to are recorded as converted. A row
 // belongs to the orders of its vendor, received date and invoice number (without regard to letter
 // case), or, when its key is no order's, to the one order of its vendor its invoice number or its
-// received date alone still names. Rows that are exactly the rows one order of their key gives under
-// `categoryFlags` record that order (the others of the key are not converted); rows that single out
-// no order of their key record every order of it, and each order of the vendor whose rows they hold
-// (a row moved into another order's key); rows that name no order record each order of the vendor
-// whose rows they hold. An order recorded with others the rows may be keeps their numbers.
+// received date alone still names. Only an order that gives rows under `categoryFlags` is recorded or
+// named. Rows that all carry the key of one order, whose invoice number no other order of the vendor
+// has and whose received date is set, are that order's where they can be (its rows, converted more
+// than once perhaps): it is recorded, and only the rows that cannot be its may be others' (each order
+// of the vendor whose rows they hold). Otherwise rows that are exactly the rows one order of their key
+// gives record that order (the others of the key are not converted); rows that single out no order of
+// their key record every order of it, and each order of the vendor whose rows they hold (a row moved
+// into another order's key); rows that name no order record each order of the vendor whose rows they
+// hold. An order recorded with others the rows may be keeps their numbers, and whether the rows'
+// invoice numbers (none, or one they share) were what could not tell them apart.
 void recordEarlierMichiganConversions(db::Database& mi, db::Database& main,
                                       const std::array<int, 13>& categoryFlags);
 // A purchase order recorded as converted: the other orders its earlier receipts may be, none when they
 // are its own.
 struct MichiganConversion {
     std::vector<long long> alike;
+    bool numbersDoNotTell = false; // the rows carry no invoice number, or one the alike orders share
 };
 std::optional<MichiganConversion> michiganPoConversion(db::Database& mi, long long po);
 // The recorded ones of many orders, read a few hundred to a statement.
