@@ -59,11 +59,13 @@ TEST(DataFolder, AnOlderDatabaseGetsTheGlSummaryAndTheMovementKey)
 }
 
 // An invoice whose run was killed before its e-invoice file had its name: the next start makes the file
-// from what the invoice recorded, in the e-invoice folder the option names (made when missing).
+// from what the invoice recorded, in the e-invoice folder the option names (which the program never makes:
+// the run that was killed had it there).
 TEST(DataFolder, AStartMakesTheEInvoiceFilesThatKilledRunsLeft)
 {
     test::TestWorld w;
     const QString edi = w.root() + QStringLiteral("EINVOICE/");
+    ASSERT_TRUE(QDir().mkpath(edi));
     w.main().execute(QStringLiteral("DELETE FROM Options_Other WHERE ID_Number = 103"));
     w.main().insert(QStringLiteral("Options_Other"),
                     {{QStringLiteral("ID_Number"), 103},
