@@ -93,6 +93,7 @@ struct SqlWord {
     bool quoted = false;
     int depth = 0;          // within how many parentheses
     bool filtering = false; // within a subquery that only tells which rows: after IN, EXISTS, ANY, ALL, SOME
+    bool qualifies = false; // followed by "." (a table's name before its column's)
 };
 // The words of sql's first statement (up to its first ";"), in order.
 std::vector<SqlWord> sqlWords(const QString& sql, SqlDialect dialect);

@@ -685,7 +685,14 @@ ReadOnlyQuery::~ReadOnlyQuery()
 
 void ReadOnlyQuery::askBetweenRows()
 {
-    if (!m_keepWaiting || m_sinceAsked.elapsed() < 100) return;
+    if (!m_keepWaiting) return;
+    // A read after a pause (the grid's next page) starts afresh: only a reading that goes on is asked,
+    // so a page that comes at once shows no waiting.
+    if (m_sinceRead.isValid() && m_sinceRead.elapsed() > 100) {
+        m_sinceAsked.restart();
+        return;
+    }
+    if (m_sinceAsked.elapsed() < 100) return;
     m_sinceAsked.restart();
     if (m_keepWaiting()) return;
     m_cancelled = true;

@@ -261,6 +261,11 @@ std::vector<SqlWord> sqlWords(const QString& sql, SqlDialect dialect)
     StatementReader r(sql, dialect, false);
     std::vector<SqlWord> out;
     std::vector<bool> groups; // of each open parenthesis: whether it only filters rows
+    const auto beforeDot = [&](qsizetype from) {
+        while (from < sql.size() && sql[from].isSpace())
+            ++from;
+        return from < sql.size() && sql[from] == QLatin1Char('.');
+    };
     const auto filteringKeyword = [&] {
         if (out.empty() || out.back().quoted || out.back().depth != int(groups.size())) return false;
         const QString& w = out.back().text;
@@ -281,7 +286,7 @@ std::vector<SqlWord> sqlWords(const QString& sql, SqlDialect dialect)
             if (to > from + 1 && sql[to - 1] == close) --to;
             QString name = r.text(from + 1, to).toString();
             if (close != QLatin1Char(']')) name.replace(QString(2, close), QString(close));
-            out.push_back({name, true, depth, filtering});
+            out.push_back({name, true, depth, filtering, beforeDot(r.at())});
             continue;
         }
         if (r.skipHidden()) continue;
@@ -291,7 +296,8 @@ std::vector<SqlWord> sqlWords(const QString& sql, SqlDialect dialect)
             const bool number = c.isDigit();
             while (!r.atEnd() && (partOfName(r.current()) || (server && !number && r.current() == QLatin1Char('$'))))
                 r.next();
-            if (!number) out.push_back({r.text(from, r.at()).toString(), false, depth, filtering});
+            if (!number)
+                out.push_back({r.text(from, r.at()).toString(), false, depth, filtering, beforeDot(r.at())});
             continue;
         }
         if (c == QLatin1Char('('))

@@ -215,14 +215,14 @@ void QueryResultModel::endReading(Reading how)
 namespace
 {
 // How many times the text names the table, outside quotes and comments and outside the subqueries
-// that only tell which rows; as either engine reads the text, the larger.
+// that only tell which rows, but as a column's qualifier; as either engine reads the text, the larger.
 int placesRead(const QString& text, const QString& table)
 {
     int most = 0;
     for (const db::SqlDialect dialect : {db::SqlDialect::Sqlite, db::SqlDialect::Server}) {
         int n = 0;
         for (const db::SqlWord& w : db::sqlWords(text, dialect))
-            if (!w.filtering && w.text.compare(table, Qt::CaseInsensitive) == 0) ++n;
+            if (!w.filtering && !w.qualifies && w.text.compare(table, Qt::CaseInsensitive) == 0) ++n;
         most = std::max(most, n);
     }
     return most;

@@ -1102,6 +1102,8 @@ TEST(DatabaseView, AnEditGoesOnlyWhereTheKeyShownAndTheValueAreOfOneRow)
          "WHERE Item_Number = 41",
          true},
         {"-- one place\nSELECT Item_Number, Description FROM Inventory WHERE Item_Number = 41", true},
+        {"SELECT Inventory.Item_Number, Inventory . Description FROM Inventory WHERE Inventory.Item_Number = 41",
+         true},
     };
     for (const auto& c : cases) {
         w.main().execute(QStringLiteral("UPDATE Inventory SET Description = 'SAME' WHERE Item_Number IN (41, 42)"));
