@@ -351,10 +351,10 @@ private:
             if (ok && now >= 0 && now <= kilobytes) return;
         }
         // Refused to a role that may not: nothing else of the session changes (no transaction yet).
-        if (PGresult* set = wait(PQsendQuery(m_pg, QStringLiteral("SET temp_file_limit = %1").arg(kilobytes)
-                                                        .toUtf8()
-                                                        .constData()),
-                                 false))
+        if (PGresult* set = wait(
+                PQsendQuery(m_pg,
+                            QStringLiteral("SET temp_file_limit = %1").arg(kilobytes).toUtf8().constData()),
+                false))
             PQclear(set);
     }
 
@@ -395,11 +395,12 @@ private:
                              .arg(QString::number(m_timeLimitMs / 1000.0)));
         }
         if (state == QLatin1String("53400") && text.contains(QLatin1String("temp_file_limit")))
-            return Error(err::DatabaseGeneric,
-                         QStringLiteral("The query needed more room for its temporary files on the server than "
-                                        "the server allows it, so the server stopped it. Narrow it down (a "
-                                        "WHERE, fewer rows to sort, group or join) and run it again. (%1)")
-                             .arg(text));
+            return Error(
+                err::DatabaseGeneric,
+                QStringLiteral("The query needed more room for its temporary files on the server than "
+                               "the server allows it, so the server stopped it. Narrow it down (a "
+                               "WHERE, fewer rows to sort, group or join) and run it again. (%1)")
+                    .arg(text));
         if (state == QLatin1String("25P03")) return resultLetGo(m_holdLimitMs);
         if (state == QLatin1String("0A000") && text.contains(QLatin1String("nondeterministic collation")))
             return Error(err::DatabaseGeneric,
@@ -466,15 +467,15 @@ private:
             if (!newTypes.isEmpty())
                 // A domain checks every value cast to it, its base domains theirs; so do the domains of
                 // an array's elements and of a row type's columns.
-                for (const QStringList& r :
-                     rows("WITH RECURSIVE t(oid) AS (SELECT unnest($1::oid[]) UNION "
-                          "SELECT u.oid FROM t JOIN pg_catalog.pg_type y ON y.oid = t.oid, LATERAL ("
-                          "SELECT y.typbasetype UNION ALL SELECT y.typelem UNION ALL "
-                          "SELECT a.atttypid FROM pg_catalog.pg_attribute a WHERE a.attrelid = y.typrelid "
-                          "AND a.attnum > 0) u(oid) WHERE u.oid <> 0) "
-                          "SELECT c.conbin::text FROM pg_catalog.pg_constraint c JOIN t ON c.contypid = t.oid "
-                          "WHERE c.conbin IS NOT NULL",
-                          {oidArray(newTypes)}))
+                for (const QStringList& r : rows(
+                         "WITH RECURSIVE t(oid) AS (SELECT unnest($1::oid[]) UNION "
+                         "SELECT u.oid FROM t JOIN pg_catalog.pg_type y ON y.oid = t.oid, LATERAL ("
+                         "SELECT y.typbasetype UNION ALL SELECT y.typelem UNION ALL "
+                         "SELECT a.atttypid FROM pg_catalog.pg_attribute a WHERE a.attrelid = y.typrelid "
+                         "AND a.attnum > 0) u(oid) WHERE u.oid <> 0) "
+                         "SELECT c.conbin::text FROM pg_catalog.pg_constraint c JOIN t ON c.contypid = t.oid "
+                         "WHERE c.conbin IS NOT NULL",
+                         {oidArray(newTypes)}))
                     trees << r.value(0);
             if (!newRelations.isEmpty())
                 for (const QStringList& r :

@@ -28,7 +28,8 @@ std::optional<QString> serverRoleWarning(Database& db)
     if (r->value(QLatin1String("is_super")).toBool()) {
         what << QStringLiteral("a superuser");
     } else {
-        if (!text("supers").isEmpty()) what << QStringLiteral("a member of the superuser role ") + text("supers");
+        if (!text("supers").isEmpty())
+            what << QStringLiteral("a member of the superuser role ") + text("supers");
         if (!text("members").isEmpty()) what << QStringLiteral("a member of ") + text("members");
         if (r->value(QLatin1String("creates")).toBool())
             what << QStringLiteral("allowed to create roles (CREATEROLE), and so to make itself a member of "

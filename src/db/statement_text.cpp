@@ -277,7 +277,8 @@ std::vector<SqlWord> sqlWords(const QString& sql, SqlDialect dialect)
         const QChar c = r.current();
         const int depth = int(groups.size());
         const bool filtering = !groups.empty() && groups.back();
-        const bool quotedName = c == QLatin1Char('"') || (!server && (c == QLatin1Char('`') || c == QLatin1Char('[')));
+        const bool quotedName =
+            c == QLatin1Char('"') || (!server && (c == QLatin1Char('`') || c == QLatin1Char('[')));
         if (quotedName) {
             const qsizetype from = r.at();
             r.skipHidden();
@@ -294,7 +295,8 @@ std::vector<SqlWord> sqlWords(const QString& sql, SqlDialect dialect)
         if (partOfName(c)) {
             const qsizetype from = r.at();
             const bool number = c.isDigit();
-            while (!r.atEnd() && (partOfName(r.current()) || (server && !number && r.current() == QLatin1Char('$'))))
+            while (!r.atEnd() &&
+                   (partOfName(r.current()) || (server && !number && r.current() == QLatin1Char('$'))))
                 r.next();
             if (!number)
                 out.push_back({r.text(from, r.at()).toString(), false, depth, filtering, beforeDot(r.at())});

@@ -62,13 +62,15 @@ QString refusalText(const QueryDecision& decision)
         return invalid + QStringLiteral("\r\n\r\nOnly one statement can be run at a time: the text holds "
                                         "another after its first \";\".");
     case QueryDecision::Reason::With:
-        return invalid + QStringLiteral("\r\n\r\nA query that begins with WITH is not run here. Begin it with "
-                                        "SELECT and put the WITH in a subquery, for example: SELECT * FROM "
-                                        "(WITH t AS (SELECT ...) SELECT * FROM t) AS q");
+        return invalid +
+               QStringLiteral("\r\n\r\nA query that begins with WITH is not run here. Begin it with "
+                              "SELECT and put the WITH in a subquery, for example: SELECT * FROM "
+                              "(WITH t AS (SELECT ...) SELECT * FROM t) AS q");
     case QueryDecision::Reason::SelectInto:
-        return invalid + QStringLiteral("\r\n\r\nSELECT ... INTO makes a table, which the Database View does "
-                                        "not do. Leave out INTO and its table name to see the rows; \"Save As\" "
-                                        "writes them to a file.");
+        return invalid +
+               QStringLiteral("\r\n\r\nSELECT ... INTO makes a table, which the Database View does "
+                              "not do. Leave out INTO and its table name to see the rows; \"Save As\" "
+                              "writes them to a file.");
     }
     return invalid;
 }
@@ -131,7 +133,8 @@ int exportQuery(db::Database& db, const QString& select, const files::OpenFolder
             if (i == 0)
                 fields << (lookup ? lookupKey(v) : value::toText(v));
             else if (i == 1)
-                fields << (lookup ? common::commaToDot(value::requireText(v).trimmed()) : value::toText(v).trimmed());
+                fields << (lookup ? common::commaToDot(value::requireText(v).trimmed())
+                                  : value::toText(v).trimmed());
             else
                 fields << value::toText(v);
         }

@@ -16,16 +16,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QTableView>
-#include <QLabel>
-#include <QThread>
-#include <QElapsedTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QThread>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -905,10 +905,11 @@ TEST(DatabaseView, CancelStopsARunningQuery)
 QString manyRows(ViewWorld& w)
 {
     // Each series is made whole before it is read; their join streams.
-    return w.onServer() ? QStringLiteral("SELECT a.x, 'row ' || b.x FROM generate_series(1, 6000) a(x), "
-                                         "generate_series(1, 5000) b(x)")
-                        : QStringLiteral("SELECT x, 'row ' || x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
-                                         "SELECT x + 1 FROM c WHERE x < 30000000) SELECT x FROM c)");
+    return w.onServer()
+               ? QStringLiteral("SELECT a.x, 'row ' || b.x FROM generate_series(1, 6000) a(x), "
+                                "generate_series(1, 5000) b(x)")
+               : QStringLiteral("SELECT x, 'row ' || x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                                "SELECT x + 1 FROM c WHERE x < 30000000) SELECT x FROM c)");
 }
 
 // After Cancel the grid no longer shows the rows of the query before as this one's, and the window
@@ -951,7 +952,9 @@ TEST(DatabaseView, AnExportStoppedOrFailedLeavesNothingUnderItsName)
     maintenance::dbview2 v(*w.session);
     v.show();
     w.touch(QStringLiteral("out.txt"), QStringLiteral("OLD\r\n"));
-    const auto folderFiles = [&] { return QDir(w.dataFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    const auto folderFiles = [&] {
+        return QDir(w.dataFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    };
     const QStringList before = folderFiles();
     w.run(v, manyRows(w));
     ASSERT_NE(v.result(), nullptr);
@@ -968,19 +971,21 @@ TEST(DatabaseView, AnExportStoppedOrFailedLeavesNothingUnderItsName)
     ASSERT_GE(cancelledAt, 0) << "the export ended before Cancel";
     EXPECT_LT(ended - cancelledAt, 1000);
     ASSERT_FALSE(w.ui.messages().empty());
-    EXPECT_EQ(w.ui.messages().back().text,
-              QStringLiteral("The export was stopped before every row was in, so nothing was written: %1 is as "
-                             "it was.")
-                  .arg(w.target));
+    EXPECT_EQ(
+        w.ui.messages().back().text,
+        QStringLiteral("The export was stopped before every row was in, so nothing was written: %1 is as "
+                       "it was.")
+            .arg(w.target));
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Export Data"));
     EXPECT_EQ(test::fileBytes(w.target), QByteArray("OLD\r\n"));
     EXPECT_EQ(folderFiles(), before);
     EXPECT_FALSE(v.queryRunning());
 
     // Failed part-way: a lookup row without its second field.
-    w.touch(QStringLiteral("lookup.sql"),
-            QStringLiteral("METROLOGIC LOOKUP\r\nSELECT Item_Number, CASE WHEN Item_Number = 3 THEN NULL ELSE "
-                           "Description END FROM Inventory ORDER BY Item_Number\r\n"));
+    w.touch(
+        QStringLiteral("lookup.sql"),
+        QStringLiteral("METROLOGIC LOOKUP\r\nSELECT Item_Number, CASE WHEN Item_Number = 3 THEN NULL ELSE "
+                       "Description END FROM Inventory ORDER BY Item_Number\r\n"));
     const QStringList withQuery = folderFiles();
     v.mnuLoadSQL->trigger();
     v.File1->setCurrentRow(0);
@@ -1004,11 +1009,12 @@ TEST(DatabaseView, APartReadResultIsLetGoAfterItsBoundAndAStoppedReadingKeepsIts
         test::addItem(w.main(), i, QStringLiteral("ITEM"));
     const QString all = QStringLiteral("SELECT Item_Number FROM Inventory ORDER BY Item_Number");
     const auto openOnServer = [&] {
-        return w.onServer() ? w.main()
-                                  .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
-                                                         "current_database() AND state LIKE 'idle in transaction%'"))
-                                  .toInt()
-                            : 0;
+        return w.onServer()
+                   ? w.main()
+                         .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                                "current_database() AND state LIKE 'idle in transaction%'"))
+                         .toInt()
+                   : 0;
     };
     {
         db::ReadOnlyQueryOptions brief;
@@ -1035,10 +1041,11 @@ TEST(DatabaseView, APartReadResultIsLetGoAfterItsBoundAndAStoppedReadingKeepsIts
         bool stop = false;
         int errors = 0;
         // Pages enough to take a while to read whole.
-        maintenance::QueryResultModel m(*w.session,
-                                        QStringLiteral("SELECT a.Item_Number, b.Item_Number FROM Inventory a, "
-                                                       "Inventory b ORDER BY a.Item_Number, b.Item_Number"),
-                                        {[&] { return !stop; }});
+        maintenance::QueryResultModel m(
+            *w.session,
+            QStringLiteral("SELECT a.Item_Number, b.Item_Number FROM Inventory a, "
+                           "Inventory b ORDER BY a.Item_Number, b.Item_Number"),
+            {[&] { return !stop; }});
         m.onError = [&](const Error&) { ++errors; };
         m.fetchMore({});
         ASSERT_EQ(m.rowCount(), 2 * maintenance::QueryResultModel::pageSize);
@@ -1069,30 +1076,35 @@ TEST(DatabaseView, AnEditGoesOnlyWhereTheKeyShownAndTheValueAreOfOneRow)
     ViewWorld w;
     test::addItem(w.main(), 41, QStringLiteral("SAME"));
     test::addItem(w.main(), 42, QStringLiteral("SAME"));
-    w.main().execute(QStringLiteral("CREATE VIEW site_pairs AS SELECT a.Item_Number, b.Description FROM Inventory a "
-                                    "JOIN Inventory b ON b.Item_Number = a.Item_Number + 1"));
+    w.main().execute(
+        QStringLiteral("CREATE VIEW site_pairs AS SELECT a.Item_Number, b.Description FROM Inventory a "
+                       "JOIN Inventory b ON b.Item_Number = a.Item_Number + 1"));
     maintenance::dbview2 v(*w.session);
     enableEditing(w, v);
     const auto description = [&](int item) {
         return w.main()
-            .scalar(QStringLiteral("SELECT Description FROM Inventory WHERE Item_Number = :i"), {{":i", item}})
+            .scalar(QStringLiteral("SELECT Description FROM Inventory WHERE Item_Number = :i"),
+                    {{":i", item}})
             .toString();
     };
     const struct {
         const char* text; // its first row is item 41's key
         bool editable;    // the second column
     } cases[] = {
-        {"SELECT a.Item_Number, b.Description FROM Inventory a JOIN Inventory b ON b.Description = a.Description "
+        {"SELECT a.Item_Number, b.Description FROM Inventory a JOIN Inventory b ON b.Description = "
+         "a.Description "
          "AND b.Item_Number <> a.Item_Number WHERE a.Item_Number = 41",
          false},
-        {"SELECT Item_Number, (SELECT b.Description FROM Inventory b WHERE b.Item_Number = 42) AS Description "
+        {"SELECT Item_Number, (SELECT b.Description FROM Inventory b WHERE b.Item_Number = 42) AS "
+         "Description "
          "FROM Inventory WHERE Item_Number = 41",
          false},
         {"SELECT a.Item_Number, b.Description FROM Inventory a JOIN (SELECT Item_Number, Description FROM "
          "Inventory) b ON b.Item_Number = 42 WHERE a.Item_Number = 41",
          false},
         {"SELECT * FROM site_pairs WHERE Item_Number = 41", false},
-        {"SELECT Item_Number, Description FROM Inventory WHERE Item_Number IN (SELECT Item_Number FROM Inventory "
+        {"SELECT Item_Number, Description FROM Inventory WHERE Item_Number IN (SELECT Item_Number FROM "
+         "Inventory "
          "WHERE Description = 'SAME') ORDER BY Item_Number",
          true},
         {"SELECT i.Item_Number, i.Description FROM Inventory i WHERE EXISTS (SELECT 1 FROM Inventory j WHERE "
@@ -1102,11 +1114,13 @@ TEST(DatabaseView, AnEditGoesOnlyWhereTheKeyShownAndTheValueAreOfOneRow)
          "WHERE Item_Number = 41",
          true},
         {"-- one place\nSELECT Item_Number, Description FROM Inventory WHERE Item_Number = 41", true},
-        {"SELECT Inventory.Item_Number, Inventory . Description FROM Inventory WHERE Inventory.Item_Number = 41",
+        {"SELECT Inventory.Item_Number, Inventory . Description FROM Inventory WHERE Inventory.Item_Number = "
+         "41",
          true},
     };
     for (const auto& c : cases) {
-        w.main().execute(QStringLiteral("UPDATE Inventory SET Description = 'SAME' WHERE Item_Number IN (41, 42)"));
+        w.main().execute(
+            QStringLiteral("UPDATE Inventory SET Description = 'SAME' WHERE Item_Number IN (41, 42)"));
         w.run(v, QString::fromLatin1(c.text));
         maintenance::QueryResultModel* m = v.result();
         ASSERT_NE(m, nullptr) << c.text << "\n" << w.lastText().toStdString();

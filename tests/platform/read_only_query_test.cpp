@@ -2,11 +2,11 @@
 #include "support/test_server.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <iostream>
 #include <QThread>
-#include <QElapsedTimer>
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -324,10 +324,11 @@ TEST(ReadOnlyQuery, CancelIsAskedBetweenTheRowsAndStopsWithinASecond)
     QueryWorld w;
     const QString many =
         // Each series is made whole before it is read; their join streams.
-        test::onServer() ? QStringLiteral("SELECT a.x, 'row ' || b.x FROM generate_series(1, 10000) a(x), "
-                                          "generate_series(1, 5000) b(x)")
-                         : QStringLiteral("SELECT x, 'row ' || x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
-                                          "SELECT x + 1 FROM c WHERE x < 50000000) SELECT x FROM c)");
+        test::onServer()
+            ? QStringLiteral("SELECT a.x, 'row ' || b.x FROM generate_series(1, 10000) a(x), "
+                             "generate_series(1, 5000) b(x)")
+            : QStringLiteral("SELECT x, 'row ' || x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                             "SELECT x + 1 FROM c WHERE x < 50000000) SELECT x FROM c)");
     QElapsedTimer clock;
     clock.start();
     qint64 askedToStop = -1;
@@ -390,15 +391,17 @@ TEST(ReadOnlyQuery, RowsLeftUnreadPastTheHoldLimitAreLetGo)
         q.next();
         ADD_FAILURE() << "read on";
     } catch (const Error& e) {
-        EXPECT_EQ(e.description(),
-                  QStringLiteral("The rest of the result was let go after 0.3 s without being read, so that it "
-                                 "holds nothing on the database; the rows read stay shown. Run the query again "
-                                 "to read on."));
+        EXPECT_EQ(
+            e.description(),
+            QStringLiteral("The rest of the result was let go after 0.3 s without being read, so that it "
+                           "holds nothing on the database; the rows read stay shown. Run the query again "
+                           "to read on."));
     }
     EXPECT_TRUE(q.letGo());
     EXPECT_FALSE(q.next());
     // Read on without a pause, a result is read to its end.
-    EXPECT_EQ(w.run(many, brief), test::onServer() ? QStringLiteral("15000 rows") : QStringLiteral("6561 rows"));
+    EXPECT_EQ(w.run(many, brief),
+              test::onServer() ? QStringLiteral("15000 rows") : QStringLiteral("6561 rows"));
 }
 
 // The query's temporary files are bounded: where the program's role may set the limit it does, and a
@@ -417,7 +420,8 @@ TEST(ReadOnlyQuery, AServerQuerysTemporaryFilesAreBounded)
     };
     const QString past = QStringLiteral(
         "3000 The query needed more room for its temporary files on the server than the server allows it, so "
-        "the server stopped it. Narrow it down (a WHERE, fewer rows to sort, group or join) and run it again.");
+        "the server stopped it. Narrow it down (a WHERE, fewer rows to sort, group or join) and run it "
+        "again.");
     // The cluster's own role is a superuser: the query's session takes the program's limit.
     EXPECT_EQ(setting(*w.db, limit), QStringLiteral("1GB"));
     db::ReadOnlyQuery::Options small;
@@ -434,7 +438,8 @@ TEST(ReadOnlyQuery, AServerQuerysTemporaryFilesAreBounded)
             q.next();
             ADD_FAILURE() << "sorted past the limit";
         } catch (const Error& e) {
-            EXPECT_TRUE(QString::number(e.number()).append(QLatin1Char(' ')).append(e.description()).startsWith(past))
+            EXPECT_TRUE(
+                QString::number(e.number()).append(QLatin1Char(' ')).append(e.description()).startsWith(past))
                 << e.description().toStdString();
         }
         EXPECT_EQ(w.run(QStringLiteral("SELECT COUNT(*) FROM Customer")), QStringLiteral("1 rows"));
@@ -459,7 +464,8 @@ TEST(ReadOnlyQuery, TheDomainsExtensionsAndForeignTablesATextReachesAreReadToo)
     QStringList missing; // extensions the cluster lacks
     for (const char* extension : {"tablefunc", "xml2", "file_fdw"}) {
         try {
-            w.db->execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS %1").arg(QString::fromLatin1(extension)));
+            w.db->execute(
+                QStringLiteral("CREATE EXTENSION IF NOT EXISTS %1").arg(QString::fromLatin1(extension)));
         } catch (const Error&) {
             missing << QString::fromLatin1(extension);
         }
@@ -502,10 +508,13 @@ TEST(ReadOnlyQuery, TheDomainsExtensionsAndForeignTablesATextReachesAreReadToo)
         if (QLatin1String(c.outcome) == QLatin1String("rows"))
             EXPECT_TRUE(outcome.endsWith(QLatin1String(" rows"))) << c.text << "\n" << outcome.toStdString();
         else
-            EXPECT_TRUE(outcome.startsWith(QLatin1String(c.outcome))) << c.text << "\n" << outcome.toStdString();
+            EXPECT_TRUE(outcome.startsWith(QLatin1String(c.outcome))) << c.text << "\n"
+                                                                      << outcome.toStdString();
         EXPECT_EQ(w.advisoryLocks(), 0) << c.text;
     }
-    if (!missing.isEmpty()) std::cout << "extensions not installed on the test cluster: " << missing.join(QLatin1Char(' ')).toStdString() << "\n";
+    if (!missing.isEmpty())
+        std::cout << "extensions not installed on the test cluster: "
+                  << missing.join(QLatin1Char(' ')).toStdString() << "\n";
 }
 
 // On SQLite a typed query reaches none of the engine's own code: fts3_tokenizer in either form is
@@ -528,7 +537,8 @@ TEST(ReadOnlyQuery, OnSqliteTheEnginesOwnCodeIsOutOfReach)
     };
     for (const auto& c : cases)
         EXPECT_TRUE(w.run(QString::fromLatin1(c.text)).startsWith(QLatin1String(c.outcome)))
-            << c.text << "\n" << w.run(QString::fromLatin1(c.text)).toStdString();
+            << c.text << "\n"
+            << w.run(QString::fromLatin1(c.text)).toStdString();
     {
         db::ReadOnlyQuery q(*w.db, QStringLiteral("SELECT trusted_schema FROM pragma_trusted_schema"));
         ASSERT_TRUE(q.next());
@@ -583,8 +593,8 @@ TEST(ReadOnlyQuery, ARoleThatCanBecomeOneThatReachesTooFarIsNamed)
             EXPECT_EQ(warning, std::nullopt) << c.grant;
             continue;
         }
-        EXPECT_EQ(warning, QStringLiteral("Warning: the database server role %1 is ").arg(role) +
-                               fill(c.is) + tail)
+        EXPECT_EQ(warning,
+                  QStringLiteral("Warning: the database server role %1 is ").arg(role) + fill(c.is) + tail)
             << c.grant;
     }
 }

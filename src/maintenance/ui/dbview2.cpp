@@ -317,17 +317,20 @@ void dbview2::tellReading()
         lblResult->hide();
         return;
     case QueryResultModel::Reading::Stopped:
-        text = QStringLiteral("Reading was stopped: the grid shows the first %1 rows of the result only.").arg(rows);
+        text = QStringLiteral("Reading was stopped: the grid shows the first %1 rows of the result only.")
+                   .arg(rows);
         break;
     case QueryResultModel::Reading::LetGo:
-        text = QStringLiteral("The rest of the result was let go after %1 s without being read, so that it holds "
-                              "nothing on the database: the grid shows the first %2 rows only. Run the query "
-                              "again to read on.")
+        text = QStringLiteral(
+                   "The rest of the result was let go after %1 s without being read, so that it holds "
+                   "nothing on the database: the grid shows the first %2 rows only. Run the query "
+                   "again to read on.")
                    .arg(db::ReadOnlyQueryOptions::defaultHoldLimitMs / 1000)
                    .arg(rows);
         break;
     case QueryResultModel::Reading::Failed:
-        text = QStringLiteral("Reading failed: the grid shows the first %1 rows of the result only.").arg(rows);
+        text =
+            QStringLiteral("Reading failed: the grid shows the first %1 rows of the result only.").arg(rows);
         break;
     }
     lblResult->setText(text);
@@ -386,6 +389,7 @@ void dbview2::exportResult()
                                   [this] { return keepWaiting(); });
         } catch (const Error& e) {
             if (e.number() != db::queryCancelled().number()) throw;
+            endRunning();
             ui.message(QStringLiteral("The export was stopped before every row was in, so nothing was "
                                       "written: %1 is as it was.")
                            .arg(*path),
@@ -394,6 +398,7 @@ void dbview2::exportResult()
         }
         // The lookup's delimiter stays for later exports until the options set another.
         if (lookup) m_options.delimiter = QStringLiteral(",");
+        endRunning();
         ui.message(QStringLiteral("Total records written: %1").arg(written), title);
     });
 }
