@@ -133,12 +133,13 @@ void firstPage(benchmark::State& state, kx::Session& session, const QString& sel
 void exportAll(benchmark::State& state, kx::Session& session, const QString& folder,
                const QString& select = kAllRows)
 {
-    const QString target = folder + QStringLiteral("tracking.txt");
+    const kx::files::OpenFolder target(folder);
     for (auto _ : state) {
         kx::bench::resetPeak();
         const double before = kx::bench::residentMb("VmRSS:");
         const auto reader = session.readerDb();
-        const int written = kx::maintenance::exportQuery(*reader, select, target, {}, false);
+        const int written =
+            kx::maintenance::exportQuery(*reader, select, target, QStringLiteral("tracking.txt"), {}, false);
         state.counters["rows"] = written;
         state.counters["peak_mb"] = kx::bench::residentMb("VmHWM:") - before;
     }

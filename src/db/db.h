@@ -86,6 +86,17 @@ enum class SqlDialect { Sqlite, Server };
 // quotes and comments nothing but spaces, comments and more semicolons. A text whose quote or comment
 // never ends counts as one: the engine refuses it whole, running none of it.
 bool oneStatement(const QString& sql, SqlDialect dialect);
+// A word of SQL text as the engine of a dialect reads it: a name or key word outside quotes and
+// comments (numbers are no words), a quoted name as the name it quotes.
+struct SqlWord {
+    QString text; // as written; a quoted name without its quotes
+    bool quoted = false;
+    int depth = 0;          // within how many parentheses
+    bool filtering = false; // within a subquery that only tells which rows: after IN, EXISTS, ANY, ALL, SOME
+    bool qualifies = false; // followed by "." (a table's name before its column's)
+};
+// The words of sql's first statement (up to its first ";"), in order.
+std::vector<SqlWord> sqlWords(const QString& sql, SqlDialect dialect);
 
 namespace detail {
 struct RowColumns;
@@ -606,8 +617,9 @@ private:
 
 // On a server, when the role the program signs on as is a superuser or a member of one of the roles
 // that reach the server's files, programs or other connections (pg_read_server_files,
-// pg_write_server_files, pg_execute_server_program, pg_signal_backend): the warning that names it
-// and what it is. Nothing on SQLite and for any other role.
+// pg_write_server_files, pg_execute_server_program, pg_signal_backend), or can become one (a member of
+// a superuser role; a role that may create roles, or a member of one, can grant itself those): the
+// warning that names it and what it is. Nothing on SQLite and for any other role.
 std::optional<QString> serverRoleWarning(Database& db);
 
 // The tables the data layer keeps for itself in a database, the program's and never a site's: the

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlDriver>
 #include <QThread>
 
 #include <libpq-fe.h>
@@ -20,7 +21,7 @@ namespace
 {
 
 // What a read-only transaction lets a function do beyond the rows it reads, completing "which ...".
-enum class Reach { Lock, Signal, File, LargeObject, Setting, Connection, Wait, Query, Record };
+enum class Reach { Lock, Signal, File, LargeObject, Setting, Connection, Wait, Query, Record, Engine };
 
 QString reachText(Reach reach)
 {
@@ -45,6 +46,8 @@ QString reachText(Reach reach)
     case Reach::Record:
         return QStringLiteral("writes the server's own records (transaction numbers, snapshots, its log, "
                               "replication or statistics)");
+    case Reach::Engine:
+        return QStringLiteral("shows or sets the address of the database engine's own code");
     }
     return {};
 }
@@ -97,6 +100,12 @@ const struct {
     {"database_to_xml", Reach::Query},
     {"database_to_xml_", Reach::Query},
     {"database_to_xmlschema", Reach::Query},
+    // Extensions' functions that run a text given them as a query (tablefunc, xml2).
+    {"crosstab", Reach::Query},
+    {"crosstab2", Reach::Query},
+    {"crosstab3", Reach::Query},
+    {"connectby", Reach::Query},
+    {"xpath_table", Reach::Query},
     {"txid_current", Reach::Record},
     {"pg_current_xact_id", Reach::Record},
     {"pg_export_snapshot", Reach::Record},
@@ -145,6 +154,15 @@ Error queryCancelled()
     return Error(3059, QStringLiteral("Operation canceled by user."));
 }
 
+Error resultLetGo(int holdLimitMs)
+{
+    return Error(err::DatabaseGeneric,
+                 QStringLiteral("The rest of the result was let go after %1 s without being read, so that it "
+                                "holds nothing on the database; the rows read stay shown. Run the query "
+                                "again to read on.")
+                     .arg(QString::number(holdLimitMs / 1000.0)));
+}
+
 // ---- On a server
 
 class ReadOnlyQuery::ServerRows
@@ -166,6 +184,13 @@ public:
         // gone (however it went), rather than when it next writes to it.
         run(QStringLiteral("SET statement_timeout = %1").arg(std::max(1, m_timeLimitMs)));
         run(QStringLiteral("SET client_connection_check_interval = 2000"));
+        // A result left unread ends on the server too, should this program stop reading it without
+        // a word (a workstation that hangs): its transaction holds a snapshot and a lock on every
+        // table read.
+        m_holdLimitMs = options.holdLimitMs;
+        if (m_holdLimitMs > 0)
+            run(QStringLiteral("SET idle_in_transaction_session_timeout = %1").arg(m_holdLimitMs + 2000));
+        limitTemporaryFiles(options.tempFileLimitMb);
 
         // The result's names and where its columns come from, as the server describes the text.
         const QByteArray text = body->toUtf8();
@@ -261,8 +286,9 @@ public:
 
 private:
     // Waits for the server's answer to what was sent, giving the caller its turns meanwhile, and
-    // returns the last result (the caller clears it); a refusal is thrown, mapped, and ends the query.
-    PGresult* wait(int sent)
+    // returns the last result (the caller clears it); a refusal is thrown, mapped, and ends the query
+    // (unless refusalEnds is false: then it gives nothing, outside a transaction only).
+    PGresult* wait(int sent, bool refusalEnds = true)
     {
         if (!m_pg) throw Error(err::DatabaseGeneric, QStringLiteral("The query has ended."));
         if (!sent) {
@@ -294,6 +320,11 @@ private:
             if (last) PQclear(last);
             last = r;
         }
+        if (refused && !refusalEnds && !m_userCancelled) {
+            PQclear(refused);
+            if (last) PQclear(last);
+            return nullptr;
+        }
         if (refused || !last) {
             if (last) PQclear(last);
             const Error e = failure(refused);
@@ -305,6 +336,28 @@ private:
     }
 
     void run(const QString& sql) { PQclear(wait(PQsendQuery(m_pg, sql.toUtf8().constData()))); }
+
+    // temp_file_limit is a superuser's setting (or one granted SET on it): another role keeps what the
+    // administrator set for it. A lower limit already set stays.
+    void limitTemporaryFiles(int megabytes)
+    {
+        if (megabytes <= 0) return;
+        const std::vector<QStringList> r =
+            rows("SELECT setting FROM pg_catalog.pg_settings WHERE name = 'temp_file_limit'", {});
+        const qint64 kilobytes = qint64(megabytes) * 1024;
+        if (!r.empty()) {
+            bool ok = false;
+            const qint64 now = r.front().value(0).toLongLong(&ok);
+            if (ok && now >= 0 && now <= kilobytes) return;
+        }
+        // Refused to a role that may not: nothing else of the session changes (no transaction yet).
+        if (PGresult* set = wait(
+                PQsendQuery(m_pg,
+                            QStringLiteral("SET temp_file_limit = %1").arg(kilobytes).toUtf8().constData()),
+                false))
+            PQclear(set);
+    }
+
     // A statement with values (texts), its rows read back as texts.
     std::vector<QStringList> rows(const char* sql, const QStringList& values)
     {
@@ -341,6 +394,14 @@ private:
                                         "it. Narrow it down (a WHERE, fewer tables) and run it again.")
                              .arg(QString::number(m_timeLimitMs / 1000.0)));
         }
+        if (state == QLatin1String("53400") && text.contains(QLatin1String("temp_file_limit")))
+            return Error(
+                err::DatabaseGeneric,
+                QStringLiteral("The query needed more room for its temporary files on the server than "
+                               "the server allows it, so the server stopped it. Narrow it down (a "
+                               "WHERE, fewer rows to sort, group or join) and run it again. (%1)")
+                    .arg(text));
+        if (state == QLatin1String("25P03")) return resultLetGo(m_holdLimitMs);
         if (state == QLatin1String("0A000") && text.contains(QLatin1String("nondeterministic collation")))
             return Error(err::DatabaseGeneric,
                          QStringLiteral("On the server the text fields ignore letter case through their "
@@ -374,14 +435,18 @@ private:
         static const QRegularExpression opRef(QStringLiteral(":(?:opno|eqop|sortop) (\\d+)"));
         static const QRegularExpression opList(QStringLiteral(":opnos \\(o ([0-9 ]+)\\)"));
         static const QRegularExpression relRef(QStringLiteral(":relid (\\d+)"));
-        QSet<QString> functions, operators, relations;
+        // The types of values, results, casts and columns (a list for the columns of a subquery,
+        // a CTE or VALUES).
+        static const QRegularExpression typeRef(QStringLiteral(":[a-z]*type(?:id)? (\\d+)"));
+        static const QRegularExpression typeList(QStringLiteral(":[a-z]*types \\(o ([0-9 ]+)\\)"));
+        QSet<QString> functions, operators, relations, types;
         QStringList trees;
         for (const QStringList& r : rows("SELECT ev_action::text FROM pg_catalog.pg_rewrite "
                                          "WHERE ev_class = 'pg_temp.kx_typed'::regclass",
                                          {}))
             trees << r.value(0);
         while (!trees.isEmpty()) {
-            QStringList newFunctions, newOperators, newRelations;
+            QStringList newFunctions, newOperators, newRelations, newTypes;
             for (const QString& tree : std::as_const(trees)) {
                 for (auto m = callRef.globalMatch(tree); m.hasNext();)
                     addNew(functions, newFunctions, m.next().captured(1));
@@ -392,8 +457,40 @@ private:
                         addNew(operators, newOperators, o);
                 for (auto m = relRef.globalMatch(tree); m.hasNext();)
                     addNew(relations, newRelations, m.next().captured(1));
+                for (auto m = typeRef.globalMatch(tree); m.hasNext();)
+                    addNew(types, newTypes, m.next().captured(1));
+                for (auto m = typeList.globalMatch(tree); m.hasNext();)
+                    for (const QString& t : m.next().captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        addNew(types, newTypes, t);
             }
             trees.clear();
+            if (!newTypes.isEmpty())
+                // A domain checks every value cast to it, its base domains theirs; so do the domains of
+                // an array's elements and of a row type's columns.
+                for (const QStringList& r : rows(
+                         "WITH RECURSIVE t(oid) AS (SELECT unnest($1::oid[]) UNION "
+                         "SELECT u.oid FROM t JOIN pg_catalog.pg_type y ON y.oid = t.oid, LATERAL ("
+                         "SELECT y.typbasetype UNION ALL SELECT y.typelem UNION ALL "
+                         "SELECT a.atttypid FROM pg_catalog.pg_attribute a WHERE a.attrelid = y.typrelid "
+                         "AND a.attnum > 0) u(oid) WHERE u.oid <> 0) "
+                         "SELECT c.conbin::text FROM pg_catalog.pg_constraint c JOIN t ON c.contypid = t.oid "
+                         "WHERE c.conbin IS NOT NULL",
+                         {oidArray(newTypes)}))
+                    trees << r.value(0);
+            if (!newRelations.isEmpty())
+                for (const QStringList& r :
+                     rows("SELECT c.relname FROM pg_catalog.pg_class c WHERE c.oid = ANY($1::oid[]) "
+                          "AND c.relkind = 'f' LIMIT 1",
+                          {oidArray(newRelations)})) {
+                    close();
+                    throw Error(err::DatabaseGeneric,
+                                QStringLiteral("The query reads %1, a foreign table: the server reads it "
+                                               "through its wrapper (a program it runs, another "
+                                               "connection), which no check can follow. The Database View "
+                                               "runs a query only to show what it reads, so nothing was "
+                                               "run.")
+                                    .arg(r.value(0)));
+                }
             if (!newOperators.isEmpty())
                 for (const QStringList& r : rows("SELECT oprcode::oid::text FROM pg_catalog.pg_operator "
                                                  "WHERE oid = ANY($1::oid[])",
@@ -402,6 +499,7 @@ private:
             if (!newRelations.isEmpty())
                 for (const QStringList& r :
                      rows("SELECT ev_action::text FROM pg_catalog.pg_rewrite WHERE ev_class = ANY($1::oid[]) "
+                          "AND ev_type = '1' "
                           "UNION ALL SELECT polqual::text FROM pg_catalog.pg_policy "
                           "WHERE polrelid = ANY($1::oid[]) AND polqual IS NOT NULL",
                           {oidArray(newRelations)}))
@@ -481,6 +579,7 @@ private:
     PGconn* m_pg = nullptr;
     PGcancel* m_cancel = nullptr;
     int m_timeLimitMs = defaultTimeLimitMs;
+    int m_holdLimitMs = Options::defaultHoldLimitMs;
     bool m_userCancelled = false;
     std::unique_ptr<RowNames> m_names;
     std::vector<ResultColumn> m_columns;
@@ -498,37 +597,119 @@ int sqliteProgress(void* ask)
 {
     return (*static_cast<std::function<bool()>*>(ask))() ? 0 : 1;
 }
+
+// The functions a typed query may not name on SQLite: the FTS3 tokenizer's, which shows the address of
+// the engine's own code and, given two arguments, takes a blob as the address of a new tokenizer.
+int sqliteAuthorizer(void* denied, int action, const char*, const char* function, const char*, const char*)
+{
+    if (action == SQLITE_FUNCTION && function && qstricmp(function, "fts3_tokenizer") == 0) {
+        *static_cast<QString*>(denied) = QString::fromUtf8(function);
+        return SQLITE_DENY;
+    }
+    return SQLITE_OK;
+}
 } // namespace
+
+// The connection's unsafe switches off while the query lives, as they were afterwards.
+class ReadOnlyQuery::SqliteSwitches
+{
+public:
+    explicit SqliteSwitches(Database& db)
+    {
+        const QVariant handle = db.connection().driver()->handle();
+        m_conn = handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+        if (!m_conn) return;
+        for (Switch& s : m_switches) {
+            sqlite3_db_config(m_conn, s.option, -1, &s.was);
+            int now = 0;
+            sqlite3_db_config(m_conn, s.option, s.wanted, &now);
+        }
+        sqlite3_set_authorizer(m_conn, sqliteAuthorizer, &denied);
+    }
+    ~SqliteSwitches()
+    {
+        if (!m_conn) return;
+        sqlite3_set_authorizer(m_conn, nullptr, nullptr);
+        for (const Switch& s : m_switches) {
+            int now = 0;
+            if (s.was >= 0) sqlite3_db_config(m_conn, s.option, s.was, &now);
+        }
+    }
+    SqliteSwitches(const SqliteSwitches&) = delete;
+    SqliteSwitches& operator=(const SqliteSwitches&) = delete;
+    QString denied; // the function refused, when one was
+
+private:
+    struct Switch {
+        int option;
+        int wanted;
+        int was = -1;
+    };
+    sqlite3* m_conn = nullptr;
+    Switch m_switches[3] = {{SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0},
+                            {SQLITE_DBCONFIG_DEFENSIVE, 1},
+                            {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0}};
+};
 
 ReadOnlyQuery::ReadOnlyQuery(Database& db, const QString& sql, Options options)
     : m_keepWaiting(std::move(options.keepWaiting))
 {
+    m_holdLimitMs = options.holdLimitMs;
+    m_sinceAsked.start();
     if (db.onServer()) {
         options.keepWaiting = m_keepWaiting;
         m_server = std::make_unique<ServerRows>(db, sql, options);
         m_columns = m_server->columns();
+        m_sinceRead.start();
         return;
     }
-    m_rows = std::make_unique<Statement>(db, sql);
-    knowSqliteColumns();
+    m_switches = std::make_unique<SqliteSwitches>(db);
+    try {
+        m_rows = std::make_unique<Statement>(db, sql);
+    } catch (const Error&) {
+        if (!m_switches->denied.isEmpty())
+            throw refusal(ReachingCall{m_switches->denied, reachText(Reach::Engine)});
+        throw;
+    }
+    knowSqliteColumns(db, sql);
     stepOnSqlite([this] {
         m_rows->exec();
         return true;
     });
+    m_sinceRead.start();
 }
 
-ReadOnlyQuery::~ReadOnlyQuery() = default;
+ReadOnlyQuery::~ReadOnlyQuery()
+{
+    m_rows.reset(); // before the switches are put back
+}
+
+void ReadOnlyQuery::askBetweenRows()
+{
+    if (!m_keepWaiting) return;
+    // A read after a pause (the grid's next page) starts afresh: only a reading that goes on is asked,
+    // so a page that comes at once shows no waiting.
+    if (m_sinceRead.isValid() && m_sinceRead.elapsed() > 100) {
+        m_sinceAsked.restart();
+        return;
+    }
+    if (m_sinceAsked.elapsed() < 100) return;
+    m_sinceAsked.restart();
+    if (m_keepWaiting()) return;
+    m_cancelled = true;
+    finish();
+    throw queryCancelled();
+}
 
 bool ReadOnlyQuery::stepOnSqlite(const std::function<bool()>& step)
 {
     sqlite3* conn = m_rows->m_q->conn;
     if (!m_keepWaiting || !conn) return step();
-    // SQLite asks often; the caller is asked every tenth of a second, as on a server.
-    QElapsedTimer since;
-    since.start();
-    std::function<bool()> ask = [this, &since] {
-        if (!m_cancelled && since.elapsed() >= 100) {
-            since.restart();
+    // SQLite asks often; the caller is asked every tenth of a second, as on a server, however many
+    // steps that takes.
+    std::function<bool()> ask = [this] {
+        if (!m_cancelled && m_sinceAsked.elapsed() >= 100) {
+            m_sinceAsked.restart();
             if (!m_keepWaiting()) m_cancelled = true;
         }
         return !m_cancelled;
@@ -546,16 +727,27 @@ bool ReadOnlyQuery::stepOnSqlite(const std::function<bool()>& step)
     }
 }
 
-void ReadOnlyQuery::knowSqliteColumns()
+void ReadOnlyQuery::knowSqliteColumns(Database& db, const QString& sql)
 {
     sqlite3_stmt* stmt = m_rows->m_q->stmt;
     if (!stmt) return;
+    // SQLite gives a view's column the origin of its table's column, whichever row of the view's
+    // reading it comes from; as on a server, a view's column has none.
+    bool throughView = false;
+    {
+        QSet<QString> views;
+        for (const Row& r : db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'")))
+            views.insert(r.values().value(0).toString().toLower());
+        if (!views.isEmpty())
+            for (const SqlWord& w : sqlWords(sql, SqlDialect::Sqlite))
+                throughView = throughView || views.contains(w.text.toLower());
+    }
     for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
         ResultColumn c{QString::fromUtf8(sqlite3_column_name(stmt, i)), {}, {}};
         const char* database = sqlite3_column_database_name(stmt, i);
         const char* table = sqlite3_column_table_name(stmt, i);
         const char* field = sqlite3_column_origin_name(stmt, i);
-        if (database && table && field && qstrcmp(database, "main") == 0) {
+        if (database && table && field && qstrcmp(database, "main") == 0 && !throughView) {
             c.table = QString::fromUtf8(table);
             c.field = QString::fromUtf8(field);
         }
@@ -565,14 +757,24 @@ void ReadOnlyQuery::knowSqliteColumns()
 
 bool ReadOnlyQuery::next()
 {
-    if (m_server) return m_server->next();
-    if (!m_rows) return false;
-    return stepOnSqlite([this] { return m_rows->next(); });
+    if (!m_server && !m_rows) return false;
+    if (m_holdLimitMs > 0 && m_sinceRead.isValid() && m_sinceRead.elapsed() > m_holdLimitMs) {
+        finish();
+        m_rows.reset();
+        m_server.reset();
+        m_letGo = true;
+        throw resultLetGo(m_holdLimitMs);
+    }
+    askBetweenRows();
+    const bool more = m_server ? m_server->next() : stepOnSqlite([this] { return m_rows->next(); });
+    m_sinceRead.restart();
+    return more;
 }
 
 Row ReadOnlyQuery::row() const
 {
     if (m_server) return m_server->row();
+    if (!m_rows) return {};
     return m_rows->row();
 }
 

@@ -255,6 +255,62 @@ bool oneStatementAsRead(StatementReader r)
 }
 } // namespace
 
+std::vector<SqlWord> sqlWords(const QString& sql, SqlDialect dialect)
+{
+    const bool server = dialect == SqlDialect::Server;
+    StatementReader r(sql, dialect, false);
+    std::vector<SqlWord> out;
+    std::vector<bool> groups; // of each open parenthesis: whether it only filters rows
+    const auto beforeDot = [&](qsizetype from) {
+        while (from < sql.size() && sql[from].isSpace())
+            ++from;
+        return from < sql.size() && sql[from] == QLatin1Char('.');
+    };
+    const auto filteringKeyword = [&] {
+        if (out.empty() || out.back().quoted || out.back().depth != int(groups.size())) return false;
+        const QString& w = out.back().text;
+        for (const char* k : {"IN", "EXISTS", "ANY", "ALL", "SOME"})
+            if (w.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
+    while (!r.atEnd()) {
+        const QChar c = r.current();
+        const int depth = int(groups.size());
+        const bool filtering = !groups.empty() && groups.back();
+        const bool quotedName =
+            c == QLatin1Char('"') || (!server && (c == QLatin1Char('`') || c == QLatin1Char('[')));
+        if (quotedName) {
+            const qsizetype from = r.at();
+            r.skipHidden();
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            qsizetype to = r.at();
+            if (to > from + 1 && sql[to - 1] == close) --to;
+            QString name = r.text(from + 1, to).toString();
+            if (close != QLatin1Char(']')) name.replace(QString(2, close), QString(close));
+            out.push_back({name, true, depth, filtering, beforeDot(r.at())});
+            continue;
+        }
+        if (r.skipHidden()) continue;
+        if (c == QLatin1Char(';')) break;
+        if (partOfName(c)) {
+            const qsizetype from = r.at();
+            const bool number = c.isDigit();
+            while (!r.atEnd() &&
+                   (partOfName(r.current()) || (server && !number && r.current() == QLatin1Char('$'))))
+                r.next();
+            if (!number)
+                out.push_back({r.text(from, r.at()).toString(), false, depth, filtering, beforeDot(r.at())});
+            continue;
+        }
+        if (c == QLatin1Char('('))
+            groups.push_back(filtering || filteringKeyword());
+        else if (c == QLatin1Char(')') && !groups.empty())
+            groups.pop_back();
+        r.next();
+    }
+    return out;
+}
+
 bool oneStatement(const QString& sql, SqlDialect dialect)
 {
     // A server's way with backslashes is its setting: the text must be one statement either way (the

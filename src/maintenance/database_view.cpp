@@ -6,8 +6,6 @@
 #include "platform/files.h"
 #include "session/session.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace kx::maintenance
@@ -16,11 +14,27 @@ namespace kx::maintenance
 namespace
 {
 
+// The statement's first word after blanks and comments, in capitals, as both engines read it; empty
+// when they read it otherwise (a comment one of them ends sooner).
 QString firstWord(const QString& text)
 {
-    static const QRegularExpression word(QStringLiteral("^\\s*([A-Za-z]+)"));
-    const auto m = word.match(text);
-    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+    const auto first = [&](db::SqlDialect dialect) {
+        const std::vector<db::SqlWord> words = db::sqlWords(text, dialect);
+        if (words.empty() || words.front().quoted) return QString();
+        return words.front().text.toUpper();
+    };
+    const QString word = first(db::SqlDialect::Sqlite);
+    return word == first(db::SqlDialect::Server) ? word : QString();
+}
+
+// A SELECT that names INTO outside its subqueries makes a table (on a server; SQLite takes none).
+bool selectInto(const QString& text)
+{
+    for (const db::SqlDialect dialect : {db::SqlDialect::Sqlite, db::SqlDialect::Server})
+        for (const db::SqlWord& w : db::sqlWords(text, dialect))
+            if (!w.quoted && w.depth == 0 && w.text.compare(QLatin1String("INTO"), Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
 }
 
 QString lookupMarker()
@@ -41,18 +55,39 @@ QStringList viewTables(db::Database& db)
 QString refusalText(const QueryDecision& decision)
 {
     const QString invalid = QStringLiteral("Invalid 'Select' Query");
-    if (!decision.severalStatements) return invalid;
-    return invalid + QStringLiteral("\r\n\r\nOnly one statement can be run at a time: the text holds another "
-                                    "after its first \";\".");
+    switch (decision.reason) {
+    case QueryDecision::Reason::None:
+        break;
+    case QueryDecision::Reason::SeveralStatements:
+        return invalid + QStringLiteral("\r\n\r\nOnly one statement can be run at a time: the text holds "
+                                        "another after its first \";\".");
+    case QueryDecision::Reason::With:
+        return invalid +
+               QStringLiteral("\r\n\r\nA query that begins with WITH is not run here. Begin it with "
+                              "SELECT and put the WITH in a subquery, for example: SELECT * FROM "
+                              "(WITH t AS (SELECT ...) SELECT * FROM t) AS q");
+    case QueryDecision::Reason::SelectInto:
+        return invalid +
+               QStringLiteral("\r\n\r\nSELECT ... INTO makes a table, which the Database View does "
+                              "not do. Leave out INTO and its table name to see the rows; \"Save As\" "
+                              "writes them to a file.");
+    }
+    return invalid;
 }
 
 QueryDecision decideQuery(const QString& text, bool loadedFromFile)
 {
+    using K = QueryDecision::Kind;
+    using R = QueryDecision::Reason;
     const QString keyword = firstWord(text);
-    if (!singleStatement(text)) return {QueryDecision::Kind::Refuse, keyword, true};
-    if (keyword == QLatin1String("SELECT")) return {QueryDecision::Kind::Show, keyword};
-    if (loadedFromFile && !keyword.isEmpty()) return {QueryDecision::Kind::AskThenRun, keyword};
-    return {QueryDecision::Kind::Refuse, keyword};
+    if (!singleStatement(text)) return {K::Refuse, keyword, R::SeveralStatements};
+    if (keyword == QLatin1String("SELECT")) {
+        if (selectInto(text)) return {K::Refuse, keyword, R::SelectInto};
+        return {K::Show, keyword};
+    }
+    if (loadedFromFile && !keyword.isEmpty()) return {K::AskThenRun, keyword};
+    if (keyword == QLatin1String("WITH")) return {K::Refuse, keyword, R::With};
+    return {K::Refuse, keyword};
 }
 
 void runLoadedQuery(Session& session, const QString& text)
@@ -72,45 +107,43 @@ QString lookupKey(const QVariant& value)
     return common::padRight(key, 15);
 }
 
-int exportQuery(db::Database& db, const QString& select, const QString& path, const OutputOptions& options,
-                bool lookup, const std::function<bool()>& keepWaiting)
+int exportQuery(db::Database& db, const QString& select, const files::OpenFolder& folder, const QString& name,
+                const OutputOptions& options, bool lookup, const std::function<bool()>& keepWaiting)
 {
-    // The file is made anew at once and the lines go into it a slice at a time, so that the rows are
-    // never all held; a failure part-way leaves those written.
-    files::writeLines(path, {});
+    // The lines go to the work file a slice at a time, so that the rows are never all held; the file
+    // takes its name only when they are all in, so a stopped or failed export is never taken for a
+    // whole one (the work file goes with the writer).
+    files::FileWriter file(folder, name, folder.newFileMode());
     QStringList lines;
     int written = 0;
     const auto save = [&] {
-        if (!lines.isEmpty()) files::appendLines(path, lines);
+        if (!lines.isEmpty()) file.write(files::lineBytes(lines));
         lines.clear();
     };
-    try {
-        db::ReadOnlyQuery rows(db, isoDateLiterals(select.trimmed()), {keepWaiting});
-        const QString delimiter = lookup ? QStringLiteral(",") : options.delimiter;
-        bool first = true;
-        while (rows.next()) {
-            const db::Row r = rows.row();
-            if (first && options.fieldNames) lines << r.names().join(options.delimiter);
-            first = false;
-            QStringList fields;
-            for (int i = 0; i < r.size(); ++i) {
-                const QVariant v = r.values().at(i);
-                if (i == 0)
-                    fields << (lookup ? lookupKey(v) : value::toText(v));
-                else if (i == 1)
-                    fields << (lookup ? common::commaToDot(value::requireText(v).trimmed()) : value::toText(v).trimmed());
-                else
-                    fields << value::toText(v);
-            }
-            lines << fields.join(delimiter);
-            ++written;
-            if (lines.size() >= 2000) save();
+    db::ReadOnlyQuery rows(db, isoDateLiterals(select.trimmed()), {keepWaiting});
+    const QString delimiter = lookup ? QStringLiteral(",") : options.delimiter;
+    bool first = true;
+    while (rows.next()) {
+        const db::Row r = rows.row();
+        if (first && options.fieldNames) lines << r.names().join(options.delimiter);
+        first = false;
+        QStringList fields;
+        for (int i = 0; i < r.size(); ++i) {
+            const QVariant v = r.values().at(i);
+            if (i == 0)
+                fields << (lookup ? lookupKey(v) : value::toText(v));
+            else if (i == 1)
+                fields << (lookup ? common::commaToDot(value::requireText(v).trimmed())
+                                  : value::toText(v).trimmed());
+            else
+                fields << value::toText(v);
         }
-    } catch (const Error&) {
-        save();
-        throw;
+        lines << fields.join(delimiter);
+        ++written;
+        if (lines.size() >= 2000) save();
     }
     save();
+    file.finish();
     return written;
 }
 
@@ -138,26 +171,76 @@ void saveQueryFile(const QString& path, const QString& text, bool lookup)
     files::writeLines(path, lines);
 }
 
-QueryResultModel::QueryResultModel(Session& session, const QString& select, std::function<bool()> keepWaiting,
+QueryResultModel::QueryResultModel(Session& session, const QString& select, db::ReadOnlyQueryOptions options,
                                    QObject* parent)
     : QAbstractTableModel(parent), m_session(session)
 {
     const QString text = isoDateLiterals(select.trimmed());
+    const int holdLimitMs = options.holdLimitMs;
     m_db = session.readerDb();
-    m_rows =
-        std::make_unique<db::ReadOnlyQuery>(*m_db, text, db::ReadOnlyQuery::Options{std::move(keepWaiting)});
-    for (const db::ResultColumn& c : m_rows->columns())
+    m_rows = std::make_unique<db::ReadOnlyQuery>(*m_db, text, std::move(options));
+    m_origins = m_rows->columns();
+    for (const db::ResultColumn& c : m_origins)
         m_columns << c.name;
     fetch(pageSize, false);
-    knowEditing();
+    knowEditing(text);
+    // A result left part-read holds the engine's snapshot (and on a server a transaction that locks
+    // every table read): it is let go once nothing has read it for the hold limit.
+    if (!m_done && holdLimitMs > 0) {
+        m_hold = new QTimer(this);
+        m_hold->setSingleShot(true);
+        m_hold->setInterval(holdLimitMs);
+        connect(m_hold, &QTimer::timeout, this, [this] { letGo(); });
+        m_hold->start();
+    }
 }
+
+void QueryResultModel::letGo()
+{
+    if (m_done) return;
+    if (m_fetching) {
+        m_letGoAsked = true;
+        return;
+    }
+    endReading(Reading::LetGo);
+}
+
+void QueryResultModel::endReading(Reading how)
+{
+    if (m_done && m_reading != Reading::Open) return;
+    m_done = true;
+    m_reading = how;
+    if (m_hold) m_hold->stop();
+    m_rows->finish(); // no read lock, transaction nor connection stays behind
+    if (how != Reading::AllIn && onReadingEnded) onReadingEnded();
+}
+
+namespace
+{
+// How many times the text names the table, outside quotes and comments and outside the subqueries
+// that only tell which rows, but as a column's qualifier; as either engine reads the text, the larger.
+int placesRead(const QString& text, const QString& table)
+{
+    int most = 0;
+    for (const db::SqlDialect dialect : {db::SqlDialect::Sqlite, db::SqlDialect::Server}) {
+        int n = 0;
+        for (const db::SqlWord& w : db::sqlWords(text, dialect))
+            if (!w.filtering && !w.qualifies && w.text.compare(table, Qt::CaseInsensitive) == 0) ++n;
+        most = std::max(most, n);
+    }
+    return most;
+}
+
+} // namespace
 
 // A cell can be changed only where its column is a plain column of a table of the database, and
 // only when every such column is of one table whose key fields are all among them: the row's key is
-// then read from those columns' own fields, whatever the result calls them.
-void QueryResultModel::knowEditing()
+// then read from those columns' own fields, whatever the result calls them. The key and the value
+// are of one row only when the text reads the table in one place: a table joined with itself, or
+// read again in a subquery that gives a column, gives a value of another row beside a key.
+void QueryResultModel::knowEditing(const QString& text)
 {
-    const std::vector<db::ResultColumn>& columns = m_rows->columns();
+    const std::vector<db::ResultColumn>& columns = m_origins;
     QString table;
     for (const db::ResultColumn& c : columns) {
         if (c.table.isEmpty()) continue;
@@ -167,6 +250,7 @@ void QueryResultModel::knowEditing()
             return;
     }
     if (table.isEmpty()) return;
+    if (placesRead(text, table) != 1) return;
     std::vector<int> keyColumns;
     QStringList keyFields;
     for (const db::IndexDef& index : m_db->indexes(table)) {
@@ -193,21 +277,22 @@ QueryResultModel::~QueryResultModel()
 
 void QueryResultModel::fetch(int count, bool announce)
 {
-    if (m_fetching) return;
+    if (m_fetching || m_done) return;
     m_fetching = true;
     struct Done {
         QueryResultModel& m;
         ~Done()
         {
             m.m_fetching = false;
+            if (m.m_letGoAsked && !m.m_done) m.endReading(Reading::LetGo);
+            if (m.m_hold && !m.m_done) m.m_hold->start();
             if (m.afterFetch) m.afterFetch();
         }
     } done{*this};
     std::vector<QVariantList> page;
     while (!m_done && static_cast<int>(page.size()) < count) {
         if (!m_rows->next()) {
-            m_done = true;
-            m_rows->finish(); // no read lock nor connection stays behind once the result is all in
+            endReading(Reading::AllIn);
             break;
         }
         page.push_back(m_rows->row().values());
@@ -351,14 +436,16 @@ bool QueryResultModel::canFetchMore(const QModelIndex& parent) const
 void QueryResultModel::fetchMore(const QModelIndex& parent)
 {
     if (parent.isValid()) return;
-    // Asked by the grid as it scrolls: a failure ends the reading here and is told, the rows read
-    // stay shown.
+    // Asked by the grid as it scrolls: a failure or a stop ends the reading here, the rows read stay
+    // shown; a failure is told.
     try {
         fetch(pageSize, true);
     } catch (const Error& e) {
-        m_done = true;
-        m_rows->finish();
-        if (onError && e.number() != db::queryCancelled().number()) onError(e);
+        m_fetching = false;
+        const bool cancelled = e.number() == db::queryCancelled().number();
+        const bool letGo = m_rows->letGo();
+        endReading(cancelled ? Reading::Stopped : letGo ? Reading::LetGo : Reading::Failed);
+        if (onError && !cancelled && !letGo) onError(e);
     }
 }
 

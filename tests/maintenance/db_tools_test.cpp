@@ -17,11 +17,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QThread>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -359,12 +364,43 @@ TEST(DatabaseView, TypedTextRunsOnlyAsOneSelectAndALoadedActionAsksEveryTime)
         {"insert into X values (1)", true, K::AskThenRun, "INSERT"},
         {"SELECT 1; DELETE FROM Inventory", true, K::Refuse, "SELECT"},
         {"", true, K::Refuse, ""},
+        // The first word after blanks and comments, as both engines read them.
+        {"-- the items\nSELECT * FROM Inventory", false, K::Show, "SELECT"},
+        {"/* a */ /* b */\r\n  select 1", false, K::Show, "SELECT"},
+        {"-- note\r\n/* DELETE */ DELETE FROM Inventory", false, K::Refuse, "DELETE"},
+        {"-- note\r\nDELETE FROM Inventory", true, K::AskThenRun, "DELETE"},
+        // A comment the engines end in different places: neither word is taken.
+        {"/* a /* b */ DELETE FROM Inventory */ SELECT 2", false, K::Refuse, ""},
+        {"-- a\rDELETE FROM Inventory\nSELECT 1", false, K::Refuse, ""},
+        {"\"SELECT\" FROM Inventory", false, K::Refuse, ""},
+        {"WITH t AS (SELECT 1 AS x) SELECT x FROM t", false, K::Refuse, "WITH"},
+        {"SELECT * INTO sec_copy FROM Inventory", false, K::Refuse, "SELECT"},
+        {"SELECT 'INTO', \"into\" FROM Inventory WHERE Item_Number IN (SELECT 1) -- INTO", false, K::Show,
+         "SELECT"},
     };
     for (const auto& c : cases) {
         const auto d = maintenance::decideQuery(QString::fromLatin1(c.text), c.loaded);
         EXPECT_EQ(d.kind, c.kind) << c.text;
         EXPECT_EQ(d.keyword, QString::fromLatin1(c.keyword)) << c.text;
     }
+    // A WITH and a SELECT ... INTO are told what to write instead.
+    const struct {
+        const char* text;
+        const char* box;
+    } told[] = {
+        {"UPDATE Inventory SET Price1 = 0", "Invalid 'Select' Query"},
+        {"WITH t AS (SELECT 1 AS x) SELECT x FROM t",
+         "Invalid 'Select' Query\r\n\r\nA query that begins with WITH is not run here. Begin it with SELECT "
+         "and put the WITH in a subquery, for example: SELECT * FROM (WITH t AS (SELECT ...) SELECT * FROM "
+         "t) AS q"},
+        {"SELECT Item_Number INTO copy FROM Inventory",
+         "Invalid 'Select' Query\r\n\r\nSELECT ... INTO makes a table, which the Database View does not do. "
+         "Leave out INTO and its table name to see the rows; \"Save As\" writes them to a file."},
+    };
+    for (const auto& c : told)
+        EXPECT_EQ(maintenance::refusalText(maintenance::decideQuery(QString::fromLatin1(c.text), false)),
+                  QString::fromLatin1(c.box))
+            << c.text;
 }
 
 TEST(DatabaseView, LookupKeys)
@@ -528,7 +564,6 @@ TEST(DatabaseView, ATypedSelectChangesNothingOutsideItsRowsOnEitherEngine)
         const char* text;
         const char* onServer; // the box's words on a server; empty: the server's own refusal
     } cases[] = {
-        {"SELECT * INTO sec_copy FROM Inventory", "SELECT ... INTO is not allowed"},
         {"SELECT setval(CAST(c.oid AS regclass), 500) FROM pg_class c WHERE c.relkind = 'S'", ""},
         {"SELECT Item_Number FROM Inventory FOR UPDATE", ""},
         {"SELECT lo_import('/etc/hostname')", "names lo_import, which works on the server's large objects"},
@@ -784,7 +819,7 @@ TEST(DatabaseView, AnEditGoesToTheCellsOwnFieldOfTheRowShownOrNowhere)
         // The name shown is another row's (a join of the table with itself).
         {"SELECT a.Item_Number, b.Description FROM Inventory a JOIN Inventory b ON b.Item_Number = "
          "a.Item_Number + 1 ORDER BY a.Item_Number",
-         true, true, "Error: 3197"},
+         false, false, "-"},
     };
     for (const auto& c : cases) {
         w.main().execute(QStringLiteral("UPDATE Inventory SET Description = 'ITEM 1' WHERE Item_Number = 1"));
@@ -904,6 +939,238 @@ TEST(DatabaseView, CancelStopsARunningQuery)
     EXPECT_FALSE(v.queryRunning());
     EXPECT_TRUE(v.Command1->isEnabled());
     EXPECT_FALSE(v.cmdCancelQuery->isVisible());
+}
+
+// A text of many rows that come back at once: enough to take seconds to read whole, on either engine.
+QString manyRows(ViewWorld& w)
+{
+    // Each series is made whole before it is read; their join streams.
+    return w.onServer()
+               ? QStringLiteral("SELECT a.x, 'row ' || b.x FROM generate_series(1, 6000) a(x), "
+                                "generate_series(1, 5000) b(x)")
+               : QStringLiteral("SELECT x, 'row ' || x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                                "SELECT x + 1 FROM c WHERE x < 30000000) SELECT x FROM c)");
+}
+
+// After Cancel the grid no longer shows the rows of the query before as this one's, and the window
+// says the query was stopped (no box).
+TEST(DatabaseView, CancelDropsTheRowsOfTheQueryBeforeAndSaysTheQueryWasStopped)
+{
+    ViewWorld w;
+    maintenance::dbview2 v(*w.session);
+    v.show();
+    w.run(v, QStringLiteral("SELECT Item_Number FROM Inventory"));
+    ASSERT_NE(v.result(), nullptr);
+    EXPECT_TRUE(v.lblResult->isHidden());
+    const QString slow =
+        w.onServer() ? QStringLiteral("SELECT COUNT(*) FROM generate_series(1, 2000000000)")
+                     : QStringLiteral("SELECT (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                                      "FROM c WHERE x < 2000000000) SELECT COUNT(*) FROM c)");
+    QTimer::singleShot(300, &v, [&] { v.cmdCancelQuery->click(); });
+    w.run(v, slow);
+    EXPECT_EQ(v.result(), nullptr);
+    EXPECT_EQ(v.DBGrid1->model(), nullptr);
+    EXPECT_TRUE(v.lblResult->isVisible());
+    EXPECT_EQ(v.lblResult->text(), QStringLiteral("The query was stopped: no rows are shown."));
+    EXPECT_TRUE(w.ui.messages().empty()) << w.lastText().toStdString();
+    // Nothing is left to export as if it were this query's rows.
+    w.chooseTarget();
+    v.mnuFileSave->trigger();
+    EXPECT_EQ(w.ui.messages().front().text, QStringLiteral("No Records To Export"));
+    // The next query shows its rows, and the words go.
+    w.run(v, QStringLiteral("SELECT Item_Number FROM Inventory"));
+    ASSERT_NE(v.result(), nullptr);
+    EXPECT_TRUE(v.lblResult->isHidden());
+}
+
+// An export takes the file's name only when every row is in: stopped by Cancel (within a second, with
+// rows that come back at once), or failed part-way, it leaves the file chosen as it was and no work
+// file beside it.
+TEST(DatabaseView, AnExportStoppedOrFailedLeavesNothingUnderItsName)
+{
+    ViewWorld w;
+    maintenance::dbview2 v(*w.session);
+    v.show();
+    w.touch(QStringLiteral("out.txt"), QStringLiteral("OLD\r\n"));
+    const auto folderFiles = [&] {
+        return QDir(w.dataFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    };
+    const QStringList before = folderFiles();
+    w.run(v, manyRows(w));
+    ASSERT_NE(v.result(), nullptr);
+    QElapsedTimer clock;
+    qint64 cancelledAt = -1;
+    QTimer::singleShot(800, &v, [&] {
+        cancelledAt = clock.elapsed();
+        v.cmdCancelQuery->click();
+    });
+    w.chooseTarget();
+    clock.start();
+    v.mnuFileSave->trigger();
+    const qint64 ended = clock.elapsed();
+    ASSERT_GE(cancelledAt, 0) << "the export ended before Cancel";
+    EXPECT_LT(ended - cancelledAt, 1000);
+    ASSERT_FALSE(w.ui.messages().empty());
+    EXPECT_EQ(
+        w.ui.messages().back().text,
+        QStringLiteral("The export was stopped before every row was in, so nothing was written: %1 is as "
+                       "it was.")
+            .arg(w.target));
+    EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Export Data"));
+    EXPECT_EQ(test::fileBytes(w.target), QByteArray("OLD\r\n"));
+    EXPECT_EQ(folderFiles(), before);
+    EXPECT_FALSE(v.queryRunning());
+
+    // Failed part-way: a lookup row without its second field.
+    w.touch(
+        QStringLiteral("lookup.sql"),
+        QStringLiteral("METROLOGIC LOOKUP\r\nSELECT Item_Number, CASE WHEN Item_Number = 3 THEN NULL ELSE "
+                       "Description END FROM Inventory ORDER BY Item_Number\r\n"));
+    const QStringList withQuery = folderFiles();
+    v.mnuLoadSQL->trigger();
+    v.File1->setCurrentRow(0);
+    v.Command3->click();
+    v.Command1->click();
+    ASSERT_NE(v.result(), nullptr);
+    w.chooseTarget();
+    v.mnuFileSave->trigger();
+    EXPECT_TRUE(w.ui.messages().back().title.startsWith(QLatin1String("Error: ")));
+    EXPECT_EQ(test::fileBytes(w.target), QByteArray("OLD\r\n"));
+    EXPECT_EQ(folderFiles(), withQuery);
+}
+
+// A result left part-read is let go after its bound (the rows read stay, the window says to run it
+// again) and on a server no transaction or session of it stays; Cancel while the grid reads on stops
+// the reading within a second and keeps the rows read. On both engines.
+TEST(DatabaseView, APartReadResultIsLetGoAfterItsBoundAndAStoppedReadingKeepsItsRows)
+{
+    ViewWorld w;
+    for (int i = 6; i <= 450; ++i)
+        test::addItem(w.main(), i, QStringLiteral("ITEM"));
+    const QString all = QStringLiteral("SELECT Item_Number FROM Inventory ORDER BY Item_Number");
+    const auto openOnServer = [&] {
+        return w.onServer()
+                   ? w.main()
+                         .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                                "current_database() AND state LIKE 'idle in transaction%'"))
+                         .toInt()
+                   : 0;
+    };
+    {
+        db::ReadOnlyQueryOptions brief;
+        brief.holdLimitMs = 300;
+        maintenance::QueryResultModel m(*w.session, all, brief);
+        int told = 0;
+        m.onReadingEnded = [&] { ++told; };
+        ASSERT_EQ(m.rowCount(), maintenance::QueryResultModel::pageSize);
+        ASSERT_TRUE(m.canFetchMore({}));
+        if (w.onServer()) {
+            EXPECT_EQ(openOnServer(), 1);
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (m.reading() == maintenance::QueryResultModel::Reading::Open && waited.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(m.reading(), maintenance::QueryResultModel::Reading::LetGo);
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(m.rowCount(), maintenance::QueryResultModel::pageSize);
+        EXPECT_FALSE(m.canFetchMore({}));
+        EXPECT_EQ(openOnServer(), 0);
+    }
+    {
+        bool stop = false;
+        int errors = 0;
+        // Pages enough to take a while to read whole.
+        maintenance::QueryResultModel m(
+            *w.session,
+            QStringLiteral("SELECT a.Item_Number, b.Item_Number FROM Inventory a, "
+                           "Inventory b ORDER BY a.Item_Number, b.Item_Number"),
+            {[&] { return !stop; }});
+        m.onError = [&](const Error&) { ++errors; };
+        m.fetchMore({});
+        ASSERT_EQ(m.rowCount(), 2 * maintenance::QueryResultModel::pageSize);
+        stop = true;
+        QElapsedTimer clock;
+        clock.start();
+        while (m.canFetchMore({}) && clock.elapsed() < 5000) {
+            QThread::msleep(20);
+            m.fetchMore({});
+        }
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_EQ(m.reading(), maintenance::QueryResultModel::Reading::Stopped);
+        // The rows read up to the stop stay; far from all of them.
+        EXPECT_GE(m.rowCount(), 2 * maintenance::QueryResultModel::pageSize);
+        EXPECT_LT(m.rowCount(), 450 * 450 / 4);
+        EXPECT_FALSE(m.canFetchMore({}));
+        EXPECT_EQ(errors, 0);
+        EXPECT_EQ(openOnServer(), 0);
+    }
+}
+
+// A cell is editable only where the key shown and the value shown come from one row: the text reads
+// the table in one place, but for the subqueries that only tell which rows (IN, EXISTS). A table joined
+// with itself (the value of another row of the same name), read again in a subquery that gives a
+// column, or read through a view, leaves the cells read-only. On both engines.
+TEST(DatabaseView, AnEditGoesOnlyWhereTheKeyShownAndTheValueAreOfOneRow)
+{
+    ViewWorld w;
+    test::addItem(w.main(), 41, QStringLiteral("SAME"));
+    test::addItem(w.main(), 42, QStringLiteral("SAME"));
+    w.main().execute(
+        QStringLiteral("CREATE VIEW site_pairs AS SELECT a.Item_Number, b.Description FROM Inventory a "
+                       "JOIN Inventory b ON b.Item_Number = a.Item_Number + 1"));
+    maintenance::dbview2 v(*w.session);
+    enableEditing(w, v);
+    const auto description = [&](int item) {
+        return w.main()
+            .scalar(QStringLiteral("SELECT Description FROM Inventory WHERE Item_Number = :i"),
+                    {{":i", item}})
+            .toString();
+    };
+    const struct {
+        const char* text; // its first row is item 41's key
+        bool editable;    // the second column
+    } cases[] = {
+        {"SELECT a.Item_Number, b.Description FROM Inventory a JOIN Inventory b ON b.Description = "
+         "a.Description "
+         "AND b.Item_Number <> a.Item_Number WHERE a.Item_Number = 41",
+         false},
+        {"SELECT Item_Number, (SELECT b.Description FROM Inventory b WHERE b.Item_Number = 42) AS "
+         "Description "
+         "FROM Inventory WHERE Item_Number = 41",
+         false},
+        {"SELECT a.Item_Number, b.Description FROM Inventory a JOIN (SELECT Item_Number, Description FROM "
+         "Inventory) b ON b.Item_Number = 42 WHERE a.Item_Number = 41",
+         false},
+        {"SELECT * FROM site_pairs WHERE Item_Number = 41", false},
+        {"SELECT Item_Number, Description FROM Inventory WHERE Item_Number IN (SELECT Item_Number FROM "
+         "Inventory "
+         "WHERE Description = 'SAME') ORDER BY Item_Number",
+         true},
+        {"SELECT i.Item_Number, i.Description FROM Inventory i WHERE EXISTS (SELECT 1 FROM Inventory j WHERE "
+         "j.Description = i.Description AND j.Item_Number <> i.Item_Number) ORDER BY i.Item_Number",
+         true},
+        {"SELECT * FROM (WITH t AS (SELECT Item_Number, Description FROM Inventory) SELECT * FROM t) q "
+         "WHERE Item_Number = 41",
+         true},
+        {"-- one place\nSELECT Item_Number, Description FROM Inventory WHERE Item_Number = 41", true},
+        {"SELECT Inventory.Item_Number, Inventory . Description FROM Inventory WHERE Inventory.Item_Number = "
+         "41",
+         true},
+    };
+    for (const auto& c : cases) {
+        w.main().execute(
+            QStringLiteral("UPDATE Inventory SET Description = 'SAME' WHERE Item_Number IN (41, 42)"));
+        w.run(v, QString::fromLatin1(c.text));
+        maintenance::QueryResultModel* m = v.result();
+        ASSERT_NE(m, nullptr) << c.text << "\n" << w.lastText().toStdString();
+        ASSERT_GE(m->rowCount(), 1) << c.text;
+        EXPECT_EQ(bool(m->flags(m->index(0, 1)) & Qt::ItemIsEditable), c.editable) << c.text;
+        const bool written = m->setData(m->index(0, 1), QStringLiteral("NEW"));
+        EXPECT_EQ(written, c.editable) << c.text;
+        EXPECT_EQ(description(41), c.editable ? QStringLiteral("NEW") : QStringLiteral("SAME")) << c.text;
+        EXPECT_EQ(description(42), QStringLiteral("SAME")) << c.text;
+    }
 }
 
 TEST(DatabaseView, AViewGoneLeavesItsConnectionToTheNextAndOneStillOpenKeepsItsOwn)

@@ -2,8 +2,11 @@
 #include "support/test_server.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,47 @@ struct QueryWorld {
             return QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
         }
     }
+    // A role of the test cluster for this test's database, which may read its schema.
+    QString makeRole(const char* what)
+    {
+        const QString role = QStringLiteral("kx_%1_%2_%3")
+                                 .arg(QString::fromLatin1(what))
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(server.name());
+        db->execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
+        db->execute(QStringLiteral("GRANT USAGE ON SCHEMA t TO %1").arg(role));
+        db->execute(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA t TO %1").arg(role));
+        roles << role;
+        return role;
+    }
+    // The database opened as that role, as a workstation signed on as it opens it.
+    std::unique_ptr<db::Database> openAs(const QString& role)
+    {
+        auto folder = std::make_unique<QTemporaryDir>();
+        db::ServerConnection c = *test::testServer();
+        c.database = server.name();
+        c.user = role;
+        QFile file(folder->path() + QLatin1Char('/') + db::serverFileName());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.fileText().toUtf8());
+        file.close();
+        auto opened = db::Database::open(folder->path() + QStringLiteral("/t.mdb"));
+        folders.push_back(std::move(folder));
+        return opened;
+    }
+    ~QueryWorld()
+    {
+        for (const QString& role : std::as_const(roles)) {
+            try {
+                db->execute(QStringLiteral("DROP OWNED BY %1").arg(role));
+                db->execute(QStringLiteral("DROP ROLE %1").arg(role));
+            } catch (const Error&) {
+                // The cluster goes with the run.
+            }
+        }
+    }
+    QStringList roles;
+    std::vector<std::unique_ptr<QTemporaryDir>> folders;
     // The advisory locks any session holds on the server, but the databases' own hold on their schema.
     int advisoryLocks()
     {
@@ -271,6 +315,288 @@ TEST(ReadOnlyQuery, AServerRoleThatReachesTooFarIsNamed)
     }
     w.db->execute(QStringLiteral("DROP OWNED BY %1").arg(role));
     w.db->execute(QStringLiteral("DROP ROLE %1").arg(role));
+}
+
+// Cancel counts between the rows too: a result whose pages come back at once stops within a second
+// of it, on both engines, and nothing of it stays on the server.
+TEST(ReadOnlyQuery, CancelIsAskedBetweenTheRowsAndStopsWithinASecond)
+{
+    QueryWorld w;
+    const QString many =
+        // Each series is made whole before it is read; their join streams.
+        test::onServer()
+            ? QStringLiteral("SELECT a.x, 'row ' || b.x FROM generate_series(1, 10000) a(x), "
+                             "generate_series(1, 5000) b(x)")
+            : QStringLiteral("SELECT x, 'row ' || x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                             "SELECT x + 1 FROM c WHERE x < 50000000) SELECT x FROM c)");
+    QElapsedTimer clock;
+    clock.start();
+    qint64 askedToStop = -1;
+    int rows = 0;
+    const auto keepWaiting = [&] {
+        if (clock.elapsed() < 500) return true;
+        if (askedToStop < 0) askedToStop = clock.elapsed();
+        return false;
+    };
+    try {
+        db::ReadOnlyQuery q(*w.db, many, {keepWaiting});
+        while (q.next())
+            ++rows;
+        ADD_FAILURE() << "read to the end";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 3059) << e.description().toStdString();
+    }
+    ASSERT_GE(askedToStop, 0);
+    EXPECT_LT(clock.elapsed() - askedToStop, 1000);
+    EXPECT_GT(rows, 0);
+    if (test::onServer()) {
+        EXPECT_EQ(w.db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE query LIKE "
+                                              "'%generate_series(1, 10000)%' AND pid <> pg_backend_pid()"))
+                      .toInt(),
+                  0);
+    }
+}
+
+// Rows left unread past the hold limit are let go: a read then says to run the query again, and on a
+// server the query's session (its transaction, snapshot and locks) is gone even while nothing reads.
+TEST(ReadOnlyQuery, RowsLeftUnreadPastTheHoldLimitAreLetGo)
+{
+    QueryWorld w;
+    const QString many = test::onServer()
+                             ? QStringLiteral("SELECT x FROM generate_series(1, 5000) x, Customer")
+                             : QStringLiteral("SELECT a.C_Number FROM Customer a, Customer b, Customer c, "
+                                              "Customer d, Customer e, Customer f, Customer g, Customer h");
+    db::ReadOnlyQuery::Options brief;
+    brief.holdLimitMs = 300;
+    db::ReadOnlyQuery q(*w.db, many, brief);
+    ASSERT_TRUE(q.next());
+    if (test::onServer()) {
+        // The server ends the session idle in its transaction by itself.
+        const auto heldOpen = [&] {
+            return w.db
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE state LIKE 'idle in "
+                                        "transaction%' AND datname = current_database()"))
+                .toInt();
+        };
+        EXPECT_EQ(heldOpen(), 1);
+        QElapsedTimer waited;
+        waited.start();
+        while (heldOpen() > 0 && waited.elapsed() < 20000)
+            QThread::msleep(50);
+        EXPECT_EQ(heldOpen(), 0);
+    } else {
+        QThread::msleep(400);
+    }
+    try {
+        q.next();
+        ADD_FAILURE() << "read on";
+    } catch (const Error& e) {
+        EXPECT_EQ(
+            e.description(),
+            QStringLiteral("The rest of the result was let go after 0.3 s without being read, so that it "
+                           "holds nothing on the database; the rows read stay shown. Run the query again "
+                           "to read on."));
+    }
+    EXPECT_TRUE(q.letGo());
+    EXPECT_FALSE(q.next());
+    // Read on without a pause, a result is read to its end.
+    EXPECT_EQ(w.run(many, brief),
+              test::onServer() ? QStringLiteral("15000 rows") : QStringLiteral("6561 rows"));
+}
+
+// The query's temporary files are bounded: where the program's role may set the limit it does, and a
+// lower one the administrator set for the role stays; a query past it is told in words.
+TEST(ReadOnlyQuery, AServerQuerysTemporaryFilesAreBounded)
+{
+    if (!test::onServer()) GTEST_SKIP() << "a server's temporary files";
+    QueryWorld w;
+    w.db.reset();
+    w.db = db::Database::open(w.dir.path() + QStringLiteral("/t.mdb"));
+    const QString sort = QStringLiteral("SELECT x FROM generate_series(1, 3000000) x ORDER BY x DESC");
+    const QString limit = QStringLiteral("SELECT current_setting('temp_file_limit')");
+    const auto setting = [](db::Database& db, const QString& sql) {
+        db::ReadOnlyQuery q(db, sql);
+        return q.next() ? q.row().values().value(0).toString() : QString();
+    };
+    const QString past = QStringLiteral(
+        "3000 The query needed more room for its temporary files on the server than the server allows it, so "
+        "the server stopped it. Narrow it down (a WHERE, fewer rows to sort, group or join) and run it "
+        "again.");
+    // The cluster's own role is a superuser: the query's session takes the program's limit.
+    EXPECT_EQ(setting(*w.db, limit), QStringLiteral("1GB"));
+    db::ReadOnlyQuery::Options small;
+    small.tempFileLimitMb = 1;
+    EXPECT_TRUE(w.run(sort, small).startsWith(past)) << w.run(sort, small).toStdString();
+    // A role that may not set it keeps what the administrator set for it.
+    const QString role = w.makeRole("temp");
+    w.db->execute(QStringLiteral("ALTER ROLE %1 SET temp_file_limit = '1MB'").arg(role));
+    {
+        const auto other = w.openAs(role);
+        EXPECT_EQ(setting(*other, limit), QStringLiteral("1MB"));
+        try {
+            db::ReadOnlyQuery q(*other, sort);
+            q.next();
+            ADD_FAILURE() << "sorted past the limit";
+        } catch (const Error& e) {
+            EXPECT_TRUE(
+                QString::number(e.number()).append(QLatin1Char(' ')).append(e.description()).startsWith(past))
+                << e.description().toStdString();
+        }
+        EXPECT_EQ(w.run(QStringLiteral("SELECT COUNT(*) FROM Customer")), QStringLiteral("1 rows"));
+    }
+}
+
+// What the server runs for a text beyond its own calls is read too: the CHECK of every domain the
+// text casts to (through another domain, an array of it); the extensions' functions that run a text
+// as a query; a foreign table, which is refused whole. A view's rules other than its SELECT are never
+// run by a SELECT, and are not read (pg_settings).
+TEST(ReadOnlyQuery, TheDomainsExtensionsAndForeignTablesATextReachesAreReadToo)
+{
+    if (!test::onServer()) GTEST_SKIP() << "the server's objects";
+    QueryWorld w;
+    for (const char* ddl : {
+             "CREATE DOMAIN site_dom_lock AS text CHECK (pg_try_advisory_lock(11) IS NOT NULL)",
+             "CREATE DOMAIN site_dom_outer AS site_dom_lock",
+             "CREATE DOMAIN site_dom_plain AS text CHECK (length(VALUE) < 10)",
+             "CREATE TYPE site_pair AS (a int, b site_dom_lock)",
+         })
+        w.db->execute(QString::fromLatin1(ddl));
+    QStringList missing; // extensions the cluster lacks
+    for (const char* extension : {"tablefunc", "xml2", "file_fdw"}) {
+        try {
+            w.db->execute(
+                QStringLiteral("CREATE EXTENSION IF NOT EXISTS %1").arg(QString::fromLatin1(extension)));
+        } catch (const Error&) {
+            missing << QString::fromLatin1(extension);
+        }
+    }
+    if (!missing.contains(QLatin1String("file_fdw"))) {
+        w.db->execute(QStringLiteral("CREATE SERVER site_files FOREIGN DATA WRAPPER file_fdw"));
+        w.db->execute(QStringLiteral(
+            "CREATE FOREIGN TABLE site_program (a text) SERVER site_files OPTIONS (program 'true')"));
+        w.db->execute(QStringLiteral("CREATE VIEW site_program_view AS SELECT a FROM site_program"));
+    }
+    const struct {
+        const char* extension; // needed, or ""
+        const char* text;
+        const char* outcome; // the start of the refusal, or "rows"
+    } cases[] = {
+        {"", "SELECT 'x'::site_dom_lock", "3000 The query names pg_try_advisory_lock, which "},
+        {"", "SELECT CAST('x' AS site_dom_outer)", "3000 The query names pg_try_advisory_lock, which "},
+        {"", "SELECT '{x}'::site_dom_lock[]", "3000 The query names pg_try_advisory_lock, which "},
+        {"", "SELECT ROW(1, 'x')::site_pair", "3000 The query names pg_try_advisory_lock, which "},
+        {"", "SELECT 'x'::site_dom_plain, C_Name FROM Customer", "rows"},
+        {"", "SELECT name, setting FROM pg_settings WHERE name = 'work_mem'", "rows"},
+        {"", "SELECT COUNT(*) FROM pg_catalog.pg_settings", "rows"},
+        {"tablefunc",
+         "SELECT * FROM crosstab('SELECT C_Name, C_Name, C_Name FROM Customer') AS t(a text, b text)",
+         "3000 The query names crosstab, which runs a text of its own as a query"},
+        {"tablefunc", "SELECT * FROM crosstab2('SELECT 1')", "3000 The query names crosstab2, which"},
+        {"tablefunc",
+         "SELECT * FROM connectby('customer', 'c_number', 'c_number', '1', 0) AS t(a int, b int, l int)",
+         "3000 The query names connectby, which"},
+        {"xml2",
+         "SELECT * FROM xpath_table('c_number', 'c_name', 'customer', '/a', 'true') AS t(k int, v text)",
+         "3000 The query names xpath_table, which"},
+        {"file_fdw", "SELECT * FROM site_program", "3000 The query reads site_program, a foreign table"},
+        {"file_fdw", "SELECT * FROM site_program_view", "3000 The query reads site_program, a foreign table"},
+        {"", "SELECT normal_rand IS NULL FROM (SELECT 1 AS normal_rand) t", "rows"},
+    };
+    for (const auto& c : cases) {
+        if (*c.extension && missing.contains(QLatin1String(c.extension))) continue;
+        const QString outcome = w.run(QString::fromLatin1(c.text));
+        if (QLatin1String(c.outcome) == QLatin1String("rows"))
+            EXPECT_TRUE(outcome.endsWith(QLatin1String(" rows"))) << c.text << "\n" << outcome.toStdString();
+        else
+            EXPECT_TRUE(outcome.startsWith(QLatin1String(c.outcome))) << c.text << "\n"
+                                                                      << outcome.toStdString();
+        EXPECT_EQ(w.advisoryLocks(), 0) << c.text;
+    }
+    if (!missing.isEmpty())
+        std::cout << "extensions not installed on the test cluster: "
+                  << missing.join(QLatin1Char(' ')).toStdString() << "\n";
+}
+
+// On SQLite a typed query reaches none of the engine's own code: fts3_tokenizer in either form is
+// refused, and while the query runs the connection trusts no function its schema names.
+TEST(ReadOnlyQuery, OnSqliteTheEnginesOwnCodeIsOutOfReach)
+{
+    if (test::onServer()) GTEST_SKIP() << "SQLite's own functions";
+    QueryWorld w;
+    const struct {
+        const char* text;
+        const char* outcome;
+    } cases[] = {
+        {"SELECT hex(fts3_tokenizer('simple'))",
+         "3000 The query names fts3_tokenizer, which shows or sets the address of the database engine's own "
+         "code. The Database View runs a query only to show what it reads, so nothing was run."},
+        {"SELECT fts3_tokenizer('mine', x'0000000000000000')", "3000 The query names fts3_tokenizer, which"},
+        {"SELECT C_Name FROM Customer WHERE FTS3_TOKENIZER('simple') IS NOT NULL",
+         "3000 The query names fts3_tokenizer, which"},
+        {"SELECT C_Name AS fts3_tokenizer FROM Customer", "3 rows"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(w.run(QString::fromLatin1(c.text)).startsWith(QLatin1String(c.outcome)))
+            << c.text << "\n"
+            << w.run(QString::fromLatin1(c.text)).toStdString();
+    {
+        db::ReadOnlyQuery q(*w.db, QStringLiteral("SELECT trusted_schema FROM pragma_trusted_schema"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.row().values().value(0).toInt(), 0);
+    }
+    // The connection is as it was for the program's own statements.
+    EXPECT_EQ(w.db->scalar(QStringLiteral("SELECT trusted_schema FROM pragma_trusted_schema")).toInt(), 1);
+}
+
+// Every role the program's role can become counts: a superuser role it is a member of, and a role
+// that may create roles (itself, or one it is a member of), which can grant itself the others.
+TEST(ReadOnlyQuery, ARoleThatCanBecomeOneThatReachesTooFarIsNamed)
+{
+    if (!test::onServer()) GTEST_SKIP() << "a server's roles";
+    QueryWorld w;
+    w.db.reset();
+    w.db = db::Database::open(w.dir.path() + QStringLiteral("/t.mdb"));
+    const QString self = w.db->scalar(QStringLiteral("SELECT CAST(current_user AS text)")).toString();
+    const QString tail =
+        QStringLiteral(". Every workstation connects as this role, and it reaches the server's "
+                       "files, its programs or its other connections; give the program a role "
+                       "that is neither, as docs/installation.md says.");
+    const QString creator = w.makeRole("creator");
+    w.db->execute(QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(creator));
+    const struct {
+        const char* grant; // %1 the role tried, %2 the cluster's superuser, %3 the role that creates roles
+        const char* is;    // "" no warning
+    } cases[] = {
+        {"", ""},
+        {"GRANT %2 TO %1", "a member of the superuser role %2"},
+        {"ALTER ROLE %1 CREATEROLE",
+         "allowed to create roles (CREATEROLE), and so to make itself a member of pg_execute_server_program "
+         "and the others"},
+        {"GRANT %3 TO %1",
+         "a member of %3, which may create roles (CREATEROLE) and so make itself a member of "
+         "pg_execute_server_program and the others"},
+        {"GRANT pg_read_server_files TO %1", "a member of pg_read_server_files"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString role = w.makeRole(QStringLiteral("r%1").arg(n++).toLatin1().constData());
+        const auto fill = [&](const char* text) {
+            return QString::fromLatin1(text)
+                .replace(QLatin1String("%1"), role)
+                .replace(QLatin1String("%2"), self)
+                .replace(QLatin1String("%3"), creator);
+        };
+        if (*c.grant) w.db->execute(fill(c.grant));
+        const auto other = w.openAs(role);
+        const std::optional<QString> warning = db::serverRoleWarning(*other);
+        if (!*c.is) {
+            EXPECT_EQ(warning, std::nullopt) << c.grant;
+            continue;
+        }
+        EXPECT_EQ(warning,
+                  QStringLiteral("Warning: the database server role %1 is ").arg(role) + fill(c.is) + tail)
+            << c.grant;
+    }
 }
 
 } // namespace

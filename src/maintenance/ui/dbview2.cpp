@@ -133,8 +133,12 @@ dbview2::dbview2(Session& session, QWidget* parent) : QDialog(parent), m_session
     cmdCancelQuery->hide();
     processing->addWidget(cmdCancelQuery);
     Frame1->hide();
+    lblResult = named(new QLabel(this), "lblResult");
+    lblResult->setWordWrap(true);
+    lblResult->hide();
     status->addWidget(Label1);
     status->addWidget(Frame1);
+    status->addWidget(lblResult, 1);
     status->addStretch();
     outer->addLayout(status);
 
@@ -264,18 +268,23 @@ void dbview2::execute()
                 dbview2& v;
                 ~End() { v.endRunning(); }
             } end{*this};
+            lblResult->hide();
             try {
-                auto model =
-                    std::make_unique<QueryResultModel>(m_session, text, [this] { return keepWaiting(); });
+                auto model = std::make_unique<QueryResultModel>(
+                    m_session, text, db::ReadOnlyQueryOptions{[this] { return keepWaiting(); }});
                 model->setEditing(m_editing);
                 model->onError = [&ui](const Error& e) { showErrorBox(ui, e); };
                 model->afterFetch = [this] { endRunning(); };
+                model->onReadingEnded = [this] { tellReading(); };
                 DBGrid1->setModel(model.get());
                 m_model = std::move(model);
                 m_shownQuery = text;
             } catch (const Error& e) {
-                if (e.number() == db::queryCancelled().number()) return; // stopped as asked: nothing to tell
-                throw;
+                // The rows of the query before are not this one's.
+                dropResult();
+                if (e.number() != db::queryCancelled().number()) throw;
+                lblResult->setText(QStringLiteral("The query was stopped: no rows are shown."));
+                lblResult->show();
             }
         });
         return;
@@ -288,6 +297,44 @@ void dbview2::execute()
         trapErrors(ui, [&] { runLoadedQuery(m_session, Text1->toPlainText()); });
         return;
     }
+}
+
+void dbview2::dropResult()
+{
+    DBGrid1->setModel(nullptr);
+    m_model.reset();
+    m_shownQuery.clear();
+}
+
+void dbview2::tellReading()
+{
+    if (!m_model) return;
+    const int rows = m_model->rowCount();
+    QString text;
+    switch (m_model->reading()) {
+    case QueryResultModel::Reading::Open:
+    case QueryResultModel::Reading::AllIn:
+        lblResult->hide();
+        return;
+    case QueryResultModel::Reading::Stopped:
+        text = QStringLiteral("Reading was stopped: the grid shows the first %1 rows of the result only.")
+                   .arg(rows);
+        break;
+    case QueryResultModel::Reading::LetGo:
+        text = QStringLiteral(
+                   "The rest of the result was let go after %1 s without being read, so that it holds "
+                   "nothing on the database: the grid shows the first %2 rows only. Run the query "
+                   "again to read on.")
+                   .arg(db::ReadOnlyQueryOptions::defaultHoldLimitMs / 1000)
+                   .arg(rows);
+        break;
+    case QueryResultModel::Reading::Failed:
+        text =
+            QStringLiteral("Reading failed: the grid shows the first %1 rows of the result only.").arg(rows);
+        break;
+    }
+    lblResult->setText(text);
+    lblResult->show();
 }
 
 std::optional<QString> dbview2::chooseFile(const QString& filter, bool save)
@@ -313,13 +360,16 @@ void dbview2::exportResult()
     Interaction& ui = m_session.interaction();
     const QString title = QStringLiteral("Export Data");
     const bool lookup = m_lookup;
+    // The chosen file is reached through its own folder (the data folder's walk when it lies there).
+    const QString root = m_session.settings.dataFolder;
     trapErrors(ui, [&] {
-        if (m_shownQuery.isEmpty() || m_model->rowCount() == 0) {
-            files::writeLines(*path, {});
+        if (m_shownQuery.isEmpty() || !m_model || m_model->rowCount() == 0) {
+            files::writeLines(*path, {}, files::Access::Default, root);
             ui.message(QStringLiteral("No Records To Export"), title);
             ui.message(QStringLiteral("Total records written: 0"), title);
             return;
         }
+        const files::PlaceOf target = files::placeOf(*path, root);
         Frame1->show();
         Frame1->repaint();
         struct Hide {
@@ -333,10 +383,22 @@ void dbview2::exportResult()
             dbview2& v;
             ~End() { v.endRunning(); }
         } end{*this};
-        const int written =
-            exportQuery(*reader, m_shownQuery, *path, m_options, lookup, [this] { return keepWaiting(); });
+        int written = 0;
+        try {
+            written = exportQuery(*reader, m_shownQuery, target.folder, target.name, m_options, lookup,
+                                  [this] { return keepWaiting(); });
+        } catch (const Error& e) {
+            if (e.number() != db::queryCancelled().number()) throw;
+            endRunning();
+            ui.message(QStringLiteral("The export was stopped before every row was in, so nothing was "
+                                      "written: %1 is as it was.")
+                           .arg(*path),
+                       title);
+            return;
+        }
         // The lookup's delimiter stays for later exports until the options set another.
         if (lookup) m_options.delimiter = QStringLiteral(",");
+        endRunning();
         ui.message(QStringLiteral("Total records written: %1").arg(written), title);
     });
 }

@@ -73,6 +73,7 @@ public:
     QGroupBox* Frame1 = nullptr;
     QLabel* Label2 = nullptr;
     QPushButton* cmdCancelQuery = nullptr; // "Cancel" in Frame1, while a query runs
+    QLabel* lblResult = nullptr;           // what the grid shows when it is not the whole result
     QTableView* DBGrid1 = nullptr;
     QMenuBar* menu = nullptr;
     QAction* mnuFileSave = nullptr;
@@ -96,6 +97,9 @@ private:
     // Asked while the engine works on the query: the window stays live, with its Cancel.
     bool keepWaiting();
     void endRunning();
+    // The grid shows no result (a query stopped or failed): nothing is left to pass for its rows.
+    void dropResult();
+    void tellReading();
     void setQueryText(const QString& text);
     void execute();
     void exportResult();
