@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "db/batch_rows.h"
 #include "db/deferred_writes.h"
+#include "db/row_refusal.h"
 #include "platform/convert.h"
 
 #include <algorithm>
@@ -197,10 +198,9 @@ void insertItemsWithHistoryInTransaction(db::Database& main, const std::vector<d
         return;
     }
     // A server takes the rows together, a copy for each table, rather than a statement for each row
-    // waiting on its answer; a refusal undoes them and the items go again one at a time, so that the
-    // failure is the refused row's own.
-    try {
-        db::Transaction together(main);
+    // waiting on its answer; a refusal of a row's own undoes them and the items go again one at a time,
+    // so that the failure is the refused row's own. Any other failure ends the run.
+    const bool together = db::writeBatch(main, [&] {
         db::insertRows(main, QStringLiteral("Inventory"), items);
         db::DeferredWrites history(main);
         for (const db::Row& item : items)
@@ -210,11 +210,8 @@ void insertItemsWithHistoryInTransaction(db::Database& main, const std::vector<d
             history.insert(QStringLiteral("Inventory_History"),
                            {{QStringLiteral("Item_Number"), item.value(QStringLiteral("Item_Number"))}});
         history.flush();
-        together.commit();
-        return;
-    } catch (const Error&) {
-        // undone whole: told by the row refused
-    }
+    });
+    if (together) return;
     for (const db::Row& item : items)
         insertItemWithHistoryInTransaction(main, item);
 }

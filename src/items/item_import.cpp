@@ -4,6 +4,7 @@
 #include "common/wildcards.h"
 #include "db/batch_rows.h"
 #include "db/outside_database.h"
+#include "db/row_refusal.h"
 #include "db/row_values.h"
 #include "platform/convert.h"
 #include "platform/interaction.h"
@@ -121,8 +122,10 @@ std::vector<ImportListRow> importList(db::Database& source, const QString& table
 namespace
 {
 // Copies go to the database a thousand items together: a server takes each table's rows of a group as
-// one copy rather than a statement for each row. A group refused goes again one item at a time (each
-// on its own), so that the item refused is told by its number as before and the others still go in.
+// one copy rather than a statement for each row. A group refused by an item's own values goes again
+// one item at a time (each on its own), so that the item refused is told by its number as before and
+// the others still go in; a failure that is no item's (a statement stopped, a session lost, a full
+// disk) ends the run with none of its items.
 constexpr std::size_t ImportGroup = 1000;
 
 // A chosen item's message (none for an item copied, or gone from the source), told in the order the
@@ -171,26 +174,25 @@ ImportTold duplicateTold(std::int32_t item)
             QStringLiteral("Duplicate Item")};
 }
 
-// One item's copy and history row on their own.
+// One item's copy and history row on their own. A refusal of the item's own is told by its number;
+// anything else ends the run.
 void copyOneItem(db::Database& main, ImportCopy& copy, std::vector<ImportTold>& told)
 {
     QString stage = QStringLiteral("Error ");
-    try {
-        db::Transaction one(main);
+    const std::optional<Error> refused = db::writeRow(main, [&] {
         main.insert(QStringLiteral("Inventory"), *copy.row);
         stage = QStringLiteral("History Error ");
         main.insert(QStringLiteral("Inventory_History"), {{QStringLiteral("Item_Number"), copy.item}});
-        one.commit();
+    });
+    if (refused)
+        told[copy.told] = {refused->description(), stage + QString::number(refused->number())};
+    else
         copy.in = true;
-    } catch (const Error& e) {
-        told[copy.told] = {e.description(), stage + QString::number(e.number())};
-    }
 }
 
 void copyItemGroup(db::Database& main, std::span<ImportCopy> group, std::vector<ImportTold>& told)
 {
-    try {
-        db::Transaction together(main);
+    const bool together = db::writeBatch(main, [&] {
         if (main.onServer()) {
             std::vector<db::Row> rows, history;
             rows.reserve(group.size());
@@ -208,15 +210,14 @@ void copyItemGroup(db::Database& main, std::span<ImportCopy> group, std::vector<
                 main.insert(QStringLiteral("Inventory_History"), {{QStringLiteral("Item_Number"), c.item}});
             }
         }
-        together.commit();
-        for (ImportCopy& c : group)
+    });
+    for (ImportCopy& c : group) {
+        // Refused by one of its items: undone whole, its items go again one at a time.
+        if (together)
             c.in = true;
-        return;
-    } catch (const Error&) {
-        // undone whole: its items go again one at a time
+        else
+            copyOneItem(main, c, told);
     }
-    for (ImportCopy& c : group)
-        copyOneItem(main, c, told);
 }
 } // namespace
 

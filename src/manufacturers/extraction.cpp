@@ -6,6 +6,7 @@
 #include "manufacturers/sku.h"
 #include "platform/convert.h"
 #include "db/db.h"
+#include "db/row_refusal.h"
 #include "db/row_values.h"
 
 #include <QHash>
@@ -505,7 +506,9 @@ int fillItemRecords(db::Database& main, const ExtractionChoices& choices, const 
             db::Transaction all(main);
             main.insertMany(QStringLiteral("PMUirTable"), fields, rows);
             all.commit();
-        } catch (const Error&) {
+        } catch (const Error& e) {
+            // A failure that is no record's own ends the run, naming no item.
+            if (!db::isRowRefusal(e)) throw;
             // The record that fails names its item: each is tried on its own until it shows.
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 current = QString::number(records.all()[i].source);
@@ -519,6 +522,7 @@ int fillItemRecords(db::Database& main, const ExtractionChoices& choices, const 
     } catch (const ItemRecordError&) {
         throw;
     } catch (const Error& e) {
+        if (!db::isRowRefusal(e)) throw;
         throw ItemRecordError(current, e);
     }
 }
@@ -626,6 +630,7 @@ int fillNacsItemRecords(db::Database& main, const ExtractionRequest& request, co
         current.clear();
         main.insertMany(QStringLiteral("PMUirTable"), fields, rows);
     } catch (const Error& e) {
+        if (!db::isRowRefusal(e)) throw;
         throw ItemRecordError(current, e);
     }
     return static_cast<int>(rows.size());

@@ -202,7 +202,8 @@ std::vector<std::pair<long, QString>> nonReportedCustomers(db::Database& main);
 // Empties the work tables and fills them for the week, all in one transaction, so a run stopped
 // halfway leaves the tables of the run before. A week without reportable lines leaves the sales
 // lines and no outlet or item record. `Inventory` is only read: route stock is summed into the run.
-// A failure in the item records is an ItemRecordError; the tables then stay as the run before left them.
+// A refusal of an item record's own is an ItemRecordError; the tables then stay as the run before left
+// them, as they do on any other failure (told as it is, naming no item).
 ExtractionResult fillWorkTables(db::Database& main, const ExtractionChoices& choices,
                                 const ExtractionRequest& request, const StatusText& status);
 

@@ -98,10 +98,10 @@ bool ImportFileMarks::mayImport(Interaction& ui, const QString& path, const QStr
 {
     db::Params key = fileKey(m_file);
     key.push_back({QStringLiteral(":whole"), kWholeFile});
-    const auto done =
-        m_db.first(QStringLiteral("SELECT Imported_At FROM Import_File_Orders WHERE File_Name = :name "
-                                  "AND File_Size = :size AND File_Hash = :hash AND File_Order = :whole"),
-                   key);
+    const auto done = m_db.first(
+        QStringLiteral("SELECT Imported_At, Order_Number FROM Import_File_Orders WHERE File_Name = :name "
+                       "AND File_Size = :size AND File_Hash = :hash AND File_Order = :whole"),
+        key);
     if (!done) return true;
     const auto on = value::toDate(done->value(QStringLiteral("Imported_At")));
     const int orders =
@@ -116,7 +116,24 @@ bool ImportFileMarks::mayImport(Interaction& ui, const QString& path, const QStr
                 .arg(orders),
             title, Buttons::YesNo, Icon::Question, Answer::No) != Answer::Yes)
         return false;
+    // The mark of the whole file that was asked about is the claim to import it again: taken by the one
+    // workstation whose deletion finds it (on a server another's waits on it until that commits), and
+    // only then the file's earlier marks forgotten. Gone meanwhile (or made anew by a later import,
+    // holding that import's last order), another workstation answered Yes first and makes (or made)
+    // the file's orders under marks of its own, which a forgetting here would take away.
+    key.push_back({QStringLiteral(":asked"), value::toLong(done->value(QStringLiteral("Order_Number")), 0)});
+    db::Transaction claim(m_db);
+    if (m_db.execute(QStringLiteral("DELETE FROM Import_File_Orders WHERE File_Name = :name AND File_Size = "
+                                    ":size AND File_Hash = :hash AND File_Order = :whole AND "
+                                    "COALESCE(Order_Number, 0) = :asked"),
+                     key) == 0) {
+        claim.rollback();
+        m_takenElsewhere = true;
+        tellElsewhere(ui, path, title);
+        return false;
+    }
     forget();
+    claim.commit();
     return true;
 }
 
@@ -128,12 +145,19 @@ void markImportFileDone(db::Database& db, const ImportFile& file)
                                 "File_Size = :size AND File_Hash = :hash AND File_Order = :whole"),
                  key))
         return;
+    // The mark holds the number of the last order made of the file: a mark made by a later import of
+    // the same file holds another, so that a claim to import it again takes the mark it asked about,
+    // never one made since.
+    const QVariant last = db.scalar(QStringLiteral("SELECT MAX(Order_Number) FROM Import_File_Orders WHERE "
+                                                   "File_Name = :name AND File_Size = :size AND File_Hash = "
+                                                   ":hash AND File_Order >= 0"),
+                                    fileKey(file));
     try {
         db.insert(kMarks, {{QStringLiteral("File_Name"), file.name},
                            {QStringLiteral("File_Size"), file.size},
                            {QStringLiteral("File_Hash"), file.hash},
                            {QStringLiteral("File_Order"), kWholeFile},
-                           {QStringLiteral("Order_Number"), 0}});
+                           {QStringLiteral("Order_Number"), last.isNull() ? 0 : last.toInt()}});
     } catch (const Error& e) {
         // Another workstation that took in the same file marked it meanwhile.
         if (e.number() != err::DuplicateKey) throw;
@@ -154,7 +178,8 @@ void addImportFileTables(data::Catalogue& c)
     using db::FieldType;
     // The key is the file and the order's place in it: an order can be marked in once only, so two
     // workstations importing the same file at once cannot both make it. The place -1 marks the file
-    // as a whole, imported completely and gone from its folder.
+    // as a whole, imported completely and gone from its folder; its Order_Number is that of the last
+    // order made of the file (0 in marks of earlier versions).
     c.addOrComplete(db::TableDef{
         kMarks,
         {textField("File_Name", 255), typedField("File_Size", FieldType::BigInt), textField("File_Hash", 64),

@@ -37,7 +37,9 @@ public:
     const ImportFile& file() const { return m_file; }
     // Whether the order at that place of the file (from 0) is in: one lookup by key. Counts the skips.
     bool isIn(std::int32_t order);
-    // Marks the order in, made under that number; called inside the order's transaction.
+    // Marks the order in, made under that number; called inside the order's transaction, before the
+    // order is made: another workstation making the same order meanwhile waits on the mark's key until
+    // this transaction ends (SQLite: on the write lock), and is then refused by it.
     void markIn(std::int32_t order, std::int32_t orderNumber);
     // Whether the order is in after all: another workstation importing the same file at the same time
     // made it since this run looked (isIn), so that this run's own order of it could not be marked in.
@@ -56,7 +58,11 @@ public:
     // Whether the file may be imported: yes unless it was imported completely before, and then only
     // on the user's Yes ("File: ...  This file was imported completely on ... Import it again ?",
     // Enter No), which forgets that import's marks so that every order of the file is made anew.
+    // When another workstation answered Yes first (the mark of the whole file gone since it was read),
+    // that workstation imports it: it is told so here (tellElsewhere) and nothing is made.
     bool mayImport(Interaction& ui, const QString& path, const QString& title);
+    // Whether mayImport left the file to another workstation importing it again.
+    bool takenElsewhere() const { return m_takenElsewhere; }
 
 private:
     bool marked(std::int32_t order);
@@ -64,6 +70,7 @@ private:
     ImportFile m_file;
     db::Statement m_lookup;
     std::int32_t m_skipped = 0;
+    bool m_takenElsewhere = false;
 };
 
 void forgetImportFile(db::Database& db, const ImportFile& file);

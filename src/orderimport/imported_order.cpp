@@ -125,13 +125,16 @@ std::optional<OrderHeader> makeImportedOrder(db::Database& db, ImportTarget& tar
         ui.hold();
         try {
             db::Transaction tx(db);
+            // The file's mark first: a second workstation making the same order of the same file waits
+            // on it from here to the commit, and is then refused by it (DuplicateKey) before it has
+            // made anything of its own order.
+            if (mark.marks) mark.marks->markIn(mark.order, number);
             header = target.newWandOrder(customer, in, number);
             if (header) {
                 if (batch) target.beginImportedLines(lines);
                 for (const ImportedLine& line : lines)
                     target.addImportedLine(line.item, line.quantity, line.inputs);
                 target.endImportedLines(true);
-                if (mark.marks) mark.marks->markIn(mark.order, number);
                 tx.commit();
             } else {
                 tx.rollback();

@@ -149,7 +149,11 @@ PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target,
     // The file's order is marked in with it: the same file, imported again here or at the same time on
     // another workstation, makes no second order.
     ImportFileMarks marks(db, importFile(path, bytes));
-    if (!marks.mayImport(ui, path, kCreateTitle)) return run;
+    if (!marks.mayImport(ui, path, kCreateTitle)) {
+        // Left to the workstation that imports it again: the file is that one's to offer for deleting.
+        run.elsewhere = marks.takenElsewhere();
+        return run;
+    }
     if (marks.isIn(kFileOrder)) {
         marks.tellSkipped(ui, path, kCreateTitle);
         run.Telxon_Validated = true;

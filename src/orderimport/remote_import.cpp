@@ -2,6 +2,7 @@
 
 #include "common/handheld/handheld_files.h"
 #include "common/import_checks.h"
+#include "db/row_refusal.h"
 #include "orderimport/import_file_marks.h"
 #include "orderimport/remote_order_file.h"
 #include "orders/item_entry.h"
@@ -217,9 +218,10 @@ std::vector<FileOrder> fileOrders(const common::ExchangeLines& lines)
 }
 
 // The orders of one file, each in its own transaction with its mark; those marked in by an earlier run
-// are skipped. At a failure the file is set aside with the lines from the failing order's header on;
-// the orders before it stay made. An order another workstation made meanwhile stops the file here,
-// told and left in place for that workstation. True when every order is in (or rejected).
+// are skipped. At an order refused the file is set aside with the lines from the failing order's header
+// on; the orders before it stay made. A failure that is no order's own goes on up, the file left as it
+// is. An order another workstation made meanwhile stops the file here, told and left in place for that
+// workstation. True when every order is in (or rejected).
 bool createFileOrders(db::Database& db, Interaction& ui, const OrderScreenConfig& config,
                       ImportTarget& target, const QString& path, const common::ExchangeLines& lines,
                       ImportFileMarks& marks, const FileContext& file, RejectedOrders& rejected,
@@ -309,6 +311,10 @@ bool createFileOrders(db::Database& db, Interaction& ui, const OrderScreenConfig
                 marks.tellElsewhere(ui, path, kRemoteOrders);
                 return false;
             }
+            // A failure that is no fault of the file (a statement stopped, the session lost, a full
+            // disk) ends the run as it is: the orders made stay, marked, the file stays where it is,
+            // and a later run skips them.
+            if (!db::isRowRefusal(e)) throw;
             return failed();
         }
         ++run.tOrders;

@@ -9,6 +9,7 @@
 #include "customers/customer_record.h"
 #include "customers/customers_data.h"
 #include "db/batch_rows.h"
+#include "db/row_refusal.h"
 #include "db/row_values.h"
 #include "platform/convert.h"
 #include "platform/error.h"
@@ -61,7 +62,7 @@ const db::FieldDef& fieldOf(const db::TableDef& table, const QString& name)
 {
     for (const db::FieldDef& f : table.fields)
         if (f.name.compare(name, Qt::CaseInsensitive) == 0) return f;
-    throw Error(err::ItemNotFound, QStringLiteral("'%1' is no field of %2.").arg(name, table.name));
+    throw db::RowRefused(err::ItemNotFound, QStringLiteral("'%1' is no field of %2.").arg(name, table.name));
 }
 
 Currency money(const QString& v)
@@ -260,7 +261,7 @@ private:
         if (whole(v[18]) == 1 && v[11] == QLatin1String("U")) {
             const double pack = number(v[25]);
             if (pack == 0)
-                throw Error(
+                throw db::RowRefused(
                     err::InvalidArgument,
                     QStringLiteral("A cigarette line sold in units has no pack (item %1).").arg(v[6]));
             const double q = common::roundCents(number(v[10]) / pack);
@@ -328,14 +329,14 @@ private:
 
 public:
     // Writes what the records held: the rows of each table in a few statements (on a server a copy),
-    // which a server takes far faster than a statement a row. A refusal takes back what this write
-    // made; the rows then go one at a time, in the order of their lines, so that the failure names the
-    // line of the refused one, as a statement a row did.
+    // which a server takes far faster than a statement a row. A refusal of a row's own takes back what
+    // this write made; the rows then go one at a time, in the order of their lines, so that the failure
+    // names the line of the refused one, as a statement a row did. Any other failure ends the run and
+    // names no line.
     void write()
     {
         if (m_held.empty()) return;
-        try {
-            db::Transaction whole(m_db);
+        const bool together = db::writeBatch(m_db, [&] {
             std::map<QString, std::vector<db::Row>> byTable;
             std::vector<db::Row> side;
             for (Held& h : m_held)
@@ -343,8 +344,8 @@ public:
             for (const auto& [table, rows] : byTable)
                 db::insertRows(m_db, table, rows);
             m_db.sideInsertMany(m_setup.archivePath, QStringLiteral("AR_Details"), side);
-            whole.commit();
-        } catch (const Error&) {
+        });
+        if (!together) {
             db::Transaction oneByOne(m_db);
             for (const Held& h : m_held) {
                 try {
@@ -353,6 +354,7 @@ public:
                     else
                         m_db.insert(h.table, h.row);
                 } catch (const Error& e) {
+                    if (!db::isRowRefusal(e)) throw;
                     throw RefusedAt{h.line, e};
                 }
             }
@@ -360,6 +362,14 @@ public:
             oneByOne.commit();
         }
         m_held.clear();
+    }
+    // Writes what the lines before this one held, leaving what it held itself: a record refused at
+    // that line is told only once no row of an earlier line is refused, the first fault in the file
+    // being the one told.
+    void writeBefore(int line)
+    {
+        std::erase_if(m_held, [&](const Held& h) { return h.line >= line; });
+        write();
     }
     // Held rows are written every few thousand, so that what is held stays small.
     bool holdsMany() const { return m_held.size() >= 5000; }
@@ -674,11 +684,16 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
                     posting.post(r);
                     if (posting.holdsMany()) posting.write();
                 } catch (const Stop& s) {
+                    posting.writeBefore(r.line);
                     tx.rollback();
                     return stopped(
                         RouteImportOutcome::Status::Stopped,
                         {s.message + QStringLiteral(" (line %1). Nothing was posted.").arg(r.line), s.title});
                 } catch (const Error& e) {
+                    // A failure that is no record's own (a statement stopped, the session lost) ends
+                    // the run as it is, naming no line.
+                    if (!db::isRowRefusal(e)) throw;
+                    posting.writeBefore(r.line);
                     throw refused(r.line, e);
                 }
                 if (progress) progress(++done, total);

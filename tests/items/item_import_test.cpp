@@ -4,6 +4,7 @@
 #include "items/items_data.h"
 #include "items/ui/Item_Import.h"
 #include "items_fixture.h"
+#include "support/test_server.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -58,6 +59,20 @@ protected:
         for (const items::ImportListRow& r : items::importList(*source, table, f))
             out.push_back(r.item);
         return out;
+    }
+    // Items 1000 to 2299 in the source, more than the import writes together.
+    void addManySourceItems()
+    {
+        std::vector<QVariantList> rows;
+        for (int n = 1000; n < 2300; ++n)
+            rows.push_back({n, QStringLiteral("ITEM %1").arg(n), 3, 7, 24, 1.25});
+        db::Transaction tx(*source);
+        source->insertMany(QStringLiteral("Inventory"),
+                           {QStringLiteral("Item_Number"), QStringLiteral("Description"),
+                            QStringLiteral("Sales_Category"), QStringLiteral("Price_Class"),
+                            QStringLiteral("Pack"), QStringLiteral("BaseCost")},
+                           rows);
+        tx.commit();
     }
     int historyRows(int item)
     {
@@ -152,7 +167,7 @@ TEST_F(ItemImport, SourceFieldsThisDatabaseLacksRefuseEachItem)
 
 TEST_F(ItemImport, AFailedCopyLeavesNeitherItemNorHistoryAndIsNotCounted)
 {
-    test::failWrites(w.main(), QStringLiteral("Inventory_History"), QStringLiteral("INSERT"),
+    test::refuseWrites(w.main(), QStringLiteral("Inventory_History"), QStringLiteral("INSERT"),
                      QStringLiteral("NEW.Item_Number = 124"));
     EXPECT_EQ(items::importItems(*source, w.main(), w.ui, {124, 125}), 1);
     const auto shown = w.ui.messages();
@@ -168,22 +183,11 @@ TEST_F(ItemImport, AFailedCopyLeavesNeitherItemNorHistoryAndIsNotCounted)
 // order of the items, each refused item without a trace and the others in with one history row each.
 TEST_F(ItemImport, AnItemRefusedAmongManyIsToldInItsPlaceAndTheOthersGoIn)
 {
-    std::vector<QVariantList> rows;
-    for (int n = 1000; n < 2300; ++n)
-        rows.push_back({n, QStringLiteral("ITEM %1").arg(n), 3, 7, 24, 1.25});
-    {
-        db::Transaction tx(*source);
-        source->insertMany(QStringLiteral("Inventory"),
-                           {QStringLiteral("Item_Number"), QStringLiteral("Description"),
-                            QStringLiteral("Sales_Category"), QStringLiteral("Price_Class"),
-                            QStringLiteral("Pack"), QStringLiteral("BaseCost")},
-                           rows);
-        tx.commit();
-    }
+    addManySourceItems();
     test::addItem(w, 1100, {{QStringLiteral("Description"), QStringLiteral("OURS")}});
-    test::failWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("INSERT"),
+    test::refuseWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("INSERT"),
                      QStringLiteral("NEW.Item_Number = 1700"));
-    test::failWrites(w.main(), QStringLiteral("Inventory_History"), QStringLiteral("INSERT"),
+    test::refuseWrites(w.main(), QStringLiteral("Inventory_History"), QStringLiteral("INSERT"),
                      QStringLiteral("NEW.Item_Number = 2100"));
     std::vector<std::int32_t> chosen;
     for (int n = 1000; n < 2300; ++n)
@@ -209,6 +213,66 @@ TEST_F(ItemImport, AnItemRefusedAmongManyIsToldInItsPlaceAndTheOthersGoIn)
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_History")).toInt(), 1297);
 }
 
+// A failure that is no item's own (on a server a statement the server cancels, on SQLite a full disk),
+// met in the first group of items or in a later one, in the item table or the history: the run ends whole,
+// none of its items in, nothing told of any item, and the failure is the one thrown (told once by the
+// window). An item refused for its own values among the same items is still told by its place.
+TEST_F(ItemImport, AFailureNoItemsOwnEndsTheRunWithNoneOfItsItems)
+{
+    addManySourceItems();
+    std::vector<std::int32_t> chosen;
+    for (int n = 1000; n < 2300; ++n)
+        chosen.push_back(n);
+    const struct {
+        const char* table;
+        const char* condition;
+    } cases[] = {
+        {"Inventory", "NEW.Item_Number = 1200"},
+        {"Inventory", "NEW.Item_Number = 2150"},
+        {"Inventory_History", "NEW.Item_Number = 2299"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition);
+        w.ui.clear();
+        test::refuseWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("INSERT"),
+                           QStringLiteral("NEW.Item_Number = 1100"));
+        test::stopWrites(w.main(), QString::fromLatin1(c.table), QStringLiteral("INSERT"),
+                         QString::fromLatin1(c.condition));
+        int number = 0;
+        QString text;
+        try {
+            items::importItems(*source, w.main(), w.ui, chosen);
+            ADD_FAILURE() << "no failure";
+        } catch (const Error& e) {
+            number = e.number();
+            text = e.description();
+        }
+        test::allowWrites(w.main());
+        if (test::onServer()) {
+            EXPECT_EQ(number, err::DatabaseGeneric);
+            EXPECT_EQ(text, QStringLiteral("The server stopped the statement: it was cancelled, or ran longer "
+                                           "than the server allows. Nothing of it was stored; it may be done "
+                                           "again."));
+        } else {
+            EXPECT_EQ(number, err::DiskFull) << text.toStdString();
+        }
+        EXPECT_TRUE(w.ui.messages().empty()) << w.ui.messages().front().text.toStdString();
+        EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory")).toInt(), 0);
+        EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_History")).toInt(), 0);
+    }
+
+    // The same items again: only the one refused is told, by its number's place, and the others go in.
+    test::refuseWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("INSERT"),
+                       QStringLiteral("NEW.Item_Number = 1100"));
+    w.ui.clear();
+    EXPECT_EQ(items::importItems(*source, w.main(), w.ui, chosen), 1299);
+    test::allowWrites(w.main());
+    const auto shown = w.ui.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("The row is refused here."));
+    EXPECT_EQ(shown[0].title, QStringLiteral("Error 3317"));
+}
+
 // A number chosen twice is copied once and then told as taken, as item by item; when its copy is
 // refused, it is tried and told again.
 TEST_F(ItemImport, ANumberChosenTwiceGoesInOnceOrIsToldTwiceWhenRefused)
@@ -228,7 +292,7 @@ TEST_F(ItemImport, ANumberChosenTwiceGoesInOnceOrIsToldTwiceWhenRefused)
         w.main().execute(QStringLiteral("DELETE FROM Inventory_History"));
         test::allowWrites(w.main());
         if (c.refused)
-            test::failWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("INSERT"),
+            test::refuseWrites(w.main(), QStringLiteral("Inventory"), QStringLiteral("INSERT"),
                              QStringLiteral("NEW.Item_Number = 124"));
         w.ui.clear();
         EXPECT_EQ(items::importItems(*source, w.main(), w.ui, {124, 125, 124}), c.imported);

@@ -469,15 +469,23 @@ TEST(CatalogueGrid, ARunOfManyRowsNumbersThemInTurnWithOneHistoryRowEach)
 }
 
 // A row the database refuses midway leaves none of the run, and the failure is the one that row's
-// own write gives, whichever of its two rows is refused.
+// own write gives, whichever of its two rows is refused; so does a write the engine stops there (a
+// statement the server cancels, a full disk), which ends the run as it is, without a row gone over again.
 TEST(CatalogueGrid, ARowRefusedMidwayLeavesNoneOfTheRunAndIsToldAsItsOwnWriteWouldBe)
 {
-    for (const char* table : {"Inventory", "Inventory_History"}) {
+    const struct {
+        bool stopped;
+        const char* table;
+    } cases[] = {
+        {false, "Inventory"}, {false, "Inventory_History"}, {true, "Inventory"}, {true, "Inventory_History"}};
+    for (const auto& [stopped, table] : cases) {
         SCOPED_TRACE(table);
+        SCOPED_TRACE(stopped ? "stopped" : "refused");
         GridWorld w;
         const std::vector<db::Row> rows = manyProducts(w, 1200);
-        test::failWrites(w.main(), QString::fromLatin1(table), QStringLiteral("INSERT"),
-                         QStringLiteral("NEW.Item_Number = 5700"));
+        (stopped ? test::stopWrites : test::refuseWrites)(w.main(), QString::fromLatin1(table),
+                                                          QStringLiteral("INSERT"),
+                                                          QStringLiteral("NEW.Item_Number = 5700"));
         items::GridRunChoices choices;
         choices.itemStart = 5000;
         // The write of that row alone, as the run makes it.

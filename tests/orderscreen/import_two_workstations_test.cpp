@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,112 @@ TEST(ImportTwoWorkstations, APoFileImportedBeforeIsSkippedAndOneDeliveredAgainIs
         EXPECT_EQ(tw.count("SELECT COUNT(*) FROM Order_Header"), again == Answer::Yes ? 2 : 1);
         EXPECT_TRUE(QFile::exists(tw.path));
     }
+}
+
+// A file imported completely before, delivered again and taken by both workstations at once: both are
+// asked whether to import it again. The one whose Yes comes first imports it; the other's Yes, later,
+// finds the file taken, is told it is imported elsewhere and makes nothing (it used to forget the
+// first one's marks and make every order a second time).
+TEST(ImportTwoWorkstations, AFileImportedAgainAtTwoWorkstationsAtOnceIsImportedOnce)
+{
+    for (const SharedFile kind : kSharedFiles) {
+        SCOPED_TRACE(nameOf(kind));
+        TwoWorkstations tw(kind);
+        OrderSession own(*tw.w.session, {}, tw.w.root());
+        OrderSession otherOrder(tw.other, {}, tw.w.root());
+        tw.writeFile();
+        tw.run(tw.other, tw.otherUi, otherOrder, otherOrder, Answer::Yes);
+        ASSERT_EQ(tw.count("SELECT COUNT(*) FROM Order_Header"), tw.orders());
+        ASSERT_FALSE(QFile::exists(tw.path));
+        tw.writeFile();
+        tw.otherUi.clear();
+
+        // The other workstation answers Yes and imports the file while this one's question is up.
+        bool otherRan = false;
+        tw.w.ui.watchMessages([&](const test::ScriptedInteraction::Shown& m) {
+            if (otherRan || !m.text.contains(QStringLiteral("This file was imported completely"))) return;
+            otherRan = true;
+            tw.otherUi.answer(Answer::Yes); // Import it again ?
+            tw.run(tw.other, tw.otherUi, otherOrder, otherOrder, Answer::No);
+        });
+        tw.w.ui.answer(Answer::Yes); // Import it again ?
+        if (kind == SharedFile::PoFile) {
+            processPOData(tw.w.main(), tw.w.ui, own, tw.path, tw.w.dataFolder());
+        } else {
+            processRemoteData(tw.w.main(), tw.w.ui, tw.w.session->settings, own.config(), own,
+                              {QFileInfo(tw.path).fileName()}, true);
+        }
+        tw.w.ui.watchMessages({});
+            ASSERT_TRUE(otherRan);
+
+        EXPECT_EQ(tw.count("SELECT COUNT(*) FROM Order_Header"), 2 * tw.orders());
+        EXPECT_EQ(tw.count("SELECT COUNT(*) FROM Order_Detail"), 2 * tw.lines());
+        EXPECT_EQ(tw.count("SELECT COUNT(*) FROM Import_File_Orders WHERE File_Order >= 0"), tw.orders());
+        EXPECT_TRUE(tw.told(tw.w.ui, tw.elsewhereText()));
+        EXPECT_FALSE(tw.told(tw.otherUi, tw.elsewhereText()));
+        EXPECT_EQ(tw.w.ui.unscripted(), 0);
+        for (const auto& m : tw.w.ui.messages()) {
+            EXPECT_FALSE(m.text.contains(QStringLiteral("OK to"))) << m.text.toStdString();
+            EXPECT_FALSE(m.text.startsWith(QStringLiteral("Errors were encountered"))) << m.text.toStdString();
+        }
+        // Dealt with by the workstation that imported it (a PO file kept as it answered, a remote file
+        // deleted once its orders were in); nothing renamed here.
+        const bool kept = kind == SharedFile::PoFile;
+        EXPECT_EQ(QFile::exists(tw.path), kept);
+        EXPECT_EQ(QDir(tw.folder).entryList(QDir::Files).size(), kept ? 1 : 0);
+    }
+}
+
+// The first workstation (a program of its own) is inside its order's transaction, the file's mark in,
+// when this one takes the same file delivered again: this one is not asked to import it again, waits
+// for the first's commit before it makes anything of its order, finds the mark and makes nothing; the
+// first's order is the one made, and the file stays with it.
+TEST(ImportTwoWorkstations, APoFileTakenWhileTheFirstIsInsideItsImportIsTheFirstsOrderOnly)
+{
+    TwoWorkstations tw(SharedFile::PoFile);
+    {
+        OrderSession otherOrder(tw.other, {}, tw.w.root());
+        tw.writeFile();
+        tw.run(tw.other, tw.otherUi, otherOrder, otherOrder, Answer::Yes);
+    }
+    tw.other.closeMainDb();
+    ASSERT_EQ(tw.count("SELECT COUNT(*) FROM Order_Header"), 1);
+    tw.writeFile();
+    tw.w.session->closeMainDb();
+
+    const QString go = tw.w.root() + QStringLiteral("go");
+    QProcess first;
+    first.start(test::helperProgram(), {QStringLiteral("import-po-held"), tw.w.root(), tw.path, go});
+    ASSERT_TRUE(first.waitForReadyRead(60000)) << first.readAllStandardError().toStdString();
+    ASSERT_EQ(first.readLine().trimmed(), QByteArray("inside"));
+
+    // On a server the first goes on once this one waits on its mark; SQLite lets go of it as this one is
+    // about to make its own order, which then waits for the first's write to end.
+    const bool server = tw.w.main().onServer();
+    OrderSession own(*tw.w.session, {}, tw.w.root());
+    Interleaved target(own, [&] {
+        if (!server) files::writeLines(go, {});
+    });
+    tw.w.ui.answer(Answer::Yes); // OK to process order ?
+    processPOData(tw.w.main(), tw.w.ui, target, tw.path, tw.w.dataFolder());
+    if (server) files::writeLines(go, {});
+    ASSERT_TRUE(first.waitForFinished(60000));
+    EXPECT_EQ(first.readAllStandardOutput().trimmed(), QByteArray("made 1"))
+        << first.readAllStandardError().toStdString();
+
+    // The run before made order 501; the first workstation 502; this one took 503 and made nothing.
+    QStringList numbers;
+    for (const db::Row& r : tw.w.main().rows(QStringLiteral("SELECT Order_Number FROM Order_Header "
+                                                            "ORDER BY Order_Number")))
+        numbers << r.value(QStringLiteral("Order_Number")).toString();
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("501"), QStringLiteral("502")}));
+    EXPECT_EQ(tw.count("SELECT COUNT(*) FROM Order_Detail"), 2 * tw.lines());
+    EXPECT_EQ(tw.count("SELECT Order_Number FROM Import_File_Orders WHERE File_Order = 0"), 502);
+    EXPECT_TRUE(tw.told(tw.w.ui, tw.elsewhereText()));
+    EXPECT_EQ(tw.w.ui.unscripted(), 0);
+    for (const auto& m : tw.w.ui.messages())
+        EXPECT_FALSE(m.text.contains(QStringLiteral("imported completely"))) << m.text.toStdString();
+    EXPECT_TRUE(QFile::exists(tw.path));
 }
 
 } // namespace kx::orderscreen

@@ -269,8 +269,8 @@ TEST(OrderImportBatches, ALineRefusedInABatchFailsItsOrderAsLineByLine)
             order.context().order.invoiceDate = QDate::currentDate();
             LineByLine single(order);
             ImportTarget& target = batched ? static_cast<ImportTarget&>(order) : single;
-            test::failWrites(iw.w.main(), QStringLiteral("Order_Detail"), QStringLiteral("INSERT"),
-                             QStringLiteral("NEW.Item_Number = 60"));
+            test::refuseWrites(iw.w.main(), QStringLiteral("Order_Detail"), QStringLiteral("INSERT"),
+                               QStringLiteral("NEW.Item_Number = 60"));
             QString failure;
             if (c.po) {
                 files::writeLines(iw.folder + QStringLiteral("order.po"), poFile(items));
@@ -294,7 +294,7 @@ TEST(OrderImportBatches, ALineRefusedInABatchFailsItsOrderAsLineByLine)
         }
         expectSame(made[0], made[1]);
         if (c.po) {
-            EXPECT_TRUE(made[0].failure.contains(QStringLiteral("disk full")))
+            EXPECT_TRUE(made[0].failure.contains(QStringLiteral("The row is refused here.")))
                 << made[0].failure.toStdString();
             EXPECT_TRUE(made[0].lines.isEmpty());
             EXPECT_TRUE(made[0].headers.isEmpty());

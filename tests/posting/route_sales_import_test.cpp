@@ -347,7 +347,7 @@ TEST_F(RouteImport, ARunStoppedHalfwayAndRepeatedPostsTheFileOnce)
     const QStringList lines{kColumns, invoice(QStringLiteral("40")), detail({{6, "100"}, {10, "1"}}),
                             detail({{6, "200"}, {10, "1"}}), QStringLiteral("**END PROCESS**")};
     write(QStringLiteral("R.RMU"), lines);
-    test::failWrites(w.main(), QStringLiteral("Item_Tracking"), QStringLiteral("INSERT"),
+    test::refuseWrites(w.main(), QStringLiteral("Item_Tracking"), QStringLiteral("INSERT"),
                      QStringLiteral("NEW.Item_Number = 200"));
     try {
         run(QStringLiteral("R.RMU"));
@@ -423,7 +423,7 @@ TEST_F(RouteImport, ARowRefusedAmongManyIsToldByItsLineAndNothingIsPosted)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.condition.toStdString());
-        test::failWrites(w.main(), QLatin1String(c.table), QStringLiteral("INSERT"), c.condition);
+        test::refuseWrites(w.main(), QLatin1String(c.table), QStringLiteral("INSERT"), c.condition);
         try {
             run(QStringLiteral("R.RMU"));
             ADD_FAILURE() << "no failure";
@@ -444,6 +444,70 @@ TEST_F(RouteImport, ARowRefusedAmongManyIsToldByItsLineAndNothingIsPosted)
     EXPECT_EQ(count("SELECT COUNT(DISTINCT Item_Number) FROM Item_Tracking"), kInvoices * kLines);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Cust_Receivables"), 2 * kInvoices);
     EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Updated"), kInvoices);
+}
+
+// The rows of a file are written some thousands at a time: a row refused at line 23 is still the fault
+// told when a later record (line 63) is refused or stops the run, as it was when every row went at
+// once. A failure that is no record's own (a statement the server cancels, a full disk) ends the run
+// naming no line. Nothing of the file is posted either way.
+TEST_F(RouteImport, TheFirstFaultInTheFileIsToldAndAFailureNoLinesOwnNamesNone)
+{
+    test::addCustomer(w.main(), 40, QStringLiteral("CORNER STORE"));
+    const auto file = [](const QString& last) {
+        QStringList lines{kColumns, invoice(QStringLiteral("40"))};
+        for (int item = 0; item < 60; ++item)
+            lines << detail({{6, QString::number(item)}, {10, QStringLiteral("1")}});
+        if (!last.isEmpty()) lines << last;
+        lines << QStringLiteral("**END PROCESS**");
+        return lines;
+    };
+    const QString refusedAt23 = QStringLiteral("Line 23 of R.RMU: The row is refused here.");
+    const struct {
+        const char* what;
+        QString last;
+        bool stop;
+        QString told;
+    } cases[] = {
+        {"a later record stops the run", invoice(QStringLiteral("1000123")), false, refusedAt23},
+        {"a later record is refused", QStringLiteral("INVOICE~99~40~XX/04/2024~1~12~0~REF2~Y~"), false,
+         refusedAt23},
+        {"no later fault", QString(), false, refusedAt23},
+        {"the statement is stopped", invoice(QStringLiteral("1000123")), true, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(QStringLiteral("R.RMU"), file(c.last));
+        if (c.stop)
+            test::stopWrites(w.main(), QStringLiteral("Item_Tracking"), QStringLiteral("INSERT"),
+                             QStringLiteral("NEW.Item_Number = 20"));
+        else
+            test::refuseWrites(w.main(), QStringLiteral("Item_Tracking"), QStringLiteral("INSERT"),
+                               QStringLiteral("NEW.Item_Number = 20"));
+        int number = 0;
+        QString text;
+        try {
+            run(QStringLiteral("R.RMU"));
+            ADD_FAILURE() << "no failure";
+        } catch (const Error& e) {
+            number = e.number();
+            text = e.description();
+        }
+        test::allowWrites(w.main());
+        if (!c.stop) {
+            EXPECT_EQ(text, c.told);
+            EXPECT_EQ(number, 3317);
+        } else if (w.main().onServer()) {
+            EXPECT_EQ(text, QStringLiteral("The server stopped the statement: it was cancelled, or ran longer "
+                                           "than the server allows. Nothing of it was stored; it may be done "
+                                           "again."));
+        } else {
+            EXPECT_EQ(number, err::DiskFull) << text.toStdString();
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Item_Tracking"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Invoices_Updated"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Route_Sales_Files"), 0);
+        EXPECT_TRUE(QFile::exists(remote() + QStringLiteral("R.RMU")));
+    }
 }
 
 TEST_F(RouteImport, RefusalsLeaveEverythingAsItWas)

@@ -256,12 +256,58 @@ void failWrites(db::Database& db, const QString& table, const QString& event, co
     }
 }
 
+void refuseWrites(db::Database& db, const QString& table, const QString& event, const QString& condition)
+{
+    static int serial = 0;
+    const QString name = QStringLiteral("kx_refuse_%1").arg(++serial);
+    failingWrites().emplace_back(name, table);
+    // Worded as the engines word a validation rule's refusal.
+    if (db.onServer()) {
+        db.execute(QStringLiteral("CREATE OR REPLACE FUNCTION kx_refuse() RETURNS trigger LANGUAGE plpgsql AS "
+                                  "'BEGIN RAISE EXCEPTION ''kxv:The row is refused here.'' USING ERRCODE = "
+                                  "''23514''; END'"));
+        db.execute(QStringLiteral(
+                       "CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN (%4) EXECUTE FUNCTION kx_refuse()")
+                       .arg(name, event, table, condition));
+    } else {
+        db.execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, "
+                                  "'CHECK constraint failed: kxv:The row is refused here.'); END")
+                       .arg(name, event, table, condition));
+    }
+}
+
+void stopWrites(db::Database& db, const QString& table, const QString& event, const QString& condition)
+{
+    static int serial = 0;
+    const QString name = QStringLiteral("kx_stop_%1").arg(++serial);
+    failingWrites().emplace_back(name, table);
+    if (db.onServer()) {
+        // The statement cancels itself; the sleep is where the server meets the cancel, at once.
+        db.execute(QStringLiteral("CREATE OR REPLACE FUNCTION kx_stop() RETURNS trigger LANGUAGE plpgsql AS "
+                                  "'BEGIN PERFORM pg_cancel_backend(pg_backend_pid()); PERFORM pg_sleep(60); "
+                                  "RETURN NEW; END'"));
+        db.execute(QStringLiteral(
+                       "CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN (%4) EXECUTE FUNCTION kx_stop()")
+                       .arg(name, event, table, condition));
+        return;
+    }
+    // Room for some thousand pages more on this connection, and a row of fifty million bytes where the
+    // condition holds: the write that meets it finds the disk full.
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS kx_room (filler BLOB)"));
+    const qlonglong pages = db.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+    db.execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 2000));
+    db.execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN INSERT INTO kx_room VALUES "
+                              "(zeroblob(50000000)); END")
+                   .arg(name, event, table, condition));
+}
+
 void allowWrites(db::Database& db)
 {
     for (const auto& [name, table] : failingWrites())
         db.execute(db.onServer() ? QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(name, table)
                                  : QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name));
     failingWrites().clear();
+    if (!db.onServer()) db.execute(QStringLiteral("PRAGMA max_page_count = 4294967294"));
 }
 
 } // namespace kx::test

@@ -67,7 +67,16 @@ QString firstAdministratorHash();
 // error where the condition holds, as a full disk or a lost connection would halfway through a job.
 // The condition names the row as OLD.<field> or NEW.<field>.
 void failWrites(db::Database& db, const QString& table, const QString& event, const QString& condition);
-// Takes every failing write set up with failWrites away again (the disk has room once more).
+// Makes every later write of the event to the table where the condition holds refused for the row's own
+// values, as a field's validation rule refuses it: 3317 "The row is refused here.".
+void refuseWrites(db::Database& db, const QString& table, const QString& event, const QString& condition);
+// Makes the statement that writes a row of the event to the table where the condition holds stopped as
+// the engine itself stops it: on a server the statement is cancelled (57014, as pg_cancel_backend or a
+// statement_timeout cancels it), on SQLite the database runs out of room (a full disk) on this
+// connection.
+void stopWrites(db::Database& db, const QString& table, const QString& event, const QString& condition);
+// Takes every failing write set up with failWrites, refuseWrites or stopWrites away again (the disk has
+// room once more).
 void allowWrites(db::Database& db);
 
 // Path of the helper program the multi-process tests start.

@@ -1,6 +1,7 @@
 #include "orders/line/line_batch.h"
 
 #include "db/batch_rows.h"
+#include "db/row_refusal.h"
 #include "platform/convert.h"
 
 #include <algorithm>
@@ -83,7 +84,9 @@ void LineBatch::flush()
             writeCountdowns(m_db, {countdowns.begin() + qsizetype(first),
                                    countdowns.begin() + qsizetype(std::min(first + kCountdownsPerStatement,
                                                                            countdowns.size()))});
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        // Only a row's own refusal is made again line by line; anything else ends the import.
+        if (!db::isRowRefusal(e)) throw;
         throw Refused{};
     }
 }

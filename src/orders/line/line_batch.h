@@ -24,7 +24,8 @@ class LineBatch
 public:
     explicit LineBatch(db::Database& db) : m_db(db) {}
 
-    // What writing the held rows throws when the database refused one of them: the order's
+    // What writing the held rows throws when the database refused one of them for the row's own
+    // values (any other failure goes on up as it is, ending the import): the order's
     // transaction is spoilt on a server, so the import rolls the order back and makes it again line by
     // line, and the refused line then fails as its own insert did, told as it was.
     struct Refused {
@@ -45,7 +46,7 @@ public:
     // Whether a countdown of one of the item's specials waits: its specials are read once it is written.
     bool countsDown(std::int32_t item) const { return m_countedItems.count(item) != 0; }
     bool empty() const { return m_lines.empty() && m_countdowns.empty(); }
-    // Writes what is held; Refused when the database refuses it.
+    // Writes what is held; Refused when the database refuses a row of it for its own values.
     void flush();
 
 private:
