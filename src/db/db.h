@@ -56,8 +56,11 @@ struct TableDef {
 using Params = std::vector<std::pair<QString, QVariant>>;
 
 // Where a folder's databases live when they are on a PostgreSQL server: the connection file
-// serverFileName() in the folder, "key=value" lines with host, port, database and user (# starts a
-// comment). The password never comes from the file: libpq takes it from ~/.pgpass or PGPASSWORD.
+// serverFileName() in the folder, "key=value" lines with host, port, database and user, and sslmode
+// as libpq takes it (verify-full for a server across a network; # starts a comment). The password
+// never comes from the file: libpq takes it from ~/.pgpass or PGPASSWORD. The file decides where the
+// workstation sends its password, so it is read only when it is the site's own (files::SiteFile: this
+// account's, root's or the data folder owner's, writable by nobody else).
 // Each database of the folder is then the schema of that server database named after its file
 // (Kestrix.mdb is the schema kestrix, qb_bills.mdb the schema qb_bills); a file of the same name in
 // the folder is never opened: it only counts as the database being there (a switch).
@@ -66,9 +69,10 @@ struct ServerConnection {
     int port = 5432;
     QString database;
     QString user;
+    QString sslmode; // "": libpq's own default
 
     // Refuses (3024, saying what is wrong) a text without host, database or user, an unknown key, a
-    // port that is not a number and a password.
+    // port that is not a number, an sslmode libpq does not know and a password.
     static ServerConnection parse(const QString& text, const QString& source);
     QString fileText() const;
     QString describe() const; // "database kestrix on office-server:5432 as kestrix"
@@ -77,8 +81,13 @@ inline QString serverFileName()
 {
     return QStringLiteral("Kestrix.server");
 }
-// The connection file of a folder, when it has one (3024 when it cannot be read).
+// The connection file of a folder, when it has one (3024 when it cannot be read, or is not the site's
+// own, in words naming the file and its owner).
 std::optional<ServerConnection> serverOf(const QString& folder);
+// Gives the folder's connection file, when it is this account's own regular file, the mode that lets
+// the group's workstations read it and only its owner write it (0640): for a folder whose files were
+// all just given to the group (files::makeGroupOnly).
+void keepServerFileOwnersOnly(const QString& folder);
 
 // How an engine reads the quotes and comments of SQL text.
 enum class SqlDialect { Sqlite, Server };

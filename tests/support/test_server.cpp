@@ -11,6 +11,7 @@
 #include "support/test_world.h"
 
 #include <QAtomicInteger>
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlError>
@@ -29,7 +30,9 @@ QAtomicInteger<int> g_serial;
 void writeConnectionFile(const QString& folder, const db::ServerConnection& c)
 {
     QFile f(files::withSlash(folder) + db::serverFileName());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(c.fileText().toUtf8()) < 0)
+    // The site's own file: its owner alone writes it, as kestrix-init makes it.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(c.fileText().toUtf8()) < 0 ||
+        ::fchmod(f.handle(), 0640) != 0)
         throw Error(err::PathNotFound, QStringLiteral("Cannot write %1").arg(f.fileName()));
 }
 
