@@ -306,6 +306,12 @@ public:
     // programs read (the route devices' update database). Failures as open() and create().
     static std::unique_ptr<Database> openFile(const QString& path, OpenMode mode = OpenMode::Shared);
     static std::unique_ptr<Database> createFile(const QString& path);
+    // The same for a database file in a sub-folder of a shared folder (the conversion files in the data
+    // folder's tavistrel/): the file, its lock file and the name the engine opens are walked from
+    // `root`, so a sub-folder that is a link leading out of it is refused (52) rather than followed.
+    static std::unique_ptr<Database> openFileIn(const QString& root, const QString& path,
+                                                OpenMode mode = OpenMode::Shared);
+    static std::unique_ptr<Database> createFileIn(const QString& root, const QString& path);
     // A database file of the outside world (another company's, a supplier's) that is only read: one
     // state of it, the data as its program last committed it, taken whole into a copy in a folder of
     // this run, which the returned Database reads and which goes with it. The file's bytes are copied in
@@ -581,6 +587,7 @@ private:
     // What SQLite and a server do differently, for this database's engine.
     const detail::Engine* m_engine = nullptr;
     QString m_schema; // on a server
+    QString m_root;   // the shared folder its file was walked from; "": its own folder, as named
     std::shared_ptr<detail::Connection> m_conn;
     std::unique_ptr<detail::StatementCache> m_cache;
     std::shared_ptr<LockHolder> m_locks;
