@@ -321,7 +321,6 @@ TEST_F(ReportTest, ADefinitionReadsTheSideDatabaseItNames)
 // is refused in words naming the report and the database, and the outside database is not read.
 TEST_F(ReportTest, ADefinitionsDatabaseOutsideTheDataFolderIsRefused)
 {
-    if (test::onServer()) GTEST_SKIP() << "side databases are schemas of the server";
     const QString outside = w.root() + QStringLiteral("outside/");
     QDir().mkpath(outside);
     {
