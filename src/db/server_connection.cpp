@@ -10,8 +10,8 @@
 #include <QFileInfo>
 #include <QSqlError>
 
-#include <libpq-fe.h>
 #include <fcntl.h>
+#include <libpq-fe.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,14 +138,13 @@ std::shared_ptr<detail::Connection> connectTo(const ServerConnection& server, co
     // (what a DROP ... CASCADE took with it, a name cut short) are for its log, not for the user's output.
     // Plain quotes take backslashes as they are, as the statements' reader reads them, whatever the
     // server's own setting.
-    conn->db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=Kestrix;%2"
-                                              "options='-c search_path=%1 -c lock_timeout=15000 "
-                                              "-c client_min_messages=warning "
-                                              "-c standard_conforming_strings=on'")
-                                   .arg(schema.isEmpty() ? QStringLiteral("pg_catalog") : schema,
-                                        server.sslmode.isEmpty()
-                                            ? QString()
-                                            : QStringLiteral("sslmode=%1;").arg(server.sslmode)));
+    conn->db.setConnectOptions(
+        QStringLiteral("connect_timeout=10;application_name=Kestrix;%2"
+                       "options='-c search_path=%1 -c lock_timeout=15000 "
+                       "-c client_min_messages=warning "
+                       "-c standard_conforming_strings=on'")
+            .arg(schema.isEmpty() ? QStringLiteral("pg_catalog") : schema,
+                 server.sslmode.isEmpty() ? QString() : QStringLiteral("sslmode=%1;").arg(server.sslmode)));
     if (!conn->db.open()) {
         const QSqlError e = conn->db.lastError();
         throw unreachable(server, e.databaseText().isEmpty() ? e.text() : e.databaseText());
@@ -191,14 +190,14 @@ ServerConnection ServerConnection::parse(const QString& text, const QString& sou
         else if (key == QLatin1String("user"))
             c.user = value;
         else if (key == QLatin1String("sslmode")) {
-            static const QStringList kModes = {QStringLiteral("disable"), QStringLiteral("allow"),
-                                               QStringLiteral("prefer"),  QStringLiteral("require"),
+            static const QStringList kModes = {QStringLiteral("disable"),   QStringLiteral("allow"),
+                                               QStringLiteral("prefer"),    QStringLiteral("require"),
                                                QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
             if (!kModes.contains(value))
-                throw bad(QStringLiteral("sslmode '%1' is none of %2").arg(value, kModes.join(QStringLiteral(", "))));
+                throw bad(QStringLiteral("sslmode '%1' is none of %2")
+                              .arg(value, kModes.join(QStringLiteral(", "))));
             c.sslmode = value;
-        }
-        else if (key == QLatin1String("port")) {
+        } else if (key == QLatin1String("port")) {
             bool ok = false;
             c.port = value.toInt(&ok);
             if (!ok || c.port <= 0 || c.port > 65535) throw bad(QStringLiteral("the port is not a number"));
@@ -219,8 +218,7 @@ QString ServerConnection::fileText() const
                           "host=%1\nport=%2\ndatabase=%3\nuser=%4\n%5")
         .arg(host)
         .arg(port)
-        .arg(database, user,
-             sslmode.isEmpty() ? QString() : QStringLiteral("sslmode=%1\n").arg(sslmode));
+        .arg(database, user, sslmode.isEmpty() ? QString() : QStringLiteral("sslmode=%1\n").arg(sslmode));
 }
 
 QString ServerConnection::describe() const

@@ -531,8 +531,9 @@ QString engineFileName(const QString& path, const QString& root)
 void Database::openConnection(Access access)
 {
     tuneEngineOnce();
-    const QString engineName = QUrl::fromLocalFile(engineFileName(m_path, m_root)).toString(QUrl::FullyEncoded) +
-                               QStringLiteral("?vfs=") + QString::fromLatin1(noLinksVfs());
+    const QString engineName =
+        QUrl::fromLocalFile(engineFileName(m_path, m_root)).toString(QUrl::FullyEncoded) +
+        QStringLiteral("?vfs=") + QString::fromLatin1(noLinksVfs());
     m_conn = std::make_shared<detail::Connection>(QStringLiteral("QSQLITE"));
     QSqlDatabase& db = m_conn->db;
     // Only a file the caller knows cannot change is read without locks: SQLite then never looks at the

@@ -58,15 +58,17 @@ QString importSourcePath(const QString& dataFolder, const QString& named)
         QDir::cleanPath(given.absolutePath()) == QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath()))
         name = given.fileName();
     if (name.isEmpty())
-        throw Error(err::BadFileName, QStringLiteral("itemImport.inf names no import database (DB=items.mdb)."));
+        throw Error(err::BadFileName,
+                    QStringLiteral("itemImport.inf names no import database (DB=items.mdb)."));
     QString path;
     try {
         path = files::pathInFolder(dataFolder, name);
     } catch (const Error& e) {
-        throw Error(e.number(), QStringLiteral("itemImport.inf names the import database '%1', which is no file "
-                                               "of the data folder %2: put the database into the data folder "
-                                               "and name only its file (DB=items.mdb). %3")
-                                    .arg(text, dataFolder, e.description()));
+        throw Error(e.number(),
+                    QStringLiteral("itemImport.inf names the import database '%1', which is no file "
+                                   "of the data folder %2: put the database into the data folder "
+                                   "and name only its file (DB=items.mdb). %3")
+                        .arg(text, dataFolder, e.description()));
     }
     const auto found = files::findFile(dataFolder, name);
     return found ? *found : path;

@@ -35,8 +35,8 @@ void startSiteProgram(const files::OpenFolder& folder, const QString& name, cons
     // open across the start. Only this copy, for the moment of the start, is open to children.
     const int inherited = ::fcntl(program.fd(), F_DUPFD, 3);
     if (inherited < 0)
-        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1 cannot be started.")
-                                             .arg(program.path()));
+        throw Error(err::PathFileAccess,
+                    QStringLiteral("Path/File access error: %1 cannot be started.").arg(program.path()));
     QProcess process;
     process.setProgram(QStringLiteral("/proc/self/fd/%1").arg(inherited));
     process.setArguments(arguments);

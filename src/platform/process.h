@@ -21,7 +21,8 @@ void startProgram(const QString& program, const QStringList& arguments = {});
 // account's, root's or the folder owner's, writable by nobody else, no link), and that very file,
 // whatever is put under its name meanwhile: it is started through its descriptor, which the program
 // keeps open, so a script is read by its interpreter as "/proc/self/fd/<n>" (its $0). kx::Error as
-// startProgram's when missing, as SiteFile::open (52, 75, 70 naming the file and its owner), 75 when it cannot be started.
+// startProgram's when missing, as SiteFile::open (52, 75, 70 naming the file and its owner), 75 when it
+// cannot be started.
 void startSiteProgram(const files::OpenFolder& folder, const QString& name, const QStringList& arguments,
                       const QString& workingFolder);
 

@@ -75,7 +75,8 @@ QByteArray nameAsHeld(int folder, const QString& name)
     while (const dirent* entry = ::readdir(listing)) {
         if (entry->d_name[0] == '.') continue;
         const QByteArray found(entry->d_name);
-        if (QFile::decodeName(found).compare(name, Qt::CaseInsensitive) == 0 && (match.isEmpty() || found < match))
+        if (QFile::decodeName(found).compare(name, Qt::CaseInsensitive) == 0 &&
+            (match.isEmpty() || found < match))
             match = found;
     }
     ::closedir(listing);
@@ -104,11 +105,13 @@ std::optional<SiteFile> SiteFile::openIfThere(const OpenFolder& folder, const QS
 {
     if (name.isEmpty() || !isNamePart(name))
         throw Error(err::BadFileName,
-                    QStringLiteral("Bad file name: \"%1\" is no plain name of the folder %2.").arg(name, folder.path()));
+                    QStringLiteral("Bad file name: \"%1\" is no plain name of the folder %2.")
+                        .arg(name, folder.path()));
     const QByteArray found = nameAsHeld(folder.fd(), name);
     if (found.isEmpty()) return std::nullopt;
     const QString shown = folder.path() + QFile::decodeName(found);
-    const int fd = ::openat(folder.fd(), found.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        ::openat(folder.fd(), found.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         const int e = errno;
         struct stat st;
@@ -119,8 +122,9 @@ std::optional<SiteFile> SiteFile::openIfThere(const OpenFolder& folder, const QS
                         QStringLiteral("Bad file name: %1 is a link, which is not followed.").arg(shown));
         if (!there && e == ENOENT) return std::nullopt;
         if (there && !S_ISREG(st.st_mode))
-            throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1 is not a file: it is %2.")
-                                                 .arg(shown, kindOfNonFile(st.st_mode)));
+            throw Error(err::PathFileAccess,
+                        QStringLiteral("Path/File access error: %1 is not a file: it is %2.")
+                            .arg(shown, kindOfNonFile(st.st_mode)));
         throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)")
                                              .arg(shown, QString::fromLocal8Bit(std::strerror(e))));
     }

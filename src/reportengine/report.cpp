@@ -137,9 +137,10 @@ std::unique_ptr<ReportDocument> ReportControl::prepare()
         try {
             named = files::pathInFolder(m_services.dataFolder, def.database);
         } catch (const Error& e) {
-            throw Error(e.number(), QStringLiteral("The report %1 reads the database '%2', which is no file of "
-                                                   "the data folder: %3")
-                                        .arg(QFileInfo(path).fileName(), def.database, e.description()));
+            throw Error(e.number(),
+                        QStringLiteral("The report %1 reads the database '%2', which is no file of "
+                                       "the data folder: %3")
+                            .arg(QFileInfo(path).fileName(), def.database, e.description()));
         }
         const auto found = files::findFile(m_services.dataFolder, def.database);
         side = db::Database::open(found ? *found : named);

@@ -159,7 +159,6 @@ TEST(SupportDispatch, TheAccessCodeOpensTheManualReceivableEntriesAndNothingElse
     }
 }
 
-
 // What another account of the group can put at a support program's name is not started as this
 // account: the box names the file and what is wrong with it, and nothing runs, here or outside.
 TEST(SupportProgram, AProgramAnotherAccountCouldHavePutThereIsNotStarted)
@@ -195,7 +194,8 @@ TEST(SupportProgram, AProgramAnotherAccountCouldHavePutThereIsNotStarted)
         const auto& box = w.ui.messages().back();
         if (!starts) {
             EXPECT_EQ(box.title, QStringLiteral("Error")) << c.what;
-            EXPECT_TRUE(box.text.startsWith(QStringLiteral("The support application could not be started: player")))
+            EXPECT_TRUE(
+                box.text.startsWith(QStringLiteral("The support application could not be started: player")))
                 << box.text.toStdString();
             EXPECT_TRUE(box.text.contains(path)) << box.text.toStdString();
             EXPECT_TRUE(box.text.contains(QString::fromLatin1(c.words))) << box.text.toStdString();

@@ -269,7 +269,9 @@ TEST(SelfUpdate, OnlyTheSitesOwnProgramOfTheDataFolderStarts)
     const struct {
         Site site;
         const char* name;
-    } sites[] = {{Site::Version, "KestrixUpdate.run"}, {Site::OtherFiles, "KestrixFiles.run"}, {Site::WandLoader, "UC.EXE"}};
+    } sites[] = {{Site::Version, "KestrixUpdate.run"},
+                 {Site::OtherFiles, "KestrixFiles.run"},
+                 {Site::WandLoader, "UC.EXE"}};
     using test::Deciding;
     const struct {
         const char* what;

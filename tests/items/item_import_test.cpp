@@ -3,8 +3,8 @@
 #include "items/item_import.h"
 #include "items/items_data.h"
 #include "items/ui/Item_Import.h"
-#include "platform/error.h"
 #include "items_fixture.h"
+#include "platform/error.h"
 
 #include <QComboBox>
 #include <QDir>

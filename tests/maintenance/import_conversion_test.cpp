@@ -1,8 +1,8 @@
 #include "app/workstation_init.h"
 #include "data/catalogue.h"
+#include "db/db.h"
 #include "maintenance/import_conversion.h"
 #include "maintenance/ui/convertOldClient.h"
-#include "db/db.h"
 #include "platform/error.h"
 #include "support/screenshots.h"
 #include "support/test_world.h"
@@ -90,8 +90,8 @@ TEST_F(ConversionTest, AConversionFolderLinkedOutOfTheDataFolderIsRefused)
     ASSERT_TRUE(QFile::link(outside, dir.path() + QStringLiteral("/tavistrel")));
     const auto listing = [&] {
         QStringList seen;
-        for (const QFileInfo& f : QDir(outside).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-                                                              QDir::Name))
+        for (const QFileInfo& f :
+             QDir(outside).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
             seen << f.fileName() + QLatin1Char(' ') + QString::number(f.size()) + QLatin1Char(' ') +
                         f.lastModified().toString(Qt::ISODateWithMs);
         return seen;

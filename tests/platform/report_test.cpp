@@ -329,12 +329,15 @@ TEST_F(ReportTest, ADefinitionsDatabaseOutsideTheDataFolderIsRefused)
             QStringLiteral("Notes"), {test::field(QStringLiteral("Body"), db::FieldType::Text, 20)}, {}});
         elsewhere->insert(QStringLiteral("Notes"), {{QStringLiteral("Body"), QStringLiteral("PRIVATE")}});
     }
-    ASSERT_TRUE(QFile::link(outside + QStringLiteral("private.mdb"), w.dataFolder() + QStringLiteral("linked.mdb")));
+    ASSERT_TRUE(
+        QFile::link(outside + QStringLiteral("private.mdb"), w.dataFolder() + QStringLiteral("linked.mdb")));
     ASSERT_TRUE(QFile::link(outside.chopped(1), w.dataFolder() + QStringLiteral("sub")));
-    for (const char* named : {"../outside/private.mdb", "sub/private.mdb", "linked.mdb", "..", "/etc/x.mdb"}) {
+    for (const char* named :
+         {"../outside/private.mdb", "sub/private.mdb", "linked.mdb", "..", "/etc/x.mdb"}) {
         QFile file(w.dataFolder() + QStringLiteral("leak.rpt"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("[Report]\nTable=Notes In " + QByteArray(named) + "\n\n[Column]\nHeading=B\nField={Notes.Body}\n");
+        file.write("[Report]\nTable=Notes In " + QByteArray(named) +
+                   "\n\n[Column]\nHeading=B\nField={Notes.Body}\n");
         file.close();
         ReportControl r = control(QStringLiteral("leak.rpt"));
         try {
@@ -343,7 +346,8 @@ TEST_F(ReportTest, ADefinitionsDatabaseOutsideTheDataFolderIsRefused)
         } catch (const Error& e) {
             EXPECT_EQ(e.number(), err::BadFileName) << named;
             EXPECT_TRUE(e.description().startsWith(
-                QStringLiteral("The report leak.rpt reads the database '%1', which is no file of the data folder: ")
+                QStringLiteral(
+                    "The report leak.rpt reads the database '%1', which is no file of the data folder: ")
                     .arg(QString::fromLatin1(named))))
                 << e.description().toStdString();
         }

@@ -146,7 +146,8 @@ void put(test::PlantedFolders& at, Put what, const QString& name, const Elsewher
         return writeFile(path, loggingScript(log), 0757);
     case Put::HardLinked:
         writeFile(path, loggingScript(log), 0755);
-        ASSERT_EQ(::link(p.constData(), QFile::encodeName(at.data + QStringLiteral("second")).constData()), 0);
+        ASSERT_EQ(::link(p.constData(), QFile::encodeName(at.data + QStringLiteral("second")).constData()),
+                  0);
         return;
     case Put::LinkOut:
         ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), p.constData()), 0);
@@ -182,7 +183,8 @@ TEST(SiteFile, TakesOnlyAFileNoOtherAccountCanHavePutThereOrChanged)
             [&] {
                 try {
                     // Found without regard to letter case, as every name of the data folder.
-                    const files::SiteFile file = files::SiteFile::open(folder, QStringLiteral("KESTRIX.SERVER"));
+                    const files::SiteFile file =
+                        files::SiteFile::open(folder, QStringLiteral("KESTRIX.SERVER"));
                     EXPECT_EQ(c.refusedWith, 0) << c.what;
                     EXPECT_EQ(file.path(), at.data + QStringLiteral("Kestrix.server")) << c.what;
                     EXPECT_EQ(file.readAll(), loggingScript(log)) << c.what;
@@ -210,7 +212,8 @@ TEST(SiteFile, AFileOfTheFoldersOwnerIsTheSitesOwn)
     EXPECT_THROW(files::SiteFile::open(files::OpenFolder(at.data), QStringLiteral("UC.EXE")), Error);
     ASSERT_EQ(::chown(QFile::encodeName(at.data).constData(), kNobody, kNobody), 0);
     EXPECT_NO_THROW(files::SiteFile::open(files::OpenFolder(at.data), QStringLiteral("UC.EXE")));
-    EXPECT_EQ(files::SiteFile::openIfThere(files::OpenFolder(at.data), QStringLiteral("missing")), std::nullopt);
+    EXPECT_EQ(files::SiteFile::openIfThere(files::OpenFolder(at.data), QStringLiteral("missing")),
+              std::nullopt);
 }
 
 // A file exchanged for a link out over and over while it is opened: what is read is the folder's file
@@ -224,7 +227,8 @@ TEST(SiteFile, AFileExchangedForALinkOutIsNeverReadThroughIt)
     int read = 0;
     int refused = 0;
     {
-        test::Exchanger swap(at.data, at.data + QStringLiteral("Kestrix.server"), at.data + QStringLiteral("other"));
+        test::Exchanger swap(at.data, at.data + QStringLiteral("Kestrix.server"),
+                             at.data + QStringLiteral("other"));
         for (int i = 0; i < 3000; ++i) {
             try {
                 const auto file = files::SiteFile::openIfThere(folder, QStringLiteral("Kestrix.server"));
@@ -352,8 +356,8 @@ TEST(ConnectionFile, OnlyTheSitesOwnConnectionFileNamesTheServer)
                 } catch (const Error& e) {
                     EXPECT_TRUE(*c.words) << c.what << ": " << e.description().toStdString();
                     EXPECT_EQ(e.number(), err::DbFileNotFound) << c.what;
-                    EXPECT_TRUE(e.description().startsWith(QStringLiteral("Cannot read the connection file '") +
-                                                           at.data + db::serverFileName()))
+                    EXPECT_TRUE(e.description().startsWith(
+                        QStringLiteral("Cannot read the connection file '") + at.data + db::serverFileName()))
                         << e.description().toStdString();
                     EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.words)))
                         << c.what << ": " << e.description().toStdString();
@@ -378,13 +382,15 @@ TEST(ConnectionFile, TakesAnSslModeLibpqKnows)
 {
     const QString base = QStringLiteral("host=h\ndatabase=d\nuser=u\n");
     for (const char* mode : {"disable", "allow", "prefer", "require", "verify-ca", "verify-full"}) {
-        const db::ServerConnection c =
-            db::ServerConnection::parse(base + QStringLiteral("sslmode=") + QString::fromLatin1(mode), QStringLiteral("f"));
+        const db::ServerConnection c = db::ServerConnection::parse(
+            base + QStringLiteral("sslmode=") + QString::fromLatin1(mode), QStringLiteral("f"));
         EXPECT_EQ(c.sslmode, QString::fromLatin1(mode));
         EXPECT_EQ(db::ServerConnection::parse(c.fileText(), QStringLiteral("f")).sslmode, c.sslmode);
     }
     EXPECT_TRUE(db::ServerConnection::parse(base, QStringLiteral("f")).sslmode.isEmpty());
-    EXPECT_FALSE(db::ServerConnection::parse(base, QStringLiteral("f")).fileText().contains(QStringLiteral("sslmode")));
+    EXPECT_FALSE(db::ServerConnection::parse(base, QStringLiteral("f"))
+                     .fileText()
+                     .contains(QStringLiteral("sslmode")));
     try {
         db::ServerConnection::parse(base + QStringLiteral("sslmode=verify"), QStringLiteral("f"));
         ADD_FAILURE() << "taken";

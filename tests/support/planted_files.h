@@ -137,7 +137,8 @@ inline void plantDeciding(Deciding what, const QString& path, const QString& tar
         EXPECT_EQ(::symlink(QFile::encodeName(target).constData(), at.constData()), 0);
         return;
     case Deciding::Dangling:
-        EXPECT_EQ(::symlink(QFile::encodeName(path + QStringLiteral(".none")).constData(), at.constData()), 0);
+        EXPECT_EQ(::symlink(QFile::encodeName(path + QStringLiteral(".none")).constData(), at.constData()),
+                  0);
         return;
     case Deciding::Fifo:
         EXPECT_EQ(::mkfifo(at.constData(), 0660), 0);

@@ -11,13 +11,13 @@
 #include "support/test_world.h"
 
 #include <QAtomicInteger>
-#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace kx::test
 {
