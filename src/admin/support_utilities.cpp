@@ -3,14 +3,15 @@
 #include "admin/installation_secrets.h"
 #include "admin/permission_list.h"
 #include "common/session_report.h"
-#include "platform/convert.h"
 #include "db/db.h"
+#include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/process.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <cmath>
 
 namespace kx::admin
@@ -301,8 +302,10 @@ std::optional<QString> supportProgramRefusal(const QString& dataFolder, const QS
                        name != QLatin1String("..") &&
                        std::none_of(name.begin(), name.end(), [](QChar c) { return kRefused.contains(c); });
     if (!plain) return QStringLiteral("Invalid support program name: ") + name;
-    const auto path = files::findFile(dataFolder, name);
-    if (!path || !QFileInfo(*path).isFile() || QFileInfo(*path).isSymLink())
+    // Anything else at the name (a link, a pipe, another account's file) is refused as it is started,
+    // in words that say what it is.
+    const QFileInfo there(QDir(dataFolder), name);
+    if (!files::findFile(dataFolder, name) && !there.exists() && !there.isSymLink())
         return QStringLiteral("File not found: ") + name;
     return std::nullopt;
 }
@@ -318,9 +321,12 @@ bool launchSupport(Session& session, const QString& name)
         ui.message(*refusal, QStringLiteral("Error"));
         return false;
     }
-    const QString path = *files::findFile(folder, name);
-    if (!QProcess::startDetached(path, {}, folder)) {
-        ui.message(QStringLiteral("The support application could not be started: ") + name,
+    // Started only when it is the site's own file, through its descriptor (startSiteProgram).
+    try {
+        startSiteProgram(files::OpenFolder(folder), name, {}, folder);
+    } catch (const Error& e) {
+        ui.message(QStringLiteral("The support application could not be started: %1\r\n\r\n%2")
+                       .arg(name, e.description()),
                    QStringLiteral("Error"));
         return false;
     }

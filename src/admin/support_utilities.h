@@ -96,8 +96,8 @@ struct SupportDispatch {
 };
 SupportDispatch supportDispatch(Settings& s, const QString& supportApp, const QString& supportPW);
 
-// Why a support program name is refused: a path, a shell character, or no regular file of that
-// name in the data folder. Nothing when it may start.
+// Why a support program name is refused: a path, a shell character, or nothing of that name in the
+// data folder. Nothing when it may be tried; what is at the name is judged as it is started.
 std::optional<QString> supportProgramRefusal(const QString& dataFolder, const QString& name);
 // Asks, then starts the program from the data folder without waiting for it. True when it started
 // (the main window then closes); a refusal or a failed start is shown titled "Error".

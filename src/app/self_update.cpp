@@ -4,6 +4,8 @@
 #include "platform/files.h"
 #include "platform/process.h"
 
+#include <QFileInfo>
+
 namespace kx::app
 {
 
@@ -28,10 +30,11 @@ QString packageExtension()
     return QStringLiteral(".run");
 }
 
-bool start(Session& session, const QString& path)
+// A program of the data folder, started only when it is the site's own (files::SiteFile).
+bool start(Session& session, const QString& name, const QStringList& arguments = {})
 {
     try {
-        startProgram(path);
+        startSiteProgram(files::OpenFolder(session.settings.dataFolder), name, arguments, {});
     } catch (const Error& e) {
         session.interaction().message(e.description(), QStringLiteral("Error"), Buttons::Ok);
         return false;
@@ -60,8 +63,7 @@ bool updateToLatestVersion(Session& session, const QString& currentFolder, const
     const UpdatePromptResult answer = prompt(setup);
     if (!answer.ok) return false;
     session.settings.pcType = answer.programFilesChosen ? 0 : 1;
-    const QString& d = session.settings.dataFolder;
-    return start(session, files::findFile(d, versionPackageName()).value_or(d + versionPackageName()));
+    return start(session, versionPackageName());
 }
 
 bool updateOtherFiles(Session& session, const QString& currentFolder, const UpdatePrompt& prompt)
@@ -81,10 +83,7 @@ bool updateOtherFiles(Session& session, const QString& currentFolder, const Upda
     if (!answer.ok) return false;
     session.settings.pcType = answer.programFilesChosen ? 0 : 1;
     // The name as the user left it; a name that is no file in the data folder is told as not found.
-    const QString given = answer.fileName + packageExtension();
-    const QString path =
-        files::findFile(session.settings.dataFolder, given).value_or(session.settings.dataFolder + given);
-    return start(session, path);
+    return start(session, answer.fileName + packageExtension());
 }
 
 LoaderCommand wandLoaderCommand(const Settings& s, const QString& programFileBase)
@@ -106,11 +105,7 @@ void loadWandProgram(Session& session, const char* field)
         if (!v.isNull()) base = v.toString();
     }
     const LoaderCommand command = wandLoaderCommand(session.settings, base);
-    try {
-        startProgram(command.program, command.arguments);
-    } catch (const Error& e) {
-        session.interaction().message(e.description(), QStringLiteral("Error"), Buttons::Ok);
-    }
+    start(session, QFileInfo(command.program).fileName(), command.arguments);
 }
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "counter/register_closeout.h"
 #include "customers/customers_data.h"
 #include "data/init.h"
+#include "db/db.h"
 #include "einvoice/einvoice_data.h"
 #include "filings/florida/florida_data.h"
 #include "filings/michigan/michigan_data.h"
@@ -143,6 +144,9 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
         customers::writeRouteUpdateTemplate(catalogue().main, files::withSlash(made.dataFolder) + routeTemplate);
     // Everything the new data folder holds is for the program's group only, whatever the umask made it.
     files::makeGroupOnly(made.dataFolder);
+    // Except the connection file, which says where the workstations send their password: only a file
+    // that nobody but its owner may change is used.
+    db::keepServerFileOwnersOnly(made.dataFolder);
     // The only time the first administrator's password and the installation's codes are shown; the
     // database keeps them hashed.
     const QString mainPlace =

@@ -255,7 +255,9 @@ InitResult initFolders(const Catalogue& c, const QString& programFolder, const Q
         if (!file.open(QIODevice::NewOnly | QIODevice::WriteOnly))
             throw Error(err::PathNotFound, QStringLiteral("Cannot write %1.").arg(file.fileName()));
         made.madeFile(file.fileName());
-        if (file.write(server->fileText().toUtf8()) < 0)
+        // Read by the group's workstations, written by its owner alone: a connection file that another
+        // account may change is not used (it names where the password goes).
+        if (file.write(server->fileText().toUtf8()) < 0 || ::fchmod(file.handle(), 0640) != 0)
             throw Error(err::PathNotFound, QStringLiteral("Cannot write %1.").arg(file.fileName()));
     }
     // The report files the folder lacks are the ones this run writes.

@@ -40,7 +40,10 @@ private:
 };
 
 // The file of a database to open, as it is found; 3044, 3024, 70 or 3343 when there is none to open.
-QString existingFile(const QString& requested);
+// A path beneath `root` (a shared folder, the data folder) is walked from it, so a sub-folder linked
+// out of it is refused (52); with root "" the file's own folder is opened as named (a file the user
+// chose, another program's).
+QString existingFile(const QString& requested, const QString& root);
 
 // The lock file beside an SQLite database: sole use on byte 0, a record lock on a byte of its own.
 QString lockFilePath(const QString& dbPath);
@@ -66,7 +69,8 @@ private:
     int m_fd;
 };
 
-std::shared_ptr<LockFile> openLockFile(const QString& dbPath);
+// Its folder walked from `root` as existingFile walks it.
+std::shared_ptr<LockFile> openLockFile(const QString& dbPath, const QString& root);
 // The advisory locks of a server session.
 std::shared_ptr<LockHolder> serverLocks(std::shared_ptr<Connection> conn);
 

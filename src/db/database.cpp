@@ -155,7 +155,7 @@ QStringList namesLike(const QString& folder, const QString& wanted)
 
 namespace detail {
 
-QString existingFile(const QString& requested)
+QString existingFile(const QString& requested, const QString& root)
 {
     const QString path = requested.trimmed();
     if (path.isEmpty() || !QFileInfo(path).dir().exists())
@@ -163,7 +163,7 @@ QString existingFile(const QString& requested)
     // Taken through its folder held open: a link at the name is followed only while it leads within
     // the folder, and a pipe is never waited on, as the engine is later given the file.
     const QFileInfo named(path);
-    const files::OpenFolder folder(named.path());
+    const files::OpenFolder folder = files::placeOf(path, root).folder;
     QString name = named.fileName();
     struct stat st;
     if (::fstatat(folder.fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -177,7 +177,7 @@ QString existingFile(const QString& requested)
     }
     QString real;
     try {
-        real = files::linkFreePath(folder.path() + name);
+        real = files::linkFreePath(named.path() + QLatin1Char('/') + name, root);
     } catch (const Error& e) {
         if (e.number() != err::FileNotFoundBasic) throw;
         throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(requested));
@@ -201,9 +201,15 @@ QString existingFile(const QString& requested)
 
 std::unique_ptr<Database> Database::openFile(const QString& requested, OpenMode mode)
 {
-    const QString actual = existingFile(requested);
+    return openFileIn(QString(), requested, mode);
+}
+
+std::unique_ptr<Database> Database::openFileIn(const QString& root, const QString& requested, OpenMode mode)
+{
+    const QString actual = existingFile(requested, root);
     std::unique_ptr<Database> db(new Database(actual, mode));
-    auto lockFile = openLockFile(actual);
+    db->m_root = root;
+    auto lockFile = openLockFile(actual, root);
     db->m_locks = lockFile;
     if (mode == OpenMode::Exclusive) {
         if (!ofdLock(lockFile->fd(), F_WRLCK, 0))
@@ -243,20 +249,30 @@ std::unique_ptr<Database> Database::create(const QString& path)
 
 std::unique_ptr<Database> Database::createFile(const QString& path)
 {
+    return createFileIn(QString(), path);
+}
+
+std::unique_ptr<Database> Database::createFileIn(const QString& root, const QString& path)
+{
     if (!QFileInfo(path).dir().exists())
         throw Error(err::InvalidPath, QStringLiteral("'%1' is not a valid path.").arg(path));
     if (files::resolvePath(path))
         throw Error(3204, QStringLiteral("Database '%1' already exists.").arg(path));
     {
-        QFile f(path);
-        if (!f.open(QIODevice::NewOnly | QIODevice::WriteOnly))
+        // Made in its folder as walked, following no link at its name.
+        const files::PlaceOf at = files::placeOf(path, root);
+        const int fd = ::openat(at.folder.fd(), QFile::encodeName(at.name).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kGroupFileMode);
+        if (fd < 0)
             throw Error(3204, QStringLiteral("Database '%1' already exists or cannot be written.").arg(path));
         // For the program's group only, whatever the umask; SQLite gives its -wal and -shm files the
         // database file's mode.
-        ::fchmod(f.handle(), kGroupFileMode);
+        ::fchmod(fd, kGroupFileMode);
+        ::close(fd);
     }
     std::unique_ptr<Database> db(new Database(path, OpenMode::Exclusive));
-    auto lockFile = openLockFile(path);
+    db->m_root = root;
+    auto lockFile = openLockFile(path, root);
     db->m_locks = lockFile;
     if (!ofdLock(lockFile->fd(), F_WRLCK, 0))
         throw Error(err::ExclusiveImpossible, QStringLiteral("Cannot lock the new database '%1'.").arg(path));

@@ -56,8 +56,11 @@ struct TableDef {
 using Params = std::vector<std::pair<QString, QVariant>>;
 
 // Where a folder's databases live when they are on a PostgreSQL server: the connection file
-// serverFileName() in the folder, "key=value" lines with host, port, database and user (# starts a
-// comment). The password never comes from the file: libpq takes it from ~/.pgpass or PGPASSWORD.
+// serverFileName() in the folder, "key=value" lines with host, port, database and user, and sslmode
+// as libpq takes it (verify-full for a server across a network; # starts a comment). The password
+// never comes from the file: libpq takes it from ~/.pgpass or PGPASSWORD. The file decides where the
+// workstation sends its password, so it is read only when it is the site's own (files::SiteFile: this
+// account's, root's or the data folder owner's, writable by nobody else).
 // Each database of the folder is then the schema of that server database named after its file
 // (Kestrix.mdb is the schema kestrix, qb_bills.mdb the schema qb_bills); a file of the same name in
 // the folder is never opened: it only counts as the database being there (a switch).
@@ -66,9 +69,10 @@ struct ServerConnection {
     int port = 5432;
     QString database;
     QString user;
+    QString sslmode; // "": libpq's own default
 
     // Refuses (3024, saying what is wrong) a text without host, database or user, an unknown key, a
-    // port that is not a number and a password.
+    // port that is not a number, an sslmode libpq does not know and a password.
     static ServerConnection parse(const QString& text, const QString& source);
     QString fileText() const;
     QString describe() const; // "database kestrix on office-server:5432 as kestrix"
@@ -77,8 +81,13 @@ inline QString serverFileName()
 {
     return QStringLiteral("Kestrix.server");
 }
-// The connection file of a folder, when it has one (3024 when it cannot be read).
+// The connection file of a folder, when it has one (3024 when it cannot be read, or is not the site's
+// own, in words naming the file and its owner).
 std::optional<ServerConnection> serverOf(const QString& folder);
+// Gives the folder's connection file, when it is this account's own regular file, the mode that lets
+// the group's workstations read it and only its owner write it (0640): for a folder whose files were
+// all just given to the group (files::makeGroupOnly).
+void keepServerFileOwnersOnly(const QString& folder);
 
 // How an engine reads the quotes and comments of SQL text.
 enum class SqlDialect { Sqlite, Server };
@@ -308,6 +317,12 @@ public:
     // programs read (the route devices' update database). Failures as open() and create().
     static std::unique_ptr<Database> openFile(const QString& path, OpenMode mode = OpenMode::Shared);
     static std::unique_ptr<Database> createFile(const QString& path);
+    // The same for a database file in a sub-folder of a shared folder (the conversion files in the data
+    // folder's tavistrel/): the file, its lock file and the name the engine opens are walked from
+    // `root`, so a sub-folder that is a link leading out of it is refused (52) rather than followed.
+    static std::unique_ptr<Database> openFileIn(const QString& root, const QString& path,
+                                                OpenMode mode = OpenMode::Shared);
+    static std::unique_ptr<Database> createFileIn(const QString& root, const QString& path);
     // A database file of the outside world (another company's, a supplier's) that is only read: one
     // state of it, the data as its program last committed it, taken whole into a copy in a folder of
     // this run, which the returned Database reads and which goes with it. The file's bytes are copied in
@@ -586,6 +601,7 @@ private:
     // What SQLite and a server do differently, for this database's engine.
     const detail::Engine* m_engine = nullptr;
     QString m_schema; // on a server
+    QString m_root;   // the shared folder its file was walked from; "": its own folder, as named
     std::shared_ptr<detail::Connection> m_conn;
     std::unique_ptr<detail::StatementCache> m_cache;
     std::shared_ptr<LockHolder> m_locks;

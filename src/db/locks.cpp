@@ -159,7 +159,7 @@ private:
 
 namespace detail {
 
-std::shared_ptr<LockFile> openLockFile(const QString& dbPath)
+std::shared_ptr<LockFile> openLockFile(const QString& dbPath, const QString& root)
 {
     // A lock file this call makes is for the program's group only, whatever the umask: every workstation
     // user of the group must be able to lock it, nobody else to read it.
@@ -167,7 +167,7 @@ std::shared_ptr<LockFile> openLockFile(const QString& dbPath)
     // link or a pipe another account put at the lock file's name is refused, never made or locked.
     int fd = -1;
     try {
-        const files::PlaceOf at = files::placeOf(lockFilePath(dbPath));
+        const files::PlaceOf at = files::placeOf(lockFilePath(dbPath), root);
         fd = files::openInPlace(at.folder, at.name, true);
     } catch (const Error& e) {
         throw Error(err::PermissionDenied,

@@ -348,7 +348,7 @@ void putInPlace(const QString& work, const QString& path)
     // Sole use of the work file is held until its name is gone, so that nobody takes it away
     // meanwhile as the leftover of a run that was killed. Its maker has let it go: the last connection
     // to close took its log into the file.
-    const auto held = openLockFile(work);
+    const auto held = openLockFile(work, QString()); // beside the database, as it was named
     if (!ofdLock(held->fd(), F_WRLCK, 0))
         throw Error(err::ExclusiveImpossible,
                     QStringLiteral("'%1' is in use; it was not put in place.").arg(work));

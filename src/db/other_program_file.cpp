@@ -371,7 +371,7 @@ std::shared_ptr<QTemporaryDir> copyFolder(const QString& path)
 
 void Database::readFile(const QString& requested, const std::function<void(Database&)>& read)
 {
-    const QString path = existingFile(requested);
+    const QString path = existingFile(requested, QString()); // another program's file
     EngineReadLock lock(path);
     lockToRead(lock, path);
     const auto logThere = [&] { return besideIt(path, "-wal"); };
@@ -445,14 +445,14 @@ void takeCopy(const QString& path, const QString& copyPath)
 
 std::unique_ptr<Database> Database::openPrivateCopy(const QString& requested)
 {
-    std::unique_ptr<Database> db(new Database(existingFile(requested), OpenMode::Shared));
+    std::unique_ptr<Database> db(new Database(existingFile(requested, QString()), OpenMode::Shared));
     db->openConnection(Access::Unchanging);
     return db;
 }
 
 std::unique_ptr<Database> Database::openFileToRead(const QString& requested)
 {
-    const QString path = existingFile(requested);
+    const QString path = existingFile(requested, QString()); // another program's file
     std::shared_ptr<QTemporaryDir> folder = copyFolder(path);
     const QString copyPath = folder->filePath(QStringLiteral("copy.mdb"));
     takeCopy(path, copyPath);

@@ -1,5 +1,6 @@
 #include "db/db.h"
 #include "platform/files.h"
+#include "platform/site_file.h"
 
 #include "db/connection_p.h"
 #include "db/engine_p.h"
@@ -9,8 +10,11 @@
 #include <QFileInfo>
 #include <QSqlError>
 
+#include <fcntl.h>
 #include <libpq-fe.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kx::db {
 
@@ -134,11 +138,13 @@ std::shared_ptr<detail::Connection> connectTo(const ServerConnection& server, co
     // (what a DROP ... CASCADE took with it, a name cut short) are for its log, not for the user's output.
     // Plain quotes take backslashes as they are, as the statements' reader reads them, whatever the
     // server's own setting.
-    conn->db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=Kestrix;"
-                                              "options='-c search_path=%1 -c lock_timeout=15000 "
-                                              "-c client_min_messages=warning "
-                                              "-c standard_conforming_strings=on'")
-                                   .arg(schema.isEmpty() ? QStringLiteral("pg_catalog") : schema));
+    conn->db.setConnectOptions(
+        QStringLiteral("connect_timeout=10;application_name=Kestrix;%2"
+                       "options='-c search_path=%1 -c lock_timeout=15000 "
+                       "-c client_min_messages=warning "
+                       "-c standard_conforming_strings=on'")
+            .arg(schema.isEmpty() ? QStringLiteral("pg_catalog") : schema,
+                 server.sslmode.isEmpty() ? QString() : QStringLiteral("sslmode=%1;").arg(server.sslmode)));
     if (!conn->db.open()) {
         const QSqlError e = conn->db.lastError();
         throw unreachable(server, e.databaseText().isEmpty() ? e.text() : e.databaseText());
@@ -183,7 +189,15 @@ ServerConnection ServerConnection::parse(const QString& text, const QString& sou
             c.database = value;
         else if (key == QLatin1String("user"))
             c.user = value;
-        else if (key == QLatin1String("port")) {
+        else if (key == QLatin1String("sslmode")) {
+            static const QStringList kModes = {QStringLiteral("disable"),   QStringLiteral("allow"),
+                                               QStringLiteral("prefer"),    QStringLiteral("require"),
+                                               QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+            if (!kModes.contains(value))
+                throw bad(QStringLiteral("sslmode '%1' is none of %2")
+                              .arg(value, kModes.join(QStringLiteral(", "))));
+            c.sslmode = value;
+        } else if (key == QLatin1String("port")) {
             bool ok = false;
             c.port = value.toInt(&ok);
             if (!ok || c.port <= 0 || c.port > 65535) throw bad(QStringLiteral("the port is not a number"));
@@ -201,10 +215,10 @@ QString ServerConnection::fileText() const
 {
     return QStringLiteral("# The databases of this data folder are on a PostgreSQL server.\n"
                           "# The password comes from ~/.pgpass or PGPASSWORD, never from this file.\n"
-                          "host=%1\nport=%2\ndatabase=%3\nuser=%4\n")
+                          "host=%1\nport=%2\ndatabase=%3\nuser=%4\n%5")
         .arg(host)
         .arg(port)
-        .arg(database, user);
+        .arg(database, user, sslmode.isEmpty() ? QString() : QStringLiteral("sslmode=%1\n").arg(sslmode));
 }
 
 QString ServerConnection::describe() const
@@ -214,18 +228,42 @@ QString ServerConnection::describe() const
 
 std::optional<ServerConnection> serverOf(const QString& folder)
 {
-    const auto file = files::findFile(files::withSlash(folder), serverFileName());
-    if (!file) return std::nullopt;
-    // Through the folder held open: a link out of it or a pipe another account put at the name is no
-    // connection file of this data folder.
-    QByteArray bytes;
+    const QString shown = files::withSlash(folder) + serverFileName();
+    std::optional<files::OpenFolder> held;
     try {
-        bytes = files::openToRead(*file).readAll();
+        held.emplace(files::withSlash(folder));
+    } catch (const Error&) {
+        return std::nullopt; // no folder, no connection file
+    }
+    // Through the folder held open, and only the site's own file: another account of the group that
+    // put a file, a link or a pipe at the name would have the workstation send its password elsewhere.
+    QByteArray bytes;
+    QString path = shown;
+    try {
+        const auto file = files::SiteFile::openIfThere(*held, serverFileName());
+        if (!file) return std::nullopt;
+        path = file->path();
+        bytes = file->readAll();
     } catch (const Error& e) {
         throw Error(err::DbFileNotFound,
-                    QStringLiteral("Cannot read the connection file '%1': %2").arg(*file, e.description()));
+                    QStringLiteral("Cannot read the connection file '%1': %2").arg(shown, e.description()));
     }
-    return ServerConnection::parse(QString::fromUtf8(bytes), *file);
+    return ServerConnection::parse(QString::fromUtf8(bytes), path);
+}
+
+void keepServerFileOwnersOnly(const QString& folder)
+{
+    try {
+        const files::OpenFolder held(folder);
+        const int fd = ::openat(held.fd(), QFile::encodeName(serverFileName()).constData(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::fchmod(fd, 0640);
+        ::close(fd);
+    } catch (const Error&) {
+        // No folder: no connection file.
+    }
 }
 
 void Database::openOnServer(const ServerConnection& server, const QString& schema, bool creating)

@@ -526,14 +526,14 @@ const char* noLinksVfs()
 // The name the engine opens the database by: its path without links, a link on the way followed only
 // within its folder (one leading out is refused with 52, a pipe or anything but a regular file with 75).
 // A file the engine is to make lies in its folder's own real place.
-QString engineFileName(const QString& path)
+QString engineFileName(const QString& path, const QString& root)
 {
     try {
-        return files::linkFreePath(path);
+        return files::linkFreePath(path, root);
     } catch (const Error& e) {
         if (e.number() != err::FileNotFoundBasic) throw;
     }
-    const files::PlaceOf at = files::placeOf(path);
+    const files::PlaceOf at = files::placeOf(path, root);
     const QString folder = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(at.folder.fd())).symLinkTarget();
     return folder.isEmpty() ? path : files::withSlash(folder) + at.name;
 }
@@ -542,8 +542,9 @@ QString engineFileName(const QString& path)
 void Database::openConnection(Access access)
 {
     tuneEngineOnce();
-    const QString engineName = QUrl::fromLocalFile(engineFileName(m_path)).toString(QUrl::FullyEncoded) +
-                               QStringLiteral("?vfs=") + QString::fromLatin1(noLinksVfs());
+    const QString engineName =
+        QUrl::fromLocalFile(engineFileName(m_path, m_root)).toString(QUrl::FullyEncoded) +
+        QStringLiteral("?vfs=") + QString::fromLatin1(noLinksVfs());
     m_conn = std::make_shared<detail::Connection>(QStringLiteral("QSQLITE"));
     QSqlDatabase& db = m_conn->db;
     // Only a file the caller knows cannot change is read without locks: SQLite then never looks at the

@@ -7,8 +7,12 @@
 #include "db/row_refusal.h"
 #include "db/row_values.h"
 #include "platform/convert.h"
+#include "platform/error.h"
+#include "platform/files.h"
 #include "platform/interaction.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -45,6 +49,31 @@ QString importSourceTable(db::Database& source, const QString& name)
                 QStringLiteral("The import table '%1' is not in the import database.").arg(name));
 }
 } // namespace
+
+QString importSourcePath(const QString& dataFolder, const QString& named)
+{
+    const QString text = named.trimmed();
+    QString name = text;
+    const QFileInfo given(text);
+    if (given.isAbsolute() &&
+        QDir::cleanPath(given.absolutePath()) == QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath()))
+        name = given.fileName();
+    if (name.isEmpty())
+        throw Error(err::BadFileName,
+                    QStringLiteral("itemImport.inf names no import database (DB=items.mdb)."));
+    QString path;
+    try {
+        path = files::pathInFolder(dataFolder, name);
+    } catch (const Error& e) {
+        throw Error(e.number(),
+                    QStringLiteral("itemImport.inf names the import database '%1', which is no file "
+                                   "of the data folder %2: put the database into the data folder "
+                                   "and name only its file (DB=items.mdb). %3")
+                        .arg(text, dataFolder, e.description()));
+    }
+    const auto found = files::findFile(dataFolder, name);
+    return found ? *found : path;
+}
 
 std::unique_ptr<db::Database> openImportSource(const QString& path, const QString& browseTable,
                                                Interaction* ui)

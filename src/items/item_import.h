@@ -19,6 +19,12 @@ namespace kx::items
 
 // Items copied from another company's database of the same layout (an SQLite or a Jet file).
 
+// The database itemImport.inf names (DB=, `itemImportDbPath`) as a path to open: a file of the data
+// folder itself, named by its name (a full path to a file of the data folder is taken as its name). Any
+// account of the group may write itemImport.inf, so a name leading elsewhere (a folder, "..", a link
+// out of the data folder) is refused with 52, in words naming the file and what to write instead.
+QString importSourcePath(const QString& dataFolder, const QString& named);
+
 // The source database, read only: of a Jet file the tables the import reads (the two lists' tables,
 // the browse table and Inventory) are read once. Failures name the file.
 std::unique_ptr<db::Database> openImportSource(const QString& path, const QString& browseTable,

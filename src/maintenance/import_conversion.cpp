@@ -19,9 +19,12 @@ namespace
 const QString kOldItems = QStringLiteral("Inventory_Tavistrel");
 const QString kOldCustomers = QStringLiteral("customer_tavistrel");
 
+// Walked from the data folder, the folder above the conversion folder: a conversion folder that is a
+// link leading out of the data folder is refused, its database neither written nor made.
 std::unique_ptr<db::Database> openConversionFile(const QString& path)
 {
-    return db::Database::openFile(path);
+    const QString dataFolder = QFileInfo(QFileInfo(path).absolutePath()).absolutePath();
+    return db::Database::openFileIn(dataFolder, path);
 }
 
 // A source table rewritten with its rows changed: every row read, the table emptied and the rows put

@@ -14,7 +14,9 @@ struct ConversionFiles {
     QString source;
     QString target;
 };
-// tavistrel/tavistrel.mdb and tavistrel/kestrix.mdb in the data folder.
+// tavistrel/tavistrel.mdb and tavistrel/kestrix.mdb in the data folder. Each step reaches them from the
+// data folder (the folder above theirs), so a tavistrel/ that is a link leading out of it is refused
+// (52) and nothing outside is read, written or made.
 ConversionFiles defaultConversionFiles(const QString& dataFolder);
 
 // The UPC of every old item as a number in UPC_Number: dashes taken out, "", null and "-" as 0.

@@ -131,8 +131,19 @@ std::unique_ptr<ReportDocument> ReportControl::prepare()
     // A report of a side database reads that database alone, opened for the run.
     std::unique_ptr<db::Database> side;
     if (!def.database.isEmpty()) {
+        // A file of the data folder itself, named by one name part: a report file any account of the
+        // group may write must not lead the run to a database elsewhere.
+        QString named;
+        try {
+            named = files::pathInFolder(m_services.dataFolder, def.database);
+        } catch (const Error& e) {
+            throw Error(e.number(),
+                        QStringLiteral("The report %1 reads the database '%2', which is no file of "
+                                       "the data folder: %3")
+                            .arg(QFileInfo(path).fileName(), def.database, e.description()));
+        }
         const auto found = files::findFile(m_services.dataFolder, def.database);
-        side = db::Database::open(found ? *found : m_services.dataFolder + def.database);
+        side = db::Database::open(found ? *found : named);
     }
     db::Database& db = side ? *side : m_services.database();
     const Query query = m_sqlQuery.trimmed().isEmpty()

@@ -1,10 +1,15 @@
 #include "admin/installation_secrets.h"
 #include "admin/support_utilities.h"
 #include "support/fake_player.h"
+#include "support/planted_files.h"
 #include "support/test_world.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kx
 {
@@ -151,6 +156,52 @@ TEST(SupportDispatch, TheAccessCodeOpensTheManualReceivableEntriesAndNothingElse
             admin::supportDispatch(s, QString::fromLatin1(c.key), QString::fromLatin1(c.typed));
         EXPECT_EQ(d.kind, c.kind) << c.key << " / " << c.typed;
         EXPECT_EQ(d.target, QString::fromLatin1(c.target)) << c.key;
+    }
+}
+
+// What another account of the group can put at a support program's name is not started as this
+// account: the box names the file and what is wrong with it, and nothing runs, here or outside.
+TEST(SupportProgram, AProgramAnotherAccountCouldHavePutThereIsNotStarted)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "another account's file is made by root";
+    using test::Deciding;
+    const struct {
+        const char* what;
+        std::optional<Deciding> put; // none: this account's own script, 0755
+        const char* words;           // "": starts
+    } cases[] = {
+        {"another account's script", Deciding::Nobodys, "belongs to nobody (65534)"},
+        {"own script its group may write", Deciding::GroupWritable, "(mode 0775)"},
+        {"a link to an outside script", Deciding::LinkTo, "is a link, which is not followed"},
+        {"a dangling link", Deciding::Dangling, "is a link, which is not followed"},
+        {"a named pipe", Deciding::Fifo, "it is a named pipe"},
+        {"own script, 0755", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        test::TestWorld w;
+        QTemporaryDir outside;
+        const QString name = QStringLiteral("player");
+        const QString path = w.dataFolder() + name;
+        test::writeFakePlayer(outside.path());
+        if (!c.put || *c.put == Deciding::Nobodys || *c.put == Deciding::GroupWritable) {
+            test::writeFakePlayer(w.dataFolder());
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
+        }
+        if (c.put) test::plantDeciding(*c.put, path, outside.path() + QStringLiteral("/player"));
+        const bool starts = !*c.words;
+        w.ui.answer(Answer::Yes);
+        EXPECT_EQ(admin::launchSupport(*w.session, name), starts) << c.what;
+        const auto& box = w.ui.messages().back();
+        if (!starts) {
+            EXPECT_EQ(box.title, QStringLiteral("Error")) << c.what;
+            EXPECT_TRUE(
+                box.text.startsWith(QStringLiteral("The support application could not be started: player")))
+                << box.text.toStdString();
+            EXPECT_TRUE(box.text.contains(path)) << box.text.toStdString();
+            EXPECT_TRUE(box.text.contains(QString::fromLatin1(c.words))) << box.text.toStdString();
+        }
+        EXPECT_EQ(test::playedByFakePlayer(w.dataFolder(), starts ? 1 : 0).isEmpty(), !starts) << c.what;
+        EXPECT_TRUE(test::playedByFakePlayer(outside.path(), 0).isEmpty()) << c.what;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "common/copy_targets.h"
 #include "common/counters.h"
 #include "common/summaries.h"
+#include "db/db.h"
 #include "customers/ui/frmCustAdd.h"
 #include "items/ui/InvMaint.h"
 #include "items/ui/ItemAdd.h"
@@ -308,8 +309,10 @@ TEST(FirstDay, ADaysWorkUnderAnyUmaskLeavesOnlyGroupFilesAndFolders)
         const mode_t before = ::umask(mask);
         {
             test::TestWorld w;
-            // The data folder as kestrix-init leaves it.
+            // The data folder as kestrix-init leaves it (on a server its connection file written by its
+            // owner alone).
             files::makeGroupOnly(w.dataFolder());
+            db::keepServerFileOwnersOnly(w.dataFolder());
             runFirstDay(w);
 
             QDir(w.dataFolder() + QStringLiteral("Counters")).removeRecursively();
@@ -329,7 +332,7 @@ TEST(FirstDay, ADaysWorkUnderAnyUmaskLeavesOnlyGroupFilesAndFolders)
             EXPECT_TRUE(QFile::exists(exportTo.path + delivered));
 
             w.session->closeMainDb();
-            EXPECT_EQ(modesNotForTheGroup(w.dataFolder(), {delivered}), QStringList());
+            EXPECT_EQ(modesNotForTheGroup(w.dataFolder(), {delivered, db::serverFileName()}), QStringList());
         }
         ::umask(before);
     }

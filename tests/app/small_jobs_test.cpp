@@ -5,6 +5,7 @@
 #include "app/ui/vistaSelect.h"
 #include "common/sound_player.h"
 #include "support/builders.h"
+#include "support/planted_files.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -12,12 +13,17 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QThread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kx
 {
@@ -158,12 +164,15 @@ TEST(PmIdentifierCheck, ListsOnlyCigaretteItemsWithAnotherStoredIdentifier)
     EXPECT_EQ(shown[1].title, QStringLiteral("Item Not Set To 'PM'"));
 }
 
-// A stand-in update package: writes its own name into started.txt beside itself.
+// A stand-in update package: writes its own name into started.txt beside itself (both named in the
+// script: a program of the data folder is started through its descriptor, so its $0 is no path).
 void writeFakePackage(const QString& path)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\nbasename \"$0\" >> \"$(dirname \"$0\")/started.txt\"\n");
+    const QFileInfo at(path);
+    f.write("#!/bin/sh\necho '" + QFile::encodeName(at.fileName()) + "' >> '" +
+            QFile::encodeName(at.absolutePath()) + "/started.txt'\n");
     f.close();
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
@@ -247,6 +256,80 @@ TEST(SelfUpdate, StartsTheChosenPackageAndTheCloseBoxCancels)
             EXPECT_EQ(boxes[1].text, QString::fromLatin1(c.error)) << c.name;
         }
     }
+}
+
+// Every program the main menu starts from the data folder (the version package, the additional
+// files, the handheld loader), x what another account of the group can put at its name: only the
+// site's own program starts; anything else is told in a box naming the file and what is wrong, and
+// nothing runs, here or outside.
+TEST(SelfUpdate, OnlyTheSitesOwnProgramOfTheDataFolderStarts)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "another account's file is made by root";
+    enum class Site { Version, OtherFiles, WandLoader };
+    const struct {
+        Site site;
+        const char* name;
+    } sites[] = {{Site::Version, "KestrixUpdate.run"},
+                 {Site::OtherFiles, "KestrixFiles.run"},
+                 {Site::WandLoader, "UC.EXE"}};
+    using test::Deciding;
+    const struct {
+        const char* what;
+        std::optional<Deciding> put; // none: this account's own program of that mode
+        mode_t mode;
+        const char* words; // "": starts
+    } puts[] = {
+        {"own program, 0755", std::nullopt, 0755, ""},
+        {"own program, 0700", std::nullopt, 0700, ""},
+        {"another account's program", Deciding::Nobodys, 0755, "belongs to nobody (65534)"},
+        {"own program its group may write", Deciding::GroupWritable, 0755, "(mode 0775)"},
+        {"a link to an outside program", Deciding::LinkTo, 0, "is a link, which is not followed"},
+        {"a dangling link", Deciding::Dangling, 0, "is a link, which is not followed"},
+        {"a named pipe", Deciding::Fifo, 0, "it is a named pipe"},
+    };
+    for (const auto& site : sites)
+        for (const auto& c : puts) {
+            const std::string what = std::string(site.name) + ", " + c.what;
+            test::TestWorld w;
+            w.session->settings.dataFolder = w.dataFolder();
+            QTemporaryDir outside;
+            const QString name = QString::fromLatin1(site.name);
+            const QString path = w.dataFolder() + name;
+            writeFakePackage(outside.path() + QLatin1Char('/') + name);
+            if (c.mode) {
+                writeFakePackage(path);
+                ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
+            }
+            if (c.put) test::plantDeciding(*c.put, path, outside.path() + QLatin1Char('/') + name);
+            const bool starts = !*c.words;
+            const auto prompt = [](const app::UpdatePromptSetup& s) {
+                return app::UpdatePromptResult{true, false, s.fileName};
+            };
+            if (site.site != Site::WandLoader) w.ui.answer(Answer::Yes);
+            switch (site.site) {
+            case Site::Version:
+                EXPECT_EQ(app::updateToLatestVersion(*w.session, w.root(), prompt), starts) << what;
+                break;
+            case Site::OtherFiles:
+                EXPECT_EQ(app::updateOtherFiles(*w.session, w.root(), prompt), starts) << what;
+                break;
+            case Site::WandLoader:
+                app::loadWandInventoryProgram(*w.session);
+                break;
+            }
+            EXPECT_EQ(startedPackages(w.dataFolder(), starts), starts ? name : QString()) << what;
+            EXPECT_EQ(startedPackages(outside.path() + QLatin1Char('/'), false), QString()) << what;
+            const auto boxes = w.ui.messages();
+            if (starts) {
+                EXPECT_TRUE(boxes.empty() || boxes.back().title != QStringLiteral("Error")) << what;
+                continue;
+            }
+            ASSERT_FALSE(boxes.empty()) << what;
+            EXPECT_EQ(boxes.back().title, QStringLiteral("Error")) << what;
+            EXPECT_TRUE(boxes.back().text.contains(path)) << what << ": " << boxes.back().text.toStdString();
+            EXPECT_TRUE(boxes.back().text.contains(QString::fromLatin1(c.words)))
+                << what << ": " << boxes.back().text.toStdString();
+        }
 }
 
 TEST(WandLoader, CommandLineNamesTheProgramFileAndThePort)

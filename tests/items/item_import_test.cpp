@@ -4,10 +4,12 @@
 #include "items/items_data.h"
 #include "items/ui/Item_Import.h"
 #include "items_fixture.h"
+#include "platform/error.h"
 #include "support/test_server.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,15 +21,14 @@ namespace kx
 namespace
 {
 
-// Another company's database of the main layout (an SQLite file outside the data folder, whatever
-// engine the main database is on) with a few items.
+// Another company's database of the main layout, put into the data folder (where itemImport.inf may
+// name it), with a few items.
 class ItemImport : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        QDir().mkpath(w.root() + QStringLiteral("other"));
-        sourcePath = w.root() + QStringLiteral("other/Other.mdb");
+        sourcePath = w.dataFolder() + QStringLiteral("Other.mdb");
         data::Catalogue c;
         items::registerItemData(c);
         data::createDatabase(c, sourcePath, data::DbKind::Main);
@@ -86,6 +87,49 @@ protected:
     QString sourcePath;
     std::unique_ptr<db::Database> source;
 };
+
+// itemImport.inf, which any account of the group may write, names the import database: only a file of
+// the data folder itself is opened, named by its name or its full path there; a way out of the folder
+// is refused in words that say what to write instead.
+TEST(ItemImportSource, OnlyAFileOfTheDataFolderIsTheImportDatabase)
+{
+    test::TestWorld w;
+    const QString data = w.dataFolder();
+    QFile(data + QStringLiteral("Items.mdb")).open(QIODevice::WriteOnly);
+    const QString outside = w.root() + QStringLiteral("outside/");
+    QDir().mkpath(outside);
+    QFile(outside + QStringLiteral("private.mdb")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("private.mdb"), data + QStringLiteral("linked.mdb")));
+    const struct {
+        const char* named;
+        const char* path; // null: refused
+    } cases[] = {
+        {"items.mdb", "Items.mdb"},
+        {" Items.mdb ", "Items.mdb"},
+        {"@/Items.mdb", "Items.mdb"},
+        {"new.mdb", "new.mdb"},
+        {"../outside/private.mdb", nullptr},
+        {"@/../outside/private.mdb", nullptr},
+        {"outside/private.mdb", nullptr},
+        {"/srv/old/items.mdb", nullptr},
+        {"linked.mdb", nullptr},
+        {"..", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString named = QString::fromLatin1(c.named).replace(QStringLiteral("@/"), data);
+        try {
+            const QString path = items::importSourcePath(data, named);
+            ASSERT_TRUE(c.path) << c.named << ": " << path.toStdString();
+            EXPECT_EQ(path, data + QString::fromLatin1(c.path)) << c.named;
+        } catch (const Error& e) {
+            EXPECT_FALSE(c.path) << c.named << ": " << e.description().toStdString();
+            EXPECT_EQ(e.number(), err::BadFileName) << c.named;
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("itemImport.inf names "))) << c.named;
+            EXPECT_TRUE(e.description().contains(QStringLiteral("(DB=items.mdb)"))) << c.named;
+        }
+    }
+}
 
 TEST_F(ItemImport, TheListFiltersByTheCodeShownSearchAndSort)
 {

@@ -324,7 +324,7 @@ TEST(JetImport, TheImportBrowsesAndCopiesFromAJetDatabase)
     test::JetTable classes = test::jetTableLike(w.main(), QStringLiteral("Price_Classes"));
     classes.rows.push_back(test::jetRow(classes, {{QStringLiteral("Price_Class"), 7},
                                                   {QStringLiteral("Class_Desc"), QStringLiteral("Seven")}}));
-    const QString source = w.root() + QStringLiteral("Other.mdb");
+    const QString source = w.dataFolder() + QStringLiteral("Other.mdb");
     test::writeJetFile(source, {categories, classes, inventory});
     w.session->settings.itemImportDbPath = source;
     w.session->settings.itemImportTable = QStringLiteral("inventory");
@@ -366,7 +366,7 @@ TEST(JetImport, TheImportBrowsesAndCopiesFromAJetDatabase)
 TEST(JetImport, ADamagedSourceIsToldByNameWhenTheWindowOpens)
 {
     JetWorld w;
-    const QString source = w.root() + QStringLiteral("Other.mdb");
+    const QString source = w.dataFolder() + QStringLiteral("Other.mdb");
     QFile f(source);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     QByteArray bytes(8 * 4096, '\x5a');

@@ -1,15 +1,19 @@
 #include "app/workstation_init.h"
 #include "data/catalogue.h"
+#include "db/db.h"
 #include "maintenance/import_conversion.h"
 #include "maintenance/ui/convertOldClient.h"
-#include "db/db.h"
+#include "platform/error.h"
 #include "support/screenshots.h"
 #include "support/test_world.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -73,6 +77,45 @@ protected:
             .toInt();
     }
 };
+
+// The conversion folder exchanged for a link to another account's folder (or a private one of this
+// account): every step is refused, and the databases there are neither read nor written, no lock
+// file nor new database made there.
+TEST_F(ConversionTest, AConversionFolderLinkedOutOfTheDataFolderIsRefused)
+{
+    item(QStringLiteral("AB1"), QStringLiteral("0-12345-67890-1"));
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.path() + QStringLiteral("/private");
+    ASSERT_TRUE(QDir().rename(dir.path() + QStringLiteral("/tavistrel"), outside));
+    ASSERT_TRUE(QFile::link(outside, dir.path() + QStringLiteral("/tavistrel")));
+    const auto listing = [&] {
+        QStringList seen;
+        for (const QFileInfo& f :
+             QDir(outside).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+            seen << f.fileName() + QLatin1Char(' ') + QString::number(f.size()) + QLatin1Char(' ') +
+                        f.lastModified().toString(Qt::ISODateWithMs);
+        return seen;
+    };
+    const QStringList before = listing();
+    const std::function<void()> steps[] = {
+        [&] { stripUPC(files.source); },
+        [&] { numAssign(files.source); },
+        [&] { importCust(files.source, files.target); },
+        [&] { importInv(files.source, files.target); },
+        [&] { db::Database::createFileIn(dir.path(), dir.path() + QStringLiteral("/tavistrel/new.mdb")); },
+    };
+    for (const auto& step : steps) {
+        try {
+            step();
+            ADD_FAILURE() << "a step ran through the link";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::BadFileName) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("leads out of the folder")))
+                << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(listing(), before);
+}
 
 TEST_F(ConversionTest, UpcsLoseTheirDashesAndCodesGetItemNumbers)
 {

@@ -316,6 +316,44 @@ TEST_F(ReportTest, ADefinitionReadsTheSideDatabaseItNames)
     EXPECT_EQ(failure(gone), err::DbFileNotFound);
 }
 
+// A report file any account of the group may write names a side database: only a file of the data
+// folder itself is opened; a way out of it (a folder, "..", a link at the name or a linked sub-folder)
+// is refused in words naming the report and the database, and the outside database is not read.
+TEST_F(ReportTest, ADefinitionsDatabaseOutsideTheDataFolderIsRefused)
+{
+    const QString outside = w.root() + QStringLiteral("outside/");
+    QDir().mkpath(outside);
+    {
+        auto elsewhere = db::Database::create(outside + QStringLiteral("private.mdb"));
+        elsewhere->createTable(db::TableDef{
+            QStringLiteral("Notes"), {test::field(QStringLiteral("Body"), db::FieldType::Text, 20)}, {}});
+        elsewhere->insert(QStringLiteral("Notes"), {{QStringLiteral("Body"), QStringLiteral("PRIVATE")}});
+    }
+    ASSERT_TRUE(
+        QFile::link(outside + QStringLiteral("private.mdb"), w.dataFolder() + QStringLiteral("linked.mdb")));
+    ASSERT_TRUE(QFile::link(outside.chopped(1), w.dataFolder() + QStringLiteral("sub")));
+    for (const char* named :
+         {"../outside/private.mdb", "sub/private.mdb", "linked.mdb", "..", "/etc/x.mdb"}) {
+        QFile file(w.dataFolder() + QStringLiteral("leak.rpt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[Report]\nTable=Notes In " + QByteArray(named) +
+                   "\n\n[Column]\nHeading=B\nField={Notes.Body}\n");
+        file.close();
+        ReportControl r = control(QStringLiteral("leak.rpt"));
+        try {
+            const QString text = toPdf(r);
+            ADD_FAILURE() << named << ": ran\n" << text.toStdString();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::BadFileName) << named;
+            EXPECT_TRUE(e.description().startsWith(
+                QStringLiteral(
+                    "The report leak.rpt reads the database '%1', which is no file of the data folder: ")
+                    .arg(QString::fromLatin1(named))))
+                << e.description().toStdString();
+        }
+    }
+}
+
 TEST_F(ReportTest, DefaultReportColumnsShowTheirHeadingsAndLongestValuesWhole)
 {
     addCustomer(w.main(), 2147483647, QStringLiteral("WOODBRIDGE WHOLESALE MARKET #2"), 32767, true);

@@ -9,13 +9,14 @@ namespace kx::test
 {
 
 // A stand-in sound player: a script in `folder` that adds each file it is asked to play as a line
-// of played.txt beside itself. Returns the script's path.
+// of played.txt beside itself (named in the script: a program of the data folder is started through
+// its descriptor, so its $0 is no path beside it). Returns the script's path.
 inline QString writeFakePlayer(const QString& folder)
 {
     const QString path = folder + QStringLiteral("/player");
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/played.txt\"\n");
+    f.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + QFile::encodeName(folder) + "/played.txt'\n");
     f.close();
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return path;

@@ -119,6 +119,33 @@ private:
     QTemporaryDir m_dir;
 };
 
+// What another account of the group can make of a file that decides what this account runs or where
+// it connects: its own file in place of it, this account's file left writable by the group, a link
+// (to `target`, or leading nowhere), a named pipe. For the first two the file must be at `path`.
+enum class Deciding { Nobodys, GroupWritable, LinkTo, Dangling, Fifo };
+inline void plantDeciding(Deciding what, const QString& path, const QString& target = {})
+{
+    const QByteArray at = QFile::encodeName(path);
+    switch (what) {
+    case Deciding::Nobodys:
+        EXPECT_EQ(::chown(at.constData(), 65534, 65534), 0);
+        return;
+    case Deciding::GroupWritable:
+        EXPECT_EQ(::chmod(at.constData(), 0775), 0);
+        return;
+    case Deciding::LinkTo:
+        EXPECT_EQ(::symlink(QFile::encodeName(target).constData(), at.constData()), 0);
+        return;
+    case Deciding::Dangling:
+        EXPECT_EQ(::symlink(QFile::encodeName(path + QStringLiteral(".none")).constData(), at.constData()),
+                  0);
+        return;
+    case Deciding::Fifo:
+        EXPECT_EQ(::mkfifo(at.constData(), 0660), 0);
+        return;
+    }
+}
+
 // Runs `call` and fails when it takes longer than a bound no sound call comes near; a call that waits on
 // the named pipe at `fifo` is released by opening its other end, so the test always ends.
 inline void runBounded(const std::function<void()>& call, const QString& fifo = {},

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace kx::test
 {
@@ -29,7 +30,9 @@ QAtomicInteger<int> g_serial;
 void writeConnectionFile(const QString& folder, const db::ServerConnection& c)
 {
     QFile f(files::withSlash(folder) + db::serverFileName());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(c.fileText().toUtf8()) < 0)
+    // The site's own file: its owner alone writes it, as kestrix-init makes it.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(c.fileText().toUtf8()) < 0 ||
+        ::fchmod(f.handle(), 0640) != 0)
         throw Error(err::PathNotFound, QStringLiteral("Cannot write %1").arg(f.fileName()));
 }
 

@@ -91,7 +91,8 @@ Item_Import::Item_Import(Session& session, QWidget* parent) : QDialog(parent), m
 
     Interaction& ui = session.interaction();
     trapErrors(ui, [&] {
-        m_source = openImportSource(sourcePath, session.settings.itemImportTable, &ui);
+        m_source = openImportSource(importSourcePath(session.settings.dataFolder, sourcePath),
+                                    session.settings.itemImportTable, &ui);
         for (const ImportChoice& c : importCategoryChoices(*m_source))
             Combo1->addItem(c.text, c.code ? QVariant(*c.code) : QVariant());
         for (const ImportChoice& c : importClassChoices(*m_source))
