@@ -77,6 +77,11 @@ bool LockHolder::tryHoldShared(long long key)
 
 void LockHolder::release(long long key)
 {
+    // A lock lost with its session is the server's no more: nothing to let go there.
+    if (const auto l = m_lost.find(key); l != m_lost.end()) {
+        if (--l->second == 0) m_lost.erase(l);
+        return;
+    }
     if (m_held.erase(key)) {
         unlock(key, false);
     } else if (const auto s = m_shared.find(key); s != m_shared.end() && --s->second == 0) {
@@ -85,26 +90,14 @@ void LockHolder::release(long long key)
     }
 }
 
-std::vector<long long> LockHolder::retake()
+void LockHolder::loseAll()
 {
-    std::vector<long long> taken;
-    for (auto it = m_held.begin(); it != m_held.end();) {
-        if (lock(*it, false)) {
-            ++it;
-            continue;
-        }
-        taken.push_back(*it);
-        it = m_held.erase(it);
-    }
-    for (auto it = m_shared.begin(); it != m_shared.end();) {
-        if (lock(it->first, true)) {
-            ++it;
-            continue;
-        }
-        taken.push_back(it->first);
-        it = m_shared.erase(it);
-    }
-    return taken;
+    for (long long key : m_held)
+        ++m_lost[key];
+    for (const auto& [key, holds] : m_shared)
+        m_lost[key] += holds;
+    m_held.clear();
+    m_shared.clear();
 }
 
 namespace {
