@@ -379,7 +379,11 @@ void ServerEngine::sessionLost(Database& db, Lost lost, bool runAgain, const QSt
         throw lostError(db, reason, true, lost);
     }
     if (heldLost(db)) {
-        reconnect(db); // refused, and the dead connection let go
+        // Refused there, once the dead connection is let go; told with what this statement did.
+        try {
+            reconnect(db);
+        } catch (const Error&) {
+        }
         throw heldLostError(db, reason, storedWords(false, lost));
     }
     if (lost == Lost::NotRun && runAgain) {

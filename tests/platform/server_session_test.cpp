@@ -258,6 +258,32 @@ TEST_F(ServerSessionTest, SoleUseLostWithItsSessionIsRefusedUntilTheDatabaseIsOp
     }
 }
 
+// The same when the session ends under a statement of the step (one waiting on a lock): not run again
+// on a new session that would take the database alone anew.
+TEST_F(ServerSessionTest, SoleUseLostUnderARunningStatementIsRefusedAlike)
+{
+    mine.reset();
+    other.reset();
+    const QString alone = QStringLiteral("the server ended the session in which this step had the database "
+                                         "alone");
+    auto sole = Database::open(path, OpenMode::Exclusive);
+    const QVariant pid = sole->scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    test::CutWhileWaiting cut(dir.path(), QStringLiteral("t"),
+                              {QStringLiteral("UPDATE customer SET c_name = 'THEIRS' WHERE c_number = 1")},
+                              pid.toLongLong());
+    const Error e =
+        thrownBy([&] { sole->execute(QStringLiteral("UPDATE Customer SET C_Name = 'SOLE' WHERE C_Number = 1")); });
+    EXPECT_TRUE(cut.finish());
+    EXPECT_EQ(e.number(), err::DbFileNotFound);
+    EXPECT_TRUE(e.description().contains(alone)) << e.description().toStdString();
+    for (const char* never : {"CONTEXT", "while updating", "UPDATE", "ustomer"})
+        EXPECT_FALSE(e.description().contains(QLatin1String(never))) << never;
+    const Error after = thrownBy([&] { name(*sole, 1); });
+    EXPECT_TRUE(after.description().contains(alone)) << after.description().toStdString();
+    sole.reset();
+    EXPECT_EQ(name(*Database::open(path), 1), QStringLiteral("ONE"));
+}
+
 // Record locks lost with their session: another workstation may have taken the record, written and let
 // go in the gap. The next statement is refused saying so, and so is every one until the lost lock's
 // owner has let it go (a window told closes); then the workstation goes on, and reads the record anew.
