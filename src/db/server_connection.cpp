@@ -321,12 +321,13 @@ Error ServerEngine::heldLostError(const Database& db, const QString& reason, con
     QString why = serverWords(reason).simplified();
     if (why.endsWith(QLatin1Char('.'))) why.chop(1);
     const bool alone = db.m_heldLost == Database::HeldLost::SoleUse;
-    const QString lead = QStringLiteral("Could not reach the database server (%1) as before: the server ended "
-                                        "the session in which this step %2 (%3).")
+    const QString lead = QStringLiteral("Could not reach the database server (%1): the server ended the "
+                                        "session in which this step %2%3.")
                              .arg(db.m_server->describe(),
                                   alone ? QStringLiteral("had the database alone")
                                         : QStringLiteral("had a record locked to change it"),
-                                  why);
+                                  why == QLatin1String("its session ended") ? QString()
+                                                                            : QStringLiteral(" (%1)").arg(why));
     const QString since =
         alone ? QStringLiteral("Other workstations may have worked in the database since, so what this step "
                                "read may no longer hold. Nothing more is done on it here until it is closed "
