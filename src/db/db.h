@@ -644,11 +644,16 @@ public:
     // holds of one key here share one lock, which goes with the last of them.
     bool tryHoldShared(long long key);
     void release(long long key);
-    bool holdsAny() const { return !m_held.empty() || !m_shared.empty(); }
-    // After the session that held them ended (a server restarted): every lock is lost, since another
-    // may have taken it, written and let go meanwhile. Each is still counted until its owner lets go.
-    void loseAll();
+    bool holdsAlone() const { return !m_held.empty(); }
+    // After the session that held them ended (a server restarted): every lock held alone is lost, since
+    // another may have taken it, written and let go meanwhile. Each is still counted until its owner
+    // lets go.
+    void loseHeld();
     bool anyLost() const { return !m_lost.empty(); }
+    // Then, on the new session: takes every shared hold again (a window's hold of a table it shows,
+    // whose store checks what it read); gives back those another holds alone now, which are held no
+    // more.
+    std::vector<long long> retakeShared();
 
 protected:
     virtual bool lock(long long key, bool shared) = 0;

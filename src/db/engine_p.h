@@ -181,7 +181,7 @@ public:
     // Runs such a text as one statement, refused by the server when it holds more (Database::execute).
     static int runOne(Database& db, const QString& sql);
     // Before a statement: a session the server has ended is opened again outside a transaction, with
-    // its shared use of the database and its settings; inside one the transaction is lost and refused
+    // its shared use of the database, its shared table holds and its settings; inside one the transaction is lost and refused
     // (3024), and so is every statement of it until it is rolled back. A session that held the
     // database alone or held record locks is not opened again: its statements are refused (3024)
     // until the Database is opened again, or the lost locks' owners have let them go.
@@ -190,8 +190,9 @@ public:
     // outside one, with runAgain, the session is opened again and this returns for the statement to
     // run again; otherwise it throws (3024), saying what was and was not stored.
     static void sessionLost(Database& db, Lost lost, bool runAgain, const QString& reason);
-    // The session opened again (3024 when the server cannot be reached or the old session held what
-    // another could take meanwhile, 3045 when another has taken the database alone meanwhile).
+    // The session opened again with its shared holds (3024 when the server cannot be reached or the
+    // old session held what another could take meanwhile, 3045 when another has taken the database
+    // alone meanwhile, 3260 when another holds alone a table this one held shared).
     static void reconnect(Database& db);
     // The server's sole use of the database taken for this session: shared, or alone.
     static void takeSoleUse(Database& db);

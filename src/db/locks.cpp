@@ -90,14 +90,25 @@ void LockHolder::release(long long key)
     }
 }
 
-void LockHolder::loseAll()
+void LockHolder::loseHeld()
 {
     for (long long key : m_held)
         ++m_lost[key];
-    for (const auto& [key, holds] : m_shared)
-        m_lost[key] += holds;
     m_held.clear();
-    m_shared.clear();
+}
+
+std::vector<long long> LockHolder::retakeShared()
+{
+    std::vector<long long> taken;
+    for (auto it = m_shared.begin(); it != m_shared.end();) {
+        if (lock(it->first, true)) {
+            ++it;
+            continue;
+        }
+        taken.push_back(it->first);
+        it = m_shared.erase(it);
+    }
+    return taken;
 }
 
 namespace {

@@ -297,7 +297,8 @@ void ServerEngine::takeSoleUse(Database& db)
 }
 
 // Whether the session that ended held what another workstation could take meanwhile: sole use, or
-// record locks. Noted at the first statement that finds it ended; held on to until the Database is
+// record locks (and tables held alone). A table only held shared (a window showing it, whose store
+// checks what it read) is taken again. Noted at the first statement that finds it ended; held on to until the Database is
 // opened again, or, for record locks, until their owners have let them go.
 bool ServerEngine::heldLost(Database& db)
 {
@@ -305,8 +306,8 @@ bool ServerEngine::heldLost(Database& db)
     if (db.m_heldLost == HeldLost::Nothing) {
         if (db.m_mode == OpenMode::Exclusive) {
             db.m_heldLost = HeldLost::SoleUse;
-        } else if (db.m_locks && db.m_locks->holdsAny()) {
-            db.m_locks->loseAll();
+        } else if (db.m_locks && db.m_locks->holdsAlone()) {
+            db.m_locks->loseHeld();
             db.m_heldLost = HeldLost::Records;
         }
     }
@@ -427,6 +428,13 @@ void ServerEngine::reconnect(Database& db)
         c.db.close();
         throw;
     }
+    if (!db.m_locks) return;
+    if (!db.m_locks->retakeShared().empty())
+        throw Error(err::RecordLocked,
+                    QStringLiteral("Could not update; currently locked by another user. While the database "
+                                   "server could not be reached, another workstation took alone a table this "
+                                   "one was showing. Close the window, open it again and look at what it "
+                                   "shows before changing it."));
 }
 
 } // namespace detail

@@ -137,6 +137,7 @@ TEST(ServerFailures, ALostConnectionAndAStoppedStatementAreToldInTheirOwnWords)
 TEST_F(ServerSessionTest, AfterARestartTheNextStatementRunsOnANewSessionHoldingWhatTheOldOneHeld)
 {
     mine->setBusyTimeout(1234);
+    auto table = mine->lockTable(kTable, LockMode::Shared); // a window showing it
     EXPECT_EQ(name(*mine, 1), QStringLiteral("ONE")); // prepared, and kept, on the first session
 
     struct Step {
@@ -172,13 +173,35 @@ TEST_F(ServerSessionTest, AfterARestartTheNextStatementRunsOnANewSessionHoldingW
         // The new session holds what the old one did.
         EXPECT_EQ(thrownBy([&] { Database::open(path, OpenMode::Exclusive); }).number(),
                   err::ExclusiveImpossible);
+        EXPECT_EQ(thrownBy([&] { other->lockTable(kTable, LockMode::Exclusive); }).number(),
+                  err::ExclusiveImpossible);
         EXPECT_EQ(mine->scalar(QStringLiteral("SELECT current_setting('lock_timeout')")).toString(),
                   QStringLiteral("1234ms"));
     }
+    table.release();
+    EXPECT_TRUE(other->lockTable(kTable, LockMode::Exclusive).held());
     EXPECT_EQ(name(*other, 1), QStringLiteral("UNO"));
     EXPECT_EQ(name(*other, 2), QStringLiteral("DOS"));
     EXPECT_TRUE(other->lockRecord(kTable, QStringLiteral("1")).held());
     EXPECT_TRUE(other->lockRecord(kTable, QStringLiteral("9")).held());
+}
+
+// A table held shared (a window showing it) that another took alone while the session was gone is
+// told once; the statements after it run.
+TEST_F(ServerSessionTest, ATableHeldSharedThatAnotherTookAloneMeanwhileIsToldOnce)
+{
+    auto table = mine->lockTable(kTable, LockMode::Shared);
+    endMySession();
+    auto alone = other->lockTable(kTable, LockMode::Exclusive);
+    ASSERT_TRUE(alone.held());
+    const Error e = thrownBy([&] { name(*mine, 1); });
+    EXPECT_EQ(e.number(), err::RecordLocked);
+    EXPECT_TRUE(e.description().contains(QStringLiteral("another workstation took alone a table this one "
+                                                        "was showing")))
+        << e.description().toStdString();
+    EXPECT_EQ(name(*mine, 1), QStringLiteral("ONE"));
+    table.release();
+    EXPECT_EQ(thrownBy([&] { mine->lockTable(kTable, LockMode::Shared); }).number(), err::FileInUse);
 }
 
 // A store that compares with what was read keeps its check across a restart: a workstation that held
@@ -299,7 +322,7 @@ TEST_F(ServerSessionTest, ARecordLockLostWithItsSessionIsRefusedUntilItsOwnerLet
     const Case cases[] = {
         {"a record", [&] { return mine->lockRecord(kTable, QStringLiteral("1")); },
          [&] { return other->lockRecord(kTable, QStringLiteral("1")); }},
-        {"a table held shared", [&] { return mine->lockTable(kTable, LockMode::Shared); },
+        {"a table held alone", [&] { return mine->lockTable(kTable, LockMode::Exclusive); },
          [&] { return other->lockTable(kTable, LockMode::Exclusive); }},
     };
     int n = 0;
