@@ -99,7 +99,12 @@ bool sessionEnded(Connection& conn);
 // Whether a failed statement's result says that its session is gone, and whether the server said so
 // before it ran the statement.
 bool sessionGone(PGconn* conn, const PGresult* result);
-bool refusedBeforeRunning(const PGresult* result);
+// The server answered the statement with its refusal (it ended the session before or while running
+// it, and rolled its work back), even when the end of the connection came after and left no state.
+bool refusedBeforeRunning(PGconn* conn, const PGresult* result);
+// A server's words as a message tells them: without its context lines, which quote the program's
+// statement or a copied row's data.
+QString serverWords(const QString& text);
 // The server's notices go to its log, and its last words before it ends a session mark the session.
 void hearServer(Connection& conn);
 std::shared_ptr<Connection> connectTo(const ServerConnection& server, const QString& schema);

@@ -89,7 +89,7 @@ Database::~Database()
 
 QSqlDatabase& Database::connection()
 {
-    settleRunning(m_conn->db);
+    if (m_server) ServerEngine::settleCopy(*this);
     if (m_server) ServerEngine::keepSession(*this);
     return m_conn->db;
 }
@@ -325,7 +325,10 @@ int Database::cachedStatements() const { return m_cache->size(); }
 int Database::runDirect(const QString& sql)
 {
     if (m_abandoned) throw abandonedWork(m_path);
-    settleRunning(m_conn->db, sql.startsWith(QLatin1String("ROLLBACK")));
+    if (sql.startsWith(QLatin1String("ROLLBACK")))
+        settleRunning(m_conn->db, true);
+    else if (m_server)
+        ServerEngine::settleCopy(*this);
     if (m_server) ServerEngine::keepSession(*this);
     QSqlQuery q(m_conn->db);
     if (!q.exec(sql)) {

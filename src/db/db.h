@@ -626,6 +626,11 @@ private:
     // On a server: the session of the open transaction ended, so the transaction is gone; its
     // statements are refused until it is rolled back, and the next one after opens a new session.
     bool m_sessionLost = false;
+    // On a server: what the session the server ended held that another could take meanwhile (sole
+    // use, record locks). Its statements are refused until it is opened again, or until the lost
+    // record locks' owners have let them go.
+    enum class HeldLost : char { Nothing, SoleUse, Records };
+    HeldLost m_heldLost = HeldLost::Nothing;
     std::optional<int> m_lockTimeout;  // set by setBusyTimeout, set again on a new session
     std::optional<bool> m_outboxReady; // whether the outbox table is there, once looked at
     QString m_outboxBatch;              // of the running transaction
@@ -670,9 +675,16 @@ public:
     // holds of one key here share one lock, which goes with the last of them.
     bool tryHoldShared(long long key);
     void release(long long key);
-    // After the session that held them ended (a server restarted): takes every lock held again; gives
-    // back those another took meanwhile, which are held no more.
-    std::vector<long long> retake();
+    bool holdsAlone() const { return !m_held.empty(); }
+    // After the session that held them ended (a server restarted): every lock held alone is lost, since
+    // another may have taken it, written and let go meanwhile. Each is still counted until its owner
+    // lets go.
+    void loseHeld();
+    bool anyLost() const { return !m_lost.empty(); }
+    // Then, on the new session: takes every shared hold again (a window's hold of a table it shows,
+    // whose store checks what it read); gives back those another holds alone now, which are held no
+    // more.
+    std::vector<long long> retakeShared();
 
 protected:
     virtual bool lock(long long key, bool shared) = 0;
@@ -681,6 +693,7 @@ protected:
 private:
     std::set<long long> m_held;
     std::map<long long, int> m_shared; // key, holds
+    std::map<long long, int> m_lost;   // key, holds its owners have not let go yet
 };
 
 class RecordLock {

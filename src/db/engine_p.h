@@ -184,18 +184,30 @@ public:
     // Runs such a text as one statement, refused by the server when it holds more (Database::execute).
     static int runOne(Database& db, const QString& sql);
     // Before a statement: a session the server has ended is opened again outside a transaction, with
-    // all the session held (sole use, record locks, its settings); inside one the transaction is lost
-    // and refused (3024), and so is every statement of it until it is rolled back.
+    // its shared use of the database, its shared table holds and its settings; inside one the transaction is lost and refused
+    // (3024), and so is every statement of it until it is rolled back. A session that held the
+    // database alone or held record locks is not opened again: its statements are refused (3024)
+    // until the Database is opened again, or the lost locks' owners have let them go.
     static void keepSession(Database& db);
     // After a statement failed on a session that is gone: inside a transaction it is lost, as above;
     // outside one, with runAgain, the session is opened again and this returns for the statement to
     // run again; otherwise it throws (3024), saying what was and was not stored.
     static void sessionLost(Database& db, Lost lost, bool runAgain, const QString& reason);
-    // The session opened again (3024 when the server cannot be reached, 3045 or 3262 when another
-    // has taken the database alone meanwhile, 3260 when another took a record this one held).
+    // The session opened again with its shared holds (3024 when the server cannot be reached or the
+    // old session held what another could take meanwhile, 3045 when another has taken the database
+    // alone meanwhile, 3260 when another holds alone a table this one held shared).
     static void reconnect(Database& db);
     // The server's sole use of the database taken for this session: shared, or alone.
     static void takeSoleUse(Database& db);
+    // A copy's refusal (allSent: its last rows had gone), as its number and words; throws (3024) when
+    // its session ended under it, saying what was not stored.
+    static Error copyFailure(Database& db, const QString& state, const QString& text, bool allSent);
+    // A copy left running ends before the connection's next command; its refusal is thrown then.
+    static void settleCopy(Database& db);
+    // Whether the session that ended held sole use or record locks (noted when first found).
+    static bool heldLost(Database& db);
+    static Error heldLostError(const Database& db, const QString& reason, const QString& stored);
+    static Error lostError(Database& db, const QString& reason, bool inTransaction, Lost lost);
     // A statement's text prepared on the session of now (after keepSession).
     static void prepareOnSession(Database& db, PreparedQuery& q);
     std::optional<int> runShapeInPlace(Database&, Shape&,

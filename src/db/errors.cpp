@@ -1,6 +1,7 @@
 #include "db/db.h"
 
 #include "db/connection_p.h"
+#include "db/engine_files_p.h"
 #include "db/engine_p.h"
 #include "db/statements_p.h"
 
@@ -184,6 +185,10 @@ Error SqliteEngine::mapError(const QSqlError& error, const QString& context, con
                      QStringLiteral("Unrecognized database format '%1'.").arg(dbPath.isEmpty() ? context : dbPath));
     if (primary == 5 || primary == 6 || text.contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
         return Error(err::RecordLocked, QStringLiteral("Could not update; currently locked by another user."));
+    // The file layer would not open a file of the database that is there but is no regular file.
+    if (const auto refused = takeRefusedOpen();
+        refused && (primary == 14 || primary == 10 || primary == 8 || primary == 5))
+        return *refused;
     if (primary == 14)
         return Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(context));
     if (primary == 13) return Error(err::DiskFull, QStringLiteral("Disk full. (%1)").arg(text));

@@ -77,6 +77,11 @@ bool LockHolder::tryHoldShared(long long key)
 
 void LockHolder::release(long long key)
 {
+    // A lock lost with its session is the server's no more: nothing to let go there.
+    if (const auto l = m_lost.find(key); l != m_lost.end()) {
+        if (--l->second == 0) m_lost.erase(l);
+        return;
+    }
     if (m_held.erase(key)) {
         unlock(key, false);
     } else if (const auto s = m_shared.find(key); s != m_shared.end() && --s->second == 0) {
@@ -85,17 +90,16 @@ void LockHolder::release(long long key)
     }
 }
 
-std::vector<long long> LockHolder::retake()
+void LockHolder::loseHeld()
+{
+    for (long long key : m_held)
+        ++m_lost[key];
+    m_held.clear();
+}
+
+std::vector<long long> LockHolder::retakeShared()
 {
     std::vector<long long> taken;
-    for (auto it = m_held.begin(); it != m_held.end();) {
-        if (lock(*it, false)) {
-            ++it;
-            continue;
-        }
-        taken.push_back(*it);
-        it = m_held.erase(it);
-    }
     for (auto it = m_shared.begin(); it != m_shared.end();) {
         if (lock(it->first, true)) {
             ++it;

@@ -59,7 +59,7 @@ Error unreachable(const ServerConnection& server, const QString& reason)
 
 Error sessionLostError(const ServerConnection& server, const QString& reason, bool inTransaction, Lost lost)
 {
-    QString why = reason.simplified();
+    QString why = serverWords(reason).simplified();
     if (why.endsWith(QLatin1Char('.'))) why.chop(1);
     const QString lead = QStringLiteral("Could not reach the database server (%1)").arg(server.describe());
     if (lost == Lost::Unknown)
@@ -119,12 +119,34 @@ bool sessionGone(PGconn* conn, const PGresult* result)
     return state && (qstrncmp(state, "08", 2) == 0 || qstrncmp(state, "57P", 3) == 0);
 }
 
-bool refusedBeforeRunning(const PGresult* result)
+bool refusedBeforeRunning(PGconn* conn, const PGresult* result)
 {
     // The server's own word that it ends the session (shutting down, stopped by an administrator, not
     // yet taking connections): the statement did not run to its end, and its work was not kept.
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    return state && qstrncmp(state, "57P", 3) == 0;
+    if (state && *state) return qstrncmp(state, "57P", 3) == 0;
+    // The end of the connection read after the server's answer leaves its own words last, without a
+    // state; the server's answer is still among the words, in its severity's form.
+    if (!conn) return false;
+    const QString text = QString::fromUtf8(PQerrorMessage(conn));
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        for (const char* severity : {"FATAL:  ", "ERROR:  ", "PANIC:  "})
+            if (line.startsWith(QLatin1String(severity))) return true;
+    return false;
+}
+
+QString serverWords(const QString& text)
+{
+    // The server gives its context (the statement, the row being copied, the tuple waited for) after
+    // the message and its detail, on lines that need not begin with its name: from there on.
+    QStringList kept;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("CONTEXT:")) || line.startsWith(QLatin1String("QUERY:")) ||
+            line.startsWith(QLatin1String("STATEMENT:")) || line.startsWith(QLatin1String("LOCATION:")))
+            break;
+        kept << line;
+    }
+    return kept.join(QLatin1Char('\n')).trimmed();
 }
 
 std::shared_ptr<detail::Connection> connectTo(const ServerConnection& server, const QString& schema)
@@ -312,15 +334,80 @@ void ServerEngine::takeSoleUse(Database& db)
                 QStringLiteral("Could not use %1; it is held alone by another user.").arg(where));
 }
 
+// Whether the session that ended held what another workstation could take meanwhile: sole use, or
+// record locks (and tables held alone). A table only held shared (a window showing it, whose store
+// checks what it read) is taken again. Noted at the first statement that finds it ended; held on to until the Database is
+// opened again, or, for record locks, until their owners have let them go.
+bool ServerEngine::heldLost(Database& db)
+{
+    using HeldLost = Database::HeldLost;
+    if (db.m_heldLost == HeldLost::Nothing) {
+        if (db.m_mode == OpenMode::Exclusive) {
+            db.m_heldLost = HeldLost::SoleUse;
+        } else if (db.m_locks && db.m_locks->holdsAlone()) {
+            db.m_locks->loseHeld();
+            db.m_heldLost = HeldLost::Records;
+        }
+    }
+    if (db.m_heldLost == HeldLost::Records && !db.m_locks->anyLost()) db.m_heldLost = HeldLost::Nothing;
+    return db.m_heldLost != HeldLost::Nothing;
+}
+
+// The words of a statement refused since: the step that had the database alone, or a record, goes
+// on over nothing another workstation did in the gap.
+Error ServerEngine::heldLostError(const Database& db, const QString& reason, const QString& stored)
+{
+    QString why = serverWords(reason).simplified();
+    if (why.endsWith(QLatin1Char('.'))) why.chop(1);
+    const bool alone = db.m_heldLost == Database::HeldLost::SoleUse;
+    const QString lead = QStringLiteral("Could not reach the database server (%1): the server ended the "
+                                        "session in which this step %2%3.")
+                             .arg(db.m_server->describe(),
+                                  alone ? QStringLiteral("had the database alone")
+                                        : QStringLiteral("had a record locked to change it"),
+                                  why == QLatin1String("its session ended") ? QString()
+                                                                            : QStringLiteral(" (%1)").arg(why));
+    const QString since =
+        alone ? QStringLiteral("Other workstations may have worked in the database since, so what this step "
+                               "read may no longer hold. Nothing more is done on it here until it is closed "
+                               "and opened again; then start the step again.")
+              : QStringLiteral("Other workstations may have changed the record since, so what was read of it "
+                               "may no longer hold. Nothing more is done on the database here until the "
+                               "record is let go (close the window that shows it); then read it again and "
+                               "start the step again.");
+    return Error(err::DbFileNotFound,
+                 stored.isEmpty() ? QStringLiteral("%1 %2").arg(lead, since)
+                                  : QStringLiteral("%1 %2 %3").arg(lead, stored, since));
+}
+
+namespace
+{
+QString storedWords(bool inTransaction, Lost lost)
+{
+    if (inTransaction) return QStringLiteral("None of the changes of its transaction were stored.");
+    if (lost == Lost::Unknown)
+        return QStringLiteral("Its last change may or may not have been stored; look whether it is there.");
+    return QString();
+}
+
+} // namespace
+
+// The session ended: refused in words of what was lost, or of the server that cannot be reached.
+Error ServerEngine::lostError(Database& db, const QString& reason, bool inTransaction, Lost lost)
+{
+    if (heldLost(db)) return heldLostError(db, reason, storedWords(inTransaction, lost));
+    return sessionLostError(*db.m_server, reason, inTransaction, lost);
+}
+
 void ServerEngine::keepSession(Database& db)
 {
     if (!db.m_server || !db.m_conn) return;
     if (db.m_depth > 0 && db.m_sessionLost)
-        throw sessionLostError(*db.m_server, QStringLiteral("its session ended"), true, Lost::NotRun);
+        throw lostError(db, QStringLiteral("its session ended"), true, Lost::NotRun);
     if (!sessionEnded(*db.m_conn)) return;
     if (db.m_depth > 0) {
         db.m_sessionLost = true;
-        throw sessionLostError(*db.m_server, QStringLiteral("its session ended"), true, Lost::NotRun);
+        throw lostError(db, QStringLiteral("its session ended"), true, Lost::NotRun);
     }
     reconnect(db);
 }
@@ -329,7 +416,15 @@ void ServerEngine::sessionLost(Database& db, Lost lost, bool runAgain, const QSt
 {
     if (db.m_depth > 0) {
         db.m_sessionLost = true;
-        throw sessionLostError(*db.m_server, reason, true, lost);
+        throw lostError(db, reason, true, lost);
+    }
+    if (heldLost(db)) {
+        // Refused there, once the dead connection is let go; told with what this statement did.
+        try {
+            reconnect(db);
+        } catch (const Error&) {
+        }
+        throw heldLostError(db, reason, storedWords(false, lost));
     }
     if (lost == Lost::NotRun && runAgain) {
         reconnect(db);
@@ -353,6 +448,8 @@ void ServerEngine::reconnect(Database& db)
     ++*c.session;
     c.serverEnded = false;
     c.db.close();
+    // Sole use or record locks are never taken again silently: another may have had them meanwhile.
+    if (heldLost(db)) throw heldLostError(db, QStringLiteral("its session ended"), QString());
     if (!c.db.open()) {
         const QSqlError e = c.db.lastError();
         c.db.close();
@@ -370,14 +467,12 @@ void ServerEngine::reconnect(Database& db)
         throw;
     }
     if (!db.m_locks) return;
-    const std::vector<long long> taken = db.m_locks->retake();
-    if (!taken.empty())
+    if (!db.m_locks->retakeShared().empty())
         throw Error(err::RecordLocked,
                     QStringLiteral("Could not update; currently locked by another user. While the database "
-                                   "server could not be reached, another workstation took %1 this one was "
-                                   "changing; what was typed there since is not stored. Close it, open it "
-                                   "again and look at it before changing it.")
-                        .arg(taken.size() == 1 ? QStringLiteral("a record") : QStringLiteral("records")));
+                                   "server could not be reached, another workstation took alone a table this "
+                                   "one was showing. Close the window, open it again and look at what it "
+                                   "shows before changing it."));
 }
 
 } // namespace detail

@@ -109,13 +109,13 @@ void ServerEngine::insertMany(Database& db, const QString& table, const QString&
     settleRunning(db.connection());
     PGconn* conn = pgHandle(db.connection());
     const QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(into, names);
+    bool allSent = false;
     const auto failed = [&](PGresult* result) {
         const QString text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
         const QString state = result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
         if (result) PQclear(result);
         while (PGresult* rest = PQgetResult(conn)) PQclear(rest);
-        if (auto e = serverError(state, text, sql)) return *e;
-        return Error(err::DatabaseGeneric, QStringLiteral("%1 [%2]").arg(text, sql));
+        return copyFailure(db, state, text, allSent);
     };
     PGresult* start = PQexec(conn, sql.toUtf8().constData());
     if (PQresultStatus(start) != PGRES_COPY_IN) throw failed(start);
@@ -135,6 +135,7 @@ void ServerEngine::insertMany(Database& db, const QString& table, const QString&
     }
     if (!chunk.isEmpty() && PQputCopyData(conn, chunk.constData(), int(chunk.size())) != 1) throw failed(nullptr);
     if (PQputCopyEnd(conn, nullptr) != 1) throw failed(nullptr);
+    allSent = true;
     if (leaveRunning) {
         servercopy::leaveRunning(conn, sql);
         return;
@@ -281,6 +282,32 @@ void ServerEngine::sideInsertMany(Database& db, const QString& sidePath, const Q
         insertMany(db, schema + QLatin1Char('.') + table, into, nameList(fields), fields, values, false);
         first = end;
     }
+}
+
+// A copy's refusal, without the server's context lines (they quote the program's statement and the
+// row's data): a session that ended under it is told as for every other statement.
+Error ServerEngine::copyFailure(Database& db, const QString& state, const QString& text, bool allSent)
+{
+    const QString said = serverWords(text);
+    PGconn* conn = pgHandle(db.m_conn->db);
+    if (!conn || PQstatus(conn) != CONNECTION_OK || state.startsWith(QLatin1String("08")) ||
+        state.startsWith(QLatin1String("57P"))) {
+        db.m_conn->serverEnded = true;
+        // The server ends a copy it refused (57P: before its end) with its transaction: nothing of it
+        // was kept. Only one whose answer never came after all its rows went may have been.
+        const bool answered = !state.isEmpty() || said.contains(QLatin1String("FATAL:"));
+        sessionLost(db, allSent && !answered ? Lost::Unknown : Lost::NotRun, false, said);
+    }
+    if (auto e = serverError(state, said, QString())) return *e;
+    return Error(err::DatabaseGeneric, said);
+}
+
+void ServerEngine::settleCopy(Database& db)
+{
+    if (!servercopy::anyRunning() || !db.m_conn->db.isOpen()) return;
+    PGconn* conn = pgHandle(db.m_conn->db);
+    if (!conn) return;
+    if (const auto refusal = servercopy::settle(conn)) throw copyFailure(db, refusal->state, refusal->text, true);
 }
 
 void ServerEngine::sideUpdate(Database& db, const QString& sidePath, const QString& table, const Row& key,

@@ -428,14 +428,17 @@ std::unique_ptr<PreparedQuery> ServerEngine::prepare(Database& db, const QString
 int ServerEngine::runOne(Database& db, const QString& sql)
 {
     if (db.m_abandoned) throw abandonedWork(db.m_path);
-    settleRunning(db.m_conn->db, sql.startsWith(QLatin1String("ROLLBACK")));
+    if (sql.startsWith(QLatin1String("ROLLBACK")))
+        settleRunning(db.m_conn->db, true);
+    else
+        settleCopy(db);
     keepSession(db);
     PGconn* conn = pgHandle(db.m_conn->db);
     PGresult* r = PQexecParams(conn, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     for (int attempt = 0; !serverSucceeded(r); ++attempt) {
         const QSqlError e = serverFailure(conn, r, "Unable to create query");
         const bool gone = sessionGone(conn, r);
-        const bool notRun = refusedBeforeRunning(r);
+        const bool notRun = refusedBeforeRunning(conn, r);
         PQclear(r);
         if (!gone) throw Database::mapError(e, sql, db.m_path);
         // A commit whose answer never came may have been kept; a text of definitions or settings that
@@ -529,7 +532,7 @@ void runOnServer(Database& db, PreparedQuery& q)
         }
         const QSqlError e = serverFailure(q.pg, r, "Unable to create query");
         const bool gone = sessionGone(q.pg, r);
-        const bool notRun = refusedBeforeRunning(r) || onlyReads(q.sql);
+        const bool notRun = refusedBeforeRunning(q.pg, r) || onlyReads(q.sql);
         PQclear(r);
         if (!gone) throw Database::mapError(e, q.sql, db.path());
         ServerEngine::sessionLost(db, notRun ? Lost::NotRun : Lost::Unknown, attempt == 0, e.databaseText());

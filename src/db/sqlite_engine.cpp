@@ -1,5 +1,6 @@
 #include "db/db.h"
 
+#include "db/engine_files_p.h"
 #include "db/engine_p.h"
 #include "db/field_types_p.h"
 #include "db/statements_p.h"
@@ -494,35 +495,6 @@ void tuneEngineOnce()
 
 namespace
 {
-// The engine's own file layer, but refusing a database whose path holds a link when the engine walks
-// it: the path it is given has none (linkFreePath), so a link there was put in since, by another
-// account of the shared folder, and leads where the program must not write.
-sqlite3_vfs* engineVfs()
-{
-    static sqlite3_vfs* const real = sqlite3_vfs_find("unix");
-    return real;
-}
-
-int refuseLinkedPath(sqlite3_vfs*, const char* name, int n, char* out)
-{
-    // The engine's own walk, on its own file layer (whose state, pAppData included, is its own).
-    const int rc = engineVfs()->xFullPathname(engineVfs(), name, n, out);
-    return rc == SQLITE_OK_SYMLINK ? SQLITE_CANTOPEN : rc;
-}
-
-const char* noLinksVfs()
-{
-    static sqlite3_vfs vfs = [] {
-        sqlite3_vfs v = *engineVfs();
-        v.pNext = nullptr;
-        v.zName = "kx-no-links";
-        v.xFullPathname = refuseLinkedPath;
-        return v;
-    }();
-    [[maybe_unused]] static const int registered = sqlite3_vfs_register(&vfs, 0);
-    return vfs.zName;
-}
-
 // The name the engine opens the database by: its path without links, a link on the way followed only
 // within its folder (one leading out is refused with 52, a pipe or anything but a regular file with 75).
 // A file the engine is to make lies in its folder's own real place.
@@ -542,9 +514,14 @@ QString engineFileName(const QString& path, const QString& root)
 void Database::openConnection(Access access)
 {
     tuneEngineOnce();
-    const QString engineName =
-        QUrl::fromLocalFile(engineFileName(m_path, m_root)).toString(QUrl::FullyEncoded) +
-        QStringLiteral("?vfs=") + QString::fromLatin1(noLinksVfs());
+    const QString file = engineFileName(m_path, m_root);
+    // What the engine finds beside the file is looked at first, so that a link or a pipe put there is
+    // told as what it is; one put there later is refused by the file layer.
+    if (access != Access::Unchanging)
+        if (auto refused = besideFileRefusal(file)) throw *refused;
+    takeRefusedOpen(); // what an earlier open on this thread left
+    const QString engineName = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) +
+                               QStringLiteral("?vfs=") + QString::fromLatin1(noLinksVfs());
     m_conn = std::make_shared<detail::Connection>(QStringLiteral("QSQLITE"));
     QSqlDatabase& db = m_conn->db;
     // Only a file the caller knows cannot change is read without locks: SQLite then never looks at the

@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -129,14 +131,13 @@ TEST(ServerFailures, ALostConnectionAndAStoppedStatementAreToldInTheirOwnWords)
     }
 }
 
-// Restarted between two statements: the next one runs on a new session that holds what the old one
-// held (sole use shared, record and table locks, the lock timeout), and statements prepared on the
-// old session run again.
+// Restarted between two statements of a workstation that held neither the database alone nor a record:
+// the next one runs on a new session that holds what the old one held (its share of the database, the
+// lock timeout), and statements prepared on the old session run again.
 TEST_F(ServerSessionTest, AfterARestartTheNextStatementRunsOnANewSessionHoldingWhatTheOldOneHeld)
 {
     mine->setBusyTimeout(1234);
-    auto record = mine->lockRecord(kTable, QStringLiteral("1"));
-    auto table = mine->lockTable(kTable, LockMode::Shared);
+    auto table = mine->lockTable(kTable, LockMode::Shared); // a window showing it
     EXPECT_EQ(name(*mine, 1), QStringLiteral("ONE")); // prepared, and kept, on the first session
 
     struct Step {
@@ -172,37 +173,192 @@ TEST_F(ServerSessionTest, AfterARestartTheNextStatementRunsOnANewSessionHoldingW
         // The new session holds what the old one did.
         EXPECT_EQ(thrownBy([&] { Database::open(path, OpenMode::Exclusive); }).number(),
                   err::ExclusiveImpossible);
-        EXPECT_EQ(thrownBy([&] { other->lockRecord(kTable, QStringLiteral("1")); }).number(),
-                  err::RecordLocked);
         EXPECT_EQ(thrownBy([&] { other->lockTable(kTable, LockMode::Exclusive); }).number(),
                   err::ExclusiveImpossible);
         EXPECT_EQ(mine->scalar(QStringLiteral("SELECT current_setting('lock_timeout')")).toString(),
                   QStringLiteral("1234ms"));
     }
+    table.release();
+    EXPECT_TRUE(other->lockTable(kTable, LockMode::Exclusive).held());
     EXPECT_EQ(name(*other, 1), QStringLiteral("UNO"));
     EXPECT_EQ(name(*other, 2), QStringLiteral("DOS"));
-    record.release();
-    table.release();
     EXPECT_TRUE(other->lockRecord(kTable, QStringLiteral("1")).held());
+    EXPECT_TRUE(other->lockRecord(kTable, QStringLiteral("9")).held());
 }
 
-// A record another workstation took while this one's session was gone is told, once; the statements
-// after it run.
-TEST_F(ServerSessionTest, ARecordTakenByAnotherWhileTheSessionWasGoneIsToldOnce)
+// A table held shared (a window showing it) that another took alone while the session was gone is
+// told once; the statements after it run.
+TEST_F(ServerSessionTest, ATableHeldSharedThatAnotherTookAloneMeanwhileIsToldOnce)
 {
-    auto record = mine->lockRecord(kTable, QStringLiteral("1"));
-    const QVariant pid = mine->scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    auto table = mine->lockTable(kTable, LockMode::Shared);
     endMySession();
-    auto taken = other->lockRecord(kTable, QStringLiteral("1"));
+    auto alone = other->lockTable(kTable, LockMode::Exclusive);
+    ASSERT_TRUE(alone.held());
     const Error e = thrownBy([&] { name(*mine, 1); });
     EXPECT_EQ(e.number(), err::RecordLocked);
-    EXPECT_TRUE(
-        e.description().startsWith(QStringLiteral("Could not update; currently locked by another user.")))
+    EXPECT_TRUE(e.description().contains(QStringLiteral("another workstation took alone a table this one "
+                                                        "was showing")))
         << e.description().toStdString();
     EXPECT_EQ(name(*mine, 1), QStringLiteral("ONE"));
-    EXPECT_NE(mine->scalar(QStringLiteral("SELECT pg_backend_pid()")), pid);
-    record.release(); // held no more: the other's lock stays
-    EXPECT_EQ(thrownBy([&] { mine->lockRecord(kTable, QStringLiteral("1")); }).number(), err::RecordLocked);
+    table.release();
+    EXPECT_EQ(thrownBy([&] { mine->lockTable(kTable, LockMode::Shared); }).number(), err::FileInUse);
+}
+
+// A store that compares with what was read keeps its check across a restart: a workstation that held
+// nothing goes on, and another's change made while its session was gone is told, not written over.
+TEST_F(ServerSessionTest, AStoreAsReadAfterARestartStillFindsAnothersChange)
+{
+    const db::Row key{{QStringLiteral("C_Number"), 1}};
+    const db::Row asRead{{QStringLiteral("C_Name"), QStringLiteral("ONE")}};
+    endMySession();
+    other->update(kTable, key, {{QStringLiteral("C_Name"), QStringLiteral("OTHER")}});
+    const Error e = thrownBy(
+        [&] { mine->updateAsRead(kTable, key, asRead, {{QStringLiteral("C_Name"), QStringLiteral("MINE")}}); });
+    EXPECT_EQ(e.number(), err::RecordLocked) << e.description().toStdString();
+    EXPECT_EQ(name(*mine, 1), QStringLiteral("OTHER"));
+}
+
+// Sole use lost with its session: another workstation may have opened the database and written in the
+// gap, so the step that had it alone goes on over nothing. Its next statement is refused in the words
+// of a server that cannot be reached, saying why, and so is every one after until the database is
+// opened again.
+TEST_F(ServerSessionTest, SoleUseLostWithItsSessionIsRefusedUntilTheDatabaseIsOpenedAgain)
+{
+    mine.reset();
+    other.reset();
+    const QString lead = QStringLiteral("Could not reach the database server (");
+    const QString alone = QStringLiteral("the server ended the session in which this step had the database "
+                                         "alone");
+    const QString since = QStringLiteral("Other workstations may have worked in the database since, so what "
+                                         "this step read may no longer hold. Nothing more is done on it here "
+                                         "until it is closed and opened again; then start the step again.");
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "inside a transaction" : "between transactions");
+        auto sole = Database::open(path, OpenMode::Exclusive);
+        EXPECT_EQ(name(*sole, 1), QStringLiteral("ONE"));
+        std::optional<db::Transaction> tx;
+        if (inTransaction) {
+            tx.emplace(*sole);
+            sole->execute(QStringLiteral("UPDATE Customer SET C_Name = 'SOLE' WHERE C_Number = 1"));
+        }
+        test::endServerSession(*sole);
+        {
+            auto another = Database::open(path);
+            another->insert(kTable, {{QStringLiteral("C_Number"), 7}, {QStringLiteral("C_Name"),
+                                                                        QStringLiteral("WHILE GONE")}});
+        }
+        const Error first = thrownBy([&] { name(*sole, 7); });
+        EXPECT_EQ(first.number(), err::DbFileNotFound);
+        EXPECT_TRUE(first.description().startsWith(lead)) << first.description().toStdString();
+        EXPECT_TRUE(first.description().contains(alone)) << first.description().toStdString();
+        EXPECT_TRUE(first.description().endsWith(since)) << first.description().toStdString();
+        if (inTransaction) {
+            EXPECT_TRUE(first.description().contains(
+                QStringLiteral("None of the changes of its transaction were stored.")));
+        }
+        tx.reset();
+        // Refused on: nothing is taken alone again without a word.
+        for (const auto& step : std::vector<std::function<void()>>{
+                 [&] { name(*sole, 1); },
+                 [&] { sole->execute(QStringLiteral("DELETE FROM Customer WHERE C_Number = 7")); },
+                 [&] { db::Transaction again(*sole); },
+                 [&] { sole->lockRecord(kTable, QStringLiteral("1")); }}) {
+            const Error e = thrownBy(step);
+            EXPECT_EQ(e.number(), err::DbFileNotFound);
+            EXPECT_TRUE(e.description().contains(alone)) << e.description().toStdString();
+        }
+        {
+            auto another = Database::open(path);
+            EXPECT_EQ(name(*another, 1), QStringLiteral("ONE"));
+            EXPECT_EQ(name(*another, 7), QStringLiteral("WHILE GONE"));
+            another->execute(QStringLiteral("DELETE FROM Customer WHERE C_Number = 7"));
+        }
+        // Opened again, the step starts on what is there now.
+        sole.reset();
+        sole = Database::open(path, OpenMode::Exclusive);
+        EXPECT_EQ(name(*sole, 1), QStringLiteral("ONE"));
+        EXPECT_EQ(thrownBy([&] { Database::open(path); }).number(), err::FileInUse);
+    }
+}
+
+// The same when the session ends under a statement of the step (one waiting on a lock): not run again
+// on a new session that would take the database alone anew.
+TEST_F(ServerSessionTest, SoleUseLostUnderARunningStatementIsRefusedAlike)
+{
+    mine.reset();
+    other.reset();
+    const QString alone = QStringLiteral("the server ended the session in which this step had the database "
+                                         "alone");
+    auto sole = Database::open(path, OpenMode::Exclusive);
+    const QVariant pid = sole->scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    test::CutWhileWaiting cut(dir.path(), QStringLiteral("t"),
+                              {QStringLiteral("UPDATE customer SET c_name = 'THEIRS' WHERE c_number = 1")},
+                              pid.toLongLong());
+    const Error e =
+        thrownBy([&] { sole->execute(QStringLiteral("UPDATE Customer SET C_Name = 'SOLE' WHERE C_Number = 1")); });
+    EXPECT_TRUE(cut.finish());
+    EXPECT_EQ(e.number(), err::DbFileNotFound);
+    EXPECT_TRUE(e.description().contains(alone)) << e.description().toStdString();
+    for (const char* never : {"CONTEXT", "while updating", "UPDATE", "ustomer"})
+        EXPECT_FALSE(e.description().contains(QLatin1String(never))) << never;
+    const Error after = thrownBy([&] { name(*sole, 1); });
+    EXPECT_TRUE(after.description().contains(alone)) << after.description().toStdString();
+    sole.reset();
+    EXPECT_EQ(name(*Database::open(path), 1), QStringLiteral("ONE"));
+}
+
+// Record locks lost with their session: another workstation may have taken the record, written and let
+// go in the gap. The next statement is refused saying so, and so is every one until the lost lock's
+// owner has let it go (a window told closes); then the workstation goes on, and reads the record anew.
+TEST_F(ServerSessionTest, ARecordLockLostWithItsSessionIsRefusedUntilItsOwnerLetsItGo)
+{
+    const QString held = QStringLiteral("the server ended the session in which this step had a record "
+                                        "locked to change it");
+    struct Case {
+        const char* what;
+        std::function<db::RecordLock()> take;
+        std::function<db::RecordLock()> takeThere;
+    };
+    const Case cases[] = {
+        {"a record", [&] { return mine->lockRecord(kTable, QStringLiteral("1")); },
+         [&] { return other->lockRecord(kTable, QStringLiteral("1")); }},
+        {"a table held alone", [&] { return mine->lockTable(kTable, LockMode::Exclusive); },
+         [&] { return other->lockTable(kTable, LockMode::Exclusive); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString changed = QStringLiteral("CHANGED %1").arg(++n);
+        db::RecordLock lock = c.take();
+        const QVariant pid = mine->scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        endMySession();
+        {
+            db::RecordLock there = c.takeThere();
+            ASSERT_TRUE(there.held());
+            other->update(kTable, {{QStringLiteral("C_Number"), 1}}, {{QStringLiteral("C_Name"), changed}});
+        }
+        for (const auto& step : std::vector<std::function<void()>>{
+                 [&] { name(*mine, 1); },
+                 [&] { mine->execute(QStringLiteral("UPDATE Customer SET C_Name = 'MINE' WHERE C_Number = 1")); },
+                 [&] { mine->lockRecord(kTable, QStringLiteral("2")); }}) {
+            const Error e = thrownBy(step);
+            EXPECT_EQ(e.number(), err::DbFileNotFound);
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Could not reach the database server (")))
+                << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(held)) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("Other workstations may have changed the "
+                                                                "record since")))
+                << e.description().toStdString();
+        }
+        EXPECT_EQ(name(*other, 1), changed);
+        lock.release();
+        // Let go: a new session, the record read anew and taken again.
+        EXPECT_EQ(name(*mine, 1), changed);
+        EXPECT_NE(mine->scalar(QStringLiteral("SELECT pg_backend_pid()")), pid);
+        db::RecordLock again = c.take();
+        EXPECT_TRUE(again.held());
+        EXPECT_NE(thrownBy([&] { c.takeThere(); }).number(), 0);
+    }
 }
 
 // Restarted inside a transaction: the transaction is lost, told so in the words of a server that
@@ -248,12 +404,94 @@ TEST_F(ServerSessionTest, ATransactionWhoseSessionEndedIsToldLostAndTheNextState
     }
 }
 
+// A copy of rows cut by the end of its session, while it waited for the table or for another's row of
+// the same key: told as every other statement is (the server cannot be reached, what was not stored),
+// never with the program's statement or a row's data; nothing of it was kept.
+TEST_F(ServerSessionTest, ACopyCutByTheEndOfItsSessionIsToldWithoutItsStatementOrItsRows)
+{
+    const std::vector<QVariantList> rows{{4, QStringLiteral("FOUR SECRET")},
+                                         {5, QStringLiteral("FIVE SECRET")},
+                                         {6, QStringLiteral("SIX SECRET")}};
+    struct Case {
+        const char* what;
+        QString hold;
+    };
+    const Case cases[] = {
+        {"waiting for the table", QStringLiteral("LOCK TABLE customer IN EXCLUSIVE MODE")},
+        {"waiting on a row's key", QStringLiteral("INSERT INTO customer (c_number, c_name) VALUES (5, 'THEIRS')")},
+    };
+    for (const Case& c : cases)
+        for (const bool inTransaction : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (inTransaction ? ", inside a transaction" : ""));
+            const QVariant pid = mine->scalar(QStringLiteral("SELECT pg_backend_pid()"));
+            test::CutWhileWaiting cut(dir.path(), QStringLiteral("t"), {c.hold}, pid.toLongLong());
+            Error e(0, QString());
+            {
+                std::optional<db::Transaction> tx;
+                if (inTransaction) tx.emplace(*mine);
+                e = thrownBy([&] {
+                    mine->insertMany(kTable, {QStringLiteral("C_Number"), QStringLiteral("C_Name")}, rows);
+                });
+            }
+            EXPECT_TRUE(cut.finish());
+            EXPECT_EQ(e.number(), err::DbFileNotFound) << e.description().toStdString();
+            const QString& text = e.description();
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Could not reach the database server (")))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(inTransaction
+                                          ? QStringLiteral("None of the changes of this step were stored")
+                                          : QStringLiteral("Nothing of this step was stored")))
+                << text.toStdString();
+            for (const char* never : {"COPY", "STDIN", "SECRET", "CONTEXT", "ustomer", "may or may not"})
+                EXPECT_FALSE(text.contains(QLatin1String(never))) << never << ": " << text.toStdString();
+            EXPECT_EQ(mine->scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")).toInt(), 1);
+        }
+}
+
+// A write cut by the end of its session while it waited on another's lock: the server answered it by
+// ending the session and rolled it back, so it was not stored. Inside a transaction that is said,
+// without the server's context lines; outside one the write runs again on a new session, once.
+TEST_F(ServerSessionTest, AWriteCutWhileItWaitedOnALockIsToldAsNotStored)
+{
+    const QString hold = QStringLiteral("UPDATE customer SET c_name = 'THEIRS' WHERE c_number = 1");
+    const QString write = QStringLiteral("UPDATE Customer SET C_Name = 'MINE' WHERE C_Number = 1");
+    {
+        SCOPED_TRACE("inside a transaction");
+        const QVariant pid = mine->scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        test::CutWhileWaiting cut(dir.path(), QStringLiteral("t"), {hold}, pid.toLongLong());
+        Error e(0, QString());
+        {
+            db::Transaction tx(*mine);
+            e = thrownBy([&] { mine->execute(write); });
+        }
+        EXPECT_TRUE(cut.finish());
+        EXPECT_EQ(e.number(), err::DbFileNotFound);
+        const QString& text = e.description();
+        EXPECT_TRUE(text.contains(QStringLiteral("None of the changes of this step were stored")))
+            << text.toStdString();
+        for (const char* never : {"CONTEXT", "while updating", "may or may not", "UPDATE", "ustomer"})
+            EXPECT_FALSE(text.contains(QLatin1String(never))) << never << ": " << text.toStdString();
+        EXPECT_EQ(name(*mine, 1), QStringLiteral("ONE"));
+    }
+    {
+        SCOPED_TRACE("outside a transaction");
+        const QVariant pid = mine->scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        test::CutWhileWaiting cut(dir.path(), QStringLiteral("t"), {hold}, pid.toLongLong());
+        int changed = 0;
+        const Error e = thrownBy([&] { changed = mine->execute(write); });
+        EXPECT_TRUE(cut.finish());
+        EXPECT_EQ(e.number(), 0) << e.description().toStdString();
+        EXPECT_EQ(changed, 1);
+        EXPECT_EQ(name(*other, 1), QStringLiteral("MINE"));
+        EXPECT_NE(mine->scalar(QStringLiteral("SELECT pg_backend_pid()")), pid);
+    }
+}
+
 // While the server takes no session every statement says so, in the words of a server that cannot be
 // reached: never a lock, a table held alone, another failure or the program's SQL. Once it is back the
 // next statement runs.
 TEST_F(ServerSessionTest, WhileTheServerCannotBeReachedEveryStatementSaysSo)
 {
-    auto record = mine->lockRecord(kTable, QStringLiteral("1"));
     allowConnections(false);
     endMySession();
     struct Step {
@@ -295,7 +533,7 @@ TEST_F(ServerSessionTest, WhileTheServerCannotBeReachedEveryStatementSaysSo)
     }
     allowConnections(true);
     EXPECT_EQ(name(*mine, 1), QStringLiteral("ONE"));
-    EXPECT_EQ(thrownBy([&] { other->lockRecord(kTable, QStringLiteral("1")); }).number(), err::RecordLocked);
+    EXPECT_EQ(thrownBy([&] { Database::open(path, OpenMode::Exclusive); }).number(), err::ExclusiveImpossible);
 }
 
 // A statement the server stops (cancelled, or past its time limit) is told as that: not as a lock.

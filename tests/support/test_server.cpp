@@ -15,6 +15,10 @@
 #include <QFile>
 #include <QSqlError>
 #include <QTemporaryDir>
+#include <QSqlQuery>
+
+#include <future>
+#include <thread>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -146,6 +150,73 @@ void endServerSession(db::Database& db)
     }
     throw Error(err::DatabaseGeneric,
                 QStringLiteral("Test cluster: session %1 did not end").arg(pid.toLongLong()));
+}
+
+struct CutWhileWaiting::State {
+    std::thread thread;
+    bool cut = false;
+};
+
+CutWhileWaiting::CutWhileWaiting(const QString& folder, const QString& schema, const QStringList& hold,
+                                 long long pid)
+    : m(std::make_unique<State>())
+{
+    const auto server = db::serverOf(folder);
+    if (!server) throw Error(err::DatabaseGeneric, QStringLiteral("Test cluster: no server database"));
+    std::promise<QString> held;
+    auto heldThere = held.get_future();
+    m->thread = std::thread([this, server = *server, schema, hold, pid, held = std::move(held)]() mutable {
+        const QString name = QStringLiteral("kx-test-cut-%1").arg(++g_serial);
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            c.setHostName(server.host);
+            c.setPort(server.port);
+            c.setDatabaseName(server.database);
+            c.setUserName(server.user);
+            c.setConnectOptions(QStringLiteral("options='-c search_path=%1'").arg(schema));
+            QString failed;
+            if (!c.open()) failed = c.lastError().text();
+            QSqlQuery q(c);
+            for (const QString& sql : QStringList{QStringLiteral("BEGIN")} + hold)
+                if (failed.isEmpty() && !q.exec(sql)) failed = q.lastError().text() + QStringLiteral(" [") + sql + ']';
+            held.set_value(failed);
+            if (failed.isEmpty()) {
+                Maintenance admin;
+                QElapsedTimer waited;
+                waited.start();
+                const QString waiting = QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 "
+                                                       "AND wait_event_type = 'Lock'")
+                                            .arg(pid);
+                while (admin.run(waiting).toInt() == 0 && waited.elapsed() < 60000)
+                    QThread::msleep(5);
+                m->cut = admin.run(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)).toBool();
+                while (admin.run(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid))
+                               .toInt() > 0 &&
+                       waited.elapsed() < 120000)
+                    QThread::msleep(5);
+                q.exec(QStringLiteral("ROLLBACK"));
+            }
+            q = QSqlQuery();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    const QString failed = heldThere.get();
+    if (!failed.isEmpty()) {
+        m->thread.join();
+        throw Error(err::DatabaseGeneric, QStringLiteral("Test cluster: %1").arg(failed));
+    }
+}
+
+bool CutWhileWaiting::finish()
+{
+    if (m->thread.joinable()) m->thread.join();
+    return m->cut;
+}
+
+CutWhileWaiting::~CutWhileWaiting()
+{
+    finish();
 }
 
 void takeServerSessions(const QString& folder, bool take)

@@ -2,6 +2,9 @@
 
 #include "db/db.h"
 
+#include <QStringList>
+
+#include <memory>
 #include <optional>
 
 namespace kx::test
@@ -18,6 +21,26 @@ inline bool onServer()
 // Ends db's session on the server as a restart of the server ends it, and waits until the server has
 // let go of it, so that db's next statement meets what a restarted server leaves.
 void endServerSession(db::Database& db);
+// Another session on the server database of a data folder, run in a thread of its own: it runs hold
+// (statements that take locks, in a transaction it keeps open) before the constructor returns; once the
+// session pid waits on a lock (a minute at most) it ends that session as an administrator does, waits
+// until the server has let go of it, and rolls its own transaction back. So a statement of pid's the
+// test runs meanwhile waits and is cut there.
+class CutWhileWaiting
+{
+public:
+    CutWhileWaiting(const QString& folder, const QString& schema, const QStringList& hold, long long pid);
+    ~CutWhileWaiting();
+    CutWhileWaiting(const CutWhileWaiting&) = delete;
+    CutWhileWaiting& operator=(const CutWhileWaiting&) = delete;
+    // Waits for the thread; whether it ended the session.
+    bool finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
+
 // Lets the server database of a data folder take new sessions, or refuses them as a server that is
 // down does (the sessions it has go on).
 void takeServerSessions(const QString& folder, bool take);
