@@ -15,7 +15,8 @@ namespace kx::db
 // Keys of one field that the job compares as the engine does (whole numbers): sql holds "%1" where the
 // list of marks goes, as in "SELECT * FROM Inventory WHERE Item_Number IN (%1)", one mark a key. A key
 // given twice is read once. Each row is handed over as the statements give it. fixed: the values of
-// "?" marks that stand before the list, the same in every statement.
+// "?" marks that stand before the list, the same in every statement. On a server a few hundred keys go
+// to a statement; SQLite runs the statement of one mark, prepared once, a key.
 void forEachRowIn(Database& db, const QString& sql, const std::vector<QVariant>& keys,
                   const std::function<void(const Row& row)>& each, const QVariantList& fixed = {});
 
@@ -34,14 +35,16 @@ void forEachRowOfKeys(Database& db, const QString& sql, const std::vector<QVaria
 // empty, further limits the rows changed: SQL over the table's own fields whose "?" marks take fixed's
 // values in order, the same for every row. On a server a few hundred rows go to a statement; SQLite
 // takes a prepared statement a row faster. A key holding Null, or one no row has, changes nothing; of a
-// key given twice the last row counts. Returns the table's rows changed.
+// key given twice the last row counts; keys are told apart as the table compares them (texts without
+// regard to case). Each value is typed by its field. Returns the table's rows changed.
 int updateRowsOfKeys(Database& db, const QString& table, const QStringList& keyFields,
                      const QStringList& fields, const std::vector<QVariantList>& rows,
                      const QString& condition = {}, const QVariantList& fixed = {});
 
 // The same for a table of a side database written with a job of db (Database::sideUpdate): on a
 // server into its schema, a few hundred rows to a statement, inside the job's transaction; on SQLite a
-// sideUpdate a row, which waits in the outbox until the job has committed. The values go as given.
+// sideUpdate a row, which waits in the outbox until the job has committed. On a server each value is
+// typed by the side table's field, as updateRowsOfKeys types them.
 void sideUpdateRowsOfKeys(Database& db, const QString& sidePath, const QString& table,
                           const QStringList& keyFields, const QStringList& fields,
                           const std::vector<QVariantList>& rows);
