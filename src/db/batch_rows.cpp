@@ -33,20 +33,6 @@ void forEachRowIn(Database& db, const QString& sql, const std::vector<QVariant>&
         }
     }
     const int before = int(fixed.size());
-    if (!db.onServer()) {
-        // SQLite, in the program's own process: one statement of one mark, prepared once and run a
-        // key, costs less than reading a list of hundreds of marks.
-        Statement st(db, sql.arg(QStringLiteral("?")));
-        for (const QVariant& key : distinct) {
-            for (int i = 0; i < before; ++i)
-                st.bindAt(i, fixed[i]);
-            st.bindAt(before, key);
-            st.exec();
-            while (st.next())
-                each(st.row());
-        }
-        return;
-    }
     const auto per = size_t(rowsPerStatement(1));
     for (size_t first = 0; first < distinct.size(); first += per) {
         const int count = int(std::min(distinct.size() - first, per));

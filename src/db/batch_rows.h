@@ -15,8 +15,7 @@ namespace kx::db
 // Keys of one field that the job compares as the engine does (whole numbers): sql holds "%1" where the
 // list of marks goes, as in "SELECT * FROM Inventory WHERE Item_Number IN (%1)", one mark a key. A key
 // given twice is read once. Each row is handed over as the statements give it. fixed: the values of
-// "?" marks that stand before the list, the same in every statement. On a server a few hundred keys go
-// to a statement; SQLite runs the statement of one mark, prepared once, a key.
+// "?" marks that stand before the list, the same in every statement.
 void forEachRowIn(Database& db, const QString& sql, const std::vector<QVariant>& keys,
                   const std::function<void(const Row& row)>& each, const QVariantList& fixed = {});
 
