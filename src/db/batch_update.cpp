@@ -97,6 +97,10 @@ QString comparedText(const QVariant& v, const std::optional<FieldType>& type, bo
     }
     QString text = storedValue(v).toString();
     if (kind != Kind::Text) return text;
+    const bool folds = std::any_of(text.cbegin(), text.cend(), [&](QChar c) {
+        return (c.unicode() >= u'A' && c.unicode() <= u'Z') || (server && c.unicode() >= 0x80);
+    });
+    if (!folds) return text;
     if (server) return text.toCaseFolded();
     for (QChar& c : text)
         if (c.unicode() >= u'A' && c.unicode() <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
@@ -290,10 +294,10 @@ std::vector<const QVariantList*> lastOfEachKey(Database& db, const BatchUpdate& 
         for (qsizetype k = 0; k < keys && !empty; ++k) {
             const QVariant& v = row[k];
             empty = isNullValue(v);
-            // Each part led by its length: no text a part holds can make two keys one.
+            // Each part led by its length (a key's part is never 65,535 characters long): no text a part
+            // holds can make two keys one.
             const QString part = comparedText(v, u.types[size_t(k)], server);
-            key += QString::number(part.size());
-            key += QLatin1Char(':');
+            key += QChar(char16_t(std::min<qsizetype>(part.size(), 0xffff)));
             key += part;
         }
         if (empty) continue;

@@ -20,12 +20,18 @@ QString keyText(const QVariant& v, bool server)
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (ok && v.userType() != QMetaType::QString && std::floor(d) == d) return QString::number(qlonglong(d));
-    QString text = v.toString();
-    if (v.userType() != QMetaType::QString) return text;
+    if (v.userType() != QMetaType::QString) return v.toString();
+    const QString& text = *static_cast<const QString*>(v.constData());
+    // Most keys hold nothing to fold: they are taken as they are, without a copy.
+    const bool folds = std::any_of(text.cbegin(), text.cend(), [&](QChar c) {
+        return (c.unicode() >= u'A' && c.unicode() <= u'Z') || (server && c.unicode() >= 0x80);
+    });
+    if (!folds) return text;
     if (server) return text.toCaseFolded();
-    for (QChar& c : text)
+    QString folded = text;
+    for (QChar& c : folded)
         if (c.unicode() >= u'A' && c.unicode() <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
-    return text;
+    return folded;
 }
 
 } // namespace
@@ -55,12 +61,14 @@ void DeferredWrites::add(const QString& table, const Row& key, const QString& fi
         m_sums.push_back(Sums{table, key.names(), {}, {}, {}, {}});
         it = m_sums.end() - 1;
     }
-    // Each part led by its length, so that no text a part holds makes two keys one; texts without
-    // regard to case, as the table compares them.
+    // Each part led by its length (a key's part is never 65,535 characters long), so that no text a
+    // part holds makes two keys one; texts without regard to case, as the table compares them.
     QString text;
+    const bool server = m_db.onServer();
     for (const QVariant& v : key.values()) {
-        const QString part = keyText(v, m_db.onServer());
-        text += QString::number(part.size()) + QLatin1Char(':') + part;
+        const QString part = keyText(v, server);
+        text += QChar(char16_t(std::min<qsizetype>(part.size(), 0xffff)));
+        text += part;
     }
     int place = it->indexOf.value(text, -1);
     if (place < 0) {
