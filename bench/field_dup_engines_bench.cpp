@@ -1,10 +1,10 @@
 #include "bench_server.h"
 #include "data/catalogue.h"
+#include "instruction_count.h"
 #include "items/field_dup_adjust.h"
 #include "items/field_dup_markup.h"
 #include "items/field_dup_rollback.h"
 #include "items/field_dup_run.h"
-#include "instruction_count.h"
 #include "round_trips.h"
 
 #include <QElapsedTimer>

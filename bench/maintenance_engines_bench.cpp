@@ -1,10 +1,10 @@
 #include "bench_server.h"
+#include "instruction_count.h"
 #include "maintenance/history_rebuilds.h"
 #include "maintenance/import_layouts.h"
 #include "maintenance/office_jobs.h"
 #include "maintenance/validation_fix.h"
 #include "platform/files.h"
-#include "instruction_count.h"
 #include "round_trips.h"
 
 #include <QDir>
@@ -89,7 +89,8 @@ template <class Run> void runOnYear(benchmark::State& s, double rows, Run run)
         QElapsedTimer clock;
         clock.start();
         const kx::bench::CountedRoundTrips trips;
-        if (!kx::bench::countedRun([&] { return bool(run(data)); })) s.SkipWithError("the job did not run through");
+        if (!kx::bench::countedRun([&] { return bool(run(data)); }))
+            s.SkipWithError("the job did not run through");
         kx::bench::reportBatchJob(s, clock.nsecsElapsed() / 1e9, trips.count(), rows);
     }
 }

@@ -1,8 +1,8 @@
 #include "app/control_db.h"
 #include "bench_server.h"
 #include "data/catalogue.h"
-#include "maintenance/price_update.h"
 #include "instruction_count.h"
+#include "maintenance/price_update.h"
 #include "round_trips.h"
 
 #include <QElapsedTimer>
@@ -163,7 +163,8 @@ static void BM_PriceUpdateExportEngines(benchmark::State& s)
         QElapsedTimer clock;
         clock.start();
         const kx::bench::CountedRoundTrips trips;
-        if (!kx::bench::countedRun([&] { return site.exportFile(); })) s.SkipWithError("the file was not made");
+        if (!kx::bench::countedRun([&] { return site.exportFile(); }))
+            s.SkipWithError("the file was not made");
         const double seconds = clock.nsecsElapsed() / 1e9;
         site.changeFile();
         kx::bench::reportBatchJob(s, seconds, trips.count(), 3.0 * double(site.fileRows));
@@ -185,7 +186,8 @@ static void BM_PriceUpdateImportEngines(benchmark::State& s)
         QElapsedTimer clock;
         clock.start();
         const kx::bench::CountedRoundTrips trips;
-        if (!kx::bench::countedRun([&] { return bool(kx::maintenance::runPriceUpdate(*site.answering, {})); }))
+        if (!kx::bench::countedRun(
+                [&] { return bool(kx::maintenance::runPriceUpdate(*site.answering, {})); }))
             s.SkipWithError("the import failed");
         const double seconds = clock.nsecsElapsed() / 1e9;
         const auto main = kx::db::Database::open(site.answering->settings.mainDbPath);

@@ -130,7 +130,8 @@ void BM_RouteSalesImportEngines(benchmark::State& state)
         clock.start();
         const kx::bench::CountedRoundTrips trips;
         const auto out = kx::bench::countedRun([&] {
-            return kx::posting::importRouteSales(db, data.quiet, setup, QStringLiteral("ROUTE1.RMU"), columns);
+            return kx::posting::importRouteSales(db, data.quiet, setup, QStringLiteral("ROUTE1.RMU"),
+                                                 columns);
         });
         const double seconds = clock.nsecsElapsed() / 1e9;
         if (out.invoicesPosted != kCountedRouteInvoices) state.SkipWithError("not every invoice posted");

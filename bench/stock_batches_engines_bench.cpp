@@ -152,7 +152,8 @@ void BM_UpcFileUpdateEngines(benchmark::State& s)
         QElapsedTimer clock;
         clock.start();
         const bench::CountedRoundTrips trips;
-        const auto result = bench::countedRun([&] { return items::processUPC(main, yes, path, data.folder); });
+        const auto result =
+            bench::countedRun([&] { return items::processUPC(main, yes, path, data.folder); });
         const double seconds = clock.nsecsElapsed() / 1e9;
         if (result.updated != kUpcLines) s.SkipWithError("not every line updated its item");
         bench::reportBatchJob(s, seconds, trips.count(), double(2 * kUpcLines));

@@ -160,9 +160,11 @@ const files::OpenFolder& heldCountersFolder(const QString& counterFile)
     static thread_local Held held;
     const QString folder = QFileInfo(counterFile).absolutePath();
     if (held.folder && held.path == folder) {
-        struct stat named{}, open{};
-        if (::lstat(QFile::encodeName(folder).constData(), &named) == 0 && ::fstat(held.folder->fd(), &open) == 0 &&
-            named.st_dev == open.st_dev && named.st_ino == open.st_ino)
+        struct stat named = {};
+        struct stat open = {};
+        if (::lstat(QFile::encodeName(folder).constData(), &named) == 0 &&
+            ::fstat(held.folder->fd(), &open) == 0 && named.st_dev == open.st_dev &&
+            named.st_ino == open.st_ino)
             return *held.folder;
     }
     held.folder.reset();
@@ -170,8 +172,9 @@ const files::OpenFolder& heldCountersFolder(const QString& counterFile)
         held.folder.emplace(files::OpenFolder::reach(folder, dataFolderOf(counterFile)));
     } catch (const Error& e) {
         if (e.number() == err::PathNotFound)
-            throw Error(err::FileNotFoundBasic,
-                        QStringLiteral("%1: %2").arg(counterFile, QString::fromLocal8Bit(std::strerror(ENOENT))));
+            throw Error(
+                err::FileNotFoundBasic,
+                QStringLiteral("%1: %2").arg(counterFile, QString::fromLocal8Bit(std::strerror(ENOENT))));
         throw;
     }
     held.path = folder;
@@ -189,7 +192,8 @@ files::ExclusiveLock openCounter(const QString& path, bool create, int patienceM
     for (;;) {
         std::optional<files::ExclusiveLock> lock;
         try {
-            lock = files::ExclusiveLock::tryLock(heldCountersFolder(path), QFileInfo(path).fileName(), create);
+            lock =
+                files::ExclusiveLock::tryLock(heldCountersFolder(path), QFileInfo(path).fileName(), create);
         } catch (const Error& e) {
             if (!create && e.number() == err::FileNotFoundBasic)
                 throw counterProblem({CounterState::Missing, 0, {}}, path);

@@ -98,8 +98,8 @@ int updateRowsOfKeys(Database& db, const QString& table, const QStringList& keyF
     if (rows.empty() || fields.isEmpty() || keyFields.isEmpty()) return 0;
     const QStringList named = keyFields + fields;
     checkShape(table, named, rows);
-    detail::BatchUpdate u{table, keyFields, fields, detail::fieldTypesOf(db, table, named), false, false,
-                          condition, fixed};
+    detail::BatchUpdate u{table, keyFields, fields,    detail::fieldTypesOf(db, table, named),
+                          false, false,     condition, fixed};
     std::vector<QVariantList> held = rows;
     detail::typeByFields(db, u.types, held);
     return detail::runBatchUpdate(db, u, detail::lastOfEachKey(db, u, held));
@@ -113,10 +113,10 @@ void sideUpdateRowsOfKeys(Database& db, const QString& sidePath, const QString& 
     const QStringList named = keyFields + fields;
     checkShape(table, named, rows);
     if (db.onServer()) {
-        const QString target = Database::quoteName(detail::schemaFor(sidePath)) + QLatin1Char('.') +
-                               Database::quoteName(table);
-        detail::BatchUpdate u{target, keyFields, fields, detail::sideFieldTypesOf(db, target, named), false,
-                              false, {}, {}};
+        const QString target =
+            Database::quoteName(detail::schemaFor(sidePath)) + QLatin1Char('.') + Database::quoteName(table);
+        detail::BatchUpdate u{target, keyFields, fields, detail::sideFieldTypesOf(db, target, named),
+                              false,  false,     {},     {}};
         std::vector<QVariantList> held = rows;
         detail::typeByFields(db, u.types, held);
         detail::runBatchUpdate(db, u, detail::lastOfEachKey(db, u, held));

@@ -71,7 +71,8 @@ void typeValue(Kind kind, QVariant& v)
     }
 }
 
-std::vector<std::optional<FieldType>> typesFrom(const QHash<QString, FieldType>& known, const QStringList& names)
+std::vector<std::optional<FieldType>> typesFrom(const QHash<QString, FieldType>& known,
+                                                const QStringList& names)
 {
     std::vector<std::optional<FieldType>> out;
     out.reserve(size_t(names.size()));
@@ -116,7 +117,8 @@ QString column(qsizetype n)
 bool leavesUnchanged(const BatchUpdate& u)
 {
     return u.leavesUnchanged && !u.addsToFields &&
-           std::all_of(u.types.begin() + u.keyFields.size(), u.types.end(), [](const auto& t) { return t.has_value(); });
+           std::all_of(u.types.begin() + u.keyFields.size(), u.types.end(),
+                       [](const auto& t) { return t.has_value(); });
 }
 
 bool comparesAsWritten(const std::optional<FieldType>& t)
@@ -151,8 +153,9 @@ int updateOnServer(Database& db, const BatchUpdate& u, const std::vector<const Q
         if (leavesUnchanged(u)) {
             differs << QStringLiteral("t.%1%2 IS DISTINCT FROM %3")
                            .arg(name,
-                                comparesAsWritten(u.types[size_t(keys + f)]) ? QStringLiteral(" COLLATE \"C\"")
-                                                                              : QString(),
+                                comparesAsWritten(u.types[size_t(keys + f)])
+                                    ? QStringLiteral(" COLLATE \"C\"")
+                                    : QString(),
                                 column(keys + f));
         }
     }
@@ -211,8 +214,9 @@ int updateOnSqlite(Database& db, const BatchUpdate& u, const std::vector<const Q
         // Each value is bound again for its own comparison with what the row holds.
         if (leavesUnchanged(u))
             differs << QStringLiteral("%1 IS NOT ?%2")
-                           .arg(name, comparesAsWritten(u.types[size_t(keys + f)]) ? QStringLiteral(" COLLATE BINARY")
-                                                                                  : QString());
+                           .arg(name, comparesAsWritten(u.types[size_t(keys + f)])
+                                          ? QStringLiteral(" COLLATE BINARY")
+                                          : QString());
     }
     for (const QString& k : u.keyFields)
         where << Database::quoteName(k) + QStringLiteral(" = ?");
@@ -245,7 +249,8 @@ int updateOnSqlite(Database& db, const BatchUpdate& u, const std::vector<const Q
 
 } // namespace
 
-std::vector<std::optional<FieldType>> fieldTypesOf(Database& db, const QString& table, const QStringList& names)
+std::vector<std::optional<FieldType>> fieldTypesOf(Database& db, const QString& table,
+                                                   const QStringList& names)
 {
     const TextSizes& sizes = textSizes(db, Engine::cacheOf(db), table);
     std::vector<std::optional<FieldType>> out;

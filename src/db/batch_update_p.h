@@ -39,7 +39,8 @@ struct BatchUpdate {
 };
 
 // The types of names as the table of db holds them, read once per table and connection.
-std::vector<std::optional<FieldType>> fieldTypesOf(Database& db, const QString& table, const QStringList& names);
+std::vector<std::optional<FieldType>> fieldTypesOf(Database& db, const QString& table,
+                                                   const QStringList& names);
 // The same for a table of a side database on a server, read from its schema at each call.
 std::vector<std::optional<FieldType>> sideFieldTypesOf(Database& db, const QString& schemaTable,
                                                        const QStringList& names);

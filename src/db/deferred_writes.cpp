@@ -194,15 +194,17 @@ void DeferredWrites::flushSums(Sums& s)
 {
     if (s.keys.empty()) return;
     // A field no row of a key adds to stays as it is: its amount goes as Null.
-    detail::BatchUpdate u{s.table, s.keyFields, s.fields, detail::fieldTypesOf(m_db, s.table, s.keyFields + s.fields),
-                          true, false, {}, {}};
+    detail::BatchUpdate u{
+        s.table, s.keyFields, s.fields, detail::fieldTypesOf(m_db, s.table, s.keyFields + s.fields),
+        true,    false,       {},       {}};
     std::vector<QVariantList> rows;
     rows.reserve(s.keys.size());
     for (size_t place = 0; place < s.keys.size(); ++place) {
         QVariantList row = s.keys[place];
         for (int f = 0; f < s.fields.size(); ++f) {
             const auto d = s.deltas[place].find(f);
-            row << (d == s.deltas[place].end() ? QVariant(QMetaType::fromType<double>()) : QVariant(d->second));
+            row << (d == s.deltas[place].end() ? QVariant(QMetaType::fromType<double>())
+                                               : QVariant(d->second));
         }
         rows.push_back(std::move(row));
     }

@@ -471,8 +471,9 @@ void SqliteEngine::insertMany(Database& db, const QString&, const QString& into,
     // rounded as a single row's insert holds them.
     QStringList marks(fields.size(), QStringLiteral("?"));
     Shape shape;
-    shape.q = detail::prepare(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(into, names, marks.join(QStringLiteral(", "))));
+    shape.q = detail::prepare(
+        db,
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(into, names, marks.join(QStringLiteral(", "))));
     QVarLengthArray<const QVariant*, 64> values;
     for (const QVariantList& row : rows) {
         values.clear();

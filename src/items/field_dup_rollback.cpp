@@ -371,8 +371,9 @@ RestoreOutcome restoreRollbackSet(db::Database& main, const QString& rollbackPat
         const std::vector<qsizetype>& places = markup ? markupPlaces : fullPlaces;
         values.reserve(fields.size() + 1);
         for (qsizetype i = 0; i < fields.size(); ++i)
-            values << (places[size_t(i)] >= 0 && r.values().size() == names.size() ? r.values()[places[size_t(i)]]
-                                                                                   : r.value(fields[i]));
+            values << (places[size_t(i)] >= 0 && r.values().size() == names.size()
+                           ? r.values()[places[size_t(i)]]
+                           : r.value(fields[i]));
         pending.push_back(std::move(values));
         ++out.restored;
         if (progress && out.restored % 500 == 0) progress(QString(), out.restored);

@@ -1345,35 +1345,39 @@ TEST_F(DbTest, RowsSetByKeyWriteEveryChangeAndLeaveRowsThatHoldTheirValues)
 TEST_F(DbTest, BatchWritesTypeColumnsByTheirFieldsAndTellKeysApartAsTheTableDoes)
 {
     auto d = fresh();
-    const db::TableDef keyed{QStringLiteral("Keyed"),
-                             {{QStringLiteral("Code"), db::FieldType::Text, 10},
-                              {QStringLiteral("Part"), db::FieldType::Text, 10},
-                              {QStringLiteral("Price"), db::FieldType::Currency}},
-                             {db::IndexDef{QStringLiteral("PrimaryKey"),
-                                           {QStringLiteral("Code"), QStringLiteral("Part")}, true, true}}};
+    const db::TableDef keyed{
+        QStringLiteral("Keyed"),
+        {{QStringLiteral("Code"), db::FieldType::Text, 10},
+         {QStringLiteral("Part"), db::FieldType::Text, 10},
+         {QStringLiteral("Price"), db::FieldType::Currency}},
+        {db::IndexDef{
+            QStringLiteral("PrimaryKey"), {QStringLiteral("Code"), QStringLiteral("Part")}, true, true}}};
     d->createTable(keyed);
     const QString sidePath = path(QStringLiteral("sideKeyed.mdb"));
     Database::create(sidePath)->createTable(keyed);
     const QString unit = QStringLiteral("\u001f");
     const QStringList keys{QStringLiteral("Code"), QStringLiteral("Part")};
     const QStringList all = keys + QStringList{QStringLiteral("Price")};
-    const std::vector<QVariantList> held{{QStringLiteral("n1"), QStringLiteral("x"), 0.0},
-                                         {QStringLiteral("n2"), QStringLiteral("x"), 0.0},
-                                         {QStringLiteral("abc"), QStringLiteral("x"), 0.0},
-                                         {QStringLiteral("a") + unit + QStringLiteral("b"), QStringLiteral("c"), 0.0},
-                                         {QStringLiteral("a"), QStringLiteral("b") + unit + QStringLiteral("c"), 0.0}};
-    const std::vector<QVariantList> given{{QStringLiteral("n1"), QStringLiteral("x"), 10},
-                                          {QStringLiteral("n2"), QStringLiteral("x"), 9.99},
-                                          {QStringLiteral("abc"), QStringLiteral("x"), 1},
-                                          {QStringLiteral("ABC"), QStringLiteral("X"), 2},
-                                          {QStringLiteral("a") + unit + QStringLiteral("b"), QStringLiteral("c"), 3},
-                                          {QStringLiteral("a"), QStringLiteral("b") + unit + QStringLiteral("c"), 4}};
+    const std::vector<QVariantList> held{
+        {QStringLiteral("n1"), QStringLiteral("x"), 0.0},
+        {QStringLiteral("n2"), QStringLiteral("x"), 0.0},
+        {QStringLiteral("abc"), QStringLiteral("x"), 0.0},
+        {QStringLiteral("a") + unit + QStringLiteral("b"), QStringLiteral("c"), 0.0},
+        {QStringLiteral("a"), QStringLiteral("b") + unit + QStringLiteral("c"), 0.0}};
+    const std::vector<QVariantList> given{
+        {QStringLiteral("n1"), QStringLiteral("x"), 10},
+        {QStringLiteral("n2"), QStringLiteral("x"), 9.99},
+        {QStringLiteral("abc"), QStringLiteral("x"), 1},
+        {QStringLiteral("ABC"), QStringLiteral("X"), 2},
+        {QStringLiteral("a") + unit + QStringLiteral("b"), QStringLiteral("c"), 3},
+        {QStringLiteral("a"), QStringLiteral("b") + unit + QStringLiteral("c"), 4}};
     const auto prices = [&](Database& in) {
         QStringList out;
         for (const QVariantList& row : held)
-            out << QString::number(in.scalar(QStringLiteral("SELECT Price FROM Keyed WHERE Code = :c AND Part = :p"),
-                                             {{QStringLiteral(":c"), row[0]}, {QStringLiteral(":p"), row[1]}})
-                                       .toDouble());
+            out << QString::number(
+                in.scalar(QStringLiteral("SELECT Price FROM Keyed WHERE Code = :c AND Part = :p"),
+                          {{QStringLiteral(":c"), row[0]}, {QStringLiteral(":p"), row[1]}})
+                    .toDouble());
         return out.join(QLatin1Char(' '));
     };
     const QString set = QStringLiteral("10 9.99 2 3 4"), summed = QStringLiteral("10 9.99 3 3 4");
@@ -1386,8 +1390,9 @@ TEST_F(DbTest, BatchWritesTypeColumnsByTheirFieldsAndTellKeysApartAsTheTableDoes
         {"updateRowsOfKeys",
          [&] {
              db::Transaction tx(*d);
-             EXPECT_EQ(db::updateRowsOfKeys(*d, QStringLiteral("Keyed"), keys, {QStringLiteral("Price")}, given),
-                       5);
+             EXPECT_EQ(
+                 db::updateRowsOfKeys(*d, QStringLiteral("Keyed"), keys, {QStringLiteral("Price")}, given),
+                 5);
              tx.commit();
              return set;
          }},
@@ -1395,8 +1400,8 @@ TEST_F(DbTest, BatchWritesTypeColumnsByTheirFieldsAndTellKeysApartAsTheTableDoes
          [&] {
              db::DeferredWrites w(*d);
              for (const QVariantList& row : given)
-                 w.add(QStringLiteral("Keyed"), {{keys[0], row[0]}, {keys[1], row[1]}}, QStringLiteral("Price"),
-                       row[2].toDouble());
+                 w.add(QStringLiteral("Keyed"), {{keys[0], row[0]}, {keys[1], row[1]}},
+                       QStringLiteral("Price"), row[2].toDouble());
              w.flush();
              return summed;
          }},
