@@ -1,5 +1,6 @@
 #include "bench_server.h"
 #include "data/catalogue.h"
+#include "instruction_count.h"
 #include "items/field_dup_adjust.h"
 #include "items/field_dup_markup.h"
 #include "items/field_dup_rollback.h"
@@ -68,7 +69,7 @@ template <class Prepare, class Job> void runMassUpdate(benchmark::State& s, Prep
         QElapsedTimer clock;
         clock.start();
         const kx::bench::CountedRoundTrips trips;
-        const int rows = job(items);
+        const int rows = kx::bench::countedRun([&] { return job(items); });
         const double seconds = clock.nsecsElapsed() / 1e9;
         if (rows < kPricedItems) s.SkipWithError("not every item was taken");
         kx::bench::reportBatchJob(s, seconds, trips.count(), double(rows));
@@ -102,6 +103,7 @@ static void BM_RollbackRestoreEngines(benchmark::State& s)
         });
 }
 KX_BENCHMARK_ON_BOTH_ENGINES(BM_RollbackRestoreEngines);
+KX_SQLITE_INSTRUCTIONS(BM_RollbackRestoreEngines);
 
 // An ADJUST by markup with its rounding pass: every item adjusted, then read and written again.
 static void BM_PriceAdjustEngines(benchmark::State& s)

@@ -14,6 +14,7 @@
 #include "filings/pact/iowa_pact.h"
 #include "filings/pact/other_tax_export.h"
 #include "filings/tennessee_report.h"
+#include "instruction_count.h"
 #include "round_trips.h"
 
 #include <QElapsedTimer>
@@ -86,7 +87,7 @@ template <class Run> void runFiling(benchmark::State& s, Run run)
         QElapsedTimer clock;
         clock.start();
         const kx::bench::CountedRoundTrips trips;
-        const int written = run(*data.session);
+        const int written = kx::bench::countedRun([&] { return run(*data.session); });
         const double seconds = clock.nsecsElapsed() / 1e9;
         if (written == 0) s.SkipWithError("nothing written");
         s.counters["records"] = written;
@@ -108,6 +109,7 @@ static void BM_MichiganReturnEngines(benchmark::State& s)
     });
 }
 KX_BENCHMARK_ON_BOTH_ENGINES(BM_MichiganReturnEngines);
+KX_SQLITE_INSTRUCTIONS(BM_MichiganReturnEngines);
 
 // The Tennessee file of the month: a line per customer, invoice and NACS code, with each invoice's total.
 static void BM_TennesseeFileEngines(benchmark::State& s)
@@ -266,7 +268,7 @@ void runStateFiling(benchmark::State& s, const QString& state, bool readsReceipt
         QElapsedTimer clock;
         clock.start();
         const kx::bench::CountedRoundTrips trips;
-        const int written = run(data);
+        const int written = kx::bench::countedRun([&] { return run(data); });
         const double seconds = clock.nsecsElapsed() / 1e9;
         if (written <= 0) s.SkipWithError("nothing written");
         s.counters["records"] = written;
@@ -309,6 +311,7 @@ static void BM_MassachusettsFilesEngines(benchmark::State& s)
         });
 }
 KX_BENCHMARK_ON_BOTH_ENGINES(BM_MassachusettsFilesEngines);
+KX_SQLITE_INSTRUCTIONS(BM_MassachusettsFilesEngines);
 
 // The Florida tobacco sales file: the month totalled by customer and product code, the work table
 // rebuilt.

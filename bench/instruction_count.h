@@ -77,4 +77,20 @@ inline void reportCountedInstructions(benchmark::State& state, const QString& fi
     }
 }
 
+// What job gives, run inside a counted section: the part of a benchmark that its instruction count covers.
+template <class Job> auto countedRun(Job&& job)
+{
+    const CountedSection counted;
+    return job();
+}
+
 } // namespace kx::bench
+
+// A batch job's figure on SQLite files in instructions: the job's own part (countedRun) of the SQLite
+// run (/0) of the both-engine benchmark fn, counted under callgrind; a minute or more each.
+#define KX_SQLITE_INSTRUCTIONS(fn)                                                                           \
+    static void fn##Instructions(benchmark::State& state)                                                    \
+    {                                                                                                        \
+        kx::bench::reportCountedInstructions(state, QStringLiteral("^" #fn "/0/"), 1.0, "instructions");     \
+    }                                                                                                        \
+    BENCHMARK(fn##Instructions)->Iterations(1)->Unit(benchmark::kSecond)

@@ -1,4 +1,5 @@
 #include "bench_server.h"
+#include "instruction_count.h"
 #include "maintenance/history_rebuilds.h"
 #include "maintenance/import_layouts.h"
 #include "maintenance/office_jobs.h"
@@ -88,7 +89,8 @@ template <class Run> void runOnYear(benchmark::State& s, double rows, Run run)
         QElapsedTimer clock;
         clock.start();
         const kx::bench::CountedRoundTrips trips;
-        if (!run(data)) s.SkipWithError("the job did not run through");
+        if (!kx::bench::countedRun([&] { return bool(run(data)); }))
+            s.SkipWithError("the job did not run through");
         kx::bench::reportBatchJob(s, clock.nsecsElapsed() / 1e9, trips.count(), rows);
     }
 }
@@ -120,6 +122,7 @@ static void BM_RebuildTwelveWeeksEngines(benchmark::State& s)
               });
 }
 KX_BENCHMARK_ON_BOTH_ENGINES(BM_RebuildTwelveWeeksEngines);
+KX_SQLITE_INSTRUCTIONS(BM_RebuildTwelveWeeksEngines);
 
 // The invoice costs of a quarter: its 3,000 invoices and their lines read, a cost row written for each.
 static void BM_InvoiceCostsEngines(benchmark::State& s)

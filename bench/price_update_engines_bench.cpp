@@ -1,6 +1,7 @@
 #include "app/control_db.h"
 #include "bench_server.h"
 #include "data/catalogue.h"
+#include "instruction_count.h"
 #include "maintenance/price_update.h"
 #include "round_trips.h"
 
@@ -162,13 +163,15 @@ static void BM_PriceUpdateExportEngines(benchmark::State& s)
         QElapsedTimer clock;
         clock.start();
         const kx::bench::CountedRoundTrips trips;
-        if (!site.exportFile()) s.SkipWithError("the file was not made");
+        if (!kx::bench::countedRun([&] { return site.exportFile(); }))
+            s.SkipWithError("the file was not made");
         const double seconds = clock.nsecsElapsed() / 1e9;
         site.changeFile();
         kx::bench::reportBatchJob(s, seconds, trips.count(), 3.0 * double(site.fileRows));
     }
 }
 KX_BENCHMARK_ON_BOTH_ENGINES(BM_PriceUpdateExportEngines);
+KX_SQLITE_INSTRUCTIONS(BM_PriceUpdateExportEngines);
 
 // The import of the changed file as its window's OK button runs it: the file's rows read for their
 // checks and again for their copy; every item and the changed customers written, the side tables
@@ -183,7 +186,9 @@ static void BM_PriceUpdateImportEngines(benchmark::State& s)
         QElapsedTimer clock;
         clock.start();
         const kx::bench::CountedRoundTrips trips;
-        if (!kx::maintenance::runPriceUpdate(*site.answering, {})) s.SkipWithError("the import failed");
+        if (!kx::bench::countedRun(
+                [&] { return bool(kx::maintenance::runPriceUpdate(*site.answering, {})); }))
+            s.SkipWithError("the import failed");
         const double seconds = clock.nsecsElapsed() / 1e9;
         const auto main = kx::db::Database::open(site.answering->settings.mainDbPath);
         const int added = main->scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory_History WHERE "
@@ -200,3 +205,4 @@ static void BM_PriceUpdateImportEngines(benchmark::State& s)
     }
 }
 KX_BENCHMARK_ON_BOTH_ENGINES(BM_PriceUpdateImportEngines);
+KX_SQLITE_INSTRUCTIONS(BM_PriceUpdateImportEngines);

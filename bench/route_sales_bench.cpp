@@ -129,8 +129,10 @@ void BM_RouteSalesImportEngines(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         const kx::bench::CountedRoundTrips trips;
-        const auto out =
-            kx::posting::importRouteSales(db, data.quiet, setup, QStringLiteral("ROUTE1.RMU"), columns);
+        const auto out = kx::bench::countedRun([&] {
+            return kx::posting::importRouteSales(db, data.quiet, setup, QStringLiteral("ROUTE1.RMU"),
+                                                 columns);
+        });
         const double seconds = clock.nsecsElapsed() / 1e9;
         if (out.invoicesPosted != kCountedRouteInvoices) state.SkipWithError("not every invoice posted");
         // Each invoice's header, lines, receivable item, payment (twice) and its archive row.
@@ -139,5 +141,6 @@ void BM_RouteSalesImportEngines(benchmark::State& state)
     }
 }
 KX_BENCHMARK_ON_BOTH_ENGINES(BM_RouteSalesImportEngines);
+KX_SQLITE_INSTRUCTIONS(BM_RouteSalesImportEngines);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "bench_server.h"
 #include "common/handheld/metrologic_files.h"
 #include "common/work_database.h"
+#include "instruction_count.h"
 #include "items/upc_csv_update.h"
 #include "items/upc_maintenance.h"
 #include "purchasing/po_suggest.h"
@@ -68,11 +69,12 @@ void countEngines(benchmark::State& s, bool units)
         QElapsedTimer clock;
         clock.start();
         const bench::CountedRoundTrips trips;
-        const int posted = units
-                               ? stock::postUnitCountEntries(main, *work, stock::CountMode::OnHand,
-                                                             QDate::currentDate(), QStringLiteral("COUNT"), 1)
-                               : stock::postCountEntries(main, *work, stock::CountMode::OnHand, true,
-                                                         QDate::currentDate(), QStringLiteral("COUNT"), 1);
+        const int posted = bench::countedRun([&] {
+            return units ? stock::postUnitCountEntries(main, *work, stock::CountMode::OnHand,
+                                                       QDate::currentDate(), QStringLiteral("COUNT"), 1)
+                         : stock::postCountEntries(main, *work, stock::CountMode::OnHand, true,
+                                                   QDate::currentDate(), QStringLiteral("COUNT"), 1);
+        });
         const double seconds = clock.nsecsElapsed() / 1e9;
         if (posted != kItems) s.SkipWithError("not every entry was posted");
         // Read, stock and history set, and the movements (two an item in units).
@@ -85,6 +87,7 @@ void BM_CountPostingEngines(benchmark::State& s)
     countEngines(s, false);
 }
 KX_BENCHMARK_ON_BOTH_ENGINES(BM_CountPostingEngines);
+KX_SQLITE_INSTRUCTIONS(BM_CountPostingEngines);
 
 void BM_UnitCountPostingEngines(benchmark::State& s)
 {
@@ -149,13 +152,15 @@ void BM_UpcFileUpdateEngines(benchmark::State& s)
         QElapsedTimer clock;
         clock.start();
         const bench::CountedRoundTrips trips;
-        const auto result = items::processUPC(main, yes, path, data.folder);
+        const auto result =
+            bench::countedRun([&] { return items::processUPC(main, yes, path, data.folder); });
         const double seconds = clock.nsecsElapsed() / 1e9;
         if (result.updated != kUpcLines) s.SkipWithError("not every line updated its item");
         bench::reportBatchJob(s, seconds, trips.count(), double(2 * kUpcLines));
     }
 }
 KX_BENCHMARK_ON_BOTH_ENGINES(BM_UpcFileUpdateEngines);
+KX_SQLITE_INSTRUCTIONS(BM_UpcFileUpdateEngines);
 
 // The handheld's 5,000 UPC and item pairs updating the items' primary UPCs.
 void BM_UpcHandheldUpdateEngines(benchmark::State& s)

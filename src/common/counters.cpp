@@ -148,6 +148,39 @@ Error systemError(const QString& path)
                  QStringLiteral("Path/File access error: %1 (%2)").arg(path, QString::fromLocal8Bit(std::strerror(e))));
 }
 
+// The folder of a counter file, walked from the data folder once and held: a run that takes many
+// numbers opens each file through the folder it holds, for as long as the folder's name still names
+// that folder (looked at without following a link there). A missing folder is a missing file.
+const files::OpenFolder& heldCountersFolder(const QString& counterFile)
+{
+    struct Held {
+        QString path;
+        std::optional<files::OpenFolder> folder;
+    };
+    static thread_local Held held;
+    const QString folder = QFileInfo(counterFile).absolutePath();
+    if (held.folder && held.path == folder) {
+        struct stat named = {};
+        struct stat open = {};
+        if (::lstat(QFile::encodeName(folder).constData(), &named) == 0 &&
+            ::fstat(held.folder->fd(), &open) == 0 && named.st_dev == open.st_dev &&
+            named.st_ino == open.st_ino)
+            return *held.folder;
+    }
+    held.folder.reset();
+    try {
+        held.folder.emplace(files::OpenFolder::reach(folder, dataFolderOf(counterFile)));
+    } catch (const Error& e) {
+        if (e.number() == err::PathNotFound)
+            throw Error(
+                err::FileNotFoundBasic,
+                QStringLiteral("%1: %2").arg(counterFile, QString::fromLocal8Bit(std::strerror(ENOENT))));
+        throw;
+    }
+    held.path = folder;
+    return *held.folder;
+}
+
 // The sole-use open of a counter file. Another workstation holds a counter for microseconds, so a
 // held file is tried again for a moment before the open counts as failed; without that, a few busy
 // workstations would put the retry box in front of their users all day. Only the counter window
@@ -159,7 +192,8 @@ files::ExclusiveLock openCounter(const QString& path, bool create, int patienceM
     for (;;) {
         std::optional<files::ExclusiveLock> lock;
         try {
-            lock = files::ExclusiveLock::tryLock(path, create, dataFolderOf(path));
+            lock =
+                files::ExclusiveLock::tryLock(heldCountersFolder(path), QFileInfo(path).fileName(), create);
         } catch (const Error& e) {
             if (!create && e.number() == err::FileNotFoundBasic)
                 throw counterProblem({CounterState::Missing, 0, {}}, path);

@@ -1,5 +1,6 @@
 #include "db/batch_rows.h"
 
+#include "db/batch_update_p.h"
 #include "db/connection_p.h"
 #include "db/statements_p.h"
 #include "db/typed_columns.h"
@@ -31,8 +32,8 @@ void forEachRowIn(Database& db, const QString& sql, const std::vector<QVariant>&
             distinct.push_back(k);
         }
     }
-    const auto per = size_t(rowsPerStatement(1));
     const int before = int(fixed.size());
+    const auto per = size_t(rowsPerStatement(1));
     for (size_t first = 0; first < distinct.size(); first += per) {
         const int count = int(std::min(distinct.size() - first, per));
         Statement st(db, sql.arg(QStringList(count, QStringLiteral("?")).join(QStringLiteral(", "))));
@@ -81,80 +82,12 @@ void forEachRowOfKeys(Database& db, const QString& sql, const std::vector<QVaria
 
 namespace
 {
-// The last row of each key, in the order the keys were first given: the one that counts, as a
-// statement a row would leave it. A key holding Null changes nothing.
-std::vector<const QVariantList*> lastOfEachKey(const std::vector<QVariantList>& rows, qsizetype keyCount)
-{
-    std::vector<const QVariantList*> last;
-    QHash<QString, size_t> placeOf;
-    for (const QVariantList& row : rows) {
-        QStringList parts;
-        bool empty = false;
-        for (qsizetype k = 0; k < keyCount; ++k) {
-            empty = empty || row[k].isNull();
-            parts << row[k].toString();
-        }
-        if (empty) continue;
-        const QString key = parts.join(QChar(0x1f));
-        if (const auto it = placeOf.constFind(key); it != placeOf.constEnd()) {
-            last[*it] = &row;
-            continue;
-        }
-        placeOf.insert(key, last.size());
-        last.push_back(&row);
-    }
-    return last;
-}
-
 void checkShape(const QString& table, const QStringList& named, const std::vector<QVariantList>& rows)
 {
     if (std::any_of(rows.begin(), rows.end(),
                     [&](const QVariantList& r) { return r.size() != named.size(); }))
         throw Error(err::DatabaseGeneric,
                     QStringLiteral("A row of %1 does not hold its keys and every field").arg(table));
-}
-
-// On a server, a few hundred rows to a statement into target (a table, or a side schema's table). The
-// first key given again as a list of its own lets the server find the rows through its index rather
-// than join the list of values with the whole table (as updateMany does).
-int updateOnServer(Database& db, const QString& target, const QStringList& keyFields,
-                   const QStringList& fields, const std::vector<const QVariantList*>& last,
-                   const QString& limit, const QVariantList& fixed)
-{
-    if (last.empty()) return 0;
-    QStringList marks;
-    for (const QVariant& v : *last.front())
-        marks << typedMark(v);
-    const auto keyCount = keyFields.size();
-    const QString tuple = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    QStringList sets, joins;
-    for (qsizetype f = 0; f < fields.size(); ++f)
-        sets << QStringLiteral("%1 = v.column%2").arg(Database::quoteName(fields[f])).arg(keyCount + f + 1);
-    for (qsizetype k = 0; k < keyCount; ++k)
-        joins << QStringLiteral("t.%1 = v.column%2").arg(Database::quoteName(keyFields[k])).arg(k + 1);
-    const QString first = QStringLiteral("t.") + Database::quoteName(keyFields.front());
-    const auto per = size_t(rowsPerStatement(int(marks.size()) + 1));
-    int changed = 0;
-    for (size_t from = 0; from < last.size(); from += per) {
-        const size_t count = std::min(last.size() - from, per);
-        Statement st(
-            db, QStringLiteral("UPDATE %1 AS t SET %2 FROM (VALUES %3) AS v WHERE %4 AND %5 IN (%6)%7")
-                    .arg(target, sets.join(QStringLiteral(", ")),
-                         QStringList(qsizetype(count), tuple).join(QStringLiteral(", ")),
-                         joins.join(QStringLiteral(" AND ")), first,
-                         QStringList(qsizetype(count), marks.front()).join(QStringLiteral(", ")), limit));
-        int mark = 0;
-        for (size_t i = 0; i < count; ++i)
-            for (const QVariant& v : *last[from + i])
-                st.bindAt(mark++, v);
-        for (size_t i = 0; i < count; ++i)
-            st.bindAt(mark++, last[from + i]->value(0));
-        for (const QVariant& v : fixed)
-            st.bindAt(mark++, v);
-        st.exec();
-        changed += st.rowsAffected();
-    }
-    return changed;
 }
 } // namespace
 
@@ -165,33 +98,11 @@ int updateRowsOfKeys(Database& db, const QString& table, const QStringList& keyF
     if (rows.empty() || fields.isEmpty() || keyFields.isEmpty()) return 0;
     const QStringList named = keyFields + fields;
     checkShape(table, named, rows);
+    detail::BatchUpdate u{table, keyFields, fields,    detail::fieldTypesOf(db, table, named),
+                          false, false,     condition, fixed};
     std::vector<QVariantList> held = rows;
-    typeColumns(db, table, named, held);
-    const std::vector<const QVariantList*> last = lastOfEachKey(held, keyFields.size());
-    const QString limit = condition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(condition);
-    if (db.onServer()) return updateOnServer(db, table, keyFields, fields, last, limit, fixed);
-    QStringList sets, keys;
-    for (const QString& f : fields)
-        sets << QStringLiteral("%1 = ?").arg(Database::quoteName(f));
-    for (const QString& k : keyFields)
-        keys << QStringLiteral("%1 = ?").arg(Database::quoteName(k));
-    Statement st(db,
-                 QStringLiteral("UPDATE %1 SET %2 WHERE %3%4")
-                     .arg(table, sets.join(QStringLiteral(", ")), keys.join(QStringLiteral(" AND ")), limit));
-    const auto keyCount = keyFields.size();
-    int changed = 0;
-    for (const QVariantList* row : last) {
-        int mark = 0;
-        for (qsizetype f = 0; f < fields.size(); ++f)
-            st.bindAt(mark++, row->value(keyCount + f));
-        for (qsizetype k = 0; k < keyCount; ++k)
-            st.bindAt(mark++, row->value(k));
-        for (const QVariant& v : fixed)
-            st.bindAt(mark++, v);
-        st.exec();
-        changed += st.rowsAffected();
-    }
-    return changed;
+    detail::typeByFields(db, u.types, held);
+    return detail::runBatchUpdate(db, u, detail::lastOfEachKey(db, u, held));
 }
 
 void sideUpdateRowsOfKeys(Database& db, const QString& sidePath, const QString& table,
@@ -199,15 +110,20 @@ void sideUpdateRowsOfKeys(Database& db, const QString& sidePath, const QString& 
                           const std::vector<QVariantList>& rows)
 {
     if (rows.empty() || fields.isEmpty() || keyFields.isEmpty()) return;
-    checkShape(table, keyFields + fields, rows);
+    const QStringList named = keyFields + fields;
+    checkShape(table, named, rows);
     if (db.onServer()) {
-        updateOnServer(db,
-                       Database::quoteName(detail::schemaFor(sidePath)) + QLatin1Char('.') +
-                           Database::quoteName(table),
-                       keyFields, fields, lastOfEachKey(rows, keyFields.size()), QString(), {});
+        const QString target =
+            Database::quoteName(detail::schemaFor(sidePath)) + QLatin1Char('.') + Database::quoteName(table);
+        detail::BatchUpdate u{target, keyFields, fields, detail::sideFieldTypesOf(db, target, named),
+                              false,  false,     {},     {}};
+        std::vector<QVariantList> held = rows;
+        detail::typeByFields(db, u.types, held);
+        detail::runBatchUpdate(db, u, detail::lastOfEachKey(db, u, held));
         return;
     }
-    // SQLite: each row waits in the outbox as sideUpdate leaves it, checked as it is made.
+    // SQLite: each row waits in the outbox as sideUpdate leaves it, checked as it is made, and goes into
+    // the side file in the order given (of a key given twice the last row counts).
     for (const QVariantList& row : rows) {
         Row key, values;
         for (qsizetype k = 0; k < keyFields.size(); ++k)
@@ -252,115 +168,28 @@ void Database::updateMany(const QString& table, const QStringList& keyFields, co
                     QStringLiteral("A row of %1 does not hold its key and every field").arg(table));
     // Every value is held to its field before the first statement, as insertMany holds them; a
     // fraction for a whole-number field goes as the whole number update() would write.
+    const QStringList named = keyFields + fields;
+    detail::BatchUpdate u{table, keyFields, fields, {}, false, true, {}, {}};
     std::vector<QVariantList> held = rows;
-    const QVariantList& model = held.front();
-    QStringList marks;
     {
         const auto& sizes = detail::textSizes(*this, *m_cache, table);
-        const QStringList named = keyFields + fields;
+        u.types.reserve(size_t(named.size()));
         for (qsizetype i = 0; i < named.size(); ++i) {
             const auto f = sizes.fields.constFind(named[i].toLower());
             if (f == sizes.fields.constEnd()) {
-                marks << typedMark(model.value(i));
+                u.types.push_back(std::nullopt);
                 continue;
             }
-            // Each column typed by its field, not by what its first row holds.
-            marks << detail::fieldMark(f->type, model.value(i));
+            u.types.push_back(f->type);
             for (QVariantList& row : held) {
+                if (detail::heldByColumn(sizes.table, *f, row[i])) continue;
                 QVariant rounded;
-                if (i < row.size() && detail::holdValue(sizes.table, *f, row[i], rounded)) row[i] = rounded;
+                if (detail::holdValue(sizes.table, *f, row[i], rounded)) row[i] = rounded;
             }
         }
     }
-    const QString tuple = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    QStringList sets;
-    for (qsizetype f = 0; f < fields.size(); ++f)
-        sets << QStringLiteral("%1 = v.column%2").arg(Database::quoteName(fields[f])).arg(f + keys + 1);
-    // A row that holds every value already is left as it is: on a server each row written is a new
-    // version of the whole row, however little changed. Texts compare as written, so that a change
-    // of case is still written.
-    QStringList differs;
-    {
-        const auto& sizes = detail::textSizes(*this, *m_cache, table);
-        const bool server = onServer();
-        for (qsizetype f = 0; f < fields.size(); ++f) {
-            const auto known = sizes.fields.constFind(fields[f].toLower());
-            if (known == sizes.fields.constEnd()) {
-                differs.clear();
-                break;
-            }
-            const bool text = known->type == FieldType::Text || known->type == FieldType::Memo ||
-                              known->type == FieldType::Date;
-            const QString column = table + QLatin1Char('.') + Database::quoteName(fields[f]);
-            const QString value = QStringLiteral("v.column%1").arg(f + keys + 1);
-            if (server)
-                differs << QStringLiteral("%1%2 IS DISTINCT FROM %3")
-                               .arg(column, text ? QStringLiteral(" COLLATE \"C\"") : QString(), value);
-            else
-                differs << QStringLiteral("%1 IS NOT %2%3")
-                               .arg(column, value, text ? QStringLiteral(" COLLATE BINARY") : QString());
-        }
-    }
-    const std::vector<const QVariantList*> last = lastOfEachKey(held, keys);
-    QStringList keyNames;
-    for (const QString& k : keyFields)
-        keyNames << table + QLatin1Char('.') + Database::quoteName(k);
-    // SQLite, in the program's own process, takes a prepared statement a row (as insertMany runs
-    // there) faster than the join with a list of values that saves a server its round trips.
-    if (!onServer()) {
-        QStringList each, where;
-        for (qsizetype f = 0; f < fields.size(); ++f)
-            each << QStringLiteral("%1 = %2").arg(Database::quoteName(fields[f]), marks[f + keys]);
-        for (qsizetype k = 0; k < keys; ++k)
-            where << QStringLiteral("%1 = %2").arg(keyNames[k], marks[k]);
-        QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                          .arg(table, each.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
-        // Each value is bound again for its own comparison with what the row holds.
-        QStringList unlike = differs;
-        for (qsizetype f = 0; f < unlike.size(); ++f)
-            unlike[f].replace(QStringLiteral("v.column%1").arg(f + keys + 1), marks[f + keys]);
-        if (!unlike.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(unlike.join(QStringLiteral(" OR ")));
-        Statement st(*this, sql);
-        for (const QVariantList* row : last) {
-            int mark = 0;
-            for (qsizetype v = keys; v < model.size(); ++v)
-                st.bindAt(mark++, row->value(v));
-            for (qsizetype k = 0; k < keys; ++k)
-                st.bindAt(mark++, row->value(k));
-            if (!unlike.isEmpty())
-                for (qsizetype v = keys; v < model.size(); ++v)
-                    st.bindAt(mark++, row->value(v));
-            st.exec();
-        }
-        return;
-    }
-    // A server plans a join with a list of values as a pass over the whole table, each statement
-    // then costing the table's size rather than its rows; the first key's values given again as a list
-    // of their own let it find the rows through that key's index.
-    QStringList join;
-    for (qsizetype k = 0; k < keys; ++k)
-        join << QStringLiteral("%1 = v.column%2").arg(keyNames[k]).arg(k + 1);
-    const auto per = size_t(rowsPerStatement(int(marks.size()) + 1));
-    for (size_t first = 0; first < last.size(); first += per) {
-        const size_t count = std::min(last.size() - first, per);
-        QString sql = QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %4")
-                          .arg(table, sets.join(QStringLiteral(", ")),
-                               QStringList(qsizetype(count), tuple).join(QStringLiteral(", ")),
-                               join.join(QStringLiteral(" AND ")));
-        if (!differs.isEmpty())
-            sql += QStringLiteral(" AND (%1)").arg(differs.join(QStringLiteral(" OR ")));
-        sql += QStringLiteral(" AND %1 IN (%2)")
-                   .arg(keyNames.front(),
-                        QStringList(qsizetype(count), marks.front()).join(QStringLiteral(", ")));
-        Statement st(*this, sql);
-        int mark = 0;
-        for (size_t i = 0; i < count; ++i)
-            for (qsizetype v = 0; v < model.size(); ++v)
-                st.bindAt(mark++, last[first + i]->value(v));
-        for (size_t i = 0; i < count; ++i)
-            st.bindAt(mark++, last[first + i]->value(0));
-        st.exec();
-    }
+    detail::typeByFields(*this, u.types, held);
+    detail::runBatchUpdate(*this, u, detail::lastOfEachKey(*this, u, held));
 }
 
 } // namespace kx::db

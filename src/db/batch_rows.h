@@ -34,14 +34,16 @@ void forEachRowOfKeys(Database& db, const QString& sql, const std::vector<QVaria
 // empty, further limits the rows changed: SQL over the table's own fields whose "?" marks take fixed's
 // values in order, the same for every row. On a server a few hundred rows go to a statement; SQLite
 // takes a prepared statement a row faster. A key holding Null, or one no row has, changes nothing; of a
-// key given twice the last row counts. Returns the table's rows changed.
+// key given twice the last row counts; keys are told apart as the table compares them (texts without
+// regard to case). Each value is typed by its field. Returns the table's rows changed.
 int updateRowsOfKeys(Database& db, const QString& table, const QStringList& keyFields,
                      const QStringList& fields, const std::vector<QVariantList>& rows,
                      const QString& condition = {}, const QVariantList& fixed = {});
 
 // The same for a table of a side database written with a job of db (Database::sideUpdate): on a
 // server into its schema, a few hundred rows to a statement, inside the job's transaction; on SQLite a
-// sideUpdate a row, which waits in the outbox until the job has committed. The values go as given.
+// sideUpdate a row, which waits in the outbox until the job has committed. On a server each value is
+// typed by the side table's field, as updateRowsOfKeys types them.
 void sideUpdateRowsOfKeys(Database& db, const QString& sidePath, const QString& table,
                           const QStringList& keyFields, const QStringList& fields,
                           const std::vector<QVariantList>& rows);

@@ -1,5 +1,6 @@
 #include "db/deferred_writes.h"
 
+#include "db/batch_update_p.h"
 #include "db/values_list_p.h"
 
 #include <algorithm>
@@ -9,17 +10,28 @@ namespace kx::db
 {
 
 using detail::rowsPerStatement;
-using detail::typedMark;
 
 namespace
 {
-// A key value as the engine compares it: a whole number is the same key however it was typed.
-QString keyText(const QVariant& v)
+// A key value as the engine compares it: a whole number is the same key however it was typed, a text
+// the same in either case (SQLite's NOCASE folds the ASCII letters, a server's collation every letter).
+QString keyText(const QVariant& v, bool server)
 {
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (ok && v.userType() != QMetaType::QString && std::floor(d) == d) return QString::number(qlonglong(d));
-    return v.toString();
+    if (v.userType() != QMetaType::QString) return v.toString();
+    const QString& text = *static_cast<const QString*>(v.constData());
+    // Most keys hold nothing to fold: they are taken as they are, without a copy.
+    const bool folds = std::any_of(text.cbegin(), text.cend(), [&](QChar c) {
+        return (c.unicode() >= u'A' && c.unicode() <= u'Z') || (server && c.unicode() >= 0x80);
+    });
+    if (!folds) return text;
+    if (server) return text.toCaseFolded();
+    QString folded = text;
+    for (QChar& c : folded)
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+    return folded;
 }
 
 } // namespace
@@ -49,8 +61,15 @@ void DeferredWrites::add(const QString& table, const Row& key, const QString& fi
         m_sums.push_back(Sums{table, key.names(), {}, {}, {}, {}});
         it = m_sums.end() - 1;
     }
+    // Each part led by its length (a key's part is never 65,535 characters long), so that no text a
+    // part holds makes two keys one; texts without regard to case, as the table compares them.
     QString text;
-    for (const QVariant& v : key.values()) text += keyText(v) + QChar(0x1f);
+    const bool server = m_db.onServer();
+    for (const QVariant& v : key.values()) {
+        const QString part = keyText(v, server);
+        text += QChar(char16_t(std::min<qsizetype>(part.size(), 0xffff)));
+        text += part;
+    }
     int place = it->indexOf.value(text, -1);
     if (place < 0) {
         place = int(it->keys.size());
@@ -77,7 +96,7 @@ void DeferredWrites::remove(const QString& table, const QString& field, const QV
         m_removals.push_back(Removals{table, field, {}, {}});
         it = m_removals.end() - 1;
     }
-    const QString text = keyText(value);
+    const QString text = keyText(value, m_db.onServer());
     if (it->held.contains(text)) return;
     it->held.insert(text);
     it->values.push_back(value);
@@ -87,7 +106,7 @@ void DeferredWrites::remove(const QString& table, const QString& field, const QV
 bool DeferredWrites::removes(const QString& table, const QVariant& value) const
 {
     if (value.isNull()) return false;
-    const QString text = keyText(value);
+    const QString text = keyText(value, m_db.onServer());
     return std::any_of(m_removals.begin(), m_removals.end(), [&](const Removals& r) {
         return r.table.compare(table, Qt::CaseInsensitive) == 0 && r.held.contains(text);
     });
@@ -173,60 +192,30 @@ void DeferredWrites::flushInserts(Inserts& i)
 
 void DeferredWrites::flushSums(Sums& s)
 {
-    const int keyCount = int(s.keyFields.size());
-    const int width = keyCount + int(s.fields.size());
-    // v.columnN: the engines' own names of a VALUES list's columns.
-    const auto column = [](int n) { return QStringLiteral("v.column%1").arg(n + 1); };
-    QStringList sets;
-    for (int f = 0; f < s.fields.size(); ++f) {
-        const QString name = Database::quoteName(s.fields[f]);
-        // No amount for this key: the field stays as it is.
-        sets << QStringLiteral("%1 = CASE WHEN %2 IS NULL THEN %1 ELSE COALESCE(%1, 0) + %2 END")
-                    .arg(name, column(keyCount + f));
-    }
-    QStringList where;
-    for (int k = 0; k < keyCount; ++k)
-        where << QStringLiteral("%1.%2 = %3").arg(s.table, Database::quoteName(s.keyFields[k]), column(k));
-    // A server plans a join with a list of values as a pass over the whole table; the keys given again
-    // as a list of their own let it find the rows through the key's index (as Database::updateMany).
-    // Whole-number keys only: a text key is left to compare as its column does.
-    const bool keysAgain =
-        keyCount == 1 && !s.keys.empty() && s.keys.front().front().userType() != QMetaType::QString;
-    const int per = rowsPerStatement(width + (keysAgain ? 1 : 0));
-    for (size_t first = 0; first < s.keys.size(); first += size_t(per)) {
-        const int count = int(std::min(s.keys.size() - first, size_t(per)));
-        QStringList tuples;
-        for (int r = 0; r < count; ++r) {
-            QStringList marks;
-            // Each column takes the type of the first key's value: one type per column on a server.
-            for (int k = 0; k < keyCount; ++k)
-                marks << typedMark(s.keys.front()[k]);
-            for (int f = 0; f < s.fields.size(); ++f) marks << typedMark(0.0);
-            tuples << QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (s.keys.empty()) return;
+    // A field no row of a key adds to stays as it is: its amount goes as Null.
+    detail::BatchUpdate u{
+        s.table, s.keyFields, s.fields, detail::fieldTypesOf(m_db, s.table, s.keyFields + s.fields),
+        true,    false,       {},       {}};
+    std::vector<QVariantList> rows;
+    rows.reserve(s.keys.size());
+    for (size_t place = 0; place < s.keys.size(); ++place) {
+        QVariantList row = s.keys[place];
+        for (int f = 0; f < s.fields.size(); ++f) {
+            const auto d = s.deltas[place].find(f);
+            row << (d == s.deltas[place].end() ? QVariant(QMetaType::fromType<double>())
+                                               : QVariant(d->second));
         }
-        QString sql = QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %4")
-                          .arg(s.table, sets.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", ")),
-                               where.join(QStringLiteral(" AND ")));
-        if (keysAgain)
-            sql += QStringLiteral(" AND %1.%2 IN (%3)")
-                       .arg(s.table, Database::quoteName(s.keyFields.front()),
-                            QStringList(count, typedMark(s.keys.front().front())).join(QStringLiteral(", ")));
-        Statement st(m_db, sql);
-        int mark = 0;
-        for (int r = 0; r < count; ++r) {
-            const size_t place = first + size_t(r);
-            for (int k = 0; k < keyCount; ++k) st.bindAt(mark++, s.keys[place][k]);
-            for (int f = 0; f < s.fields.size(); ++f) {
-                const auto d = s.deltas[place].find(f);
-                st.bindAt(mark++, d == s.deltas[place].end() ? QVariant(QMetaType::fromType<double>())
-                                                             : QVariant(d->second));
-            }
-        }
-        if (keysAgain)
-            for (int r = 0; r < count; ++r)
-                st.bindAt(mark++, s.keys[first + size_t(r)].front());
-        st.exec();
+        rows.push_back(std::move(row));
     }
+    const auto keyCount = s.keyFields.size();
+    const std::vector<std::optional<FieldType>> keyTypes(u.types.begin(), u.types.begin() + keyCount);
+    detail::typeByFields(m_db, keyTypes, rows);
+    std::vector<const QVariantList*> each;
+    each.reserve(rows.size());
+    for (const QVariantList& row : rows)
+        each.push_back(&row);
+    detail::runBatchUpdate(m_db, u, each);
 }
 
 } // namespace kx::db

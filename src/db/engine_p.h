@@ -114,6 +114,8 @@ public:
                                 const Row& values) const = 0;
 
     static const Engine& of(const Database& db) { return *db.m_engine; }
+    // The connection's prepared statements and what it learned of its tables.
+    static StatementCache& cacheOf(Database& db) { return *db.m_cache; }
 };
 
 class SqliteEngine final : public Engine
@@ -242,6 +244,8 @@ public:
     QString columnName(const QString& name) const override { return Database::quoteName(name); }
     QStringList tables(Database& db) const override;
     std::vector<FieldDef> fields(Database& db, const QString& table) const override;
+    // The same for a table named with its schema (a side database's), as a statement names it.
+    static std::vector<FieldDef> fieldsOf(Database& db, const QString& qualifiedTable);
     std::vector<IndexDef> indexes(Database& db, const QString& table) const override;
     void createTable(Database& db, const TableDef& def, const QStringList& columns) const override;
     void addField(Database& db, const QString& table, const FieldDef& field) const override;

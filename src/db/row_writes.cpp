@@ -241,8 +241,9 @@ void Database::insertMany(const QString& table, const QStringList& fields, const
         for (int i = 0; i < fields.size(); ++i)
             if (const auto f = sizes.fields.constFind(fields[i].toLower()); f != sizes.fields.constEnd())
                 for (std::size_t r = 0; r < rows.size(); ++r) {
+                    if (i >= rows[r].size() || heldByColumn(sizes.table, *f, rows[r][i])) continue;
                     QVariant value;
-                    if (i < rows[r].size() && holdValue(sizes.table, *f, rows[r][i], value)) {
+                    if (holdValue(sizes.table, *f, rows[r][i], value)) {
                         if (!rounded) rounded = rows;
                         (*rounded)[r][i] = value;
                     }

@@ -230,6 +230,11 @@ QStringList ServerEngine::tables(Database& db) const
 
 std::vector<FieldDef> ServerEngine::fields(Database& db, const QString& table) const
 {
+    return fieldsOf(db, db.qualified(table));
+}
+
+std::vector<FieldDef> ServerEngine::fieldsOf(Database& db, const QString& qualifiedTable)
+{
     std::vector<FieldDef> out;
     for (const Row& r : db.rows(
              QStringLiteral(
@@ -239,7 +244,7 @@ std::vector<FieldDef> ServerEngine::fields(Database& db, const QString& table) c
                  "a.attidentity AS ident FROM pg_catalog.pg_attribute a LEFT JOIN pg_catalog.pg_attrdef d "
                  "ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE a.attrelid = to_regclass(:t) "
                  "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
-             {{QStringLiteral(":t"), db.qualified(table)}})) {
+             {{QStringLiteral(":t"), qualifiedTable}})) {
         FieldDef f;
         const QString note = r.value(QStringLiteral("note")).toString();
         f.name = spelled(r.value(QStringLiteral("name")).toString(), note);

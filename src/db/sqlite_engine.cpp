@@ -237,9 +237,11 @@ QHash<QString, FieldType> attachedFieldTypes(Database& db, const QString& schema
 // itself (an expression, a field copied by INSERT ... SELECT, UPDATE ... FROM) for a Currency or
 // whole-number field goes through the functions above, so that it is stored as a server stores it.
 // The marks written alone are rounded before they are bound (holdValue), but for a table of an
-// attached file, whose fields the helpers do not look at. Null when nothing is to change.
-QString roundedWrites(Database& db, StatementCache& cache, const QString& sql)
+// attached file, whose fields the helpers do not look at. Null when nothing is to change. kept: false
+// when the text depends on an attached file's fields, which another file attached so may not share.
+QString roundedWrites(Database& db, StatementCache& cache, const QString& sql, bool& kept)
 {
+    kept = true;
     qsizetype i = 0;
     while (i < sql.size() && sql[i].isSpace())
         ++i;
@@ -250,6 +252,7 @@ QString roundedWrites(Database& db, StatementCache& cache, const QString& sql)
     if (written.table.isEmpty()) return {};
     const bool attached =
         !written.schema.isEmpty() && written.schema.compare(QLatin1String("main"), Qt::CaseInsensitive) != 0;
+    kept = !attached;
     const auto worked = [&](const WrittenValue& v) {
         return v.kind == WrittenValue::Kind::Expression || (attached && v.kind == WrittenValue::Kind::Mark);
     };
@@ -290,7 +293,17 @@ std::unique_ptr<PreparedQuery> SqliteEngine::prepare(Database& db, const QString
     auto p = std::make_unique<PreparedQuery>();
     p->sql = sql;
     p->conn = sqliteHandle(db.connection());
-    const QString rounded = roundedWrites(db, *db.m_cache, sql);
+    StatementCache& cache = *db.m_cache;
+    QString rounded;
+    if (const auto known = cache.rounded.constFind(sql); known != cache.rounded.constEnd()) {
+        rounded = *known;
+    } else {
+        bool kept = true;
+        rounded = roundedWrites(db, cache, sql, kept);
+        // Texts made anew at every call (a list of marks of its own length) must not pile up.
+        if (cache.rounded.size() > 4096) cache.rounded.clear();
+        if (kept) cache.rounded.insert(sql, rounded);
+    }
     QByteArray text = (rounded.isNull() ? sql : rounded).toUtf8();
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v3(p->conn, text.constData(), static_cast<int>(text.size()),
@@ -404,6 +417,8 @@ bool SqliteEngine::runValuesInPlace(Database& db, Shape& shape, const FieldValue
             if (longerThan(v.text(), f.size)) refuseTooLong(q->limits->table, f.field, f.size);
             continue;
         }
+        if (f.type == FieldType::Currency && v.kind() == FieldValue::Kind::Number && ofFourPlaces(v.number()))
+            continue;
         const QVariant value = v.toVariant();
         if (heldByColumn(q->limits->table, f, value)) continue;
         QVariant whole;
@@ -464,12 +479,19 @@ std::optional<int> SqliteEngine::runShapeInPlace(Database& db, Shape& shape,
 void SqliteEngine::insertMany(Database& db, const QString&, const QString& into, const QString& names,
                               const QStringList& fields, const std::vector<QVariantList>& rows, bool) const
 {
+    // One statement prepared for the job, each row's values bound straight from the row, checked and
+    // rounded as a single row's insert holds them.
     QStringList marks(fields.size(), QStringLiteral("?"));
-    Statement st(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(into, names, marks.join(QStringLiteral(", "))));
+    Shape shape;
+    shape.q = detail::prepare(
+        db,
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(into, names, marks.join(QStringLiteral(", "))));
+    QVarLengthArray<const QVariant*, 64> values;
     for (const QVariantList& row : rows) {
-        for (int i = 0; i < row.size(); ++i) st.bindAt(i, row[i]);
-        st.exec();
+        values.clear();
+        for (const QVariant& v : row)
+            values.push_back(&v);
+        runShapeInPlace(db, shape, values);
     }
 }
 

@@ -249,6 +249,7 @@ public:
         m_shapeCount = 0;
         sizes.clear();
         limits.clear();
+        rounded.clear();
         tables.reset();
     }
     void release(PreparedQuery* q)
@@ -278,6 +279,9 @@ public:
 
     QHash<QString, TextSizes> sizes;
     QHash<QString, std::shared_ptr<const StatementLimits>> limits; // by statement text
+    // On SQLite, the text each statement is prepared from (a null one: as it was written), by the
+    // statement's text: a statement prepared again reads its text no more.
+    QHash<QString, QString> rounded;
     // The database's tables as the sizes were learned, read again for one not among them (made by
     // another connection since).
     std::optional<QStringList> tables;
@@ -372,8 +376,22 @@ inline bool longerThan(const QVariant& value, int size)
 // whole number (rounded as the server rounds it), and a number for a Currency field (to four
 // places). True when nothing more is to be done; inline, as every write runs it for each of its
 // fields.
+// Whether an amount is a whole number of ten-thousandths already, well inside a Currency field's range:
+// nothing to round or refuse (the test Currency::fromDouble makes first).
+inline bool ofFourPlaces(double d)
+{
+    const double scaled = d * 10000.0;
+    if (!(scaled > -1e15 && scaled < 1e15)) return false;
+    const auto n = static_cast<qint64>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+    return static_cast<double>(n) / 10000.0 == d;
+}
+
 inline bool heldByColumn(const QString& table, const FieldLimit& f, const QVariant& v)
 {
+    // An amount of four places already, told cheaply: most amounts a job writes are.
+    if (f.type == FieldType::Currency && variant::typeId(v) == QMetaType::Double &&
+        ofFourPlaces(*static_cast<const double*>(v.constData())))
+        return true;
     if (!f.engineHolds) return false;
     if (f.type == FieldType::Text) {
         if (longerThan(v, f.size)) refuseTooLong(table, f.field, f.size);

@@ -14,7 +14,8 @@ namespace kx::db
 // text), a Null one a Null of that kind. A list of values written into a statement takes each
 // column's type from its first row, so a Null, or a number read back as a whole one, there would
 // otherwise name a type the field does not hold. A value of another kind (a text in a number field)
-// is left for the write to refuse as it would. 3078 when the table is missing.
+// is left for the write to refuse as it would. 3078 when the table is missing. On SQLite, whose columns
+// take each value by their own type, the rows stay as they are.
 void typeColumns(Database& db, const QString& table, const QStringList& fields,
                  std::vector<QVariantList>& rows);
 

@@ -317,6 +317,19 @@ RestoreOutcome restoreRollbackSet(db::Database& main, const QString& rollbackPat
         return fields;
     };
     const QStringList fullFields = fieldsOf(false), markupFields = fieldsOf(true);
+    // The rows of one read share their names: each field's place is found once, not in every row.
+    const QStringList names = rows.empty() ? QStringList() : rows.front().names();
+    const auto placesOf = [&](const QStringList& fields) {
+        std::vector<qsizetype> places;
+        for (const QString& f : fields) {
+            const auto at = std::find_if(names.begin(), names.end(), [&](const QString& n) {
+                return n.compare(f, Qt::CaseInsensitive) == 0;
+            });
+            places.push_back(at == names.end() ? -1 : qsizetype(at - names.begin()));
+        }
+        return places;
+    };
+    const std::vector<qsizetype> fullPlaces = placesOf(fullFields), markupPlaces = placesOf(markupFields);
     RestoreOutcome out;
     db::Transaction tx(main);
     // Which rows are still there is read, and the rows written, a few hundred to a statement: on a
@@ -354,8 +367,13 @@ RestoreOutcome restoreRollbackSet(db::Database& main, const QString& rollbackPat
         if (markup != pendingMarkup) send();
         pendingMarkup = markup;
         QVariantList values{key};
-        for (const QString& f : markup ? markupFields : fullFields)
-            values << r.value(f);
+        const QStringList& fields = markup ? markupFields : fullFields;
+        const std::vector<qsizetype>& places = markup ? markupPlaces : fullPlaces;
+        values.reserve(fields.size() + 1);
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            values << (places[size_t(i)] >= 0 && r.values().size() == names.size()
+                           ? r.values()[places[size_t(i)]]
+                           : r.value(fields[i]));
         pending.push_back(std::move(values));
         ++out.restored;
         if (progress && out.restored % 500 == 0) progress(QString(), out.restored);

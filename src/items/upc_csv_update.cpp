@@ -70,6 +70,7 @@ template <typename Lines> UpcFile upcFields(const Lines& lines, bool keepRecords
             out.titles = whole ? fields.mid(0, 4) : fields;
         } else if (whole) {
             out.recordLines.push_back(quint32(n));
+            if (const auto item = itemNumberFromText(fields[0])) out.items.push_back(*item);
             if (keepRecords) out.records.push_back(upcRecord(fields));
         }
         if (!whole) {
@@ -116,16 +117,13 @@ void saveUpcWrites(db::Database& main, const std::vector<UpcCsvWrite>& writes)
     }
 }
 
-// Which of the items the file's lines name are on file, read before the first question.
-template <typename Lines>
-QSet<std::int32_t> upcFileItems(db::Database& main, const Lines& lines,
-                                const std::vector<quint32>& recordLines)
+// Which of the items the file's records name are on file, read before the first question.
+QSet<std::int32_t> upcFileItems(db::Database& main, const UpcFile& file)
 {
     std::vector<QVariant> keys;
-    keys.reserve(recordLines.size());
-    for (const quint32 line : recordLines)
-        if (const auto item = itemNumberFromText(upcRecord(upcLineFields(lines[line])).item))
-            keys.push_back(*item);
+    keys.reserve(file.items.size());
+    for (const std::int32_t item : file.items)
+        keys.push_back(item);
     QSet<std::int32_t> present;
     db::forEachRowIn(
         main, QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number IN (%1)"), keys,
@@ -200,7 +198,7 @@ UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& p
         bool cancelled = false;
         {
             ProgressScope progress(ui);
-            const QSet<std::int32_t> present = upcFileItems(main, lines, file.recordLines);
+            const QSet<std::int32_t> present = upcFileItems(main, file);
             long long at = 0;
             const auto count = static_cast<long long>(file.recordLines.size());
             for (const quint32 line : file.recordLines) {

@@ -76,37 +76,23 @@ QHash<std::int32_t, db::Row> countedItems(db::Database& main, const std::vector<
     return out;
 }
 
-// Amounts added to the items' stock and receipts: a server takes them a few hundred items to a
-// statement, while SQLite, in the program's own process, takes a statement an item faster.
+// Amounts added to the items' stock and receipts, held and sent together: a server takes them a few
+// hundred items to a statement, SQLite one prepared statement run an item.
 class ItemSums
 {
 public:
-    explicit ItemSums(db::Database& db) : m_db(db), m_deferred(db) {}
+    explicit ItemSums(db::Database& db) : m_deferred(db) {}
     // field = COALESCE(field, 0) + amount for each pair, in the item's row of table.
     void add(const QString& table, std::int32_t item,
              std::initializer_list<std::pair<QString, double>> amounts)
     {
-        if (m_db.onServer()) {
-            const db::Row key{{QStringLiteral("Item_Number"), item}};
-            for (const auto& [field, amount] : amounts)
-                m_deferred.add(table, key, field, amount);
-            return;
-        }
-        QStringList sets;
-        db::Params params{{QStringLiteral(":n"), item}};
-        for (const auto& [field, amount] : amounts) {
-            const QString mark = QStringLiteral(":a%1").arg(sets.size());
-            sets << QStringLiteral("%1 = COALESCE(%1, 0) + %2").arg(field, mark);
-            params.emplace_back(mark, amount);
-        }
-        m_db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Item_Number = :n")
-                         .arg(table, sets.join(QStringLiteral(", "))),
-                     params);
+        const db::Row key{{QStringLiteral("Item_Number"), item}};
+        for (const auto& [field, amount] : amounts)
+            m_deferred.add(table, key, field, amount);
     }
     void flush() { m_deferred.flush(); }
 
 private:
-    db::Database& m_db;
     db::DeferredWrites m_deferred;
 };
 

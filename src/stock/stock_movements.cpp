@@ -56,7 +56,9 @@ QString movementTable(const Movement& m)
 db::Row movementRow(const Movement& m)
 {
     db::Row row{{QStringLiteral("Item_Number"), m.item},
-                {QStringLiteral("Date_Received"), m.date.toString(Qt::ISODate)},
+                // A day goes as the data layer writes it (ISO text), without a text made here.
+                {QStringLiteral("Date_Received"),
+                 m.date.isValid() ? QVariant(m.date) : QVariant(m.date.toString(Qt::ISODate))},
                 {QStringLiteral("Receiving_Code"), m.code},
                 {QStringLiteral("Entered_As_Units"), yesNo(m.enteredAsUnits)},
                 {QStringLiteral("CountedFlag"), yesNo(m.counted)}};

@@ -1380,6 +1380,101 @@ TEST_F(DbTest, RowsSetByKeyWriteEveryChangeAndLeaveRowsThatHoldTheirValues)
     }
 }
 
+// Every batch that sets rows by their keys (updateMany, updateRowsOfKeys, the side path, a job's held
+// sums) goes by one builder: each column typed by its field (10 first must not make 9.99 after it
+// whole), and keys told apart as the table compares them: two texts differing only in case are one
+// key (its last row counts; a sum takes both), and the parts of a two-field key never run together
+// into another's (a text holding U+001F is no separator).
+TEST_F(DbTest, BatchWritesTypeColumnsByTheirFieldsAndTellKeysApartAsTheTableDoes)
+{
+    auto d = fresh();
+    const db::TableDef keyed{
+        QStringLiteral("Keyed"),
+        {{QStringLiteral("Code"), db::FieldType::Text, 10},
+         {QStringLiteral("Part"), db::FieldType::Text, 10},
+         {QStringLiteral("Price"), db::FieldType::Currency}},
+        {db::IndexDef{
+            QStringLiteral("PrimaryKey"), {QStringLiteral("Code"), QStringLiteral("Part")}, true, true}}};
+    d->createTable(keyed);
+    const QString sidePath = path(QStringLiteral("sideKeyed.mdb"));
+    Database::create(sidePath)->createTable(keyed);
+    const QString unit = QStringLiteral("\u001f");
+    const QStringList keys{QStringLiteral("Code"), QStringLiteral("Part")};
+    const QStringList all = keys + QStringList{QStringLiteral("Price")};
+    const std::vector<QVariantList> held{
+        {QStringLiteral("n1"), QStringLiteral("x"), 0.0},
+        {QStringLiteral("n2"), QStringLiteral("x"), 0.0},
+        {QStringLiteral("abc"), QStringLiteral("x"), 0.0},
+        {QStringLiteral("a") + unit + QStringLiteral("b"), QStringLiteral("c"), 0.0},
+        {QStringLiteral("a"), QStringLiteral("b") + unit + QStringLiteral("c"), 0.0}};
+    const std::vector<QVariantList> given{
+        {QStringLiteral("n1"), QStringLiteral("x"), 10},
+        {QStringLiteral("n2"), QStringLiteral("x"), 9.99},
+        {QStringLiteral("abc"), QStringLiteral("x"), 1},
+        {QStringLiteral("ABC"), QStringLiteral("X"), 2},
+        {QStringLiteral("a") + unit + QStringLiteral("b"), QStringLiteral("c"), 3},
+        {QStringLiteral("a"), QStringLiteral("b") + unit + QStringLiteral("c"), 4}};
+    const auto prices = [&](Database& in) {
+        QStringList out;
+        for (const QVariantList& row : held)
+            out << QString::number(
+                in.scalar(QStringLiteral("SELECT Price FROM Keyed WHERE Code = :c AND Part = :p"),
+                          {{QStringLiteral(":c"), row[0]}, {QStringLiteral(":p"), row[1]}})
+                    .toDouble());
+        return out.join(QLatin1Char(' '));
+    };
+    const QString set = QStringLiteral("10 9.99 2 3 4"), summed = QStringLiteral("10 9.99 3 3 4");
+    const std::vector<std::pair<const char*, std::function<QString()>>> cases{
+        {"updateMany",
+         [&] {
+             d->updateMany(QStringLiteral("Keyed"), keys, {QStringLiteral("Price")}, given);
+             return set;
+         }},
+        {"updateRowsOfKeys",
+         [&] {
+             db::Transaction tx(*d);
+             EXPECT_EQ(
+                 db::updateRowsOfKeys(*d, QStringLiteral("Keyed"), keys, {QStringLiteral("Price")}, given),
+                 5);
+             tx.commit();
+             return set;
+         }},
+        {"the held sums of a job",
+         [&] {
+             db::DeferredWrites w(*d);
+             for (const QVariantList& row : given)
+                 w.add(QStringLiteral("Keyed"), {{keys[0], row[0]}, {keys[1], row[1]}},
+                       QStringLiteral("Price"), row[2].toDouble());
+             w.flush();
+             return summed;
+         }},
+        {"sideUpdateRowsOfKeys",
+         [&] {
+             db::Transaction tx(*d);
+             db::sideUpdateRowsOfKeys(*d, sidePath, QStringLiteral("Keyed"), keys, {QStringLiteral("Price")},
+                                      given);
+             tx.commit();
+             EXPECT_TRUE(d->applyOutbox().empty());
+             return set;
+         }},
+    };
+    for (const auto& [what, run] : cases) {
+        SCOPED_TRACE(what);
+        const bool side = QLatin1String(what) == QLatin1String("sideUpdateRowsOfKeys");
+        auto sideDb = Database::open(sidePath);
+        Database& in = side ? *sideDb : *d;
+        in.execute(QStringLiteral("DELETE FROM Keyed"));
+        in.insertMany(QStringLiteral("Keyed"), all, held);
+        sideDb.reset();
+        const QString expected = run();
+        if (side) {
+            EXPECT_EQ(prices(*Database::open(sidePath)), expected);
+        } else {
+            EXPECT_EQ(prices(*d), expected);
+        }
+    }
+}
+
 // A text key finds its row as the field compares, without regard to case, on both engines.
 TEST_F(DbTest, RowsSetByTextKeyFindThemWhateverTheirCase)
 {

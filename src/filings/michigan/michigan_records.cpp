@@ -294,7 +294,9 @@ void MichiganReturnWriter::loadCustomers()
 
 const MichiganReturnWriter::CustomerBlock& MichiganReturnWriter::customer(long long number)
 {
-    if (!m_customersLoaded) loadCustomers();
+    // SQLite, in the program's own process, reads a customer by its key for less than a reading of
+    // every customer of the period, of whom the schedules may name few.
+    if (!m_customersLoaded && m_main.onServer()) loadCustomers();
     auto it = m_customers.constFind(number);
     if (it != m_customers.constEnd()) return *it;
     // Not among the period's customers: a number of no customer, told as such.
