@@ -136,7 +136,7 @@ std::optional<QString> eInvoiceDelete(db::Database& db, const EInvoiceFolders& f
         }
         for (const QString& name : folder->fileNames()) {
             if (!name.endsWith(tail, Qt::CaseInsensitive)) continue;
-            if (::unlinkat(folder->fd(), QFile::encodeName(name).constData(), 0) != 0 && errno != ENOENT)
+            if (!files::removeName(folder->fd(), name) && errno != ENOENT)
                 throw Error(err::PathFileAccess, QStringLiteral("Cannot remove ") + folder->path() + name);
         }
         return warning;
@@ -154,7 +154,7 @@ std::optional<QString> eInvoiceDelete(db::Database& db, const EInvoiceFolders& f
     }
     for (const QString& held : at->folder.fileNames()) {
         if (held.compare(at->name, Qt::CaseInsensitive) != 0) continue;
-        if (::unlinkat(at->folder.fd(), QFile::encodeName(held).constData(), 0) != 0 && errno != ENOENT)
+        if (!files::removeName(at->folder.fd(), held) && errno != ENOENT)
             throw Error(err::PathFileAccess, QStringLiteral("Cannot remove ") + at->folder.path() + held);
     }
     return warning;

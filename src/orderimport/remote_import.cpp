@@ -368,7 +368,7 @@ void copyRemoteFile(Interaction& ui, const QString& remoteFolder, const QString&
                    QStringLiteral("Error: %1").arg(err::PathNotFound), Buttons::Ok);
         return;
     }
-    ::unlinkat(debug->fd(), QFile::encodeName(name).constData(), 0);
+    files::removeName(debug->fd(), name);
     // Opened as an import is, so that what took the file's name since it was read never holds the copy.
     const auto source = common::OpenedImport::openAnywhere(files::withSlash(remoteFolder) + name);
     bool copied = false;

@@ -1,0 +1,637 @@
+#include "platform/file_write.h"
+
+#include "platform/file_read.h"
+#include "platform/files_detail.h"
+#include "platform/files_names.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace kx::files {
+
+using namespace detail;
+
+void keepNewFilesFromOthers()
+{
+    // Files are made 0666 and folders 0777 before the mask: these come out 0660 and 0770.
+    ::umask(0777 & ~kGroupFolderMode);
+}
+
+namespace
+{
+// Whether a name is the work file of `name` (any file's when `name` is empty): "." + the file's name +
+// "." + six drawn characters.
+bool isWorkFileOf(QByteArrayView found, const QByteArray& head)
+{
+    if (!head.isEmpty()) return found.size() == head.size() + 6 && found.startsWith(head);
+    // "." + at least one character + "." + six letters or digits.
+    if (found.size() < 9 || found[0] != '.' || found[found.size() - 7] != '.') return false;
+    return std::all_of(found.end() - 6, found.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+// A work file this account may not open (another account's made for its owner alone: a stream still
+// being written, or any work file of an older version) cannot be tried for its writer's lock: it goes
+// only when nothing was written to it for kDeadWorkFileAgeSeconds. Judged by the name's own details
+// (a link is not followed, and is no work file); taking the name away needs only the folder's write
+// right.
+void removeIfLongUnwritten(int folder, const QByteArray& candidate)
+{
+    struct stat st;
+    if (::fstatat(folder, candidate.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return;
+    struct timespec now;
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return;
+    // A time ahead of this workstation's clock (another one's, set ahead) counts as just written.
+    if (now.tv_sec - st.st_mtim.tv_sec < kDeadWorkFileAgeSeconds) return;
+    removeName(folder, candidate.constData());
+}
+
+// Removes the work files that writers killed halfway left behind: those of the file `name`, or every
+// one in the folder when `name` is empty. A writer holds its work file locked from making it until it
+// has taken the file's name, and the lock dies with the writer: a work file that can be locked has no
+// writer any more. One still locked is left alone.
+void removeDeadWorkFiles(int folder, const QString& name)
+{
+    // Read by name, not by a wildcard pattern: the file's name may hold wildcard characters. Every
+    // write of a file looks, so the names are read without each one's details.
+    const QByteArray head =
+        name.isEmpty() ? QByteArray() : QFile::encodeName(QLatin1Char('.') + name + QLatin1Char('.'));
+    std::vector<QByteArray> left;
+    // A listing of its own: a copy of the folder's descriptor would share its read offset, which the
+    // previous listing left at the end.
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!listing) {
+        if (listed >= 0) ::close(listed);
+        return;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArrayView found(entry->d_name, qsizetype(std::strlen(entry->d_name)));
+        if (isWorkFileOf(found, head)) left.push_back(found.toByteArray());
+    }
+    ::closedir(listing);
+    for (const QByteArray& candidate : left) {
+        const int fd =
+            ::openat(folder, candidate.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EACCES || errno == EPERM) removeIfLongUnwritten(folder, candidate);
+            continue;
+        }
+        struct stat held, named;
+        // Locked, it is removed only while its name still leads to it: a writer that finished meanwhile
+        // has given it the file's own name.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+            ::fstatat(folder, candidate.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino && S_ISREG(named.st_mode))
+            removeName(folder, candidate.constData());
+        ::close(fd);
+    }
+}
+
+// A fresh name for a work file: "." + the file's name + "." + six characters drawn, as mkstemp draws.
+QByteArray workFileName(const QString& name)
+{
+    static constexpr char kDrawn[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray temp = QFile::encodeName(QLatin1Char('.') + name + QLatin1Char('.'));
+    for (int i = 0; i < 6; ++i)
+        temp += kDrawn[QRandomGenerator::system()->bounded(int(sizeof kDrawn) - 1)];
+    return temp;
+}
+
+// Makes this writer's work file in the folder, locked until the writer closes it: a new file under a
+// fresh name (a link there is not followed, a name taken is drawn again), created for the owner alone
+// so nobody reads it half written. One that another writer's clearing took away between its making
+// and its lock is made anew.
+int makeWorkFile(int folder, const QString& name, QByteArray& temp)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = workFileName(name);
+        const int fd =
+            ::openat(folder, temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        struct stat st;
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+// Writes all the bytes at the descriptor's offset; 0 when done, else the errno.
+int writeAll(int fd, const QByteArray& bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : ENOSPC;
+        done += n;
+    }
+    return 0;
+}
+
+void replaceAt(int folder, const QString& name, const QString& shown, const QByteArray& bytes, Access access)
+{
+    removeDeadWorkFiles(folder, name);
+    QByteArray temp;
+    const int fd = makeWorkFile(folder, name, temp);
+    if (fd < 0) throw writeFailure(errno, shown);
+    auto fail = [&](int e) {
+        removeName(folder, temp.constData());
+        ::close(fd);
+        return writeFailure(e, shown);
+    };
+    // A regular file of the name keeps its mode; a link there is no file of ours, and its target's
+    // mode is not looked at.
+    const QByteArray final = QFile::encodeName(name);
+    struct stat st;
+    // Only a file of this account tells the mode, and only its permission bits: another account's file
+    // planted at the name (0666, or with set-ID bits) lends ours nothing.
+    const mode_t mode = access == Access::OwnerOnly       ? 0600
+                        : access == Access::OwnerAndGroup ? 0640
+                        : ::fstatat(folder, final.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+                            ? (st.st_mode & 0777)
+                            : kGroupFileMode;
+    if (::fchmod(fd, mode) != 0) throw fail(errno);
+    if (const int e = writeAll(fd, bytes)) throw fail(e);
+    if (::fsync(fd) != 0) throw fail(errno);
+    // The lock is held until the work file has the file's name, so no clearing takes it before. The
+    // rename puts the file in place of whatever holds the name, a link included, and follows nothing.
+    if (::renameat(folder, temp.constData(), folder, final.constData()) != 0) throw fail(errno);
+    if (::close(fd) != 0) throw writeFailure(errno, shown);
+    // The new name must reach the disk too, or a crash could bring the old file back.
+    ::fsync(folder);
+}
+} // namespace
+
+namespace
+{
+// Opens the name to write where it is, following no link there (not even one within the folder: what
+// is written in place is the file of that name) and waiting on nothing; makes it with the folder's
+// mode when missing and `create` says so. -1 with ENOENT when missing.
+int openToWriteInPlace(const OpenFolder& folder, const QString& name, int flags, bool create, QString& shown)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = openRegular(folder, name, flags, false, shown);
+        if (fd >= 0 || !create) return fd;
+        // Missing: made as a new file, for the owner alone until it has the folder's mode.
+        const QByteArray part = QFile::encodeName(name);
+        const int made =
+            ::openat(folder.fd(), part.constData(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (made >= 0) {
+            ::fchmod(made, folder.newFileMode());
+            return made;
+        }
+        if (errno != EEXIST) throw writeFailure(errno, shown);
+        // Another made it (or put something there) meanwhile: looked at again.
+    }
+    throw writeFailure(EAGAIN, shown);
+}
+} // namespace
+
+int openInPlace(const OpenFolder& folder, const QString& name, bool create)
+{
+    QString shown;
+    const int fd = openToWriteInPlace(folder, name, O_RDWR, create, shown);
+    if (fd < 0) throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(shown));
+    return fd;
+}
+
+void appendBytes(const OpenFolder& folder, const QString& name, const QByteArray& bytes, bool endLastLine)
+{
+    QString shown;
+    int fd = -1;
+    try {
+        fd = openToWriteInPlace(folder, name, (endLastLine ? O_RDWR : O_WRONLY) | O_APPEND, true, shown);
+    } catch (const Error& e) {
+        if (e.number() == err::BadFileName || e.number() == err::PathFileAccess) throw;
+        throw Error(err::PermissionDenied, QStringLiteral("Permission denied: %1").arg(folder.path() + name));
+    }
+    QByteArray out = bytes;
+    struct stat st;
+    char last = '\n';
+    if (endLastLine && ::fstat(fd, &st) == 0 && st.st_size > 0 &&
+        ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+        out.prepend("\r\n");
+    const int e = writeAll(fd, out);
+    ::close(fd);
+    if (e) throw Error(err::DiskFull, QStringLiteral("Disk full: %1").arg(shown));
+}
+
+void appendLines(const QString& path, const QStringList& lines, const QString& root)
+{
+    std::optional<PlaceOf> at;
+    try {
+        at.emplace(placeOf(path, root));
+    } catch (const Error& e) {
+        if (e.number() == err::BadFileName) throw;
+        throw Error(err::PermissionDenied, QStringLiteral("Permission denied: %1").arg(path));
+    }
+    appendBytes(at->folder, at->name, lineBytes(lines));
+}
+
+void replaceFile(const QString& path, const QByteArray& bytes, Access access, const QString& root)
+{
+    std::optional<PlaceOf> found;
+    try {
+        found.emplace(placeOf(path, root));
+    } catch (const Error& e) {
+        if (e.number() == err::PathNotFound) throw writeFailure(ENOENT, path);
+        throw;
+    }
+    const PlaceOf& at = *found;
+    replaceAt(at.folder.fd(), at.name, path, bytes, access);
+}
+
+void replaceFileIn(const OpenFolder& folder, const QString& name, const QByteArray& bytes, Access access)
+{
+    replaceAt(folder.fd(), name, folder.path() + name, bytes, access);
+}
+
+void writeLines(const QString& path, const QStringList& lines, Access access, const QString& root)
+{
+    replaceFile(path, lineBytes(lines), access, root);
+}
+
+bool linkNewFile(const OpenFolder& folder, const QString& name, const QByteArray& bytes, unsigned mode)
+{
+    const QString shown = folder.path() + name;
+    if (!isNamePart(name) || name.isEmpty()) throw badNameError(name, folder.path());
+    QByteArray temp;
+    const int fd = makeWorkFile(folder.fd(), name, temp);
+    if (fd < 0) throw writeFailure(errno, shown);
+    int e = writeAll(fd, bytes);
+    if (!e && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)) e = errno;
+    const int rc =
+        e ? -1 : ::linkat(folder.fd(), temp.constData(), folder.fd(), QFile::encodeName(name).constData(), 0);
+    if (!e && rc != 0 && errno != EEXIST) e = errno;
+    removeName(folder.fd(), temp.constData());
+    ::close(fd);
+    if (e) throw writeFailure(e, shown);
+    return rc == 0;
+}
+
+FileWriter::FileWriter(const OpenFolder& folder, const QString& name, unsigned mode)
+    : m_folder(::fcntl(folder.fd(), F_DUPFD_CLOEXEC, 0)), m_name(name), m_shown(folder.path() + name)
+{
+    start(mode);
+}
+
+FileWriter::FileWriter(const QString& path, const QString& root) : m_shown(path)
+{
+    const PlaceOf at = placeOf(path, root);
+    m_folder = ::fcntl(at.folder.fd(), F_DUPFD_CLOEXEC, 0);
+    m_name = at.name;
+    start(at.folder.newFileMode());
+}
+
+void FileWriter::start(unsigned mode)
+{
+    if (m_folder < 0) throw writeFailure(errno, m_shown);
+    if (!isNamePart(m_name) || m_name.isEmpty()) {
+        ::close(m_folder);
+        throw badNameError(m_name, QFileInfo(m_shown).path());
+    }
+    removeDeadWorkFiles(m_folder, m_name);
+    m_fd = makeWorkFile(m_folder, m_name, m_temp);
+    if (m_fd < 0) {
+        const int e = errno;
+        ::close(m_folder);
+        throw writeFailure(e, m_shown);
+    }
+    // As replaceFile: this account's own file of the name lends its permission bits.
+    struct stat st;
+    const QByteArray final = QFile::encodeName(m_name);
+    const mode_t kept = ::fstatat(m_folder, final.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+                            ? (st.st_mode & 0777)
+                            : mode_t(mode);
+    m_mode = kept;
+}
+
+FileWriter::~FileWriter()
+{
+    if (m_fd >= 0) {
+        removeName(m_folder, m_temp.constData());
+        ::close(m_fd);
+    }
+    if (m_folder >= 0) ::close(m_folder);
+}
+
+void FileWriter::write(const QByteArray& bytes)
+{
+    if (m_fd < 0) throw writeFailure(EBADF, m_shown);
+    // Gathered, so that a file of many short lines costs few writes.
+    m_buffer += bytes;
+    if (m_buffer.size() >= 64 * 1024) flush();
+}
+
+void FileWriter::flush()
+{
+    if (m_buffer.isEmpty()) return;
+    const int e = writeAll(m_fd, m_buffer);
+    m_buffer.clear();
+    if (e) throw writeFailure(e, m_shown);
+}
+
+void FileWriter::sync()
+{
+    if (m_fd < 0) throw writeFailure(EBADF, m_shown);
+    flush();
+    if (::fchmod(m_fd, m_mode) != 0 || ::fsync(m_fd) != 0) throw writeFailure(errno, m_shown);
+    m_synced = true;
+}
+
+void FileWriter::finish()
+{
+    if (m_fd < 0) throw writeFailure(EBADF, m_shown);
+    if (!m_synced) {
+        try {
+            flush();
+        } catch (...) {
+            removeName(m_folder, m_temp.constData());
+            ::close(m_fd);
+            m_fd = -1;
+            throw;
+        }
+    }
+    int e = m_synced || (::fchmod(m_fd, m_mode) == 0 && ::fsync(m_fd) == 0) ? 0 : errno;
+    if (!e && ::renameat(m_folder, m_temp.constData(), m_folder, QFile::encodeName(m_name).constData()) != 0)
+        e = errno;
+    if (e) {
+        removeName(m_folder, m_temp.constData());
+        ::close(m_fd);
+        m_fd = -1;
+        throw writeFailure(e, m_shown);
+    }
+    const int closed = ::close(m_fd);
+    m_fd = -1;
+    ::fsync(m_folder);
+    if (closed != 0) throw writeFailure(errno, m_shown);
+}
+
+namespace
+{
+// Gives the opened file or folder to the account's group, as makeGroupOnly says; a folder's own
+// entries are walked from its descriptor.
+void groupOnlyAt(int dir, const char* name, int depth)
+{
+    const int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return; // a link (not ours to change), or gone
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))) {
+        ::close(fd);
+        return;
+    }
+    if (S_ISREG(st.st_mode)) {
+        ::fchmod(fd, kGroupFileMode);
+        ::close(fd);
+        return;
+    }
+    // A folder keeps its set-group-ID bit, which gives what is made in it the folder's group.
+    ::fchmod(fd, (st.st_mode & S_ISGID) | kGroupFolderMode);
+    if (depth < 64) {
+        std::vector<QByteArray> names;
+        const int listed = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed)) {
+            while (const dirent* entry = ::readdir(listing))
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    names.emplace_back(entry->d_name);
+            ::closedir(listing);
+        } else if (listed >= 0) {
+            ::close(listed);
+        }
+        for (const QByteArray& n : names)
+            groupOnlyAt(fd, n.constData(), depth + 1);
+    }
+    ::close(fd);
+}
+} // namespace
+
+void makeGroupOnly(const QString& path, const QString& root)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (clean == QLatin1String("/")) return;
+    try {
+        const PlaceOf at = placeOf(clean, root);
+        groupOnlyAt(at.folder.fd(), QFile::encodeName(at.name).constData(), 0);
+    } catch (const Error&) {
+        // A folder on the way that is missing or leads out: nothing of ours to change there.
+    }
+}
+
+bool makeFolder(const QString& path, const QString& root)
+{
+    if (path.isEmpty()) return false;
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString top = clean;
+    QString rest;
+    if (!root.isEmpty()) {
+        const QString base = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+        if (clean == base || clean.startsWith(base + QLatin1Char('/'))) {
+            top = base;
+            rest = clean.mid(base.size() + 1);
+        }
+    }
+    if (rest.isEmpty()) {
+        // No shared folder above it: the nearest folder that is there, as named, then part by part.
+        QStringList missing;
+        while (!QFileInfo::exists(top) && QFileInfo(top).absolutePath() != top) {
+            missing.prepend(QFileInfo(top).fileName());
+            top = QFileInfo(top).absolutePath();
+        }
+        rest = missing.join(QLatin1Char('/'));
+    }
+    try {
+        OpenFolder from(top);
+        if (!rest.isEmpty()) from.under(rest, true);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+bool copyFile(const QString& from, const QString& to, const QString& root)
+{
+    std::optional<ReadFile> source;
+    try {
+        source = openToReadIfThere(from, root);
+    } catch (const Error&) {
+        return false;
+    }
+    if (!source) return false;
+    return writeNewFile(to, source->readAll(), root);
+}
+
+bool writeNewFile(const QString& to, const QByteArray& bytes, const QString& root)
+{
+    std::optional<PlaceOf> at;
+    try {
+        at.emplace(placeOf(to, root));
+    } catch (const Error&) {
+        return false;
+    }
+    const QByteArray name = QFile::encodeName(at->name);
+    const int fd = ::openat(at->folder.fd(), name.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool written = writeAll(fd, bytes) == 0 && ::fchmod(fd, kGroupFileMode) == 0 && ::fsync(fd) == 0;
+    if (::close(fd) == 0 && written) return true;
+    removeName(at->folder.fd(), name.constData());
+    return false;
+}
+
+std::optional<ExclusiveLock> ExclusiveLock::tryLock(const OpenFolder& folder, const QString& name,
+                                                    bool create)
+{
+    QString shown;
+    const int fd = openToWriteInPlace(folder, name, O_RDWR, create, shown);
+    if (fd < 0)
+        throw Error(err::FileNotFoundBasic,
+                    QStringLiteral("%1: %2").arg(shown, QString::fromLocal8Bit(std::strerror(ENOENT))));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return ExclusiveLock(fd);
+}
+
+std::optional<ExclusiveLock> ExclusiveLock::tryLock(const QString& path, bool create, const QString& root)
+{
+    std::optional<PlaceOf> at;
+    try {
+        at.emplace(placeOf(path, root));
+    } catch (const Error& e) {
+        if (e.number() == err::PathNotFound)
+            throw Error(err::FileNotFoundBasic,
+                        QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(ENOENT))));
+        throw;
+    }
+    return tryLock(at->folder, at->name, create);
+}
+
+NewFile::NewFile(const OpenFolder& folder, const QString& name)
+    : m_folder(::fcntl(folder.fd(), F_DUPFD_CLOEXEC, 0)), m_folderPath(folder.path()), m_name(name)
+{
+    if (m_folder < 0) throw writeFailure(errno, path());
+    removeDeadWorkFiles(m_folder, name);
+    m_fd = makeWorkFile(m_folder, name, m_work);
+    int e = m_fd < 0 ? errno : 0;
+    // For the group from the start: another workstation's clearing must be able to open it.
+    if (!e && ::fchmod(m_fd, kGroupFileMode) != 0) e = errno;
+    if (!e) return;
+    if (m_fd >= 0) {
+        removeName(m_folder, m_work.constData());
+        ::close(m_fd);
+    }
+    ::close(m_folder);
+    throw writeFailure(e, path());
+}
+
+NewFile::~NewFile()
+{
+    if (m_fd >= 0) ::close(m_fd);
+    if (m_folder >= 0) ::close(m_folder);
+}
+
+QString NewFile::path() const
+{
+    return m_folderPath + m_name;
+}
+
+void NewFile::append(const QByteArray& bytes)
+{
+    if (m_fd < 0) throw writeFailure(EBADF, path());
+    if (const int e = writeAll(m_fd, bytes)) throw writeFailure(e, path());
+}
+
+QByteArray NewFile::contents() const
+{
+    struct stat st;
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0) throw writeFailure(m_fd < 0 ? EBADF : errno, path());
+    QByteArray bytes(qsizetype(st.st_size), '\0');
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::pread(m_fd, bytes.data() + done, size_t(bytes.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw writeFailure(errno, path());
+        if (n == 0) {
+            bytes.truncate(done);
+            break;
+        }
+        done += n;
+    }
+    return bytes;
+}
+
+void NewFile::publish(const QString& name)
+{
+    if (m_fd < 0) throw writeFailure(EBADF, path());
+    const QString shown = m_folderPath + name;
+    // Whole on the disk before the name shows it, and the name there too before the file counts as made.
+    if (::fsync(m_fd) != 0) throw writeFailure(errno, shown);
+    if (::renameat(m_folder, m_work.constData(), m_folder, QFile::encodeName(name).constData()) != 0)
+        throw writeFailure(errno, shown);
+    ::fsync(m_folder);
+    m_name = name;
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+void NewFile::remove()
+{
+    if (m_fd < 0) return;
+    struct stat held, named;
+    if (::fstat(m_fd, &held) == 0 &&
+        ::fstatat(m_folder, m_work.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+        removeName(m_folder, m_work.constData());
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+void clearDeadWorkFiles(const OpenFolder& folder)
+{
+    removeDeadWorkFiles(folder.fd(), QString());
+}
+
+QByteArray lineBytes(const QStringList& lines)
+{
+    QByteArray data;
+    for (const QString& l : lines) data += toCp1252(l) + "\r\n";
+    return data;
+}
+
+ExclusiveLock& ExclusiveLock::operator=(ExclusiveLock&& o) noexcept
+{
+    if (this != &o) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = o.m_fd;
+        o.m_fd = -1;
+    }
+    return *this;
+}
+
+ExclusiveLock::~ExclusiveLock()
+{
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+} // namespace kx::files
