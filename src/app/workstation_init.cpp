@@ -142,7 +142,7 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
     if (!files::fileExists(made.dataFolder, routeTemplate))
         customers::writeRouteUpdateTemplate(catalogue().main, files::withSlash(made.dataFolder) + routeTemplate);
     // Everything the new data folder holds is for the program's group only, whatever the umask made it.
-    files::makeGroupOnly(made.dataFolder);
+    files::makeGroupOnlyAsNamed(made.dataFolder);
     // The only time the first administrator's password and the installation's codes are shown; the
     // database keeps them hashed.
     const QString mainPlace =

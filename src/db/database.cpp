@@ -127,7 +127,7 @@ bool isDatabaseFile(const files::OpenFolder& folder, const QString& name)
     if (S_ISREG(st.st_mode)) return true;
     if (!S_ISLNK(st.st_mode)) return false;
     try {
-        files::linkFreePath(folder.path() + name);
+        files::linkFreePathAsNamed(folder.path() + name);
         return true;
     } catch (const Error&) {
         return false;
@@ -177,7 +177,7 @@ QString existingFile(const QString& requested)
     }
     QString real;
     try {
-        real = files::linkFreePath(folder.path() + name);
+        real = files::linkFreePathAsNamed(folder.path() + name);
     } catch (const Error& e) {
         if (e.number() != err::FileNotFoundBasic) throw;
         throw Error(err::DbFileNotFound, QStringLiteral("Could not find file '%1'.").arg(requested));

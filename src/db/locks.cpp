@@ -167,7 +167,7 @@ std::shared_ptr<LockFile> openLockFile(const QString& dbPath)
     // link or a pipe another account put at the lock file's name is refused, never made or locked.
     int fd = -1;
     try {
-        const files::PlaceOf at = files::placeOf(lockFilePath(dbPath));
+        const files::PlaceOf at = files::placeOfAsNamed(lockFilePath(dbPath));
         fd = files::openInPlace(at.folder, at.name, true);
     } catch (const Error& e) {
         throw Error(err::PermissionDenied,

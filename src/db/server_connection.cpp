@@ -220,7 +220,7 @@ std::optional<ServerConnection> serverOf(const QString& folder)
     // connection file of this data folder.
     QByteArray bytes;
     try {
-        bytes = files::openToRead(*file).readAll();
+        bytes = files::openToReadAsNamed(*file).readAll();
     } catch (const Error& e) {
         throw Error(err::DbFileNotFound,
                     QStringLiteral("Cannot read the connection file '%1': %2").arg(*file, e.description()));

@@ -518,11 +518,11 @@ const char* noLinksVfs()
 QString engineFileName(const QString& path)
 {
     try {
-        return files::linkFreePath(path);
+        return files::linkFreePathAsNamed(path);
     } catch (const Error& e) {
         if (e.number() != err::FileNotFoundBasic) throw;
     }
-    const files::PlaceOf at = files::placeOf(path);
+    const files::PlaceOf at = files::placeOfAsNamed(path);
     const QString folder = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(at.folder.fd())).symLinkTarget();
     return folder.isEmpty() ? path : files::withSlash(folder) + at.name;
 }

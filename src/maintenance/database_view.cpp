@@ -77,11 +77,11 @@ int exportQuery(db::Database& db, const QString& select, const QString& path, co
 {
     // The file is made anew at once and the lines go into it a slice at a time, so that the rows are
     // never all held; a failure part-way leaves those written.
-    files::writeLines(path, {});
+    files::writeLinesAsNamed(path, {});
     QStringList lines;
     int written = 0;
     const auto save = [&] {
-        if (!lines.isEmpty()) files::appendLines(path, lines);
+        if (!lines.isEmpty()) files::appendLinesAsNamed(path, lines);
         lines.clear();
     };
     try {
@@ -117,7 +117,7 @@ int exportQuery(db::Database& db, const QString& select, const QString& path, co
 LoadedQuery loadQueryFile(const QString& path)
 {
     LoadedQuery out;
-    const QString text = files::readText(path);
+    const QString text = files::readTextAsNamed(path);
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     for (QString line : lines) {
@@ -135,7 +135,7 @@ void saveQueryFile(const QString& path, const QString& text, bool lookup)
     QStringList lines;
     if (lookup) lines << lookupMarker();
     lines << text;
-    files::writeLines(path, lines);
+    files::writeLinesAsNamed(path, lines);
 }
 
 QueryResultModel::QueryResultModel(Session& session, const QString& select, std::function<bool()> keepWaiting,

@@ -71,7 +71,7 @@ bool setAside(Interaction& ui, const QString& path, const QStringList& keptLines
         } else {
             const auto name = freeBadName(path);
             if (!name) throw Error(err::PathFileAccess, QStringLiteral("No free name for ") + path);
-            files::writeLines(*name, keptLines);
+            files::writeLinesAsNamed(*name, keptLines);
             if (!QFile::remove(path))
                 throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + path);
             renamed = *name;
@@ -473,7 +473,13 @@ RemoteImportRun processRemoteData(db::Database& db, Interaction& ui, const Setti
         const auto in = allIn.find(name);
         if (in == allIn.end() || !QFile::exists(folder + name)) continue;
         if (s.copyRemoteFiles) copyRemoteFile(ui, folder, name);
-        if (QFile::remove(folder + name)) markImportFileDone(db, in->second);
+        // Through the folder held for the read, and only while the name leads to the file imported.
+        const auto isTheFileRead = [&](const QByteArray& bytes) {
+            const ImportFile now = importFile(folder + name, bytes);
+            return now.size == in->second.size && now.hash == in->second.hash;
+        };
+        if (files::removeAfterRead(folder + name, s.dataFolder, isTheFileRead))
+            markImportFileDone(db, in->second);
     }
     run.purged = true;
     if (!s.confirmRemoteOrders)

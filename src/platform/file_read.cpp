@@ -199,4 +199,43 @@ QString readText(const QString& path, const QString& root)
     return fromCp1252(file->readAll());
 }
 
+QString readTextAsNamed(const QString& path)
+{
+    return readText(path, QString());
+}
+
+bool removeRegularFileAsNamed(const QString& path)
+{
+    return removeRegularFile(path, QString());
+}
+
+ReadFile openToReadAsNamed(const QString& path)
+{
+    return openToRead(path, QString());
+}
+
+std::optional<ReadFile> openToReadIfThereAsNamed(const QString& path)
+{
+    return openToReadIfThere(path, QString());
+}
+
+QString linkFreePathAsNamed(const QString& path)
+{
+    return linkFreePath(path, QString());
+}
+
+bool removeAfterRead(const QString& path, const QString& root,
+                     const std::function<bool(const QByteArray& bytes)>& isTheFileRead)
+{
+    try {
+        const PlaceOf at = placeOf(path, root);
+        const std::optional<ReadFile> file = ReadFile::openIfThere(at.folder, at.name);
+        struct stat held;
+        if (!file || ::fstat(file->fd(), &held) != 0 || !isTheFileRead(file->readAll())) return false;
+        return removeNameOf(at.folder.fd(), QFile::encodeName(at.name).constData(), held);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 } // namespace kx::files

@@ -4,6 +4,7 @@
 #include "platform/files_detail.h"
 #include "platform/files_names.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,39 +33,55 @@ void keepNewFilesFromOthers()
 
 namespace
 {
-// Whether a name is the work file of `name` (any file's when `name` is empty): "." + the file's name +
-// "." + six drawn characters.
-bool isWorkFileOf(QByteArrayView found, const QByteArray& head)
+constexpr char kDrawn[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr qsizetype kDrawnLength = 6;
+constexpr qsizetype kMarkLength = 4;
+
+bool drawnCharacter(char c)
 {
-    if (!head.isEmpty()) return found.size() == head.size() + 6 && found.startsWith(head);
-    // "." + at least one character + "." + six letters or digits.
-    if (found.size() < 9 || found[0] != '.' || found[found.size() - 7] != '.') return false;
-    return std::all_of(found.end() - 6, found.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    });
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-// A work file this account may not open (another account's made for its owner alone: a stream still
-// being written, or any work file of an older version) cannot be tried for its writer's lock: it goes
-// only when nothing was written to it for kDeadWorkFileAgeSeconds. Judged by the name's own details
-// (a link is not followed, and is no work file); taking the name away needs only the folder's write
-// right.
-void removeIfLongUnwritten(int folder, const QByteArray& candidate)
+// The mark that ends this program's work file names: made from the rest of the name (the final name
+// and the characters drawn), so that a hidden file another program keeps ("." + a name + "." + six
+// letters, as a backup tool or an upload might name one) is not taken for one of ours.
+QByteArray markOf(QByteArrayView rest)
 {
-    struct stat st;
-    if (::fstatat(folder, candidate.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-        return;
-    struct timespec now;
-    if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return;
-    // A time ahead of this workstation's clock (another one's, set ahead) counts as just written.
-    if (now.tv_sec - st.st_mtim.tv_sec < kDeadWorkFileAgeSeconds) return;
-    removeName(folder, candidate.constData());
+    const QByteArray digest = QCryptographicHash::hash(QByteArray("kx work file ") + rest.toByteArray(),
+                                                       QCryptographicHash::Sha256);
+    QByteArray mark;
+    for (qsizetype i = 0; i < kMarkLength; ++i)
+        mark += kDrawn[static_cast<unsigned char>(digest[i]) % (int(sizeof kDrawn) - 1)];
+    return mark;
+}
+
+// Whether a name is one of this program's work files: "." + the final name + "." + six drawn
+// characters + the mark made from all before it.
+bool isMarkedWorkFile(QByteArrayView found)
+{
+    const qsizetype tail = kDrawnLength + kMarkLength;
+    if (found.size() < tail + 3 || found[0] != '.' || found[found.size() - tail - 1] != '.') return false;
+    if (!std::all_of(found.end() - tail, found.end(), drawnCharacter)) return false;
+    return markOf(found.first(found.size() - kMarkLength)) == found.last(kMarkLength).toByteArray();
+}
+
+// Whether a name is the work file of the file whose work names begin `head` ("." + its name + "."):
+// one of ours, or of a version that drew six characters and marked nothing.
+bool isWorkFileOf(QByteArrayView found, const QByteArray& head)
+{
+    if (!found.startsWith(head)) return false;
+    if (found.size() == head.size() + kDrawnLength)
+        return std::all_of(found.end() - kDrawnLength, found.end(), drawnCharacter);
+    return found.size() == head.size() + kDrawnLength + kMarkLength && isMarkedWorkFile(found);
 }
 
 // Removes the work files that writers killed halfway left behind: those of the file `name`, or every
-// one in the folder when `name` is empty. A writer holds its work file locked from making it until it
-// has taken the file's name, and the lock dies with the writer: a work file that can be locked has no
-// writer any more. One still locked is left alone.
+// one of this program's in the folder when `name` is empty. A writer holds its work file locked from
+// making it until it has taken the file's name, and the lock dies with the writer: a work file that
+// can be locked has no writer any more. One still locked is left alone, and so is one this account
+// may not open, whose lock it cannot try: a writer makes its work file for every workstation of the
+// group to open, so that one is no work file of a writer of this group. Nothing goes by its age: a
+// workstation's clock tells nothing of another's writer.
 void removeDeadWorkFiles(int folder, const QString& name)
 {
     // Read by name, not by a wildcard pattern: the file's name may hold wildcard characters. Every
@@ -82,42 +99,39 @@ void removeDeadWorkFiles(int folder, const QString& name)
     }
     while (const dirent* entry = ::readdir(listing)) {
         const QByteArrayView found(entry->d_name, qsizetype(std::strlen(entry->d_name)));
-        if (isWorkFileOf(found, head)) left.push_back(found.toByteArray());
+        if (head.isEmpty() ? isMarkedWorkFile(found) : isWorkFileOf(found, head))
+            left.push_back(found.toByteArray());
     }
     ::closedir(listing);
     for (const QByteArray& candidate : left) {
         const int fd =
             ::openat(folder, candidate.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0) {
-            if (errno == EACCES || errno == EPERM) removeIfLongUnwritten(folder, candidate);
-            continue;
-        }
-        struct stat held, named;
+        if (fd < 0) continue;
+        struct stat held;
         // Locked, it is removed only while its name still leads to it: a writer that finished meanwhile
         // has given it the file's own name.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
-            ::fstatat(folder, candidate.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            held.st_dev == named.st_dev && held.st_ino == named.st_ino && S_ISREG(named.st_mode))
-            removeName(folder, candidate.constData());
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode))
+            removeNameOf(folder, candidate.constData(), held);
         ::close(fd);
     }
 }
 
-// A fresh name for a work file: "." + the file's name + "." + six characters drawn, as mkstemp draws.
+// A fresh name for a work file: "." + the file's name + "." + six characters drawn, as mkstemp draws,
+// and the mark that tells it for this program's.
 QByteArray workFileName(const QString& name)
 {
-    static constexpr char kDrawn[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QByteArray temp = QFile::encodeName(QLatin1Char('.') + name + QLatin1Char('.'));
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kDrawnLength; ++i)
         temp += kDrawn[QRandomGenerator::system()->bounded(int(sizeof kDrawn) - 1)];
-    return temp;
+    return temp + markOf(temp);
 }
 
 // Makes this writer's work file in the folder, locked until the writer closes it: a new file under a
-// fresh name (a link there is not followed, a name taken is drawn again), created for the owner alone
-// so nobody reads it half written. One that another writer's clearing took away between its making
-// and its lock is made anew.
-int makeWorkFile(int folder, const QString& name, QByteArray& temp)
+// fresh name (a link there is not followed, a name taken is drawn again), given `mode` (the file's own
+// once whole) as soon as it is locked, so that a writer on any workstation of the group can open it to
+// try that lock. One that another writer's clearing took away between its making and its lock is made
+// anew.
+int makeWorkFile(int folder, const QString& name, QByteArray& temp, mode_t mode)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = workFileName(name);
@@ -128,11 +142,48 @@ int makeWorkFile(int folder, const QString& name, QByteArray& temp)
             return -1;
         }
         struct stat st;
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) {
+            if (::fchmod(fd, mode) == 0) return fd;
+            const int e = errno;
+            removeNameOf(folder, temp.constData(), st);
+            ::close(fd);
+            errno = e;
+            return -1;
+        }
         ::close(fd);
     }
     errno = EAGAIN;
     return -1;
+}
+
+// Gives the work file held open by `fd` the name `final` by a rename in the folder, only while its own
+// name still leads to the file written: a link or another file put at the work name meanwhile is not
+// what was written, and never takes the name. 0 when done, else the errno (ESTALE: swapped).
+int renameWorkFile(int folder, const QByteArray& temp, int fd, const QByteArray& final)
+{
+    struct stat held, named;
+    if (::fstat(fd, &held) != 0) return errno;
+    if (::fstatat(folder, temp.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+    if (held.st_dev != named.st_dev || held.st_ino != named.st_ino) return ESTALE;
+    return ::renameat(folder, temp.constData(), folder, final.constData()) == 0 ? 0 : errno;
+}
+
+// The words for a work file whose name was taken by something else while it was written.
+Error swappedError(int e, const QString& shown)
+{
+    if (e != ESTALE) return writeFailure(e, shown);
+    return Error(
+        err::PathFileAccess,
+        QStringLiteral("Path/File access error: %1 was not written: its work file's name was given to "
+                       "another file while it was written, so it keeps what it held.")
+            .arg(shown));
+}
+
+// Takes the work name away only while it still leads to the work file: what another put there stays.
+void dropWorkFile(int folder, const QByteArray& temp, int fd)
+{
+    struct stat held;
+    if (::fstat(fd, &held) == 0) removeNameOf(folder, temp.constData(), held);
 }
 
 // Writes all the bytes at the descriptor's offset; 0 when done, else the errno.
@@ -150,14 +201,6 @@ int writeAll(int fd, const QByteArray& bytes)
 void replaceAt(int folder, const QString& name, const QString& shown, const QByteArray& bytes, Access access)
 {
     removeDeadWorkFiles(folder, name);
-    QByteArray temp;
-    const int fd = makeWorkFile(folder, name, temp);
-    if (fd < 0) throw writeFailure(errno, shown);
-    auto fail = [&](int e) {
-        removeName(folder, temp.constData());
-        ::close(fd);
-        return writeFailure(e, shown);
-    };
     // A regular file of the name keeps its mode; a link there is no file of ours, and its target's
     // mode is not looked at.
     const QByteArray final = QFile::encodeName(name);
@@ -170,12 +213,19 @@ void replaceAt(int folder, const QString& name, const QString& shown, const QByt
                                 S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
                             ? (st.st_mode & 0777)
                             : kGroupFileMode;
-    if (::fchmod(fd, mode) != 0) throw fail(errno);
+    QByteArray temp;
+    const int fd = makeWorkFile(folder, name, temp, mode);
+    if (fd < 0) throw writeFailure(errno, shown);
+    auto fail = [&](int e) {
+        dropWorkFile(folder, temp, fd);
+        ::close(fd);
+        return swappedError(e, shown);
+    };
     if (const int e = writeAll(fd, bytes)) throw fail(e);
     if (::fsync(fd) != 0) throw fail(errno);
     // The lock is held until the work file has the file's name, so no clearing takes it before. The
     // rename puts the file in place of whatever holds the name, a link included, and follows nothing.
-    if (::renameat(folder, temp.constData(), folder, final.constData()) != 0) throw fail(errno);
+    if (const int e = renameWorkFile(folder, temp, fd, final)) throw fail(e);
     if (::close(fd) != 0) throw writeFailure(errno, shown);
     // The new name must reach the disk too, or a crash could bring the old file back.
     ::fsync(folder);
@@ -184,6 +234,27 @@ void replaceAt(int folder, const QString& name, const QString& shown, const QByt
 
 namespace
 {
+// A file written where it is, or copied out, must be the file of that name alone: a hard link another
+// account made to a file elsewhere (this account's own, say) shares that file's contents and mode.
+void refuseOtherNames(int fd, const QString& shown)
+{
+    // A file made whole under a private name and linked in (a counter seeded, linkNewFile) has two
+    // names for the moment until the private one goes: looked at again for a short while, since a
+    // hard link planted at the name stays.
+    for (int look = 0; look < 20; ++look) {
+        struct stat st;
+        if (::fstat(fd, &st) != 0) break;
+        if (st.st_nlink == 1) return;
+        const struct timespec pause = {0, 1000 * 1000};
+        ::nanosleep(&pause, nullptr);
+    }
+    ::close(fd);
+    throw Error(err::PathFileAccess,
+                QStringLiteral("Path/File access error: %1 is not used: it is one of several names of one "
+                               "file (a hard link).")
+                    .arg(shown));
+}
+
 // Opens the name to write where it is, following no link there (not even one within the folder: what
 // is written in place is the file of that name) and waiting on nothing; makes it with the folder's
 // mode when missing and `create` says so. -1 with ENOENT when missing.
@@ -191,7 +262,11 @@ int openToWriteInPlace(const OpenFolder& folder, const QString& name, int flags,
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const int fd = openRegular(folder, name, flags, false, shown);
-        if (fd >= 0 || !create) return fd;
+        if (fd >= 0) {
+            refuseOtherNames(fd, shown);
+            return fd;
+        }
+        if (!create) return fd;
         // Missing: made as a new file, for the owner alone until it has the folder's mode.
         const QByteArray part = QFile::encodeName(name);
         const int made =
@@ -276,14 +351,14 @@ bool linkNewFile(const OpenFolder& folder, const QString& name, const QByteArray
     const QString shown = folder.path() + name;
     if (!isNamePart(name) || name.isEmpty()) throw badNameError(name, folder.path());
     QByteArray temp;
-    const int fd = makeWorkFile(folder.fd(), name, temp);
+    const int fd = makeWorkFile(folder.fd(), name, temp, mode);
     if (fd < 0) throw writeFailure(errno, shown);
     int e = writeAll(fd, bytes);
-    if (!e && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)) e = errno;
+    if (!e && ::fsync(fd) != 0) e = errno;
     const int rc =
         e ? -1 : ::linkat(folder.fd(), temp.constData(), folder.fd(), QFile::encodeName(name).constData(), 0);
     if (!e && rc != 0 && errno != EEXIST) e = errno;
-    removeName(folder.fd(), temp.constData());
+    dropWorkFile(folder.fd(), temp, fd);
     ::close(fd);
     if (e) throw writeFailure(e, shown);
     return rc == 0;
@@ -311,26 +386,25 @@ void FileWriter::start(unsigned mode)
         throw badNameError(m_name, QFileInfo(m_shown).path());
     }
     removeDeadWorkFiles(m_folder, m_name);
-    m_fd = makeWorkFile(m_folder, m_name, m_temp);
+    // As replaceFile: this account's own file of the name lends its permission bits.
+    struct stat st;
+    const QByteArray final = QFile::encodeName(m_name);
+    m_mode = ::fstatat(m_folder, final.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+                     st.st_uid == ::geteuid()
+                 ? (st.st_mode & 0777)
+                 : mode_t(mode);
+    m_fd = makeWorkFile(m_folder, m_name, m_temp, m_mode);
     if (m_fd < 0) {
         const int e = errno;
         ::close(m_folder);
         throw writeFailure(e, m_shown);
     }
-    // As replaceFile: this account's own file of the name lends its permission bits.
-    struct stat st;
-    const QByteArray final = QFile::encodeName(m_name);
-    const mode_t kept = ::fstatat(m_folder, final.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                                S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
-                            ? (st.st_mode & 0777)
-                            : mode_t(mode);
-    m_mode = kept;
 }
 
 FileWriter::~FileWriter()
 {
     if (m_fd >= 0) {
-        removeName(m_folder, m_temp.constData());
+        dropWorkFile(m_folder, m_temp, m_fd);
         ::close(m_fd);
     }
     if (m_folder >= 0) ::close(m_folder);
@@ -367,20 +441,19 @@ void FileWriter::finish()
         try {
             flush();
         } catch (...) {
-            removeName(m_folder, m_temp.constData());
+            dropWorkFile(m_folder, m_temp, m_fd);
             ::close(m_fd);
             m_fd = -1;
             throw;
         }
     }
     int e = m_synced || (::fchmod(m_fd, m_mode) == 0 && ::fsync(m_fd) == 0) ? 0 : errno;
-    if (!e && ::renameat(m_folder, m_temp.constData(), m_folder, QFile::encodeName(m_name).constData()) != 0)
-        e = errno;
+    if (!e) e = renameWorkFile(m_folder, m_temp, m_fd, QFile::encodeName(m_name));
     if (e) {
-        removeName(m_folder, m_temp.constData());
+        dropWorkFile(m_folder, m_temp, m_fd);
         ::close(m_fd);
         m_fd = -1;
-        throw writeFailure(e, m_shown);
+        throw swappedError(e, m_shown);
     }
     const int closed = ::close(m_fd);
     m_fd = -1;
@@ -397,7 +470,8 @@ void groupOnlyAt(int dir, const char* name, int depth)
     const int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return; // a link (not ours to change), or gone
     struct stat st;
-    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))) {
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) ||
+        (S_ISREG(st.st_mode) && st.st_nlink != 1)) {
         ::close(fd);
         return;
     }
@@ -477,7 +551,8 @@ bool copyFile(const QString& from, const QString& to, const QString& root)
     } catch (const Error&) {
         return false;
     }
-    if (!source) return false;
+    struct stat st;
+    if (!source || ::fstat(source->fd(), &st) != 0 || st.st_nlink != 1) return false;
     return writeNewFile(to, source->readAll(), root);
 }
 
@@ -533,15 +608,10 @@ NewFile::NewFile(const OpenFolder& folder, const QString& name)
 {
     if (m_folder < 0) throw writeFailure(errno, path());
     removeDeadWorkFiles(m_folder, name);
-    m_fd = makeWorkFile(m_folder, name, m_work);
-    int e = m_fd < 0 ? errno : 0;
     // For the group from the start: another workstation's clearing must be able to open it.
-    if (!e && ::fchmod(m_fd, kGroupFileMode) != 0) e = errno;
-    if (!e) return;
-    if (m_fd >= 0) {
-        removeName(m_folder, m_work.constData());
-        ::close(m_fd);
-    }
+    m_fd = makeWorkFile(m_folder, name, m_work, kGroupFileMode);
+    if (m_fd >= 0) return;
+    const int e = errno;
     ::close(m_folder);
     throw writeFailure(e, path());
 }
@@ -587,8 +657,8 @@ void NewFile::publish(const QString& name)
     const QString shown = m_folderPath + name;
     // Whole on the disk before the name shows it, and the name there too before the file counts as made.
     if (::fsync(m_fd) != 0) throw writeFailure(errno, shown);
-    if (::renameat(m_folder, m_work.constData(), m_folder, QFile::encodeName(name).constData()) != 0)
-        throw writeFailure(errno, shown);
+    if (const int e = renameWorkFile(m_folder, m_work, m_fd, QFile::encodeName(name)))
+        throw swappedError(e, shown);
     ::fsync(m_folder);
     m_name = name;
     ::close(m_fd);
@@ -598,11 +668,7 @@ void NewFile::publish(const QString& name)
 void NewFile::remove()
 {
     if (m_fd < 0) return;
-    struct stat held, named;
-    if (::fstat(m_fd, &held) == 0 &&
-        ::fstatat(m_folder, m_work.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino)
-        removeName(m_folder, m_work.constData());
+    dropWorkFile(m_folder, m_work, m_fd);
     ::close(m_fd);
     m_fd = -1;
 }
@@ -632,6 +698,51 @@ ExclusiveLock& ExclusiveLock::operator=(ExclusiveLock&& o) noexcept
 ExclusiveLock::~ExclusiveLock()
 {
     if (m_fd >= 0) ::close(m_fd);
+}
+
+void makeGroupOnlyAsNamed(const QString& path)
+{
+    makeGroupOnly(path, QString());
+}
+
+bool makeFolderAsNamed(const QString& path)
+{
+    return makeFolder(path, QString());
+}
+
+bool copyFileAsNamed(const QString& from, const QString& to)
+{
+    return copyFile(from, to, QString());
+}
+
+bool writeNewFileAsNamed(const QString& to, const QByteArray& bytes)
+{
+    return writeNewFile(to, bytes, QString());
+}
+
+void replaceFileAsNamed(const QString& path, const QByteArray& bytes, Access access)
+{
+    replaceFile(path, bytes, access, QString());
+}
+
+void writeLinesAsNamed(const QString& path, const QStringList& lines, Access access)
+{
+    writeLines(path, lines, access, QString());
+}
+
+void appendLinesAsNamed(const QString& path, const QStringList& lines)
+{
+    appendLines(path, lines, QString());
+}
+
+std::unique_ptr<FileWriter> FileWriter::asNamed(const QString& path)
+{
+    return std::make_unique<FileWriter>(path, QString());
+}
+
+std::optional<ExclusiveLock> ExclusiveLock::tryLockAsNamed(const QString& path, bool create)
+{
+    return tryLock(path, create, QString());
 }
 
 } // namespace kx::files

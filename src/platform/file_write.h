@@ -5,11 +5,15 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace kx::files {
 
 // Files written, replaced and appended to, folders made, and the modes of what the program makes.
+// The ...AsNamed form of each call below that takes a `root` is for a path the user chose or a folder
+// only this account writes: its folder is opened as named, following links on its way. A file of a
+// shared folder (the data folder, the remote and e-invoice folders) is reached with its root.
 
 // Every file and folder the process makes from now on is for the program's account and group alone,
 // whatever umask it was started with: files kGroupFileMode, folders kGroupFolderMode (a umask of 027
@@ -19,22 +23,27 @@ void keepNewFilesFromOthers();
 // kGroupFileMode, folders kGroupFolderMode, a folder's set-group-ID bit kept), whatever the umask or
 // the source of a copy made it; symbolic links are left alone. Walked through descriptors, each mode
 // changed on the file opened (never by name), so a link put in place of a file or folder meanwhile is
-// not followed; only this account's own files and folders are changed. A path beneath `root` is
+// not followed; only this account's own files and folders are changed, and no file of more than one
+// name (a hard link to a file elsewhere would have that file's mode changed). A path beneath `root` is
 // reached as placeOf reaches it.
-void makeGroupOnly(const QString& path, const QString& root = {});
+void makeGroupOnly(const QString& path, const QString& root);
+void makeGroupOnlyAsNamed(const QString& path);
 // Makes the folder and its missing parents as QDir::mkpath does, each folder it makes
 // kGroupFolderMode. False when the folder is not there afterwards. The parts of a path beneath `root`
 // (a shared folder as configured) are made and opened as OpenFolder::under makes them, following no
 // link out of the root.
-bool makeFolder(const QString& path, const QString& root = {});
+bool makeFolder(const QString& path, const QString& root);
+bool makeFolderAsNamed(const QString& path);
 // Copies a file as QFile::copy does (false when `to` exists or the copy fails); the copy is
 // kGroupFileMode whatever the source's mode. The source is opened as openToRead opens it (a link out,
-// a pipe or anything but a regular file is not copied) and the copy made as a new file that follows
-// no link, both found as placeOf finds them.
-bool copyFile(const QString& from, const QString& to, const QString& root = {});
+// a pipe, anything but a regular file or a file of more than one name is not copied) and the copy
+// made as a new file that follows no link, both found as placeOf finds them.
+bool copyFile(const QString& from, const QString& to, const QString& root);
+bool copyFileAsNamed(const QString& from, const QString& to);
 // Writes the bytes as a new file, as copyFile makes its copy (false when `to` exists or the write
 // fails, and no part-written file left): the copy of what a reader has already taken in.
-bool writeNewFile(const QString& to, const QByteArray& bytes, const QString& root = {});
+bool writeNewFile(const QString& to, const QByteArray& bytes, const QString& root);
+bool writeNewFileAsNamed(const QString& to, const QByteArray& bytes);
 
 // Who may read a file written anew: the program's account and its group (kGroupFileMode; a file that is
 // there keeps its mode), only the account that runs the program, or that account with read access for
@@ -45,13 +54,13 @@ enum class Access { Default, OwnerOnly, OwnerAndGroup };
 // file as it was and no part-written file behind.
 // The file's folder is found as placeOf finds it. A file that is there keeps its mode only when it is
 // this account's own regular file, and then only its 0777 part.
-void replaceFile(const QString& path, const QByteArray& bytes, Access access = Access::Default,
-                 const QString& root = {});
+void replaceFile(const QString& path, const QByteArray& bytes, Access access, const QString& root);
+void replaceFileAsNamed(const QString& path, const QByteArray& bytes, Access access = Access::Default);
 
 // A file of a folder updated in place (a counter): opened for reading and writing relative to the
 // folder, following no link, waiting on nothing, and only when it is a regular file; made with the
 // folder's mode when missing and `create` says so. kx::Error 53 when missing, 52 for a link, 75 for
-// anything else.
+// anything else, a file of more than one name (a hard link to a file elsewhere) included.
 int openInPlace(const OpenFolder& folder, const QString& name, bool create);
 
 // Makes the file whole under its name only while nothing holds the name (a link included, which is
@@ -60,14 +69,18 @@ int openInPlace(const OpenFolder& folder, const QString& name, bool create);
 bool linkNewFile(const OpenFolder& folder, const QString& name, const QByteArray& bytes, unsigned mode);
 
 // A file written in pieces that takes its name only when finished: the pieces go into a hidden new
-// file of the folder (made following no link, for the owner alone while written), which finish()
-// syncs and renames over the name, replacing whatever held it, a link included. Dropped unfinished, it
-// leaves no file behind and the name as it was. Its mode is as replaceFile gives it.
+// file of the folder (made following no link, with the file's mode from the start so that any
+// workstation of the group can try its writer's lock), which finish() syncs and renames over the name,
+// replacing whatever held it, a link included, only while the work name still leads to the file
+// written (else 75, and the name keeps what it held). Dropped unfinished, it leaves no file behind and
+// the name as it was. Its mode is as replaceFile gives it.
 class FileWriter
 {
 public:
     FileWriter(const OpenFolder& folder, const QString& name, unsigned mode);
-    FileWriter(const QString& path, const QString& root = {});
+    FileWriter(const QString& path, const QString& root);
+    // A path the user chose or of a folder only this account writes, its folder opened as named.
+    static std::unique_ptr<FileWriter> asNamed(const QString& path);
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
     ~FileWriter();
@@ -100,7 +113,8 @@ private:
 void replaceFileIn(const OpenFolder& folder, const QString& name, const QByteArray& bytes,
                    Access access = Access::Default);
 // A file made anew in an opened folder and kept open to be written on (one invoice's working file):
-// made under a fresh hidden name for `name` ("." + name + "." + six characters drawn) that follows no
+// made under a fresh hidden name for `name` (a work file's: "." + name + "." + the characters drawn and
+// the mark that tells it for this program's) that follows no
 // link, kGroupFileMode, and locked while it is open, so no other writer's clearing takes it. It shows
 // under a name only when publish() renames it there, whole. Written and read back through its own
 // descriptor, so a link or another file put under either name meanwhile is neither written nor read.
@@ -131,27 +145,26 @@ private:
     QString m_name;
     QByteArray m_work; // its hidden name
 };
-// Removes every work file (".name.XXXXXX") of the folder whose writer has gone, killed halfway: a work
-// file that is still being written is left alone. One this account may not open (another account's,
-// made for its owner alone), and so cannot be tried for its writer's lock, is taken as gone only when
-// nothing was written to it for kDeadWorkFileAgeSeconds.
+// Removes every work file of this program in the folder (".name." + six characters drawn + the mark
+// made from the rest, which no other program's hidden file bears) whose writer has gone, killed
+// halfway: one that is still being written (its writer's lock held) is left alone, and so is one this
+// account cannot open to try that lock. A work file is judged by that lock alone, never by its age:
+// every writer makes its work file for the group, so that any workstation can try it.
 void clearDeadWorkFiles(const OpenFolder& folder);
-// How long such a work file must have gone unwritten before it counts as a killed writer's: a writer
-// holds its work file only while it writes that one file (a job's output, a transfer), so one
-// untouched for a day has no writer any more.
-inline constexpr int kDeadWorkFileAgeSeconds = 24 * 60 * 60;
 
 // Lines each ending in CR LF (Windows-1252), as writeLines writes them.
 QByteArray lineBytes(const QStringList& lines);
 // Writes lines each ending in CR LF (Windows-1252), replacing the file as replaceFile does.
-void writeLines(const QString& path, const QStringList& lines, Access access = Access::Default,
-                const QString& root = {});
+void writeLines(const QString& path, const QStringList& lines, Access access, const QString& root);
+void writeLinesAsNamed(const QString& path, const QStringList& lines, Access access = Access::Default);
 
 // Appends lines each ending in CR LF (Windows-1252), creating the file when missing: 70 when it
 // cannot be opened, 61 when the lines cannot all be written. Its folder is found as placeOf finds it.
-void appendLines(const QString& path, const QStringList& lines, const QString& root = {});
+void appendLines(const QString& path, const QStringList& lines, const QString& root);
+void appendLinesAsNamed(const QString& path, const QStringList& lines);
 // Appends the bytes in one write through a descriptor opened relative to the folder: a link at the
-// name is not followed (52), a pipe or anything but a regular file is not written (75) and nothing
+// name is not followed (52), a pipe, anything but a regular file or a file of more than one name (a
+// hard link, which would write the file it shares) is not written (75) and nothing
 // waits; a file it makes has the folder's mode for new files (OpenFolder::newFileMode).
 // `endLastLine`: a file whose last line lacks its end gets one (CR LF) first, so no line runs into the
 // next.
@@ -164,8 +177,8 @@ class ExclusiveLock {
 public:
     // nullopt when another holder has it; throws kx::Error when the file cannot be opened (53 when
     // missing). Opened as openInPlace opens it, its folder found as placeOf finds it.
-    static std::optional<ExclusiveLock> tryLock(const QString& path, bool create = true,
-                                                const QString& root = {});
+    static std::optional<ExclusiveLock> tryLock(const QString& path, bool create, const QString& root);
+    static std::optional<ExclusiveLock> tryLockAsNamed(const QString& path, bool create = true);
     static std::optional<ExclusiveLock> tryLock(const OpenFolder& folder, const QString& name,
                                                 bool create = true);
     ExclusiveLock(ExclusiveLock&& o) noexcept : m_fd(o.m_fd) { o.m_fd = -1; }

@@ -223,6 +223,19 @@ using namespace detail;
 
 namespace
 {
+// A path of a shared folder names its file by the parts below the folder: ".." there would lead out
+// of it by name (".." means the parent only where the system walks a path itself, as resolvedPath
+// takes it; here it means nothing and is refused).
+void refuseParentParts(const QString& path, const QString& root)
+{
+    const QString head = withSlash(root);
+    const QString below = path.startsWith(head) ? path.mid(head.size()) : path;
+    if (!below.split(QLatin1Char('/')).contains(QStringLiteral(".."))) return;
+    throw Error(err::BadFileName, QStringLiteral("Bad file name: \"%1\" holds .., which would lead it out of "
+                                                 "the folder %2.")
+                                      .arg(shownName(path), root));
+}
+
 // The folder of a full path, opened for making files in (links in its own path followed).
 int openFolderOf(const QString& folder)
 {
@@ -282,6 +295,7 @@ OpenFolder OpenFolder::under(const QString& relative, bool make) const
 OpenFolder OpenFolder::reach(const QString& path, const QString& root, bool make)
 {
     if (!root.isEmpty()) {
+        refuseParentParts(path, root);
         const QString full = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
         const QString base = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
         if (full == base) return OpenFolder(root);
@@ -385,6 +399,7 @@ QStringList subFolders(const OpenFolder& folder)
 
 PlaceOf placeOf(const QString& path, const QString& root)
 {
+    if (!root.isEmpty()) refuseParentParts(path, root);
     const QString full = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     const QString name = QFileInfo(full).fileName();
     if (!root.isEmpty()) {
@@ -409,6 +424,27 @@ bool removeName(int folder, const char* name, bool folderToo)
 bool removeName(int folder, const QString& name)
 {
     return removeName(folder, QFile::encodeName(name).constData());
+}
+
+bool removeNameOf(int folder, const char* name, const struct stat& held)
+{
+    struct stat named;
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
+        errno = ESTALE;
+        return false;
+    }
+    return removeName(folder, name);
+}
+
+QStringList regularFilesAsNamed(const QString& folder, const QStringList& patterns)
+{
+    return regularFiles(folder, patterns, QString());
+}
+
+PlaceOf placeOfAsNamed(const QString& path)
+{
+    return placeOf(path, QString());
 }
 
 } // namespace kx::files

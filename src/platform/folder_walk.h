@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <sys/stat.h>
 
 namespace kx::files {
 
@@ -43,6 +44,8 @@ public:
     OpenFolder under(const QString& relative, bool make = false) const;
     // The folder `path`: walked from `root` (a shared folder as configured) when it lies beneath it, as
     // under walks; any other opened as named.
+    // A path that holds a ".." part is refused (52) when a root is given: it names its folder by the
+    // parts below the root.
     static OpenFolder reach(const QString& path, const QString& root, bool make = false);
     // Whether the folder holds something other than a link under that name.
     bool holds(const QString& name) const;
@@ -76,7 +79,8 @@ void sortAsListed(QStringList& names);
 // wildcard `patterns` ("*.csv"; none: every file) without regard to letter case, sorted by name
 // without regard to letter case, as QDir sorts them with QDir::Name | QDir::IgnoreCase. Empty when
 // the folder is not there or cannot be opened (a sub-folder linked out of the root included).
-QStringList regularFiles(const QString& folder, const QStringList& patterns = {}, const QString& root = {});
+QStringList regularFiles(const QString& folder, const QStringList& patterns, const QString& root);
+QStringList regularFilesAsNamed(const QString& folder, const QStringList& patterns = {});
 
 // The folders a shared folder holds, as a folder list offers them: its own sub-folders and each link
 // that leads to a folder within its root (followed as OpenFolder::inner follows it), not a link
@@ -91,7 +95,10 @@ struct PlaceOf {
     OpenFolder folder;
     QString name;
 };
-PlaceOf placeOf(const QString& path, const QString& root = {});
+// With a root, a path that holds a ".." part is refused (52), as OpenFolder::reach refuses it.
+PlaceOf placeOf(const QString& path, const QString& root);
+// A path the user chose or of a folder only this account writes: its own folder, opened as named.
+PlaceOf placeOfAsNamed(const QString& path);
 
 // Takes the name out of the folder held by the descriptor `folder`: an unlink follows no link, so
 // whatever holds the name by now goes, a link itself and never what it leads to (`folderToo`: only
@@ -99,5 +106,9 @@ PlaceOf placeOf(const QString& path, const QString& root = {});
 // errno set, when nothing went (ENOENT: nothing held the name).
 bool removeName(int folder, const char* name, bool folderToo = false);
 bool removeName(int folder, const QString& name);
+// Takes the name away only while it still leads to the file `held` tells of (the same device and
+// inode, the name looked at without following a link): a removal after a read or a write through a
+// descriptor, which leaves whatever was put at the name since.
+bool removeNameOf(int folder, const char* name, const struct stat& held);
 
 } // namespace kx::files

@@ -309,7 +309,7 @@ TEST(FirstDay, ADaysWorkUnderAnyUmaskLeavesOnlyGroupFilesAndFolders)
         {
             test::TestWorld w;
             // The data folder as kestrix-init leaves it.
-            files::makeGroupOnly(w.dataFolder());
+            files::makeGroupOnlyAsNamed(w.dataFolder());
             runFirstDay(w);
 
             QDir(w.dataFolder() + QStringLiteral("Counters")).removeRecursively();
@@ -318,7 +318,7 @@ TEST(FirstDay, ADaysWorkUnderAnyUmaskLeavesOnlyGroupFilesAndFolders)
             EXPECT_TRUE(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::orderNumber).has_value());
 
             const QString delivered = QStringLiteral("MANUF.TXT"); // the test's own
-            files::replaceFile(w.dataFolder() + delivered, "1,2,3\r\n");
+            files::replaceFileAsNamed(w.dataFolder() + delivered, "1,2,3\r\n");
             ::chmod(QFile::encodeName(w.dataFolder() + delivered).constData(), 0644);
             const common::CopyTarget exportTo = common::copyTargets(w.dataFolder()).back();
             ASSERT_TRUE(common::targetReady(exportTo, w.dataFolder()));

@@ -277,7 +277,7 @@ TEST_F(InvoiceRunTest, ACounterHeldElsewhereAsksAfterTheSilentRetriesAndCancelMa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         w.ui.clear();
-        auto held = files::ExclusiveLock::tryLock(counterFile(w, c.counter));
+        auto held = files::ExclusiveLock::tryLockAsNamed(counterFile(w, c.counter));
         ASSERT_TRUE(held);
         w.ui.answer(Answer::Retry);
         w.ui.answer(Answer::Cancel);
@@ -290,7 +290,7 @@ TEST_F(InvoiceRunTest, ACounterHeldElsewhereAsksAfterTheSilentRetriesAndCancelMa
     }
 
     w.ui.clear();
-    auto held = files::ExclusiveLock::tryLock(counterFile(w, common::Counter::Invoice));
+    auto held = files::ExclusiveLock::tryLockAsNamed(counterFile(w, common::Counter::Invoice));
     w.ui.answer(Answer::Cancel);
     EXPECT_EQ(run(), InvoiceOutcome::Stopped);
     ASSERT_EQ(w.ui.messages().size(), 2u);
@@ -930,7 +930,7 @@ TEST(InvoiceEInvoice, AFileThatCannotBeMadeIsToldAndMadeLater)
     c.endWithTheCommit();
     Settings& s = c.t.w.session->settings;
     const QString blocker = c.t.w.root() + QStringLiteral("blocker");
-    files::writeLines(blocker, {QStringLiteral("a file, no folder")});
+    files::writeLinesAsNamed(blocker, {QStringLiteral("a file, no folder")});
     s.eInvoicePath = blocker + QStringLiteral("/edi/");
     const auto told = [&] {
         int n = 0;
@@ -990,10 +990,10 @@ TEST(InvoiceEInvoice, AMissingFolderIsMadeAndOneThatCannotBeSpendsNoNumber)
         SCOPED_TRACE(format);
         EInvoiceCase c(format);
         const QString blocker = c.t.w.root() + QStringLiteral("blocker");
-        files::writeLines(blocker, {QStringLiteral("a file, no folder")});
+        files::writeLinesAsNamed(blocker, {QStringLiteral("a file, no folder")});
         if (format == 1)
-            files::writeLines(c.t.w.dataFolder() + QStringLiteral("einvoices"),
-                              {QStringLiteral("no folder")});
+            files::writeLinesAsNamed(c.t.w.dataFolder() + QStringLiteral("einvoices"),
+                                     {QStringLiteral("no folder")});
         else
             c.t.w.session->settings.eInvoicePath = blocker + QStringLiteral("/EINVOICE/");
         try {

@@ -315,7 +315,7 @@ void dbview2::exportResult()
     const bool lookup = m_lookup;
     trapErrors(ui, [&] {
         if (m_shownQuery.isEmpty() || m_model->rowCount() == 0) {
-            files::writeLines(*path, {});
+            files::writeLinesAsNamed(*path, {});
             ui.message(QStringLiteral("No Records To Export"), title);
             ui.message(QStringLiteral("Total records written: 0"), title);
             return;
