@@ -58,7 +58,7 @@ static void BM_CountFileVerifiedAndApplied(benchmark::State& state)
     const kx::stock::CountRules rules;
     for (auto _ : state) {
         state.PauseTiming();
-        kx::files::replaceFile(w.path, w.count);
+        kx::files::replaceFileAsNamed(w.path, w.count);
         state.ResumeTiming();
         benchmark::DoNotOptimize(kx::stock::verifyCountFile(*w.db, w.count, rules));
         benchmark::DoNotOptimize(

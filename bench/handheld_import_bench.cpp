@@ -49,7 +49,7 @@ struct HandheldData : kx::bench::BenchDataFolder {
         }
         lines << QStringLiteral("End of Data");
         path = kx::common::handheldFilePath(folder, kx::common::handheldOrderFileName(QString()));
-        kx::files::writeLines(path, lines);
+        kx::files::writeLinesAsNamed(path, lines);
     }
 };
 

@@ -51,7 +51,8 @@ static void BM_VarrowSalesImport(benchmark::State& state)
         state.PauseTiming();
         // A file of its own each time: the log refuses one it has seen.
         const QByteArray bytes = shop.file + "1,x,1," + QByteArray::number(++week) + "\r\n";
-        kx::files::replaceFile(kx::maintenance::importFolder(shop.folder) + QStringLiteral("rawdata.dat"), bytes);
+        kx::files::replaceFileAsNamed(
+            kx::maintenance::importFolder(shop.folder) + QStringLiteral("rawdata.dat"), bytes);
         state.ResumeTiming();
         kx::maintenance::ImportMessages messages;
         kx::maintenance::ImportRun run{*shop.answering, kx::maintenance::importFolder(shop.folder),
@@ -84,7 +85,7 @@ static void BM_DrennanStockImport(benchmark::State& state)
                 QByteArray::number(i % 50).rightJustified(10, ' ') + "\r\n";
     const QString folder = kx::maintenance::importFolder(shop.folder);
     QDir().mkpath(folder);
-    kx::files::replaceFile(folder + QStringLiteral("wcsceb.dat"), file);
+    kx::files::replaceFileAsNamed(folder + QStringLiteral("wcsceb.dat"), file);
     const auto& layouts = kx::maintenance::importLayouts();
     const auto drennan = std::find_if(layouts.begin(), layouts.end(), [](const auto& l) {
         return l.fileName == QLatin1String("wcsceb.dat");

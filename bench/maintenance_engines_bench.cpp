@@ -161,7 +161,7 @@ static void BM_StockImportEngines(benchmark::State& s)
                     QByteArray::number(i % 50).rightJustified(10, ' ') + "\r\n";
         const QString folder = kx::maintenance::importFolder(data.folder);
         QDir().mkpath(folder);
-        kx::files::replaceFile(folder + QStringLiteral("wcsceb.dat"), file);
+        kx::files::replaceFileAsNamed(folder + QStringLiteral("wcsceb.dat"), file);
         const auto& layouts = kx::maintenance::importLayouts();
         const auto drennan = std::find_if(layouts.begin(), layouts.end(), [](const auto& l) {
             return l.fileName == QLatin1String("wcsceb.dat");
@@ -343,7 +343,7 @@ static void BM_ImageFlagsEngines(benchmark::State& s)
         const QString folder = kx::maintenance::pictureFolder(*data.session);
         QDir().mkpath(folder);
         for (int p = 1; p <= kPictures; ++p)
-            kx::files::replaceFile(folder + QStringLiteral("%1.jpg").arg(p * 4), QByteArray("x"));
+            kx::files::replaceFileAsNamed(folder + QStringLiteral("%1.jpg").arg(p * 4), QByteArray("x"));
         data.sampleTables();
         QElapsedTimer clock;
         clock.start();

@@ -128,7 +128,7 @@ void BM_PoFileImportEngines(benchmark::State& s)
         const QString remote = data.folder + QStringLiteral("remote/");
         QDir().mkpath(remote);
         data.session->settings.remoteFolder = remote;
-        kx::files::writeLines(remote + QStringLiteral("order.po"), file);
+        kx::files::writeLinesAsNamed(remote + QStringLiteral("order.po"), file);
         kx::orderscreen::OrderSession order(*data.session, {}, data.folder);
         order.context().order.invoiceDate = QDate::currentDate();
         QElapsedTimer clock;
@@ -172,7 +172,7 @@ void BM_RemoteImportEngines(benchmark::State& s)
                                      .arg(f % 2 ? customer : 7, 6, 10, QLatin1Char('0'))
                                      .arg(f % 2)
                                      .arg(f, 6, 10, QLatin1Char('0'));
-            kx::files::writeLines(remote + name, lines);
+            kx::files::writeLinesAsNamed(remote + name, lines);
             names << name;
         }
         kx::orderscreen::OrderSession order(*data.session, {}, data.folder);
@@ -228,7 +228,7 @@ void BM_RemoteTokenIntakeEngines(benchmark::State& s)
                                 .arg(1 + l % 4);
             }
             const QString name = QStringLiteral("T%1.TXT").arg(f, 4, 10, QLatin1Char('0'));
-            kx::files::writeLines(settings.remoteOrderPath + name, {text});
+            kx::files::writeLinesAsNamed(settings.remoteOrderPath + name, {text});
             listed << name;
         }
         QElapsedTimer clock;

@@ -51,7 +51,7 @@ void BM_RegisterExport1500Invoices(benchmark::State& state)
     const QDate cutoff(2026, 12, 18);
     for (auto _ : state) {
         const auto invoices = kx::posting::registerExportInvoices(data.session->mainDb(), s, cutoff);
-        kx::files::writeLines(
+        kx::files::writeLinesAsNamed(
             data.folder + kx::posting::registerExportFileName(cutoff, false),
             kx::posting::registerExportLines(invoices, kx::posting::registerSelectionText(s, cutoff)));
         benchmark::DoNotOptimize(invoices.size());
@@ -104,7 +104,7 @@ void BM_SummaryPo40000OpenLines(benchmark::State& state)
         const auto file = kx::picking::orderSummaryPoFile(
             data.session->mainDb(), run.poSql, run.poParams,
             {run.strSpecsPO, run.strSpecsPODates, QStringLiteral("ACME"), QDate(2026, 12, 18)}, true);
-        kx::files::writeLines(data.folder + QStringLiteral("bench_SalesSummary.po"), file.lines);
+        kx::files::writeLinesAsNamed(data.folder + QStringLiteral("bench_SalesSummary.po"), file.lines);
         benchmark::DoNotOptimize(file.lines.size());
     }
 }

@@ -29,7 +29,7 @@ static void BM_PathInFolder(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/edi/GRP/");
-    kx::files::makeFolder(folder);
+    kx::files::makeFolderAsNamed(folder);
     for (auto _ : state)
         benchmark::DoNotOptimize(
             kx::files::pathInFolder(folder, QStringLiteral("810_D77_000120_001001.XEI")));

@@ -58,7 +58,7 @@ static void BM_WandPOFromFile(benchmark::State& s)
     WandData data;
     const QString path = data.dir.path() + QStringLiteral("/MWINPUTPO.TXT");
     for (auto _ : s) {
-        kx::files::writeLines(path, data.lines);
+        kx::files::writeLinesAsNamed(path, data.lines);
         QFile f(path);
         f.open(QIODevice::ReadOnly);
         const auto blocks = kx::common::readHandheldOrders(f.readAll());

@@ -43,7 +43,7 @@ struct RemoteData : kx::bench::BenchDataFolder {
                                      .arg(f % 2 ? customer : 7, 6, 10, QLatin1Char('0'))
                                      .arg(f % 2)
                                      .arg(f, 6, 10, QLatin1Char('0'));
-            kx::files::writeLines(remote + name, lines);
+            kx::files::writeLinesAsNamed(remote + name, lines);
             names << name;
         }
     }

@@ -206,7 +206,7 @@ QString writeJournalExport(db::Database& db, const QString& folder, const QStrin
         last << exportMoney(t);
     lines << line(last);
     const QString path = files::withSlash(folder) + exportFileName(period, posted, today);
-    files::writeLines(path, lines);
+    files::writeLinesAsNamed(path, lines);
     return path;
 }
 

@@ -22,7 +22,7 @@ bool holdsLineBreak(const QString& text)
 
 QStringList fileLines(const QString& path)
 {
-    QString text = files::readText(path);
+    QString text = files::readTextAsNamed(path);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
     // The last line's CR LF ends it; it starts no further, empty line.
@@ -70,7 +70,7 @@ bool loadList(QbChannel& channel, const QString& dataFolder, QbList list)
 {
     ListAnswer answer;
     if (channel.run(listQueryRequest(list, answer)) != QbOutcome::Accepted || answer.unusable) return false;
-    files::writeLines(listFilePath(dataFolder, list), answer.lines);
+    files::writeLinesAsNamed(listFilePath(dataFolder, list), answer.lines);
     return true;
 }
 

@@ -80,7 +80,7 @@ void writeTabTest(const QString& dataFolder)
     // An existing file of another letter case is the same file on the system the data folder came from.
     const QString path = files::findFile(dataFolder, QStringLiteral("TabTest.TXT"))
                              .value_or(dataFolder + QStringLiteral("TabTest.TXT"));
-    files::writeLines(path, {QStringLiteral("Field 1\tField 2\tfield 3")});
+    files::writeLinesAsNamed(path, {QStringLiteral("Field 1\tField 2\tfield 3")});
 }
 
 const std::vector<OtherFamily>& otherFamilies()

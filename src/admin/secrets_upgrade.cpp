@@ -16,7 +16,7 @@ const QString kHouseChargeFile = QStringLiteral("1137.inf");
 // The first item of the file's first line (up to a comma, quotes removed, trimmed).
 QString firstItem(const QString& path)
 {
-    const QString text = files::readText(path);
+    const QString text = files::readTextAsNamed(path);
     return files::commaItems(text.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'))).value(0);
 }
 } // namespace

@@ -52,7 +52,7 @@ bool testSideDatabases(Settings& s, MenuState& menu)
     menu.enable(QStringLiteral("mnuPOS"), present("registerCloseout.mdb"));
     if (const auto menuFile = files::findFile(d, QStringLiteral("menu.txt"))) {
         QString caption = menu.captions.value(QStringLiteral("Label3"));
-        for (const QString& item : files::commaItems(files::readText(*menuFile)))
+        for (const QString& item : files::commaItems(files::readTextAsNamed(*menuFile)))
             caption += item + QStringLiteral("\r\n");
         menu.captions.insert(QStringLiteral("Label3"), caption);
         menu.show(QStringLiteral("Frame2"), true);
@@ -74,7 +74,7 @@ bool testSideDatabases(Settings& s, MenuState& menu)
 namespace {
 void readItemImport(Settings& s, const QString& path)
 {
-    for (const QString& item : files::commaItems(files::readText(path))) {
+    for (const QString& item : files::commaItems(files::readTextAsNamed(path))) {
         if (item.left(3).toUpper() == QLatin1String("DB=")) s.itemImportDbPath = item.mid(3).trimmed();
         else if (item.left(6).toUpper() == QLatin1String("TABLE=")) s.itemImportTable = item.mid(6).trimmed();
     }

@@ -61,7 +61,7 @@ int main(int argc, char** argv)
                 const std::unique_ptr<kx::db::Database> db = kx::db::Database::create(path);
                 kx::data::createFromSchemaDump(*db, kx::data::layoutBeforePatches());
             }
-            if (QFileInfo::exists(path)) kx::files::makeGroupOnly(path);
+            if (QFileInfo::exists(path)) kx::files::makeGroupOnlyAsNamed(path);
             QTextStream(stdout) << path << "\n";
             return 0;
         } catch (const kx::Error& e) {

@@ -143,7 +143,7 @@ QString initWorkstation(const QString& programFolder, const QString& dataFolder,
     if (!files::fileExists(made.dataFolder, routeTemplate))
         customers::writeRouteUpdateTemplate(catalogue().main, files::withSlash(made.dataFolder) + routeTemplate);
     // Everything the new data folder holds is for the program's group only, whatever the umask made it.
-    files::makeGroupOnly(made.dataFolder);
+    files::makeGroupOnlyAsNamed(made.dataFolder);
     // Except the connection file, which says where the workstations send their password: only a file
     // that nobody but its owner may change is used.
     db::keepServerFileOwnersOnly(made.dataFolder);

@@ -349,19 +349,19 @@ bool createSeeded(const QString& path, const QByteArray& record)
     // neither follows nor replaces whatever holds that name, a link included.
     const QByteArray temp = QFile::encodeName(QStringLiteral(".%1.%2.new").arg(at.name).arg(::getpid()));
     const QByteArray name = QFile::encodeName(at.name);
-    ::unlinkat(folder, temp.constData(), 0); // one a killed seeding of this process number left
+    files::removeName(folder, temp.constData()); // one a killed seeding of this process number left
     const int fd =
         ::openat(folder, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
     const bool written = ::write(fd, record.constData(), size_t(record.size())) == record.size() &&
                          ::fchmod(fd, at.folder.newFileMode()) == 0 && ::fsync(fd) == 0;
     if (::close(fd) != 0 || !written) {
-        ::unlinkat(folder, temp.constData(), 0);
+        files::removeName(folder, temp.constData());
         throw Error(err::DiskFull, QStringLiteral("Disk full"));
     }
     const int rc = ::linkat(folder, temp.constData(), folder, name.constData(), 0);
     const int e = errno;
-    ::unlinkat(folder, temp.constData(), 0);
+    files::removeName(folder, temp.constData());
     if (rc != 0 && e != EEXIST)
         throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)")
                                              .arg(path, QString::fromLocal8Bit(std::strerror(e))));

@@ -398,7 +398,7 @@ public:
     static std::unique_ptr<RunClaim> take(const QString& path)
     {
         for (int attempt = 0; attempt < 5; ++attempt) {
-            auto lock = files::ExclusiveLock::tryLock(path);
+            auto lock = files::ExclusiveLock::tryLockAsNamed(path);
             if (!lock) return nullptr;
             struct stat st {};
             if (::fstat(lock->fd(), &st) == 0 && st.st_nlink > 0)
@@ -422,8 +422,8 @@ void copyWhole(const QString& from, const QString& to)
 {
     // Read through its folder held open: a link out of the folder, a pipe or anything but a regular
     // file is refused, never copied in.
-    const QByteArray bytes = files::openToRead(from).readAll();
-    files::replaceFile(to, bytes);
+    const QByteArray bytes = files::openToReadAsNamed(from).readAll();
+    files::replaceFileAsNamed(to, bytes);
 }
 
 // A log or shared-memory file of an earlier work copy would be taken for the new file's.

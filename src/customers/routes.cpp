@@ -405,7 +405,7 @@ QString exportOrders(const std::vector<db::Row>& orders, const QString& folder, 
     }
     const QString path = files::withSlash(folder) + QStringLiteral("Orders_") +
                          now.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".TXT");
-    files::writeLines(path, lines);
+    files::writeLinesAsNamed(path, lines);
     return QFileInfo(path).absoluteFilePath(); // an empty folder setting means the current folder
 }
 

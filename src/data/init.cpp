@@ -71,12 +71,12 @@ public:
     {
         m_kept = true;
         for (const QString& folder : m_folders)
-            files::makeGroupOnly(folder);
+            files::makeGroupOnlyAsNamed(folder);
         for (const QString& file : m_files)
-            files::makeGroupOnly(file);
+            files::makeGroupOnlyAsNamed(file);
         for (const QString& database : m_databases)
             for (const QString& file : db::databaseFiles(database))
-                files::makeGroupOnly(file);
+                files::makeGroupOnlyAsNamed(file);
     }
 
 private:
@@ -185,7 +185,7 @@ SideFound findSideDatabase(const SideDatabase& side, const QString& path)
         // may have been exchanged meanwhile.
         std::optional<files::ReadFile> file;
         try {
-            file = files::openToReadIfThere(*actual);
+            file = files::openToReadIfThereAsNamed(*actual);
         } catch (const Error& e) {
             return {true, QStringLiteral("a file that cannot be read (%1)").arg(e.description())};
         }

@@ -127,7 +127,7 @@ bool isDatabaseFile(const files::OpenFolder& folder, const QString& name)
     if (S_ISREG(st.st_mode)) return true;
     if (!S_ISLNK(st.st_mode)) return false;
     try {
-        files::linkFreePath(folder.path() + name);
+        files::linkFreePathAsNamed(folder.path() + name);
         return true;
     } catch (const Error&) {
         return false;

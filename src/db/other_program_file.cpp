@@ -227,7 +227,7 @@ void copyFileBeside(const QString& file, const QString& path, const QString& cop
     // put either beside the database, and the copy is read by this account.
     std::optional<files::ReadFile> from;
     try {
-        from.emplace(files::openToRead(file));
+        from.emplace(files::openToReadAsNamed(file));
     } catch (const Error& e) {
         throw notReadable(file, e.description());
     }
@@ -289,7 +289,7 @@ Beside whatIsBeside(EngineReadLock& lock, const QString& path, bool wal)
     // journal of this file, and is neither followed nor waited on.
     std::optional<files::ReadFile> journal;
     try {
-        journal = files::openToReadIfThere(path + QStringLiteral("-journal"));
+        journal = files::openToReadIfThereAsNamed(path + QStringLiteral("-journal"));
     } catch (const Error&) {
         return Beside::Nothing;
     }

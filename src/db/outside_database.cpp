@@ -142,7 +142,7 @@ std::unique_ptr<Database> openOutsideDatabase(const QString& requested,
         // A file that is neither (an empty one, a spreadsheet) would open as a new empty database.
         // Its header is read through a descriptor opened in its folder, following no link out and
         // waiting on no pipe; anything but a regular file is refused in words.
-        if (const auto f = files::openToReadIfThere(path)) {
+        if (const auto f = files::openToReadIfThereAsNamed(path)) {
             char header[16] = {};
             if (::pread(f->fd(), header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) ||
                 QByteArray(header, sizeof header) != QByteArray("SQLite format 3\0", 16))

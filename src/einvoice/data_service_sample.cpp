@@ -156,7 +156,7 @@ QStringList dataServiceSampleLines(const DataServiceSample& sample)
 QString writeDataServiceSample(const QString& folder, const DataServiceSample& sample)
 {
     const QString path = files::withSlash(folder) + QStringLiteral("Infotest.txt");
-    files::writeLines(path, dataServiceSampleLines(sample));
+    files::writeLinesAsNamed(path, dataServiceSampleLines(sample));
     return path;
 }
 

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kx::einvoice
@@ -142,7 +143,7 @@ std::optional<QString> eInvoiceDelete(db::Database& db, const EInvoiceFolders& f
         }
         for (const QString& name : folder->fileNames()) {
             if (!name.endsWith(tail, Qt::CaseInsensitive)) continue;
-            if (::unlinkat(folder->fd(), QFile::encodeName(name).constData(), 0) != 0 && errno != ENOENT)
+            if (!files::removeName(folder->fd(), name) && errno != ENOENT)
                 throw Error(err::PathFileAccess, QStringLiteral("Cannot remove ") + folder->path() + name);
         }
         return warning;
@@ -160,7 +161,7 @@ std::optional<QString> eInvoiceDelete(db::Database& db, const EInvoiceFolders& f
     }
     for (const QString& held : at->folder.fileNames()) {
         if (held.compare(at->name, Qt::CaseInsensitive) != 0) continue;
-        if (::unlinkat(at->folder.fd(), QFile::encodeName(held).constData(), 0) != 0 && errno != ENOENT)
+        if (!files::removeName(at->folder.fd(), held) && errno != ENOENT)
             throw Error(err::PathFileAccess, QStringLiteral("Cannot remove ") + at->folder.path() + held);
     }
     return warning;
@@ -191,22 +192,35 @@ namespace
 {
 const QString kPending = QStringLiteral("EInvoice_Pending");
 
-// The final file of that text under its name: made new and renamed there; a file that holds the name
-// already is kept when it holds the same text (its own run made it before it was killed), and is not
-// replaced otherwise for the formats whose working file was moved, which never replace a file.
+// The final file of that text under its name: made new and renamed there. A file that holds the name
+// already is kept when it is the one its own run made before it was killed: this account's regular
+// file of one name, 0660 or tighter (nobody outside the group could have changed it), holding the same
+// text; such a file with other text is not replaced for the formats whose working file was moved, which
+// never replace a file. Anything else at the name (another account's file, a link, a pipe, a file
+// others may write) is no invoice of ours, and the file is published over it.
 void makeFile(const files::OpenFolder& folder, int format, const QString& name, const QByteArray& bytes)
 {
-    if (folder.holds(name)) {
-        const int fd = ::openat(folder.fd(), QFile::encodeName(name).constData(),
-                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        QFile held;
-        if (fd >= 0 && held.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            if (held.readAll() == bytes) return;
+    const QByteArray part = QFile::encodeName(name);
+    struct stat st;
+    const bool ours = ::fstatat(folder.fd(), part.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
+                      (st.st_mode & 07777 & ~mode_t(files::kGroupFileMode)) == 0;
+    if (ours) {
+        const int fd =
+            ::openat(folder.fd(), part.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat held;
+        QFile file;
+        // The file opened must be the one looked at: another put at the name since is not ours.
+        if (fd >= 0 && ::fstat(fd, &held) == 0 && held.st_dev == st.st_dev && held.st_ino == st.st_ino &&
+            file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            const bool same = file.readAll() == bytes;
+            if (same) return;
+            if (format == 1 || format == 3)
+                throw Error(err::PathFileAccess,
+                            QStringLiteral("%1 already exists").arg(folder.path() + name));
         } else if (fd >= 0) {
             ::close(fd);
         }
-        if (format == 1 || format == 3)
-            throw Error(err::PathFileAccess, QStringLiteral("%1 already exists").arg(folder.path() + name));
     }
     files::NewFile file(folder, name);
     file.append(bytes);

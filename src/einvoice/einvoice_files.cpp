@@ -57,7 +57,7 @@ void removeCopied(const files::OpenFolder& folder, const QString& name, const Co
     struct stat st;
     if (::fstatat(folder.fd(), part.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
     if (st.st_dev != copied.dev || st.st_ino != copied.ino) return;
-    if (::unlinkat(folder.fd(), part.constData(), 0) != 0 && errno != ENOENT)
+    if (!files::removeName(folder.fd(), part.constData()) && errno != ENOENT)
         throw Error(75, QStringLiteral("Path/File access error"));
 }
 

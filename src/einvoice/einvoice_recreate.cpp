@@ -96,7 +96,7 @@ void recreateEInvoice(db::Database& db, Interaction& ui, const RecreateRequest& 
         return;
     }
     const QString file = recreatedFileName(q.eInvoicePath, header.distributorId, q.customer, q.invoice);
-    files::writeLines(file, records);
+    files::writeLinesAsNamed(file, records);
     ui.message(QStringLiteral("File created: ") + file, kTitle);
 }
 

@@ -145,7 +145,7 @@ TexasOutcome texasTobaccoReport(Session& session, const QDate& start, const QDat
     out.file = files::pathInFolder(stateReportFolder(session.settings),
                                    end.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + permit +
                                        QStringLiteral(".csv"));
-    files::writeLines(out.file, file);
+    files::writeLinesAsNamed(out.file, file);
     out.written = true;
     texasDone(ui, out.file);
     return out;
@@ -265,9 +265,9 @@ TexasOutcome texasBrandReport(Session& session, const QDate& start, const QDate&
     out.file = files::pathInFolder(folder, base + QStringLiteral(".csv"));
     if (detailLog) {
         out.detailFile = files::pathInFolder(folder, base + QStringLiteral("_DETAIL.txt"));
-        files::writeLines(out.detailFile, detail);
+        files::writeLinesAsNamed(out.detailFile, detail);
     }
-    files::writeLines(out.file, file);
+    files::writeLinesAsNamed(out.file, file);
     out.written = true;
     texasDone(ui, out.file);
     if (!out.skipped.isEmpty())
@@ -332,7 +332,7 @@ TexasOutcome runTexasReport(Session& session, const TexasRequest& request,
     }
     std::map<int, TexasCategory> categories;
     try {
-        categories = readTexasSetup(files::readText(*control));
+        categories = readTexasSetup(files::readTextAsNamed(*control));
     } catch (const Error& e) {
         ui.message(e.description(), *control, Buttons::Ok, Icon::Exclamation);
         return {};

@@ -133,7 +133,7 @@ void appendLine(const QString& path, const QString& line)
 {
     // Through the folder held open, following no link and waiting on nothing.
     try {
-        files::appendLines(path, {line});
+        files::appendLinesAsNamed(path, {line});
     } catch (const Error& e) {
         throw Error(err::PathFileAccess,
                     QStringLiteral("Path/File access error (%1): %2").arg(path, e.description()));

@@ -150,7 +150,7 @@ int exportQuery(db::Database& db, const QString& select, const files::OpenFolder
 LoadedQuery loadQueryFile(const QString& path)
 {
     LoadedQuery out;
-    const QString text = files::readText(path);
+    const QString text = files::readTextAsNamed(path);
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     for (QString line : lines) {
@@ -168,7 +168,7 @@ void saveQueryFile(const QString& path, const QString& text, bool lookup)
     QStringList lines;
     if (lookup) lines << lookupMarker();
     lines << text;
-    files::writeLines(path, lines);
+    files::writeLinesAsNamed(path, lines);
 }
 
 QueryResultModel::QueryResultModel(Session& session, const QString& select, db::ReadOnlyQueryOptions options,

@@ -105,7 +105,7 @@ TableListing listTables(db::Database& db)
 TableListing writeTableList(db::Database& db, const QString& file)
 {
     TableListing out = listTables(db);
-    files::writeLines(file, out.names);
+    files::writeLinesAsNamed(file, out.names);
     return out;
 }
 
@@ -164,7 +164,7 @@ QStringList RebuildCopy::failures() const
 QStringList readTableList(const QString& file)
 {
     QStringList out;
-    for (const QString& line : files::readText(file).split(QLatin1Char('\n'))) {
+    for (const QString& line : files::readTextAsNamed(file).split(QLatin1Char('\n'))) {
         const QString name = line.trimmed();
         if (!name.isEmpty()) out << name;
     }

@@ -233,12 +233,12 @@ void compactFileInto(Session& session, const QString& source, const QString& des
 
 QStringList queryFiles(const QString& dataFolder)
 {
-    return files::regularFiles(dataFolder, {QStringLiteral("*.sql")});
+    return files::regularFilesAsNamed(dataFolder, {QStringLiteral("*.sql")});
 }
 
 QString readQueryFile(const QString& path)
 {
-    const QString text = files::readText(path);
+    const QString text = files::readTextAsNamed(path);
     return text.split(QStringLiteral("\n")).replaceInStrings(QStringLiteral("\r"), QString()).join(QString());
 }
 

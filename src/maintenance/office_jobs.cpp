@@ -275,7 +275,7 @@ QString pictureFolder(const Session& session)
 
 QStringList pictureFiles(const QString& folder)
 {
-    return files::regularFiles(folder, {QStringLiteral("*.jpg")});
+    return files::regularFilesAsNamed(folder, {QStringLiteral("*.jpg")});
 }
 
 std::optional<long long> pictureItem(const QString& fileName)

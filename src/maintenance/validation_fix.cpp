@@ -166,12 +166,12 @@ void FixLog::start(const QDateTime& now)
 
 void FixLog::write(const QString& line)
 {
-    files::appendLines(m_path, {line});
+    files::appendLinesAsNamed(m_path, {line});
 }
 
 QStringList fixLogs(const QString& dataFolder)
 {
-    return files::regularFiles(dataFolder, {QStringLiteral("vfix*.txt")});
+    return files::regularFilesAsNamed(dataFolder, {QStringLiteral("vfix*.txt")});
 }
 
 bool deleteFixRow(Session& session, FixTable table, const std::optional<db::Row>& current, FixLog& log)

@@ -99,7 +99,7 @@ QString webCustomerLine(const db::Row& r, const SpecialBalance& b)
 bool writeWebFile(const QString& path, const std::function<QStringList()>& lines, WebUpdateResult& result)
 {
     try {
-        files::writeLines(path, lines());
+        files::writeLinesAsNamed(path, lines());
         return true;
     } catch (const Error& e) {
         result.failures.push_back({QFileInfo(path).fileName(), e.number(), e.description()});

@@ -444,7 +444,7 @@ InfometricsFile writeInfometrics(db::Database& main, const InfometricsFileReques
         .appendText(QStringLiteral("X"));
     add(ct);
 
-    files::writeLines(out.fileName, lines);
+    files::writeLinesAsNamed(out.fileName, lines);
     return out;
 }
 

@@ -133,9 +133,9 @@ CityState outletCityState(const QVariant& city, const QVariant& state, const QSt
 void writeFileAndListing(const QString& fileName, const QStringList& file, const QString& listingName,
                          const QStringList& listing)
 {
-    files::writeLines(fileName, file);
+    files::writeLinesAsNamed(fileName, file);
     try {
-        files::writeLines(listingName, listing);
+        files::writeLinesAsNamed(listingName, listing);
     } catch (const Error&) {
         QFile::remove(fileName);
         throw;

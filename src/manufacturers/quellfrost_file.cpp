@@ -263,7 +263,7 @@ QuellfrostResult writeQuellfrostFile(db::Database& main, const QuellfrostRequest
     result.fileName =
         files::pathInFolder(r.folder, r.senderId + QLatin1Char('_') + ediYmd(r.start) + QLatin1Char('-') +
                                           ediYmd(r.end) + QStringLiteral(".out"));
-    files::writeLines(result.fileName, lines);
+    files::writeLinesAsNamed(result.fileName, lines);
     result.written = true;
     return result;
 }
@@ -431,7 +431,7 @@ QuellfrostQuarterResult writeQuellfrostQuarter(db::Database& main, const Quellfr
             quarters.fill(0);
         }
     }
-    files::writeLines(result.fileName, lines);
+    files::writeLinesAsNamed(result.fileName, lines);
     result.written = true;
     return result;
 }

@@ -380,7 +380,7 @@ RidResult writeRidFile(db::Database& main, const RidVariant& v, const RidRequest
         .blanks(28);
     out << dcr.str();
 
-    files::writeLines(result.fileName, out);
+    files::writeLinesAsNamed(result.fileName, out);
     return result;
 }
 

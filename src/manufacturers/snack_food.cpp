@@ -476,9 +476,9 @@ SnackFoodFile writeSnackFood(db::Database& main, const SnackFoodRequest& request
         out.files.fileName = folder + name + QLatin1Char('C');
         out.files.fileName2 = folder + name + QLatin1Char('S');
         // Both files or neither.
-        files::writeLines(out.files.fileName, customers);
+        files::writeLinesAsNamed(out.files.fileName, customers);
         try {
-            files::writeLines(out.files.fileName2, sales);
+            files::writeLinesAsNamed(out.files.fileName2, sales);
         } catch (const Error&) {
             QFile::remove(out.files.fileName);
             throw;
@@ -495,7 +495,7 @@ SnackFoodFile writeSnackFood(db::Database& main, const SnackFoodRequest& request
         SingleTotals t;
         const QStringList file = singleFile(runLines(main, runId), w, t);
         out.files.fileName = folder + name;
-        files::writeLines(out.files.fileName, file);
+        files::writeLinesAsNamed(out.files.fileName, file);
         out.lines[0] = QStringLiteral("Total Customers: ") + QString::number(t.customers);
         out.lines[1] = QStringLiteral("Total Cases: ") + QString::number(t.cases);
         out.lines[2] = QStringLiteral("Total Units: ") + QString::number(t.units);

@@ -201,7 +201,7 @@ TrackingOutcome runTracking(Session& session, const TrackingRequest& request, co
 
 QStringList filesOfPattern(const QString& folder, const QString& pattern)
 {
-    return files::regularFiles(folder, {pattern});
+    return files::regularFilesAsNamed(folder, {pattern});
 }
 
 } // namespace kx::manufacturers

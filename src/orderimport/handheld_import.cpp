@@ -229,7 +229,7 @@ std::int32_t createHandheldOrders(db::Database& db, Interaction& ui, const Setti
     const auto stopped = [&] {
         marks.tellSkipped(ui, path, title);
         if (n == 0) return;
-        files::writeLines(path, handheldFileLines(orders, n));
+        files::writeLinesAsNamed(path, handheldFileLines(orders, n));
         marks.forget();
     };
     const auto fatal = [&](const QString& number) {

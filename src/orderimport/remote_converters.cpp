@@ -26,7 +26,7 @@ const QString kWarningEnd = QStringLiteral("\r\n");
 
 QStringList inputLines(const QString& path)
 {
-    return common::exchangeLines(files::toCp1252(files::readText(path)));
+    return common::exchangeLines(files::toCp1252(files::readTextAsNamed(path)));
 }
 
 // The first `count` fields of a line, each ended by its terminator; a field no terminator ends is

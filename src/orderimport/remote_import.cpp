@@ -72,7 +72,7 @@ bool setAside(Interaction& ui, const QString& path, const QStringList& keptLines
         } else {
             const auto name = freeBadName(path);
             if (!name) throw Error(err::PathFileAccess, QStringLiteral("No free name for ") + path);
-            files::writeLines(*name, keptLines);
+            files::writeLinesAsNamed(*name, keptLines);
             if (!QFile::remove(path))
                 throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + path);
             renamed = *name;
@@ -374,7 +374,7 @@ void copyRemoteFile(Interaction& ui, const QString& remoteFolder, const QString&
                    QStringLiteral("Error: %1").arg(err::PathNotFound), Buttons::Ok);
         return;
     }
-    ::unlinkat(debug->fd(), QFile::encodeName(name).constData(), 0);
+    files::removeName(debug->fd(), name);
     // Opened as an import is, so that what took the file's name since it was read never holds the copy.
     const auto source = common::OpenedImport::openAnywhere(files::withSlash(remoteFolder) + name);
     bool copied = false;
@@ -479,7 +479,13 @@ RemoteImportRun processRemoteData(db::Database& db, Interaction& ui, const Setti
         const auto in = allIn.find(name);
         if (in == allIn.end() || !QFile::exists(folder + name)) continue;
         if (s.copyRemoteFiles) copyRemoteFile(ui, folder, name);
-        if (QFile::remove(folder + name)) markImportFileDone(db, in->second);
+        // Through the folder held for the read, and only while the name leads to the file imported.
+        const auto isTheFileRead = [&](const QByteArray& bytes) {
+            const ImportFile now = importFile(folder + name, bytes);
+            return now.size == in->second.size && now.hash == in->second.hash;
+        };
+        if (files::removeAfterRead(folder + name, s.dataFolder, isTheFileRead))
+            markImportFileDone(db, in->second);
     }
     run.purged = true;
     if (!s.confirmRemoteOrders)

@@ -26,7 +26,7 @@ const QString kStampFormat = QStringLiteral("yyyyMMddhhmmss");
 // runs all the same.
 void specialSave(Interaction& ui, const QString& source, const QString& destination)
 {
-    if (files::copyFile(source, destination)) return;
+    if (files::copyFileAsNamed(source, destination)) return;
     const bool noFolder = !QFileInfo(destination).absoluteDir().exists();
     const int number = noFolder ? err::PathNotFound : err::PathFileAccess;
     const QString description = noFolder ? QStringLiteral("Path not found") : QStringLiteral("Path/File access error");

@@ -88,7 +88,7 @@ void removeFile(const QString& path, const QString& root)
     if (names.contains(at->name)) names = {at->name}; // the exact name before another spelling
     for (const QString& name : names)
         if (name.compare(at->name, Qt::CaseInsensitive) == 0) {
-            ::unlinkat(at->folder.fd(), QFile::encodeName(name).constData(), 0);
+            files::removeName(at->folder.fd(), name);
             return;
         }
 }

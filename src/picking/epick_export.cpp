@@ -46,11 +46,11 @@ bool hasCode(const QVariant& v)
 class RecordFile
 {
 public:
-    explicit RecordFile(const QString& path) : m_file(path) {}
+    explicit RecordFile(const QString& path) : m_file(files::FileWriter::asNamed(path)) {}
     ~RecordFile()
     {
         try {
-            m_file.finish();
+            m_file->finish();
         } catch (const Error&) {
             // Told by the write that failed; the name keeps what it held.
         }
@@ -58,14 +58,14 @@ public:
     void write(const QString& line)
     {
         try {
-            m_file.write(files::toCp1252(line + QStringLiteral("\r\n")));
+            m_file->write(files::toCp1252(line + QStringLiteral("\r\n")));
         } catch (const Error&) {
-            throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + m_file.path());
+            throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + m_file->path());
         }
     }
 
 private:
-    files::FileWriter m_file;
+    std::unique_ptr<files::FileWriter> m_file;
 };
 
 } // namespace

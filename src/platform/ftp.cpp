@@ -129,7 +129,7 @@ public:
             // Opened through its folder held open: a link out of the folder, or a pipe that would hold
             // the upload, is refused in words and nothing of it is sent.
             try {
-                const auto opened = files::openToReadIfThere(c.localPath);
+                const auto opened = files::openToReadIfThereAsNamed(c.localPath);
                 const int fd = opened ? ::fcntl(opened->fd(), F_DUPFD_CLOEXEC, 0) : -1;
                 file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
                 if (fd >= 0 && !file) ::close(fd);

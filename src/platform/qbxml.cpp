@@ -284,7 +284,7 @@ TicketStatus FolderRequestProcessor::AskTicket(const QString& session, const QSt
         }
         // A request still lying there was never taken; withdrawn, it cannot be taken while the bridge
         // is asked about it.
-        QFile::remove(m_folder + requestFileName(ticket));
+        files::removeRegularFile(m_folder + requestFileName(ticket), m_root);
         handOver(statusFileName(ticket),
                  QStringLiteral("<?xml version=\"1.0\" ?>\r\n<TicketStatusRq ticket=\"%1\" />\r\n")
                      .arg(ticket)
@@ -313,7 +313,9 @@ void FolderRequestProcessor::removeTicketFiles(const QString& ticket) const
 {
     for (const QString& name : {requestFileName(ticket), responseFileName(ticket), errorFileName(ticket),
                                 statusFileName(ticket), noneFileName(ticket)})
-        QFile::remove(m_folder + name);
+        // Through the bridge folder held open: a sub-folder linked out of the data folder leads no removal
+        // out, and a link at a name is left.
+        files::removeRegularFile(m_folder + name, m_root);
 }
 
 } // namespace kx::qbxml

@@ -1,5 +1,7 @@
 #include "platform/run_folders.h"
 
+#include "platform/folder_walk.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -96,14 +98,14 @@ void emptyFolder(int folder, const char* keep = nullptr)
         struct stat st;
         if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (!S_ISDIR(st.st_mode)) {
-            ::unlinkat(folder, name.c_str(), 0); // a folder put there meanwhile is refused
+            files::removeName(folder, name.c_str()); // a folder put there meanwhile is refused
             continue;
         }
         const int inner = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (inner < 0) continue;
         emptyFolder(inner);
         ::close(inner);
-        ::unlinkat(folder, name.c_str(), AT_REMOVEDIR); // only while empty
+        files::removeName(folder, name.c_str(), true); // only while empty
     }
 }
 
@@ -157,12 +159,12 @@ void removeFoldersOfKilledRuns(const QString& temp, const QString& prefix)
             holdsItsMark(run, entry)) {
             // The mark goes last, so a clean-up killed halfway leaves a folder the next one still takes.
             emptyFolder(run, kMark);
-            ::unlinkat(run, kMark, 0);
+            files::removeName(run, kMark);
             // Its name goes while it still leads to it, and only when empty.
             struct stat named;
             if (::fstatat(folder, entry.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
                 named.st_dev == st.st_dev && named.st_ino == st.st_ino)
-                ::unlinkat(folder, entry.c_str(), AT_REMOVEDIR);
+                files::removeName(folder, entry.c_str(), true);
         }
         ::close(run);
     }

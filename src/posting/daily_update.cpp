@@ -203,7 +203,7 @@ std::unique_ptr<DailyUpdate> DailyUpdate::load(Session& session, PostingStages s
         update->findPickLog();
         const QString marker = files::findFile(s.dataFolder, dailyUpdateMarkerName())
                                    .value_or(s.dataFolder + dailyUpdateMarkerName());
-        files::replaceFile(marker, {});
+        files::replaceFileAsNamed(marker, {});
         update->m_marker = marker;
     } catch (const Error& e) {
         tellSoleUseFailure(session, e);

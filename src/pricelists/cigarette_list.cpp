@@ -32,7 +32,7 @@ void printCigHeading(print::TextDocument& doc, const CigListSlots& columns, int&
 
 CigListSlots readCigList(const QString& path)
 {
-    const QStringList values = files::commaItems(files::readText(path));
+    const QStringList values = files::commaItems(files::readTextAsNamed(path));
     CigListSlots columns;
     for (std::size_t slot = 0;
          slot < columns.size() && 2 * slot + 1 < static_cast<std::size_t>(values.size()); ++slot) {

@@ -47,7 +47,7 @@ TempItems readTempItems(const QString& dataFolder)
 {
     const auto path = files::findFile(dataFolder, QStringLiteral("tmpitems.txt"));
     if (!path) return {};
-    return parseTempItemLines(files::readText(*path));
+    return parseTempItemLines(files::readTextAsNamed(*path));
 }
 
 void POScreenState::clearInputArea()

@@ -521,7 +521,7 @@ Definition Definition::load(const QString& path)
     // in words, never read or waited on.
     QByteArray bytes;
     try {
-        bytes = files::openToRead(path).readAll();
+        bytes = files::openToReadAsNamed(path).readAll();
     } catch (const Error& e) {
         throw Error(err::ReportDefinition,
                     QStringLiteral("The report definition %1 cannot be read. %2").arg(path, e.description()));

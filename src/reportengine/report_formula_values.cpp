@@ -333,9 +333,9 @@ bool Formula::evaluate(const FormulaValues& formulas) const
 {
     if (!m_root) return true;
     try {
-        return evaluateNode(*m_root, formulas);
+        return detail::evaluateNode(*m_root, formulas);
     } catch (const Error& e) {
-        throw formulaError(m_text, e.description());
+        throw detail::formulaError(m_text, e.description());
     }
 }
 

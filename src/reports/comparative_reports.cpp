@@ -319,7 +319,7 @@ void writeCsv(const QString& path, const QStringList& header, const std::vector<
     QStringList lines{csvRow(header)};
     for (const QStringList& r : rows)
         lines << csvRow(r);
-    files::writeLines(path, lines);
+    files::writeLinesAsNamed(path, lines);
 }
 
 } // namespace kx::reports

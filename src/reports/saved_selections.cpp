@@ -61,9 +61,10 @@ QStringList codeLines(db::Database& db, common::MultipleKind kind)
     return out;
 }
 
-QStringList savedSettingFiles(const QString& storedFolder, common::MultipleKind kind)
+QStringList savedSettingFiles(const QString& storedFolder, common::MultipleKind kind,
+                              const QString& dataFolder)
 {
-    return files::regularFiles(storedFolder, {QStringLiteral("*.") + savedExtension(kind)});
+    return files::regularFiles(storedFolder, {QStringLiteral("*.") + savedExtension(kind)}, dataFolder);
 }
 
 std::optional<QString> savedSettingPath(const QString& storedFolder, const QString& typedName,
@@ -76,23 +77,30 @@ std::optional<QString> savedSettingPath(const QString& storedFolder, const QStri
     return files::withSlash(storedFolder) + name + QLatin1Char('.') + savedExtension(kind);
 }
 
-QStringList readSavedSetting(const QString& path)
+QStringList readSavedSetting(const QString& path, const QString& dataFolder)
 {
     QStringList out;
-    for (const QString& item : files::commaItems(files::readText(path)))
+    for (const QString& item : files::commaItems(files::readText(path, dataFolder)))
         if (!item.isEmpty()) out << item;
     return out;
 }
 
-void writeSavedSetting(const QString& path, const QStringList& lines)
+void writeSavedSetting(const QString& path, const QStringList& lines, const QString& dataFolder)
 {
     QStringList quoted;
     for (const QString& line : lines)
         quoted << QLatin1Char('"') + line + QLatin1Char('"');
-    files::writeLines(path, quoted);
+    files::writeLines(path, quoted, files::Access::Default, dataFolder);
 }
 
-LoadedSelection loadSavedSetting(const QString& path, common::MultipleKind kind, const QString& classField)
+bool createSavedSetting(const QString& path, const QString& dataFolder)
+{
+    const files::PlaceOf at = files::placeOf(path, dataFolder);
+    return files::linkNewFile(at.folder, at.name, {}, at.folder.newFileMode());
+}
+
+LoadedSelection loadSavedSetting(const QString& path, common::MultipleKind kind, const QString& dataFolder,
+                                 const QString& classField)
 {
     const KindFields k = kindFields(kind);
     const QString field = kind == common::MultipleKind::Classes && !classField.isEmpty()
@@ -103,7 +111,7 @@ LoadedSelection loadSavedSetting(const QString& path, common::MultipleKind kind,
     out.fileName.chop(3);
     QStringList terms, displays;
     QString summary;
-    for (QString line : readSavedSetting(path)) {
+    for (QString line : readSavedSetting(path, dataFolder)) {
         line = common::stripApostrophes(line);
         if (line.startsWith(QLatin1String("##"))) {
             summary += line.mid(2);

@@ -25,8 +25,11 @@ QString savedExtension(common::MultipleKind kind);
 // digits, classes with three, tax levels as stored ("01: Candy", "007: Cigars", "12: Snuff").
 QStringList codeLines(db::Database& db, common::MultipleKind kind);
 
-// The saved settings of a kind in the folder, by name.
-QStringList savedSettingFiles(const QString& storedFolder, common::MultipleKind kind);
+// The saved settings of a kind in the folder, by name. The folder lies in the data folder `dataFolder`
+// and is walked from it, as every file below: a stored-numbers folder linked out of it lists nothing,
+// and no file of it is read or written outside.
+QStringList savedSettingFiles(const QString& storedFolder, common::MultipleKind kind,
+                              const QString& dataFolder);
 
 // The path of a new saved setting named as typed: nothing when the trimmed name is empty or no plain
 // file name (a folder separator, a drive colon or ".."), so a name never leaves the folder.
@@ -34,17 +37,20 @@ std::optional<QString> savedSettingPath(const QString& storedFolder, const QStri
                                         common::MultipleKind kind);
 
 // The lines a file holds, in order (quotes taken off, empty fields left out).
-QStringList readSavedSetting(const QString& path);
+QStringList readSavedSetting(const QString& path, const QString& dataFolder);
 // Replaces the file with the lines, each as one quoted field; the old file stays whole until the new
 // one is complete.
-void writeSavedSetting(const QString& path, const QStringList& lines);
+void writeSavedSetting(const QString& path, const QStringList& lines, const QString& dataFolder);
+// Makes an empty saved setting as a new file of its folder, held open as walked from the data folder;
+// false when the name is taken already (a setting of that name keeps its lines).
+bool createSavedSetting(const QString& path, const QString& dataFolder);
 
 // The condition and display text a saved setting stands for. Code lines become alternatives of the
 // kind's field in parentheses, their descriptions the display text joined by " | "; summary lines,
 // when there are any, are the display text instead. A file without a code line selects nothing (the
 // field "=-1"). `classField` is the price-class field reference, "{Inventory.Price_Class}=" unless the
 // opener reports on another table.
-LoadedSelection loadSavedSetting(const QString& path, common::MultipleKind kind,
+LoadedSelection loadSavedSetting(const QString& path, common::MultipleKind kind, const QString& dataFolder,
                                  const QString& classField = {});
 
 // What the saved-settings dialog is opened for, and what it answers on a load.

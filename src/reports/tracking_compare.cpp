@@ -98,7 +98,7 @@ QString writeCompareFile(db::Database& db, const QString& dataFolder, const QDat
     }
     close();
     const QString path = compareFilePath(dataFolder, started);
-    files::writeLines(path, lines);
+    files::writeLinesAsNamed(path, lines);
     return path;
 }
 

@@ -171,7 +171,7 @@ std::optional<CustomerGroup> storedListGroup(const TrackingServices& services, c
         services.ui.message(QStringLiteral("Input File was not found."), QStringLiteral("File: ") + s.customers);
         return std::nullopt;
     }
-    for (const QString& field : files::commaItems(files::readText(*path))) {
+    for (const QString& field : files::commaItems(files::readText(*path, services.dataFolder))) {
         if (field.startsWith(QLatin1String("TTL"))) {
             g.totalsLabel = field.mid(3);
             g.text = *g.totalsLabel;

@@ -137,7 +137,7 @@ TEST(Counters, HeldFileIsRetriedSilentlyThenOnTheUsersWord)
     };
     for (const auto& c : cases) {
         test::TestWorld w;
-        auto held = files::ExclusiveLock::tryLock(counterFile(w, c.use.counter));
+        auto held = files::ExclusiveLock::tryLockAsNamed(counterFile(w, c.use.counter));
         ASSERT_TRUE(held);
         w.ui.answer(Answer::Retry);
         w.ui.answer(Answer::Cancel);
@@ -310,7 +310,7 @@ TEST(Counters, SeedingDecidesUnderTheLockAndNeverSetsBackANumber)
     test::TestWorld w;
     const QString path = counterFile(w, Counter::PO);
     writeBytes(path, "");
-    auto held = files::ExclusiveLock::tryLock(path);
+    auto held = files::ExclusiveLock::tryLockAsNamed(path);
     ASSERT_TRUE(held);
     EXPECT_THROW(common::seedCounterFile(path, 70), Error);
     EXPECT_EQ(fileBytes(path), QByteArray(""));

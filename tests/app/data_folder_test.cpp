@@ -79,7 +79,8 @@ TEST(DataFolder, AStartMakesTheEInvoiceFilesThatKilledRunsLeft)
                      {QStringLiteral("File_Text"), QStringLiteral("one\r\ntwo\r\n")}});
     MenuState menu;
     ASSERT_TRUE(app::Startup(*w.session, menu, w.root()).run());
-    EXPECT_EQ(files::readText(edi + QStringLiteral("000120_001001.ord")), QStringLiteral("one\r\ntwo\r\n"));
+    EXPECT_EQ(files::readTextAsNamed(edi + QStringLiteral("000120_001001.ord")),
+              QStringLiteral("one\r\ntwo\r\n"));
     EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM EInvoice_Pending")).toInt(), 0);
 }
 

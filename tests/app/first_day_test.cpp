@@ -311,7 +311,7 @@ TEST(FirstDay, ADaysWorkUnderAnyUmaskLeavesOnlyGroupFilesAndFolders)
             test::TestWorld w;
             // The data folder as kestrix-init leaves it (on a server its connection file written by its
             // owner alone).
-            files::makeGroupOnly(w.dataFolder());
+            files::makeGroupOnlyAsNamed(w.dataFolder());
             db::keepServerFileOwnersOnly(w.dataFolder());
             runFirstDay(w);
 
@@ -321,7 +321,7 @@ TEST(FirstDay, ADaysWorkUnderAnyUmaskLeavesOnlyGroupFilesAndFolders)
             EXPECT_TRUE(common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::orderNumber).has_value());
 
             const QString delivered = QStringLiteral("MANUF.TXT"); // the test's own
-            files::replaceFile(w.dataFolder() + delivered, "1,2,3\r\n");
+            files::replaceFileAsNamed(w.dataFolder() + delivered, "1,2,3\r\n");
             ::chmod(QFile::encodeName(w.dataFolder() + delivered).constData(), 0644);
             const common::CopyTarget exportTo = common::copyTargets(w.dataFolder()).back();
             ASSERT_TRUE(common::targetReady(exportTo, w.dataFolder()));

@@ -28,7 +28,7 @@ struct HandheldWorld : test::TestWorld {
         return serial::systemPort([this](int) { return peer.deviceName(); });
     }
     QString file(const char* name) { return programFolder() + QString::fromLatin1(name); }
-    void put(const char* name, const QByteArray& bytes) { files::replaceFile(file(name), bytes); }
+    void put(const char* name, const QByteArray& bytes) { files::replaceFileAsNamed(file(name), bytes); }
 };
 
 const WandReceiveInput orders{QString(), QStringLiteral("Receive Order Data From Wand"), 3};
@@ -210,8 +210,8 @@ TEST(WandLoadWindow, LoadsTheChosenProgramOnceTheWandAnnouncesItself)
     w.main().execute(
         QStringLiteral("UPDATE Settings SET WandOrderEntry = 'ORDERS', WandInventory = 'COUNT'"));
     // One record ending at byte 40 of 100; the tail has no CR and is never sent.
-    files::replaceFile(w.dataFolder() + QStringLiteral("COUNT.pc1"),
-                       "xx:" + QByteArray(36, 'A') + "\r\n" + ":" + QByteArray(58, 'B'));
+    files::replaceFileAsNamed(w.dataFolder() + QStringLiteral("COUNT.pc1"),
+                              "xx:" + QByteArray(36, 'A') + "\r\n" + ":" + QByteArray(58, 'B'));
     WandLoad d(*w.session, w.port());
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Load Program into Wand"));

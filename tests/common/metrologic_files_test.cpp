@@ -22,12 +22,12 @@ QString programFile(const test::TestWorld& w, const QString& name)
 
 void writeUpload(const test::TestWorld& w, const QStringList& lines)
 {
-    files::writeLines(programFile(w, QStringLiteral("ML_INPUT.txt")), lines);
+    files::writeLinesAsNamed(programFile(w, QStringLiteral("ML_INPUT.txt")), lines);
 }
 
 QStringList fileLines(const QString& path)
 {
-    return files::readText(path).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return files::readTextAsNamed(path).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 TEST(LinkSettings, SavedSettingsReadBackAndBadFilesGiveTheDefaults)
@@ -45,7 +45,7 @@ TEST(LinkSettings, SavedSettingsReadBackAndBadFilesGiveTheDefaults)
     };
     for (const Case c : {Case{nullptr}, Case{"1\r\n7\r\n0\r\n"}, Case{"1\r\n3\r\n"}}) {
         QFile::remove(programFile(w, QStringLiteral("settings.txt")));
-        if (c.file) files::replaceFile(programFile(w, QStringLiteral("settings.txt")), c.file);
+        if (c.file) files::replaceFileAsNamed(programFile(w, QStringLiteral("settings.txt")), c.file);
         const size_t before = w.ui.messages().size();
         const LinkSettings d = retrieveSettings(w.session->interaction(), w.programFolder());
         EXPECT_EQ(d.portText, QStringLiteral("1"));
@@ -198,7 +198,7 @@ TEST(Rewrites, AFailedWriteKeepsTheEarlierFile)
     test::TestWorld w;
     test::addCustomer(w.main(), 1234, QStringLiteral("Corner Store"));
     const QString earlier = programFile(w, QStringLiteral("MWINPUT.TXT"));
-    files::writeLines(earlier, {QStringLiteral("earlier")});
+    files::writeLinesAsNamed(earlier, {QStringLiteral("earlier")});
     QStringList upload{QStringLiteral("999,1234")};
     for (int i = 0; i < 600; ++i)
         upload << QStringLiteral("%1,2").arg(100000 + i);
@@ -214,7 +214,7 @@ TEST(Rewrites, AFailedWriteKeepsTheEarlierFile)
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(number, err::DiskFull);
-    EXPECT_EQ(files::readText(earlier), QStringLiteral("earlier\r\n"));
+    EXPECT_EQ(files::readTextAsNamed(earlier), QStringLiteral("earlier\r\n"));
 }
 
 } // namespace

@@ -15,12 +15,12 @@ namespace
 
 QStringList opticonFileLines(const QString& path)
 {
-    return files::readText(path).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return files::readTextAsNamed(path).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 void writeData(const test::TestWorld& w, const QByteArray& bytes)
 {
-    files::replaceFile(w.programFolder() + QStringLiteral("DATA.txt"), bytes);
+    files::replaceFileAsNamed(w.programFolder() + QStringLiteral("DATA.txt"), bytes);
 }
 
 OpticonProcessSettings settings(const test::TestWorld& w)
@@ -142,7 +142,7 @@ TEST(OpticonProcessData, AFailureNeverHandsAnEarlierFileOver)
     test::TestWorld w;
     test::addVendor(w.main(), 77, QStringLiteral("Supplier"));
     const QString earlier = w.programFolder() + QStringLiteral("MWINPUTPO.TXT");
-    files::writeLines(earlier, {QStringLiteral("earlier")});
+    files::writeLinesAsNamed(earlier, {QStringLiteral("earlier")});
     writeData(w, "00000077,1,x,y\r\nAB,2,x,y\r\n"); // AB cannot be compared with the item number
     EXPECT_EQ(errorOf([&] { opticonProcessData(w.main(), QStringLiteral("PO"), QString(), settings(w)); }),
               13);
@@ -174,7 +174,7 @@ TEST(OpticonSettings, ThePortOfTheFileIsTakenWhenNumeric)
     };
     for (const Case& c : cases) {
         QFile::remove(path);
-        if (c.file) files::replaceFile(path, c.file);
+        if (c.file) files::replaceFileAsNamed(path, c.file);
         w.ui.clear();
         const OpticonSettings s = retrieveOpticonSettings(w.session->interaction(), w.programFolder());
         EXPECT_EQ(s.link.portText, QString::fromLatin1(c.portBox)) << c.portBox;

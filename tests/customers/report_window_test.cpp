@@ -188,7 +188,8 @@ TEST(CustomerReportsWindow, ASavedPriceClassSettingSelectsTheCustomersAdjustingT
     db.update(QStringLiteral("Customer"), {{"C_Number", 2}}, {{"C_Inactive", 0}});
     const QString folder = reports::storedNumbersFolder(r.w.dataFolder());
     ASSERT_TRUE(QDir().mkpath(folder));
-    reports::writeSavedSetting(folder + QStringLiteral("/north.pc"), {QStringLiteral("007: Cigars")});
+    reports::writeSavedSetting(folder + QStringLiteral("/north.pc"), {QStringLiteral("007: Cigars")},
+                               r.w.dataFolder());
 
     frmCustRept window(*r.w.session, nullptr, &registry);
     reports::frmDataSel_new& screen = *window.newerScreen();

@@ -284,7 +284,7 @@ TEST(RouteUpdateRun, EveryValueReadsBackThroughAnIndependentReaderAndTheTextInde
     EXPECT_EQ(test::expectEngineKeys(file), 14) << "every index over text fields, the catalogue's too";
     // The new folder's template: its catalogue alone.
     EXPECT_EQ(test::expectEngineKeys(inData(w, routeUpdateTemplateName())), 14);
-    EXPECT_EQ(files::readText(inData(w, routeUpdateLogName())).split(QStringLiteral("\r\n")).at(1),
+    EXPECT_EQ(files::readTextAsNamed(inData(w, routeUpdateLogName())).split(QStringLiteral("\r\n")).at(1),
               QStringLiteral("Every index is written and every value whole."));
     // The item's points dates, which the copy leaves out, hold the day as the main table's default does.
     const test::IndependentTable items = test::readWithMdbReader(file, QStringLiteral("Inventory"));
@@ -346,7 +346,7 @@ TEST(RouteUpdateRun, NamesOfEuropeanCustomersKeepEveryIndex)
     bool compact = false;
     ASSERT_TRUE(run(w, choicesFor(0, "All Salespersons"), compact));
     const QString file = inData(w, QStringLiteral("Kestrix_update00.mdb"));
-    EXPECT_EQ(files::readText(inData(w, routeUpdateLogName())).split(QStringLiteral("\r\n")).at(1),
+    EXPECT_EQ(files::readTextAsNamed(inData(w, routeUpdateLogName())).split(QStringLiteral("\r\n")).at(1),
               QStringLiteral("Every index is written and every value whole."));
     EXPECT_EQ(test::expectEngineKeys(file), 14) << "every index over text fields, the catalogue's too";
     const jet::File ours = jet::File::open(file);
@@ -928,7 +928,7 @@ TEST(RouteUpdateRun, AFailedRunsLogAndProgressLineSayItFailedAndNoFileWasMade)
         EXPECT_TRUE(w.ui.messages().back().title.startsWith(QStringLiteral("Error: "))) << c.what;
 
         const QStringList log =
-            files::readText(inData(w, routeUpdateLogName())).split(QStringLiteral("\r\n"));
+            files::readTextAsNamed(inData(w, routeUpdateLogName())).split(QStringLiteral("\r\n"));
         ASSERT_GE(log.size(), 3);
         EXPECT_TRUE(log.at(0).startsWith(QStringLiteral("Route update file for 07 : SEVEN, ")));
         EXPECT_TRUE(log.at(1).startsWith(QStringLiteral("The run failed and made no update file: ")));
@@ -1216,7 +1216,8 @@ TEST(RouteUpdateRun, SalespersonNinetyNineIsTheWorkCopyAndASecondRunIsRefused)
     EXPECT_FALSE(QFile::exists(inData(w, routeUpdateWorkName() + QStringLiteral(".run"))))
         << "the claim is gone";
 
-    auto held = files::ExclusiveLock::tryLock(inData(w, routeUpdateWorkName() + QStringLiteral(".run")));
+    auto held =
+        files::ExclusiveLock::tryLockAsNamed(inData(w, routeUpdateWorkName() + QStringLiteral(".run")));
     ASSERT_TRUE(held);
     w.ui.clear();
     EXPECT_FALSE(runRouteUpdate(*w.session, choicesFor(99, "99 : LAST"), compact));
@@ -1313,7 +1314,8 @@ TEST(RouteUpdateSettingsFile, ReadAndSaved)
         EXPECT_EQ(s.salesperson, c.salesperson) << c.text;
     }
     saveRouteSettings(w.dataFolder(), RouteUpdateSettings{5, false, true, 12});
-    EXPECT_EQ(files::readText(inData(w, routeSettingsFileName())), QStringLiteral("5\r\n0\r\n1\r\n12\r\n"));
+    EXPECT_EQ(files::readTextAsNamed(inData(w, routeSettingsFileName())),
+              QStringLiteral("5\r\n0\r\n1\r\n12\r\n"));
 }
 
 TEST(RouteUpdateWindow, OpensWithTheSavedChoicesSavesThemAndRuns)
@@ -1342,7 +1344,8 @@ TEST(RouteUpdateWindow, OpensWithTheSavedChoicesSavesThemAndRuns)
     window.Check3->setChecked(true);
     w.ui.answer(Answer::Yes);
     window.mnuSS->trigger();
-    EXPECT_EQ(files::readText(inData(w, routeSettingsFileName())), QStringLiteral("5\r\n1\r\n1\r\n7\r\n"));
+    EXPECT_EQ(files::readTextAsNamed(inData(w, routeSettingsFileName())),
+              QStringLiteral("5\r\n1\r\n1\r\n7\r\n"));
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Settings have been saved."));
 
     w.ui.answer(Answer::Yes);

@@ -217,7 +217,7 @@ TEST(PatchMaster, GoWritesTheLogUnderSoleUseAndRecordsTheVersion)
     w.ui.answer(Answer::Yes);    // the version
     master.go(GoChoice{0, true, false, false});
     EXPECT_EQ(logsIn(w.dataFolder()), QStringList{QStringLiteral("patchmaster.20140131.093015.txt")});
-    const QStringList log = files::readText(master.logPath()).split(kCrLf);
+    const QStringList log = files::readTextAsNamed(master.logPath()).split(kCrLf);
     ASSERT_GE(log.size(), 5);
     EXPECT_EQ(log.mid(0, 5), (QStringList{QStringLiteral("Velmora Distributing::"), QStringLiteral("Date: 01/31/2014::"),
                                           QStringLiteral("Time: 09:30:15::"), QStringLiteral("AUTO RUN::"),
@@ -405,7 +405,7 @@ TEST(PatchMaster, AFullDiskStopsTheRunWithItsStatusLineInTheListAndTheLogAndTheE
     const QString line = QStringLiteral("PATCH 794:SAMPLE LOG:61 - UNEXPECTED ERROR ******");
     EXPECT_TRUE(lines.contains(line)) << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(lines.contains(QStringLiteral("PATCH 800::")));
-    EXPECT_TRUE(files::readText(master.logPath()).contains(line + kCrLf));
+    EXPECT_TRUE(files::readTextAsNamed(master.logPath()).contains(line + kCrLf));
     EXPECT_EQ(texts(w).mid(2), (QStringList{QStringLiteral("Version Update | DB Version WAS NOT UPDATED"),
                                             QStringLiteral("Patch Master | Issues encountered - the run stopped at PATCH 794:") +
                                                 kCrLf + kCrLf + QStringLiteral("61 - Disk full. (database or disk is full)") +

@@ -2,13 +2,16 @@
 #include "einvoice/edi_partners.h"
 #include "einvoice/einvoice_files.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "support/builders.h"
 #include "support/einvoice_folders.h"
+#include "support/kill_points.h"
 #include "support/planted_files.h"
 #include "support/test_world.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -418,23 +421,38 @@ TEST(EInvoiceFiles, TheFolderListOffersFoldersWithinAndAListingClearsDeadWorkFil
 
     const QString file = EInvoiceFolders::name(1, 10);
     EInvoiceFolders::write(edi.partner, file);
-    const auto leave = [&](const QString& work) {
-        EInvoiceFolders::write(edi.partner, work);
-        return ::open(QFile::encodeName(edi.partner + work).constData(), O_RDWR | O_CLOEXEC);
+    // The program's own work files (named from the final name and marked as its own): a writer killed
+    // halfway, one still at work. A hidden file of the same shape that the partner's tool keeps is not
+    // one of them and stays.
+    const files::OpenFolder partner(edi.partner);
+    ASSERT_EQ(test::runInChild([&] {
+                  files::NewFile killed(partner, file);
+                  killed.append("half");
+                  ::_exit(0);
+              }),
+              0);
+    const auto hiddenNames = [&] {
+        return QDir(edi.partner)
+            .entryList(QDir::Files | QDir::Hidden)
+            .filter(QRegularExpression(QStringLiteral("^\\.")));
     };
-    const QString dead = QLatin1Char('.') + file + QStringLiteral(".a1B2c3");
-    const QString live = QLatin1Char('.') + file + QStringLiteral(".Zz9Yy8");
-    const int deadFd = leave(dead);
-    ::close(deadFd);
-    const int liveFd = leave(live);
-    ASSERT_GE(liveFd, 0);
-    ASSERT_EQ(::flock(liveFd, LOCK_EX | LOCK_NB), 0);
+    QStringList hidden = hiddenNames();
+    ASSERT_EQ(hidden.size(), 1);
+    const QString dead = hidden[0];
+    // Of another file: a writer's own start clears the dead work files of its file.
+    files::NewFile atWork(partner, EInvoiceFolders::name(1, 11));
+    hidden = hiddenNames();
+    hidden.removeAll(dead);
+    ASSERT_EQ(hidden.size(), 1);
+    const QString live = hidden[0];
+    const QString foreign = QLatin1Char('.') + file + QStringLiteral(".a1B2c3");
+    EInvoiceFolders::write(edi.partner, foreign);
     const std::vector<EInvoiceFileEntry> entries = listEInvoiceFiles(w.main(), edi.partner, edi.root);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].fileName, file);
     EXPECT_FALSE(QFileInfo::exists(edi.partner + dead)) << "a dead work file stayed";
     EXPECT_TRUE(QFileInfo::exists(edi.partner + live)) << "a live writer's work file was taken";
-    ::close(liveFd);
+    EXPECT_TRUE(QFileInfo::exists(edi.partner + foreign)) << "another program's hidden file was taken";
     f.expectOutsideUntouched();
 }
 

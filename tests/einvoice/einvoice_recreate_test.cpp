@@ -62,8 +62,8 @@ TEST_F(RecreateFixture, WritesTheSelectedCustomersInvoiceAsTheGoldenFile)
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("File created: ") + file());
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("eInvoice Recreate"));
-    const QString text = files::readText(file());
-    EXPECT_EQ(text, files::readText(QStringLiteral(KX_EINVOICE_GOLDEN "recreated_789.txt")));
+    const QString text = files::readTextAsNamed(file());
+    EXPECT_EQ(text, files::readTextAsNamed(QStringLiteral(KX_EINVOICE_GOLDEN "recreated_789.txt")));
     const QStringList records = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(records.size(), 7);
     EXPECT_EQ(records[0].size(), 73);

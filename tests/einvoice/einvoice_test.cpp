@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -171,12 +172,13 @@ TEST(EInvoice, EveryFormatWritesItsGoldenFileUnderItsNames)
         {
             EInvoiceWriter w(c.format, dir.f, fixtureHeader(), EdiSetup{});
             for (const OrderLine& l : fixtureLines()) w.addLine(l);
-            // Under a hidden name only: "." + the working name + "." + six characters.
+            // Under a hidden name only: "." + the working name + "." + six characters drawn and the
+            // four of the mark that tells it for this program's work file.
             EXPECT_TRUE(dir.names(QString::fromLatin1(c.sub)).isEmpty());
             const QStringList hidden = allNames(dir.tmp.path() + u'/' + QString::fromLatin1(c.sub));
             ASSERT_EQ(hidden.size(), 1);
             EXPECT_TRUE(hidden[0].startsWith(u'.' + QString::fromLatin1(c.working) + u'.'));
-            EXPECT_EQ(hidden[0].size(), qsizetype(std::strlen(c.working)) + 8);
+            EXPECT_EQ(hidden[0].size(), qsizetype(std::strlen(c.working)) + 12);
             EXPECT_EQ(w.finish(fixtureCharges()), std::nullopt);
         }
         ASSERT_EQ(dir.names(QString::fromLatin1(c.sub)), QStringList{QString::fromLatin1(c.final)});
@@ -384,9 +386,9 @@ TEST(EInvoice, SetupFileGivesLicencePhoneAndVendorCode)
     EdiSetup s = readEdiSetup(data);
     EXPECT_EQ(s.wholesaleLicense, QStringLiteral("N/A"));
     EXPECT_EQ(s.vendorCode, QStringLiteral("vcode"));
-    files::writeLines(data + QStringLiteral("edi_setup.txt"),
-                      {QStringLiteral("License: WL-778"), QStringLiteral("Area: 555"), QStringLiteral("Phone: 123-4567"),
-                       QStringLiteral("Vendor: 12AB")});
+    files::writeLinesAsNamed(data + QStringLiteral("edi_setup.txt"),
+                             {QStringLiteral("License: WL-778"), QStringLiteral("Area: 555"),
+                              QStringLiteral("Phone: 123-4567"), QStringLiteral("Vendor: 12AB")});
     s = readEdiSetup(data);
     const QStringList head = eInvoiceHeadRecords(2, fixtureHeader(), EInvoiceCharges{}, s);
     EXPECT_EQ(head[0].mid(16, 15), b(9) + QStringLiteral("WL-778"));
@@ -448,7 +450,7 @@ TEST(EInvoice, AFailedInvoiceRemovesItsWorkingFile)
     // A missing e-invoice folder (a share not mounted, a folder under a file) fails the invoice before
     // anything is saved, and is not made.
     EInvoiceFolders missing = dir.f;
-    files::writeLines(dir.tmp.path() + QStringLiteral("/afile"), {QStringLiteral("no folder")});
+    files::writeLinesAsNamed(dir.tmp.path() + QStringLiteral("/afile"), {QStringLiteral("no folder")});
     for (const QString& folder : {QStringLiteral("/afile/nowhere/"), QStringLiteral("/nowhere/")}) {
         SCOPED_TRACE(folder.toStdString());
         missing.eInvoicePath = dir.tmp.path() + folder;
@@ -475,14 +477,14 @@ struct Outside {
           missing(folder + QStringLiteral("made.txt"))
     {
         QDir().mkpath(folder);
-        files::writeLines(kept, {QStringLiteral("kept")});
+        files::writeLinesAsNamed(kept, {QStringLiteral("kept")});
     }
     // Nothing made there, nothing changed.
     void expectUntouched() const
     {
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
                   QStringList{QStringLiteral("kept.txt")});
-        EXPECT_EQ(files::readText(kept), QStringLiteral("kept\r\n"));
+        EXPECT_EQ(files::readTextAsNamed(kept), QStringLiteral("kept\r\n"));
     }
 };
 
@@ -653,8 +655,8 @@ TEST(EInvoice, OpeningAnEInvoiceFolderClearsTheWorkFilesOfKilledWriters)
                   }),
                   0);
     }
-    files::writeLines(edi + QStringLiteral(".kept.txt"), {QStringLiteral("not a work file")});
-    files::writeLines(edi + QStringLiteral("000009_000009.ord"), {QStringLiteral("a made file")});
+    files::writeLinesAsNamed(edi + QStringLiteral(".kept.txt"), {QStringLiteral("not a work file")});
+    files::writeLinesAsNamed(edi + QStringLiteral("000009_000009.ord"), {QStringLiteral("a made file")});
     EXPECT_EQ(allNames(edi).size(), 5);
     const files::OpenFolder open(edi);
     files::NewFile atWork(open, QStringLiteral("000004_000004.ord"));
@@ -666,6 +668,109 @@ TEST(EInvoice, OpeningAnEInvoiceFolderClearsTheWorkFilesOfKilledWriters)
         EXPECT_TRUE(left[0].startsWith(QStringLiteral(".000004_000004.ord.")));
         EXPECT_EQ(left.mid(1),
                   (QStringList{QStringLiteral(".kept.txt"), QStringLiteral("000009_000009.ord")}));
+    }
+}
+
+// A pending e-invoice file finds something at its final name. Only this account's regular file of one
+// name, 0660 or tighter, holding the same bytes, is taken for the file its own killed run made; anything
+// else (another account's file, a file others may write, a second name of another file, a link, a pipe)
+// is no invoice of ours and the file is published over it, for format 1 as for the others.
+TEST(EInvoice, APendingFileKeepsOnlyItsOwnRunsFileAtItsName)
+{
+    enum class At {
+        OursSame,
+        OursWorldReadable,
+        AnotherAccountsSame,
+        AnotherAccountsOther,
+        HardLink,
+        Link,
+        Fifo
+    };
+    const struct {
+        At at;
+        bool kept;
+    } cases[] = {
+        {At::OursSame, true},
+        {At::OursWorldReadable, false},
+        {At::AnotherAccountsSame, false},
+        {At::AnotherAccountsOther, false},
+        {At::HardLink, false},
+        {At::Link, false},
+        {At::Fifo, false},
+    };
+    const QByteArray text = "000123,1,CANDY\r\n";
+    for (const int format : {1, 4}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("format %1, case %2").arg(format).arg(int(c.at)).toStdString());
+            Folders dir;
+            const QString folder =
+                format == 1 ? dir.f.dataFolder + QStringLiteral("einvoices/") : dir.f.eInvoicePath;
+            const QString name = QStringLiteral("000123_000001.ord");
+            const QByteArray path = QFile::encodeName(folder + name);
+            const QString elsewhere = dir.tmp.path() + QStringLiteral("/private.txt");
+            {
+                QFile other(elsewhere);
+                ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+                other.write(text);
+            }
+            ::chmod(QFile::encodeName(elsewhere).constData(), 0600);
+            auto plantFile = [&](const QByteArray& bytes, mode_t mode, bool another) {
+                QFile f(folder + name);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(bytes);
+                f.close();
+                ASSERT_EQ(::chmod(path.constData(), mode), 0);
+                if (another) {
+                    ASSERT_EQ(::lchown(path.constData(), 65534, 65534), 0);
+                }
+            };
+            switch (c.at) {
+            case At::OursSame:
+                plantFile(text, 0640, false);
+                break;
+            case At::OursWorldReadable:
+                plantFile(text, 0644, false);
+                break;
+            case At::AnotherAccountsSame:
+                plantFile(text, 0666, true);
+                break;
+            case At::AnotherAccountsOther:
+                plantFile("PLANTED", 0666, true);
+                break;
+            case At::HardLink:
+                ASSERT_EQ(::link(QFile::encodeName(elsewhere).constData(), path.constData()), 0);
+                break;
+            case At::Link:
+                ASSERT_EQ(::symlink(QFile::encodeName(elsewhere).constData(), path.constData()), 0);
+                break;
+            case At::Fifo:
+                ASSERT_EQ(::mkfifo(path.constData(), 0660), 0);
+                break;
+            }
+            if (::geteuid() != 0 && (c.at == At::AnotherAccountsSame || c.at == At::AnotherAccountsOther))
+                continue; // another account's file can be planted only by root
+            struct stat before;
+            ASSERT_EQ(::lstat(path.constData(), &before), 0);
+            PendingEInvoice p;
+            p.invoice = 1;
+            p.customer = 123;
+            p.eInvoice = format;
+            p.fileName = name;
+            p.text = files::fromCp1252(text);
+            EXPECT_EQ(makeEInvoiceFile(dir.f, p), std::nullopt);
+            struct stat after;
+            ASSERT_EQ(::lstat(path.constData(), &after), 0);
+            EXPECT_EQ(after.st_ino == before.st_ino, c.kept);
+            EXPECT_TRUE(S_ISREG(after.st_mode));
+            EXPECT_EQ(after.st_uid, ::geteuid());
+            EXPECT_EQ(after.st_nlink, 1u);
+            QFile made(folder + name);
+            ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+            EXPECT_EQ(made.readAll(), text);
+            struct stat outside;
+            ASSERT_EQ(::stat(QFile::encodeName(elsewhere).constData(), &outside), 0);
+            EXPECT_EQ(outside.st_mode & 07777, 0600u);
+        }
     }
 }
 
@@ -695,8 +800,9 @@ TEST(EInvoice, ReopeningRemovesTheEarlierInvoicesFile)
     } cases[] = {{2, "000056_20240303_001234.txt"}, {6, "W77_000056_001234.txt"}, {5, "000056_001234.csv"}};
     for (const Case& c : cases) {
         const QString path = dir.f.eInvoicePath + QString::fromLatin1(c.file);
-        files::writeLines(path, {QStringLiteral("x")});
-        files::writeLines(dir.f.eInvoicePath + QStringLiteral("000056_20240303_001235.txt"), {QStringLiteral("y")});
+        files::writeLinesAsNamed(path, {QStringLiteral("x")});
+        files::writeLinesAsNamed(dir.f.eInvoicePath + QStringLiteral("000056_20240303_001235.txt"),
+                                 {QStringLiteral("y")});
         eInvoiceDelete(db, dir.f, c.format, 56, 1234, QDate(2024, 3, 3));
         EXPECT_FALSE(QFile::exists(path)) << c.file;
         EXPECT_TRUE(QFile::exists(dir.f.eInvoicePath + QStringLiteral("000056_20240303_001235.txt")));
@@ -747,7 +853,7 @@ TEST(EInvoice, AFormatSixIdThatLeavesTheFolderIsRefused)
     EXPECT_TRUE(dir.names(QString()).isEmpty());
     EXPECT_TRUE(dir.names(QStringLiteral("edi")).isEmpty());
     const QString outside = dir.tmp.path() + QStringLiteral("/_000056_001234.txt");
-    files::writeLines(outside, {QStringLiteral("x")});
+    files::writeLinesAsNamed(outside, {QStringLiteral("x")});
     EXPECT_THROW(eInvoiceDelete(db, dir.f, 6, 56, 1234, QDate(2024, 3, 3)), Error);
     EXPECT_TRUE(QFile::exists(outside));
 }

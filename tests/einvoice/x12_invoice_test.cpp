@@ -364,7 +364,7 @@ struct X12LinkFixture : X12Fixture {
         line(2, 10);
         const QString outside = w.root() + QStringLiteral("outside/");
         QDir().mkpath(outside);
-        files::writeLines(outside + QStringLiteral("kept.txt"), {QStringLiteral("kept")});
+        files::writeLinesAsNamed(outside + QStringLiteral("kept.txt"), {QStringLiteral("kept")});
         const QString group = edi + QStringLiteral("GRP/");
         QDir().mkpath(group);
         const QDateTime now = QDateTime::currentDateTime();
@@ -377,13 +377,13 @@ struct X12LinkFixture : X12Fixture {
         ASSERT_EQ(run(), InvoiceOutcome::Invoiced);
         EXPECT_EQ(QDir(outside).entryList(QDir::Files | QDir::Hidden | QDir::System),
                   QStringList{QStringLiteral("kept.txt")});
-        EXPECT_EQ(files::readText(outside + QStringLiteral("kept.txt")), QStringLiteral("kept\r\n"));
+        EXPECT_EQ(files::readTextAsNamed(outside + QStringLiteral("kept.txt")), QStringLiteral("kept\r\n"));
         // The invoice's own file, for the program's group as every file it makes.
         int own = 0;
         for (const QFileInfo& f : QDir(group).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
             if (f.isSymLink()) continue;
             ++own;
-            EXPECT_TRUE(files::readText(f.filePath()).contains(QStringLiteral("IT1*1*2**10.0000")));
+            EXPECT_TRUE(files::readTextAsNamed(f.filePath()).contains(QStringLiteral("IT1*1*2**10.0000")));
             EXPECT_EQ(f.permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                            QFileDevice::ReadUser | QFileDevice::WriteUser |
                                            QFileDevice::ReadGroup | QFileDevice::WriteGroup);

@@ -277,7 +277,7 @@ TEST_F(InvoiceRunTest, ACounterHeldElsewhereAsksAfterTheSilentRetriesAndCancelMa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         w.ui.clear();
-        auto held = files::ExclusiveLock::tryLock(counterFile(w, c.counter));
+        auto held = files::ExclusiveLock::tryLockAsNamed(counterFile(w, c.counter));
         ASSERT_TRUE(held);
         w.ui.answer(Answer::Retry);
         w.ui.answer(Answer::Cancel);
@@ -290,7 +290,7 @@ TEST_F(InvoiceRunTest, ACounterHeldElsewhereAsksAfterTheSilentRetriesAndCancelMa
     }
 
     w.ui.clear();
-    auto held = files::ExclusiveLock::tryLock(counterFile(w, common::Counter::Invoice));
+    auto held = files::ExclusiveLock::tryLockAsNamed(counterFile(w, common::Counter::Invoice));
     w.ui.answer(Answer::Cancel);
     EXPECT_EQ(run(), InvoiceOutcome::Stopped);
     ASSERT_EQ(w.ui.messages().size(), 2u);
@@ -931,7 +931,7 @@ TEST(InvoiceEInvoice, AFileThatCannotBeMadeIsToldAndMadeLater)
     c.endWithTheCommit();
     Settings& s = c.t.w.session->settings;
     const QString blocker = c.t.w.root() + QStringLiteral("blocker");
-    files::writeLines(blocker, {QStringLiteral("a file, no folder")});
+    files::writeLinesAsNamed(blocker, {QStringLiteral("a file, no folder")});
     s.eInvoicePath = blocker + QStringLiteral("/edi/");
     const auto told = [&] {
         int n = 0;
@@ -1010,9 +1010,9 @@ TEST(InvoiceEInvoice, OnlyTheFormatsOwnSubFoldersAreMadeAndAFolderMissingSpendsN
         EInvoiceCase c(k.format);
         const QString root = c.t.w.root();
         QDir().mkpath(root + QStringLiteral("mnt"));
-        files::writeLines(root + QStringLiteral("blocker"), {QStringLiteral("a file, no folder")});
+        files::writeLinesAsNamed(root + QStringLiteral("blocker"), {QStringLiteral("a file, no folder")});
         if (k.fileAtEinvoices)
-            files::writeLines(c.t.w.dataFolder() + QStringLiteral("einvoices"),
+            files::writeLinesAsNamed(c.t.w.dataFolder() + QStringLiteral("einvoices"),
                               {QStringLiteral("no folder")});
         if (!k.eInvoicePath.isEmpty()) c.t.w.session->settings.eInvoicePath = root + k.eInvoicePath;
         const QString folder = k.format == 1 ? c.t.w.dataFolder() + QStringLiteral("einvoices/")

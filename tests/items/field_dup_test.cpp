@@ -382,11 +382,12 @@ TEST_F(FieldDupRestore, WritesTheSetBackAndLogsIt)
     EXPECT_TRUE(test::itemField(w, 1, "Price2").isNull());
     EXPECT_DOUBLE_EQ(test::itemField(w, 1, "Invoice_Cost").toDouble(), 0.75);
     EXPECT_DOUBLE_EQ(test::itemField(w, 2, "Invoice_Cost").toDouble(), 0.5);
-    EXPECT_EQ(files::readText(w.dataFolder() + QStringLiteral("dupLog.txt")),
+    EXPECT_EQ(files::readTextAsNamed(w.dataFolder() + QStringLiteral("dupLog.txt")),
               QStringLiteral("03-05-2004|14:07:09 | Price Data restored from: 03/05/2004 13:55:02\r\n"));
     restore();
-    EXPECT_EQ(files::readText(w.dataFolder() + QStringLiteral("dupLog.txt")).count(QStringLiteral("\r\n")),
-              2);
+    EXPECT_EQ(
+        files::readTextAsNamed(w.dataFolder() + QStringLiteral("dupLog.txt")).count(QStringLiteral("\r\n")),
+        2);
 }
 
 TEST_F(FieldDupRestore, EachKindGoesBackIntoItsOwnTable)
@@ -426,7 +427,7 @@ TEST_F(FieldDupRestore, EachKindGoesBackIntoItsOwnTable)
         EXPECT_EQ(out.restored, 1);
         EXPECT_EQ(out.notFound, c.notFound);
         EXPECT_EQ(w.main().scalar(QString::fromLatin1(c.query)).toString(), QString::fromLatin1(c.restored));
-        EXPECT_TRUE(files::readText(w.dataFolder() + QStringLiteral("dupLog.txt"))
+        EXPECT_TRUE(files::readTextAsNamed(w.dataFolder() + QStringLiteral("dupLog.txt"))
                         .endsWith(QString::fromLatin1(c.logged) + QStringLiteral("03/05/2004 13:55:02\r\n")));
     }
     EXPECT_EQ(test::itemField(w, 1, "Pack").toInt(), 12);

@@ -96,7 +96,7 @@ protected:
 TEST_F(UpcUpdate, ALinkLeadingOutOfTheDataFolderIsNotRead)
 {
     const QString outside = w.root() + QStringLiteral("/elsewhere.csv");
-    files::writeLines(outside, {QStringLiteral("Item,UPC,Pack,Case"), QStringLiteral("14,5,6,7")});
+    files::writeLinesAsNamed(outside, {QStringLiteral("Item,UPC,Pack,Case"), QStringLiteral("14,5,6,7")});
     ASSERT_TRUE(QFile::link(outside, w.dataFolder() + QStringLiteral("upc.csv")));
     items::processUPC(w.main(), w.ui, w.dataFolder() + QStringLiteral("upc.csv"), w.dataFolder());
     ASSERT_EQ(w.ui.messages().size(), 1u);

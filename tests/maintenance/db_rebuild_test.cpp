@@ -94,7 +94,8 @@ TEST(DbRebuild, ListsLeaveOutTheEngineAndWorkTablesAndPadCounts)
     EXPECT_EQ(l.names, QStringList{QStringLiteral("CUSTOMER")});
     EXPECT_EQ(l.report, QStringList{QStringLiteral("001 | CUSTOMER | 2 | C_Name")});
     EXPECT_EQ(l.debugLines, QStringList{QStringLiteral("002 | CUSTOMER | 1")});
-    EXPECT_EQ(files::readText(dir.filePath(QStringLiteral("dbFix.txt"))), QStringLiteral("CUSTOMER\r\n"));
+    EXPECT_EQ(files::readTextAsNamed(dir.filePath(QStringLiteral("dbFix.txt"))),
+              QStringLiteral("CUSTOMER\r\n"));
     EXPECT_FALSE(mismatchText(0, 5, 0, 9));
     EXPECT_FALSE(mismatchText(5, 5, 9, 9));
     EXPECT_EQ(*mismatchText(5, 5, 10, 9),
@@ -203,7 +204,7 @@ TEST(DbRebuild, AMainDatabaseThatHasRunSideWritesIsRebuiltWithWhatStillWaits)
     dbfix window(*f.w.session);
     window.now = [] { return kRenamed; };
     window.mnuD->trigger();
-    EXPECT_FALSE(files::readText(f.w.dataFolder() + tableListName()).contains(QStringLiteral("KX_")));
+    EXPECT_FALSE(files::readTextAsNamed(f.w.dataFolder() + tableListName()).contains(QStringLiteral("KX_")));
     f.w.ui.clear();
     f.w.ui.answer(Answer::Ok);
     click(window.Command1);

@@ -148,7 +148,7 @@ TEST(FileTools, ADaysWorkLeavesNoFileOtherAccountsCanRead)
     const mode_t before = ::umask(022);
     {
         ToolWorld w;
-        files::makeGroupOnly(w.dataFolder());
+        files::makeGroupOnlyAsNamed(w.dataFolder());
         ASSERT_EQ(openToOthers(w.dataFolder()), QStringList());
         if (!w.onServer()) {
             w.ui.answer(Answer::Yes);
@@ -164,12 +164,12 @@ TEST(FileTools, ADaysWorkLeavesNoFileOtherAccountsCanRead)
         EXPECT_TRUE(
             common::takeNextNumber(w.dataFolder(), w.ui, common::counterUse::orderNumber).has_value());
         QFile::remove(w.file(QStringLiteral("Counters/LASTNUMBER_PO.INF")));
-        EXPECT_TRUE(
-            files::ExclusiveLock::tryLock(w.file(QStringLiteral("Counters/LASTNUMBER_PO.INF"))).has_value());
+        EXPECT_TRUE(files::ExclusiveLock::tryLockAsNamed(w.file(QStringLiteral("Counters/LASTNUMBER_PO.INF")))
+                        .has_value());
         EXPECT_FALSE(admin::offerFeatureFlags(w.dataFolder()).isEmpty());
-        files::appendLines(w.file(QStringLiteral("work.log")), {QStringLiteral("a line")});
-        files::writeLines(w.file(QStringLiteral("export.txt")), {QStringLiteral("a line")});
-        files::replaceFile(w.file(QStringLiteral("orders.dat")), "1\r\n");
+        files::appendLinesAsNamed(w.file(QStringLiteral("work.log")), {QStringLiteral("a line")});
+        files::writeLinesAsNamed(w.file(QStringLiteral("export.txt")), {QStringLiteral("a line")});
+        files::replaceFileAsNamed(w.file(QStringLiteral("orders.dat")), "1\r\n");
         EXPECT_EQ(openToOthers(w.dataFolder()), QStringList());
     }
     ::umask(before);

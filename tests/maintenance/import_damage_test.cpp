@@ -240,7 +240,7 @@ TEST_F(ImportDamageTest, AnEmptyFileIsToldSoAndChangesNothing)
 TEST_F(ImportDamageTest, ALinkLeadingOutOfTheDataFolderIsNotFollowed)
 {
     const QString outside = w.root() + QStringLiteral("elsewhere.txt");
-    files::replaceFile(outside, pminvLine(QStringLiteral("1"), QStringLiteral("3")));
+    files::replaceFileAsNamed(outside, pminvLine(QStringLiteral("1"), QStringLiteral("3")));
     ASSERT_TRUE(QFile::link(outside, folder() + QStringLiteral("pminv.txt")));
     run("Inventory: (pminv.txt)");
     ASSERT_EQ(w.ui.transcript().size(), 1u);
@@ -252,8 +252,8 @@ TEST_F(ImportDamageTest, ALinkLeadingOutOfTheDataFolderIsNotFollowed)
     // A link to a file inside the data folder is read as the file.
     w.ui.clear();
     QFile::remove(folder() + QStringLiteral("pminv.txt"));
-    files::replaceFile(w.dataFolder() + QStringLiteral("counts.txt"),
-                       pminvLine(QStringLiteral("1"), QStringLiteral("3")));
+    files::replaceFileAsNamed(w.dataFolder() + QStringLiteral("counts.txt"),
+                              pminvLine(QStringLiteral("1"), QStringLiteral("3")));
     ASSERT_TRUE(
         QFile::link(w.dataFolder() + QStringLiteral("counts.txt"), folder() + QStringLiteral("pminv.txt")));
     w.ui.answer(Answer::Yes);

@@ -40,7 +40,10 @@ protected:
     }
 
     QString folder() const { return importFolder(w.dataFolder()); }
-    void place(const QString& name, const QByteArray& bytes) const { files::replaceFile(folder() + name, bytes); }
+    void place(const QString& name, const QByteArray& bytes) const
+    {
+        files::replaceFileAsNamed(folder() + name, bytes);
+    }
     bool there(const QString& name) const { return files::fileExists(folder(), name); }
 
     const ImportLayout& layout(const char* entry) const

@@ -105,7 +105,7 @@ TEST_F(ImportTest, OakhurlListsItsFindingsAndSetsTheOthers)
     EXPECT_EQ(stock(2), std::make_pair(0.0, 0.0));
     EXPECT_EQ(w.ui.transcript().back().text,
               QStringLiteral("The import was successful.  6 total on-hand units updated. Total items: 3"));
-    EXPECT_TRUE(files::readText(folder() + QStringLiteral("warnings_item.txt"))
+    EXPECT_TRUE(files::readTextAsNamed(folder() + QStringLiteral("warnings_item.txt"))
                     .startsWith(QStringLiteral("NON-NUMERIC ITEM NUMBER:   \r\n")));
 }
 
@@ -125,7 +125,7 @@ TEST_F(ImportTest, QuenbyRefusesAnUnknownCustomerAndIsNotFoundAgainOnceImported)
     run("Sales: Quenby worksheet (*.xls)", book);
     EXPECT_EQ(w.ui.transcript()[0].title, QStringLiteral("Data Import Warnings: 1"));
     EXPECT_EQ(tracked(), 0);
-    EXPECT_EQ(files::readText(w.dataFolder() + QStringLiteral("warnings.txt")),
+    EXPECT_EQ(files::readTextAsNamed(w.dataFolder() + QStringLiteral("warnings.txt")),
               QStringLiteral("FATAL ERROR: Customer 55 not found\r\nEnd of Warnings\r\n"));
     EXPECT_EQ(viewed, QStringList{w.dataFolder() + QStringLiteral("warnings.txt")});
 

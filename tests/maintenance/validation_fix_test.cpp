@@ -42,7 +42,10 @@ struct FixWorld {
                                    {QStringLiteral("Applied"), applied}});
     }
     int count(const char* sql) { return db().scalar(QString::fromLatin1(sql)).toInt(); }
-    QStringList logLines(const FixLog& log) { return files::readText(log.path()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); }
+    QStringList logLines(const FixLog& log)
+    {
+        return files::readTextAsNamed(log.path()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
 };
 
 TEST(ValidationFix, RefreshNeedsCriteriaForTheBigTablesAndBindsWhatIsTyped)

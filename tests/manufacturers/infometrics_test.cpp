@@ -201,7 +201,7 @@ struct InfoWorld {
     std::vector<kx::test::ScriptedInteraction::Shown> messages() const { return w.ui.messages(); }
     QStringList fileLines(const QString& path)
     {
-        QStringList out = files::readText(path).split(QStringLiteral("\r\n"));
+        QStringList out = files::readTextAsNamed(path).split(QStringLiteral("\r\n"));
         if (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
         return out;
     }

@@ -150,7 +150,7 @@ TEST(QuellfrostFile, AllCustomersAndAnEmptyPeriod)
     EXPECT_EQ(all.customerRecords, 3);
     EXPECT_EQ(all.salesRecords, 4);
     EXPECT_EQ(all.equipmentSales, all.totalSales);
-    const QStringList lines = files::readText(all.fileName).split(QStringLiteral("\r\n"));
+    const QStringList lines = files::readTextAsNamed(all.fileName).split(QStringLiteral("\r\n"));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("10203       Corner Cafe")));
     EXPECT_EQ(lines[2].mid(120, 2), QStringLiteral(" V"));
 
@@ -281,7 +281,7 @@ TEST(QuellfrostQuarter, QuartersAfterTheChosenOneAndTheFirstQuarterSetting)
     r.allCustomers = true;
     r.today = QDate(2025, 1, 3);
     const auto result = writeQuellfrostQuarter(world.db(), r);
-    const QStringList lines = files::readText(result.fileName).split(QStringLiteral("\r\n"));
+    const QStringList lines = files::readTextAsNamed(result.fileName).split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 3);
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("~.00~3.00~.00~.00~3.00~.00~.00")))
         << lines[1].toStdString();

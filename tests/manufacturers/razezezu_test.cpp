@@ -31,7 +31,7 @@ QString cols(const QString& record, int first, int last)
 
 QStringList fileLines(const QString& path)
 {
-    QStringList out = files::readText(path).split(QStringLiteral("\r\n"));
+    QStringList out = files::readTextAsNamed(path).split(QStringLiteral("\r\n"));
     if (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
     return out;
 }

@@ -133,7 +133,7 @@ TEST(RidDispatch, TheRazezezuWindowsSmokelessProgramWritesTheUsFile)
     EXPECT_TRUE(shown);
     EXPECT_EQ(window.lastRun().end, RazezezuEnd::Written);
     EXPECT_FALSE(window.Frame1->isVisible());
-    const QStringList lines = files::readText(week.w.dataFolder() + QStringLiteral("20260131.US"))
+    const QStringList lines = files::readTextAsNamed(week.w.dataFolder() + QStringLiteral("20260131.US"))
                                   .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[0].mid(11, 2), QStringLiteral("US"));

@@ -112,7 +112,7 @@ struct RidWeek : TobWorld {
     }
     QStringList lines(const QString& path) const
     {
-        QStringList out = files::readText(path).split(QStringLiteral("\r\n"));
+        QStringList out = files::readTextAsNamed(path).split(QStringLiteral("\r\n"));
         if (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
         return out;
     }
@@ -154,7 +154,7 @@ TEST(RidFile, FolderAndInventoryTotalFollowTheVariant)
     RidWeek week;
     const QString out = week.w.dataFolder() + QStringLiteral("out/");
     QDir().mkpath(out);
-    files::writeLines(out + QStringLiteral("20260131.AC"), {QStringLiteral("last run's")});
+    files::writeLinesAsNamed(out + QStringLiteral("20260131.AC"), {QStringLiteral("last run's")});
     const RidResult tracking = week.write(RidWindow::Tracking, "AC");
     EXPECT_EQ(tracking.fileName, out + QStringLiteral("20260131.AC"));
     EXPECT_EQ(week.lines(tracking.fileName).size(), 13); // replaced
@@ -219,7 +219,7 @@ TEST(RidFile, EncodesAmountsInHundredthsRoundedOnce)
         const RidResult r = writeRidFile(db, RidWindow::Razezezu, QStringLiteral("AC"),
                                          {kWeekEnd, 2, {}, world.w.dataFolder()}, {});
         QString record;
-        for (const QString& l : files::readText(r.fileName).split(QStringLiteral("\r\n")))
+        for (const QString& l : files::readTextAsNamed(r.fileName).split(QStringLiteral("\r\n")))
             if (l.startsWith(QLatin1String(c.record))) {
                 record = l;
                 break;

@@ -46,7 +46,7 @@ struct TobWorld {
     // A written file's lines.
     static QStringList lines(const QString& path)
     {
-        QStringList out = files::readText(path).split(QStringLiteral("\r\n"));
+        QStringList out = files::readTextAsNamed(path).split(QStringLiteral("\r\n"));
         if (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
         return out;
     }

@@ -136,7 +136,7 @@ TEST(TrackingWindow, TheWarningItemByItemOrNotAtAll)
     }
     {
         PmRun run;
-        files::writeLines(run.w.dataFolder() + QStringLiteral("PM_NoWarning.inf"), {});
+        files::writeLinesAsNamed(run.w.dataFolder() + QStringLiteral("PM_NoWarning.inf"), {});
         run.w.ui.answer(kx::Answer::Cancel);
         Tracking window(*run.w.session, QStringLiteral("PM Stars"));
         run.ok(window);
@@ -149,7 +149,7 @@ TEST(TrackingWindow, TheWarningItemByItemOrNotAtAll)
 TEST(TrackingWindow, AnEndBeforeTheStartFindsNothingAndAFailedItemIsNamed)
 {
     PmRun run;
-    files::writeLines(run.w.dataFolder() + QStringLiteral("pm_nowarning.inf"), {});
+    files::writeLinesAsNamed(run.w.dataFolder() + QStringLiteral("pm_nowarning.inf"), {});
     run.w.ui.answer(kx::Answer::Ok);
     Tracking window(*run.w.session, QStringLiteral("PM Stars"));
     run.ok(window, "01/31/2026", "01/25/2026");
@@ -174,7 +174,7 @@ TEST(TrackingWindow, TheFilePanelListsAndOpensTheWrittenFiles)
     PmRun run;
     for (const char* name : {"20260131.PM", "20260124.pm", "20260131.US", "INV20260131.TXT", "inv20260124.txt",
                              "INV2026.TXT"})
-        files::writeLines(run.w.dataFolder() + QString::fromLatin1(name), {QStringLiteral("x")});
+        files::writeLinesAsNamed(run.w.dataFolder() + QString::fromLatin1(name), {QStringLiteral("x")});
     Tracking window(*run.w.session, QStringLiteral("PM Stars"));
     window.viewer = QStringLiteral("/bin/true");
     window.show();

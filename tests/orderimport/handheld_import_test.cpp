@@ -101,8 +101,8 @@ TEST(HandheldImport, ALinkLeadingOutOfTheDataFolderCannotBeProcessed)
     const QString program = hw.w.root() + QStringLiteral("/program/"), outside = hw.w.root() + QStringLiteral("/elsewhere/");
     QDir().mkpath(program);
     QDir().mkpath(outside);
-    files::replaceFile(outside + QStringLiteral("orders.txt"), bytes);
-    files::replaceFile(program + QStringLiteral("sent.txt"), bytes);
+    files::replaceFileAsNamed(outside + QStringLiteral("orders.txt"), bytes);
+    files::replaceFileAsNamed(program + QStringLiteral("sent.txt"), bytes);
     ASSERT_TRUE(QFile::link(outside + QStringLiteral("orders.txt"), program + QStringLiteral("MWINPUT.TXT")));
     ASSERT_TRUE(QFile::link(program + QStringLiteral("sent.txt"), program + QStringLiteral("MWINPUTPO.TXT")));
     const HandheldOrderFile out = readHandheldOrderFile(program + QStringLiteral("MWINPUT.TXT"), bytes, hw.w.dataFolder());

@@ -159,7 +159,8 @@ TEST(OrderNumber, CancelInTheRetryBoxLeavesNoNumberAndNoHeader)
 {
     test::TestWorld w;
     writeCounter(w, common::Counter::Order, "41     ");
-    auto held = files::ExclusiveLock::tryLock(common::counterPath(w.dataFolder(), common::Counter::Order));
+    auto held =
+        files::ExclusiveLock::tryLockAsNamed(common::counterPath(w.dataFolder(), common::Counter::Order));
     ASSERT_TRUE(held);
     w.ui.answer(Answer::Cancel);
 

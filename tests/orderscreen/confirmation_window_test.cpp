@@ -133,9 +133,9 @@ TEST_F(ConfirmationWindowTest, ConfirmOrderFromWandAppliesTheChosenFile)
     const QString folder = w.root() + QStringLiteral("/confirm/");
     QDir().mkpath(folder);
     w.session->settings.cipherConfirmPath = folder;
-    files::writeLines(folder + QStringLiteral("a.rmt"),
-                      {QStringLiteral("H000123~TXN~"), QStringLiteral("D10~5~ ~0~"),
-                       QStringLiteral("D20~1~ ~0~"), QStringLiteral("EOF")});
+    files::writeLinesAsNamed(folder + QStringLiteral("a.rmt"),
+                             {QStringLiteral("H000123~TXN~"), QStringLiteral("D10~5~ ~0~"),
+                              QStringLiteral("D20~1~ ~0~"), QStringLiteral("EOF")});
     frmOrderEntry window(*w.session, &registry, nullptr, {}, w.root());
     recallWith(3, 3);
     window.entry(QStringLiteral("mnuRecallConfirm"))->trigger();
@@ -177,10 +177,10 @@ TEST_F(ConfirmationWindowTest, TheReceivedHandheldFileIsAppliedAndItsTotalsShown
     registry.addDialog<QString, bool>(
         QStringLiteral("receiveMetro"), [&](QWidget*, Session&, const QString& fromWhere) {
             EXPECT_EQ(fromWhere, QStringLiteral("ORDERS"));
-            files::writeLines(path,
-                              {QStringLiteral("Begin Data"), QStringLiteral("Top of order"),
-                               QStringLiteral("123"), QStringLiteral("20"), QStringLiteral("3"),
-                               QStringLiteral("40"), QStringLiteral("1"), QStringLiteral("End of Data")});
+            files::writeLinesAsNamed(path, {QStringLiteral("Begin Data"), QStringLiteral("Top of order"),
+                                            QStringLiteral("123"), QStringLiteral("20"), QStringLiteral("3"),
+                                            QStringLiteral("40"), QStringLiteral("1"),
+                                            QStringLiteral("End of Data")});
             return std::optional<bool>(true);
         });
     frmOrderEntry window(*w.session, &registry, nullptr, {}, w.root());
@@ -219,9 +219,9 @@ TEST_F(ConfirmationWindowTest, TheTelxonWindowGoesOnOnlyByProcessOrders)
     w.session->settings.remoteFolder = folder;
     w.session->settings.remoteFileTelxon = true;
     test::writeCounter(w, common::Counter::Order, "800    ");
-    files::writeLines(folder + QStringLiteral("b.csv"), {QStringLiteral("123,03/01/2026,10,1,125")});
-    files::writeLines(folder + QStringLiteral("a.csv"),
-                      {QStringLiteral("123,03/01/2026,10,2,125"), QStringLiteral("999,03/01/2026,10,2,125")});
+    files::writeLinesAsNamed(folder + QStringLiteral("b.csv"), {QStringLiteral("123,03/01/2026,10,1,125")});
+    files::writeLinesAsNamed(folder + QStringLiteral("a.csv"), {QStringLiteral("123,03/01/2026,10,2,125"),
+                                                                QStringLiteral("999,03/01/2026,10,2,125")});
     frmOrderEntry window(*w.session, &registry, nullptr, {}, w.root());
     struct Case {
         const char* how;

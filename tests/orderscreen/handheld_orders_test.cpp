@@ -48,7 +48,7 @@ struct HandheldOrdersWorld {
     }
     std::int32_t run(OrderSession& order, const QStringList& lines, const QString& pricingOption)
     {
-        files::writeLines(path, lines);
+        files::writeLinesAsNamed(path, lines);
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         const auto orders = common::readHandheldOrders(file.readAll());
@@ -219,7 +219,8 @@ TEST(HandheldOrders, TheMenuEntryReceivesVerifiesAndCreates)
         QStringLiteral("receiveMetro"), [&](QWidget*, Session&, const QString& fromWhere) {
             ++received;
             EXPECT_EQ(fromWhere, QStringLiteral("ORDERS"));
-            files::writeLines(hw.path, {"Begin Data", "Top of order", "101", "11", "2", "End of Data"});
+            files::writeLinesAsNamed(hw.path,
+                                     {"Begin Data", "Top of order", "101", "11", "2", "End of Data"});
             return std::optional(true);
         });
     frmOrderEntry window(*hw.w.session, &registry);
@@ -238,7 +239,7 @@ TEST(HandheldOrders, TheMenuEntryReceivesVerifiesAndCreates)
     EXPECT_EQ(window.context().order.currentOrder, 0);
 
     // A file with an unknown customer cannot be made into orders: "Create &Orders" is off.
-    files::writeLines(hw.path, {"Begin Data", "Top of order", "103", "11", "2", "End of Data"});
+    files::writeLinesAsNamed(hw.path, {"Begin Data", "Top of order", "103", "11", "2", "End of Data"});
     bool createEnabled = true;
     hw.w.ui.onDialog([&](QObject& dialog) {
         auto& input = dynamic_cast<common::WandOrderInput&>(dialog);
@@ -286,12 +287,12 @@ TEST(HandheldOrders, AFailedRunIsToldAndLeavesTheScreenCleared)
         "INSERT INTO Order_Detail (Order_Number, Line_Number, Item_Number) VALUES (501, 2, 99)"));
     hw.w.session->settings.workstationHandheldType = QStringLiteral("METROLOGIC");
     common::WindowRegistry registry;
-    registry.addDialog<QString, bool>(
-        QStringLiteral("receiveMetro"), [&](QWidget*, Session&, const QString&) {
-            files::writeLines(hw.path,
-                              {"Begin Data", "Top of order", "101", "11", "2", "12", "1", "End of Data"});
-            return std::optional(true);
-        });
+    registry.addDialog<QString, bool>(QStringLiteral("receiveMetro"), [&](QWidget*, Session&,
+                                                                          const QString&) {
+        files::writeLinesAsNamed(hw.path,
+                                 {"Begin Data", "Top of order", "101", "11", "2", "12", "1", "End of Data"});
+        return std::optional(true);
+    });
     frmOrderEntry window(*hw.w.session, &registry);
     hw.w.ui.onDialog([&](QObject& dialog) {
         dynamic_cast<common::WandOrderInput&>(dialog).Command2->click();
@@ -319,7 +320,7 @@ TEST(HandheldOrders, OnlyAFileReceivedNowOrAskedForIsRead)
         HandheldOrdersWorld hw;
         hw.w.session->settings.dolphinHandheld = c.dolphin;
         const QStringList old{"Begin Data", "Top of order", "101", "11", "2", "End of Data"};
-        files::writeLines(hw.path, old);
+        files::writeLinesAsNamed(hw.path, old);
         common::WindowRegistry registry;
         frmOrderEntry window(*hw.w.session, &registry);
         hw.w.ui.onDialog([&](QObject& dialog) {
@@ -363,11 +364,11 @@ TEST(HandheldOrders, AFileFromTheDolphinTerminalIsMadeIntoOrders)
 {
     ASSERT_TRUE(test::ZmodemSender::available()) << "sz is missing: scripts/install-deps installs lrzsz";
     HandheldOrdersWorld hw;
-    files::writeLines(hw.path, {"Begin Data", "an earlier upload"});
+    files::writeLinesAsNamed(hw.path, {"Begin Data", "an earlier upload"});
     QTemporaryDir terminal;
     const QString upload = terminal.filePath(QStringLiteral("orders.dat"));
-    files::writeLines(upload, {"Begin Data", "Top of order", "101", "11", "2", "Top of order", "102", "11",
-                               "3", "End of Data"});
+    files::writeLinesAsNamed(upload, {"Begin Data", "Top of order", "101", "11", "2", "Top of order", "102",
+                                      "11", "3", "End of Data"});
     test::ZmodemSender line;
     ASSERT_TRUE(line.ok());
     hw.w.ui.onDialog([&](QObject& dialog) {

@@ -96,15 +96,15 @@ struct TwoWorkstations {
                 .arg(QStringLiteral("1"), 8);
         };
         if (kind == SharedFile::PoFile)
-            files::writeLines(path, {QStringLiteral("Date:        12-17-2026"),
-                                     QStringLiteral("PO Ref:      A100"), QStringLiteral("Acct:        11"),
-                                     QStringLiteral("Distributor: KESTRIX"), QString(),
-                                     QStringLiteral("     Description   Item   Qty   Pack"),
-                                     poLine("123", "2"), poLine("456", "3")});
+            files::writeLinesAsNamed(
+                path, {QStringLiteral("Date:        12-17-2026"), QStringLiteral("PO Ref:      A100"),
+                       QStringLiteral("Acct:        11"), QStringLiteral("Distributor: KESTRIX"), QString(),
+                       QStringLiteral("     Description   Item   Qty   Pack"), poLine("123", "2"),
+                       poLine("456", "3")});
         else
-            files::writeLines(path, {QStringLiteral("H11~WEB1~"), QStringLiteral("D123~2~ ~1~"),
-                                     QStringLiteral("D456~3~ ~1~"), QStringLiteral("H12~WEB2~"),
-                                     QStringLiteral("D123~4~ ~1~"), QStringLiteral("EOF")});
+            files::writeLinesAsNamed(path, {QStringLiteral("H11~WEB1~"), QStringLiteral("D123~2~ ~1~"),
+                                            QStringLiteral("D456~3~ ~1~"), QStringLiteral("H12~WEB2~"),
+                                            QStringLiteral("D123~4~ ~1~"), QStringLiteral("EOF")});
     }
     int orders() const { return kind == SharedFile::PoFile ? 1 : 2; }
     int lines() const { return kind == SharedFile::PoFile ? 2 : 3; }

@@ -124,9 +124,9 @@ TEST(OrderConfirmation, TheFileMustNameTheOrdersCustomer)
           Case{"", ConfirmationFileCheck::NoHeader, nullptr}}) {
         SCOPED_TRACE(c.header);
         ConfirmWorld cw;
-        files::writeLines(cw.path, {QString::fromLatin1(c.header), QStringLiteral("D10~2~ ~0~"),
-                                    QStringLiteral("D20~1.5~ ~0~"), QStringLiteral("D40~x~ ~0~"),
-                                    QStringLiteral("EOF")});
+        files::writeLinesAsNamed(cw.path, {QString::fromLatin1(c.header), QStringLiteral("D10~2~ ~0~"),
+                                           QStringLiteral("D20~1.5~ ~0~"), QStringLiteral("D40~x~ ~0~"),
+                                           QStringLiteral("EOF")});
         cw.w.ui.answer(Answer::Ok);
         EXPECT_EQ(confirmFile(cw.w.main(), cw.w.ui, cw.path, 123), c.check);
         const auto shown = cw.w.ui.messages();
@@ -145,10 +145,10 @@ TEST(OrderConfirmation, TheFileAddsToShippedAndConfirmsOnlyFullLines)
     ConfirmWorld cw;
     OrderSession order(*cw.w.session, {}, cw.w.root());
     const std::int32_t number = cw.pickedOrder(order);
-    files::writeLines(cw.path, {QStringLiteral("H000123~TXN~"), QStringLiteral("D10~3~ ~0~"),
-                                QStringLiteral("D10~4~ ~0~"), QStringLiteral("D20~1~ ~0~"),
-                                QStringLiteral("D99~1~ ~0~"), QStringLiteral("DXX~1~ ~0~"),
-                                QStringLiteral("D40~2~ ~0~"), QStringLiteral("EOF")});
+    files::writeLinesAsNamed(cw.path, {QStringLiteral("H000123~TXN~"), QStringLiteral("D10~3~ ~0~"),
+                                       QStringLiteral("D10~4~ ~0~"), QStringLiteral("D20~1~ ~0~"),
+                                       QStringLiteral("D99~1~ ~0~"), QStringLiteral("DXX~1~ ~0~"),
+                                       QStringLiteral("D40~2~ ~0~"), QStringLiteral("EOF")});
     cw.w.ui.answer(Answer::Yes); // exceeds ordered: add
     cw.w.ui.answer(Answer::Ok);  // Item Number 99 not found.
     cw.w.ui.answer(Answer::Ok);  // the line without a number

@@ -191,12 +191,13 @@ ImportWorld::Made importAll(bool batched, bool lastPriceLookup)
     ImportTarget& target = batched ? static_cast<ImportTarget&>(order) : single;
     const QStringList names{QStringLiteral("000007.0.20261219.080000.rmt"),
                             QStringLiteral("000120.1.20261219.080001.rmt")};
-    files::writeLines(iw.folder + names[0],
-                      remoteOrder(120, kPricedItems) + remoteOrder(121, kPricedItems) + QStringList{"EOF"});
-    files::writeLines(iw.folder + names[1], remoteOrder(120, {30, 20, 21, 40, 2}) + QStringList{"EOF"});
+    files::writeLinesAsNamed(iw.folder + names[0], remoteOrder(120, kPricedItems) +
+                                                       remoteOrder(121, kPricedItems) + QStringList{"EOF"});
+    files::writeLinesAsNamed(iw.folder + names[1],
+                             remoteOrder(120, {30, 20, 21, 40, 2}) + QStringList{"EOF"});
     processRemoteData(iw.w.main(), iw.w.ui, iw.w.session->settings, order.config(), target, names, true,
                       QDateTime(QDate(2026, 12, 19), QTime(9, 0, 0)));
-    files::writeLines(iw.folder + QStringLiteral("order.po"), poFile(kPricedItems));
+    files::writeLinesAsNamed(iw.folder + QStringLiteral("order.po"), poFile(kPricedItems));
     iw.w.ui.answer(Answer::Yes); // OK to process order ?
     iw.w.ui.answer(Answer::No);  // OK to purge files ?
     processPOData(iw.w.main(), iw.w.ui, target, iw.folder + QStringLiteral("order.po"), iw.w.dataFolder());
@@ -273,7 +274,7 @@ TEST(OrderImportBatches, ALineRefusedInABatchFailsItsOrderAsLineByLine)
                                QStringLiteral("NEW.Item_Number = 60"));
             QString failure;
             if (c.po) {
-                files::writeLines(iw.folder + QStringLiteral("order.po"), poFile(items));
+                files::writeLinesAsNamed(iw.folder + QStringLiteral("order.po"), poFile(items));
                 iw.w.ui.answer(Answer::Yes); // OK to process order ?
                 try {
                     processPOData(iw.w.main(), iw.w.ui, target, iw.folder + QStringLiteral("order.po"),
@@ -283,8 +284,8 @@ TEST(OrderImportBatches, ALineRefusedInABatchFailsItsOrderAsLineByLine)
                 }
             } else {
                 const QString name = QStringLiteral("000007.0.20261219.080000.rmt");
-                files::writeLines(iw.folder + name,
-                                  remoteOrder(120, {1, 2, 3}) + remoteOrder(123, items) + QStringList{"EOF"});
+                files::writeLinesAsNamed(iw.folder + name, remoteOrder(120, {1, 2, 3}) +
+                                                               remoteOrder(123, items) + QStringList{"EOF"});
                 processRemoteData(iw.w.main(), iw.w.ui, iw.w.session->settings, order.config(), target,
                                   {name}, true, QDateTime(QDate(2026, 12, 19), QTime(9, 0, 0)));
             }

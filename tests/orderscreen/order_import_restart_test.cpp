@@ -87,7 +87,7 @@ struct ImportWorld {
                   : kind == Import::Handheld ? QStringLiteral("End of Data")
                                              : QString());
         if (lines.back().isEmpty()) lines.removeLast();
-        files::writeLines(path, lines);
+        files::writeLinesAsNamed(path, lines);
     }
 
     // The import as the order screen runs it, its boxes answered in turn; a Telxon run's check is gone
@@ -240,9 +240,9 @@ TEST(OrderImportRestart, AStoppedTelxonRunKeepsItsFileForTheOrdersStillToMake)
 {
     ImportWorld iw(Import::Telxon);
     test::addCustomer(iw.w.main(), 122, QStringLiteral("MOVED AWAY"));
-    files::writeLines(iw.path,
-                      {QStringLiteral("120,03/01/2026,11,1,125"), QStringLiteral("122,03/01/2026,11,2,125"),
-                       QStringLiteral("120,03/02/2026,11,3,125")});
+    files::writeLinesAsNamed(iw.path, {QStringLiteral("120,03/01/2026,11,1,125"),
+                                       QStringLiteral("122,03/01/2026,11,2,125"),
+                                       QStringLiteral("120,03/02/2026,11,3,125")});
     OrderSession order(*iw.w.session, {}, iw.w.root());
     iw.beforeProcessing = [&iw] {
         iw.w.main().execute(QStringLiteral("DELETE FROM Customer WHERE C_Number = 122"));
@@ -278,8 +278,8 @@ TEST(OrderImportRestart, OnlyTheSameNameSizeAndContentsAreSkipped)
     iw.run(order, {Answer::No});
     EXPECT_EQ(iw.count("SELECT COUNT(*) FROM Order_Header"), 4);
     iw.path = first;
-    files::writeLines(first,
-                      {QStringLiteral("H120~WEB1~"), QStringLiteral("D11~7~ ~1~"), QStringLiteral("EOF")});
+    files::writeLinesAsNamed(
+        first, {QStringLiteral("H120~WEB1~"), QStringLiteral("D11~7~ ~1~"), QStringLiteral("EOF")});
     iw.run(order, {Answer::No});
     EXPECT_EQ(iw.count("SELECT COUNT(*) FROM Order_Header"), 5);
     for (const auto& m : iw.w.ui.messages())

@@ -69,7 +69,7 @@ struct PoFileWorld {
     }
     PoFileRun run(OrderSession& order, const QStringList& lines)
     {
-        files::writeLines(path, lines);
+        files::writeLinesAsNamed(path, lines);
         return processPOData(w.main(), w.ui, order, path, w.dataFolder());
     }
     int count(const QString& sql) { return w.main().scalar(sql).toInt(); }
@@ -268,8 +268,9 @@ TEST(PoFileOrders, ALinkLeadingOutOfTheDataFolderMakesNoOrder)
     PoFileWorld pw;
     OrderSession order(*pw.w.session, {}, pw.w.root());
     const QString outside = pw.w.root() + QStringLiteral("/elsewhere.po");
-    files::writeLines(outside, poHeader(QStringLiteral("000123")) +
-                                   QStringList{poLine(QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("1"))});
+    files::writeLinesAsNamed(
+        outside, poHeader(QStringLiteral("000123")) +
+                     QStringList{poLine(QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("1"))});
     ASSERT_TRUE(QFile::link(outside, pw.path));
     const PoFileRun run = processPOData(pw.w.main(), pw.w.ui, order, pw.path, pw.w.dataFolder());
     EXPECT_FALSE(run.Telxon_Validated);
@@ -287,9 +288,9 @@ TEST(PoFileOrders, TheMenuEntryProcessesTheListedFilesOfTheRemoteFolder)
     const QStringList one =
         poHeader(QStringLiteral("000123")) +
         QStringList{poLine(QStringLiteral("123"), QStringLiteral("3"), QStringLiteral("1"))};
-    files::writeLines(pw.folder + QStringLiteral("B.po"), one);
-    files::writeLines(pw.folder + QStringLiteral("a.PO"), one);
-    files::writeLines(pw.folder + QStringLiteral("c.txt"), one);
+    files::writeLinesAsNamed(pw.folder + QStringLiteral("B.po"), one);
+    files::writeLinesAsNamed(pw.folder + QStringLiteral("a.PO"), one);
+    files::writeLinesAsNamed(pw.folder + QStringLiteral("c.txt"), one);
     common::WindowRegistry registry;
     frmOrderEntry window(*pw.w.session, &registry);
     pw.w.ui.onDialog([](QObject& d) {

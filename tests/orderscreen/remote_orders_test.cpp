@@ -45,9 +45,12 @@ struct RemoteWorld {
                                           QFile::WriteGroup | QFile::ExeGroup);
         w.session->settings.remoteFolder = folder;
         if (!remoteOptions.isEmpty())
-            files::writeLines(w.dataFolder() + QStringLiteral("remote_options.txt"), remoteOptions);
+            files::writeLinesAsNamed(w.dataFolder() + QStringLiteral("remote_options.txt"), remoteOptions);
     }
-    void put(const QString& name, const QStringList& lines) { files::writeLines(folder + name, lines); }
+    void put(const QString& name, const QStringList& lines)
+    {
+        files::writeLinesAsNamed(folder + name, lines);
+    }
     RemoteImportRun run(OrderSession& order, const QStringList& names, bool eofVerify = true)
     {
         return processRemoteData(w.main(), w.ui, w.session->settings, order.config(), order, names, eofVerify,
@@ -99,7 +102,8 @@ TEST(RemoteOrders, ALinkLeadingOutOfTheDataFolderMakesNoOrder)
     RemoteWorld rw;
     OrderSession order(*rw.w.session, {}, rw.w.root());
     const QString outside = rw.w.root() + QStringLiteral("elsewhere.rmt");
-    files::writeLines(outside, {QStringLiteral("H120~TXN~"), QStringLiteral("D11~1~ ~1~"), QStringLiteral("EOF")});
+    files::writeLinesAsNamed(
+        outside, {QStringLiteral("H120~TXN~"), QStringLiteral("D11~1~ ~1~"), QStringLiteral("EOF")});
     ASSERT_TRUE(QFile::link(outside, rw.folder + kCustomerFile));
     rw.put(kHostFile, {QStringLiteral("H120~TXN~"), QStringLiteral("D12~1~ ~1~"), QStringLiteral("EOF")});
     rw.w.ui.answer(Answer::No); // purge ?
@@ -283,8 +287,10 @@ TEST(RemoteOrders, TheMenuEntryConvertsAWebPairAndImportsIt)
     Settings& s = rw.w.session->settings;
     s.remoteOrderPath = external;
     s.remoteArchivePath = rw.w.root();
-    files::writeLines(external + QStringLiteral("ABCDEFG1123ONE.TXT"), {QStringLiteral("x|*|4567|*|123|*|")});
-    files::writeLines(external + QStringLiteral("ABCDEFG2123ALL.TXT"), {QStringLiteral("a|*|b|*|11|*|2|*|")});
+    files::writeLinesAsNamed(external + QStringLiteral("ABCDEFG1123ONE.TXT"),
+                             {QStringLiteral("x|*|4567|*|123|*|")});
+    files::writeLinesAsNamed(external + QStringLiteral("ABCDEFG2123ALL.TXT"),
+                             {QStringLiteral("a|*|b|*|11|*|2|*|")});
     common::WindowRegistry registry;
     frmOrderEntry window(*rw.w.session, &registry);
     rw.w.ui.onDialog([&](QObject& d) {

@@ -37,7 +37,7 @@ struct TelxonWorld {
         w.session->settings.remoteFolder = folder;
         path = folder + QStringLiteral("orders.csv");
     }
-    void write(const QStringList& lines) { files::writeLines(path, lines); }
+    void write(const QStringList& lines) { files::writeLinesAsNamed(path, lines); }
     // The run with the dialog answering `process`; the check it was shown is kept.
     TelxonRun run(OrderSession& order, bool process)
     {
@@ -185,7 +185,7 @@ TEST(TelxonOrders, ALinkLeadingOutOfTheDataFolderMakesNoOrder)
         OrderSession order(*tw.w.session, {}, tw.w.root());
         const QString target = c.outside ? tw.w.root() + QStringLiteral("/elsewhere.csv")
                                          : tw.w.session->settings.remoteFolder + QStringLiteral("sent.txt");
-        files::writeLines(target, {QStringLiteral("1001,03/01/2026,4021,1,125")});
+        files::writeLinesAsNamed(target, {QStringLiteral("1001,03/01/2026,4021,1,125")});
         ASSERT_TRUE(QFile::link(target, tw.path));
         tw.shown = {};
         tw.shown.report = QStringLiteral("not shown");

@@ -32,7 +32,7 @@ struct AdminFixture : ::testing::Test {
     test::TestWorld w;
     QString folder = w.root() + QStringLiteral("epick/");
     AdminFixture() { QDir().mkpath(folder); }
-    void touch(const QString& name) { files::writeLines(folder + name, {QStringLiteral("x")}); }
+    void touch(const QString& name) { files::writeLinesAsNamed(folder + name, {QStringLiteral("x")}); }
 };
 
 TEST_F(AdminFixture, DetailsReadTheOrderFromTheName)
@@ -96,10 +96,10 @@ TEST_F(AdminFixture, DefinitionFilesHoldTheCategoriesAndNoSignOnPassword)
     w.main().execute(QStringLiteral("UPDATE Users SET Device_PIN = '4321' WHERE UserNumber = 2"));
     writeEPickDefinitionFiles(w.main(), folder, QStringLiteral("01"));
     const QStringList scats =
-        files::readText(folder + QStringLiteral("scats.dat")).split(QStringLiteral("\r\n"));
+        files::readTextAsNamed(folder + QStringLiteral("scats.dat")).split(QStringLiteral("\r\n"));
     ASSERT_EQ(scats.size(), 14); // 13 lines, each ended
     EXPECT_EQ(scats.at(12), QStringLiteral("Settings: 01"));
-    const QString eu = files::readText(folder + QStringLiteral("eu.dat"));
+    const QString eu = files::readTextAsNamed(folder + QStringLiteral("eu.dat"));
     EXPECT_EQ(eu, QStringLiteral("U1~User 1~~1\r\nU2~User 2~4321~2\r\nU3~User 3~~3\r\n"));
     EXPECT_FALSE(eu.contains(QStringLiteral("SECRET")));
     // The owner reads and writes it, the program's group (the devices' account) only reads it.
@@ -152,7 +152,7 @@ std::unique_ptr<db::Database> newSideDatabase(test::TestWorld& w, const QString&
             data::createSideDatabase(side, w.dataFolder() + fileName);
     for (const data::DefaultReport& r : app::catalogue().reports)
         if (!QFile::exists(w.dataFolder() + r.fileName))
-            files::replaceFile(w.dataFolder() + r.fileName, r.text);
+            files::replaceFileAsNamed(w.dataFolder() + r.fileName, r.text);
     return db::Database::open(w.dataFolder() + fileName);
 }
 

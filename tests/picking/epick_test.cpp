@@ -92,7 +92,7 @@ struct EPickFixture : ::testing::Test {
     }
     void writeReturn(const QString& name, const QStringList& records)
     {
-        files::writeLines(folder + name, records);
+        files::writeLinesAsNamed(folder + name, records);
     }
     QVariant lineValue(int line, const char* field)
     {
@@ -137,7 +137,7 @@ TEST_F(EPickFixture, TheOrderFileEndingFollowsTheSettingsAndTheCigarettes)
     const EPickFiles none = createEPickFiles(w.main(), folder, QStringLiteral("0"), 1234);
     EXPECT_TRUE(none.orderFile.endsWith(QStringLiteral(".0.ORD"))) << none.orderFile.toStdString();
     // Line 3 with numbers where the worked order has letters, on every database.
-    const QStringList records = files::readText(none.orderFile).split(QStringLiteral("\r\n"));
+    const QStringList records = files::readTextAsNamed(none.orderFile).split(QStringLiteral("\r\n"));
     EXPECT_EQ(records.value(3),
               QStringLiteral("1234~3~2~~3~~4021~CANDY BAR 1.5OZ~1.5OZ~36~21.5~0.89~2~~0~0~0~"));
 }
@@ -181,7 +181,7 @@ TEST_F(EPickFixture, EachLineOfALongOrderGetsItsOwnItemsCodes)
         if (i % 3 == 0) wanted << QString::number(300000000000LL + i) + tail.arg(1 + i % 2);
     }
     const EPickFiles files = createEPickFiles(m, folder, QStringLiteral("1"), 1234);
-    QStringList got = files::readText(files.indexFile).split(QStringLiteral("\r\n"));
+    QStringList got = files::readTextAsNamed(files.indexFile).split(QStringLiteral("\r\n"));
     if (!got.isEmpty() && got.back().isEmpty()) got.removeLast();
     EXPECT_EQ(got, wanted);
 }

@@ -65,7 +65,7 @@ TEST_F(PoWorld, TheOrdersFileHasTheImportsColumns)
     const PoFile f = orderPoFile(w.main(), 45678, 1234, QStringLiteral("CORNER MARKET"),
                                  QStringLiteral("ACME DISTRIBUTING"), QDate(2024, 3, 5));
     const QString written = folder + QStringLiteral("golden.po");
-    files::writeLines(written, f.lines);
+    files::writeLinesAsNamed(written, f.lines);
     ASSERT_TRUE(QFile::exists(written));
     EXPECT_EQ(test::fileBytes(written),
               test::fileBytes(QStringLiteral(KX_PICKING_GOLDEN "001234_045678_Sales.po")));

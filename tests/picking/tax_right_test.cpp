@@ -117,7 +117,7 @@ TEST_F(TaxRightFixture, NothingShippedWritesNoFileAndLeavesAnEarlierOne)
 {
     line(1, 10, 0, 1);
     line(2, 10, 4, 2);
-    files::writeLines(folder + QStringLiteral("10452.IMP"), {QStringLiteral("EARLIER")});
+    files::writeLinesAsNamed(folder + QStringLiteral("10452.IMP"), {QStringLiteral("EARLIER")});
     EXPECT_TRUE(createTaxRight(w.main(), folder, 10452).path.isEmpty());
     EXPECT_EQ(written(), "EARLIER\r\n");
 }

@@ -104,7 +104,7 @@ TEST(Files, Cp1252RoundTripsAndLinesEndInCrLf)
     EXPECT_EQ(files::toCp1252(QStringLiteral("\u20ac")), QByteArray("\x80"));
     QTemporaryDir dir;
     const QString p = dir.path() + QStringLiteral("/out.txt");
-    files::writeLines(p, {QStringLiteral("a"), QStringLiteral("b")});
+    files::writeLinesAsNamed(p, {QStringLiteral("a"), QStringLiteral("b")});
     QFile f(p);
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), QByteArray("a\r\nb\r\n"));
@@ -114,11 +114,11 @@ TEST(Files, ExclusiveLockRefusesASecondHolder)
 {
     QTemporaryDir dir;
     const QString p = dir.path() + QStringLiteral("/LASTNUMBER_ORDER.INF");
-    auto first = files::ExclusiveLock::tryLock(p);
+    auto first = files::ExclusiveLock::tryLockAsNamed(p);
     ASSERT_TRUE(first.has_value());
-    EXPECT_FALSE(files::ExclusiveLock::tryLock(p).has_value());
+    EXPECT_FALSE(files::ExclusiveLock::tryLockAsNamed(p).has_value());
     first.reset();
-    EXPECT_TRUE(files::ExclusiveLock::tryLock(p).has_value());
+    EXPECT_TRUE(files::ExclusiveLock::tryLockAsNamed(p).has_value());
 }
 
 // A write that runs out of room (here the process's file-size limit) fails with 61 and leaves the
@@ -127,7 +127,7 @@ TEST(Files, AFailedReplaceKeepsTheOldFile)
 {
     QTemporaryDir dir;
     const QString p = dir.path() + QStringLiteral("/export.txt");
-    files::writeLines(p, {QStringLiteral("old line")});
+    files::writeLinesAsNamed(p, {QStringLiteral("old line")});
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit saved;
     ::getrlimit(RLIMIT_FSIZE, &saved);
@@ -136,19 +136,20 @@ TEST(Files, AFailedReplaceKeepsTheOldFile)
     ::setrlimit(RLIMIT_FSIZE, &small);
     int number = 0;
     try {
-        files::writeLines(p, QStringList(500, QStringLiteral("a line that will not fit")));
+        files::writeLinesAsNamed(p, QStringList(500, QStringLiteral("a line that will not fit")));
     } catch (const Error& e) {
         number = e.number();
     }
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(number, err::DiskFull);
-    EXPECT_EQ(files::readText(p), QStringLiteral("old line\r\n"));
+    EXPECT_EQ(files::readTextAsNamed(p), QStringLiteral("old line\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("export.txt")});
 
     EXPECT_EQ(0, [&] {
         try {
-            files::writeLines(dir.path() + QStringLiteral("/no/such/folder/x.txt"), {QStringLiteral("x")});
+            files::writeLinesAsNamed(dir.path() + QStringLiteral("/no/such/folder/x.txt"),
+                                     {QStringLiteral("x")});
         } catch (const Error& e) {
             return e.number() == err::PathFileAccess ? 0 : e.number();
         }
@@ -175,29 +176,30 @@ TEST(Files, TheNextWriteRemovesWhatAKilledWriterLeft)
         ::open(QFile::encodeName(dir.path() + QStringLiteral("/.export.txt.Zz9Yy8")).constData(), O_RDWR);
     ASSERT_GE(live, 0);
     ASSERT_EQ(::flock(live, LOCK_EX | LOCK_NB), 0);
-    files::writeLines(p, {QStringLiteral("new")});
+    files::writeLinesAsNamed(p, {QStringLiteral("new")});
     auto names = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
     EXPECT_EQ(names(),
               (QStringList{QStringLiteral(".export.txt.Zz9Yy8"), QStringLiteral(".export.txt.longer1"),
                            QStringLiteral(".other.txt.a1B2c3"), QStringLiteral("export.txt")}));
     ::close(live);
-    files::writeLines(p, {QStringLiteral("again")});
+    files::writeLinesAsNamed(p, {QStringLiteral("again")});
     EXPECT_EQ(names(), (QStringList{QStringLiteral(".export.txt.longer1"),
                                     QStringLiteral(".other.txt.a1B2c3"), QStringLiteral("export.txt")}));
-    EXPECT_EQ(files::readText(p), QStringLiteral("again\r\n"));
+    EXPECT_EQ(files::readTextAsNamed(p), QStringLiteral("again\r\n"));
 }
 
-// A work file this account cannot open (another account's, made for its owner alone as an older version
-// made them) cannot be tried for its writer's lock: it goes once nothing was written to it for a day,
-// and stays while it is younger, as a writer on another workstation keeps writing it. One that can be
-// opened goes by its lock alone, whatever its age.
-TEST(Files, AWorkFileOfAnotherAccountGoesOnlyWhenLongUnwritten)
+// A work file is judged dead by its writer's lock alone, never by its age (a workstation's clock tells
+// nothing of another's writer, and one set two days ahead took a live writer's file): one this account
+// cannot open (another account's, made for its owner alone as an older version made them) cannot be
+// tried for that lock and stays, however long unwritten; one that can be opened goes by its lock alone,
+// whatever its age. (This replaced a rule that took a closed work file once unwritten for a day.)
+TEST(Files, AWorkFileGoesByItsWritersLockAloneNeverByItsAge)
 {
     QTemporaryDir dir;
     const QString d = dir.path() + QLatin1Char('/');
     // The other account works in the shared folder through the folder held open.
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
-    constexpr long kDay = files::kDeadWorkFileAgeSeconds;
+    constexpr long kDay = 24 * 60 * 60;
     const struct {
         const char* name;
         bool closed; // this account (the clearing's) may not open it
@@ -205,14 +207,11 @@ TEST(Files, AWorkFileOfAnotherAccountGoesOnlyWhenLongUnwritten)
         bool locked; // its writer is still at work
         bool removed;
     } cases[] = {
-        {".a.xei.dead01", true, 2 * kDay, false, true},
-        // Its lock cannot be seen from here; a writer silent for a day is none that still writes.
-        {".a.xei.dead02", true, kDay + 60, true, true},
-        {".a.xei.live01", true, 0, true, false},
-        {".a.xei.live02", true, kDay - 600, false, false},
-        {".a.xei.ahead1", true, -kDay, false, false},
-        {".a.xei.open01", false, 2 * kDay, true, false},
-        {".a.xei.open02", false, 0, false, true},
+        {".a.xei.dead01", true, 2 * kDay, false, false},  {".a.xei.dead02", true, kDay + 60, true, false},
+        {".a.xei.live01", true, 0, true, false},          {".a.xei.live02", true, kDay - 600, false, false},
+        {".a.xei.ahead1", true, -kDay, false, false},     {".a.xei.open01", false, 2 * kDay, true, false},
+        {".a.xei.open02", false, 0, false, true},         {".a.xei.open03", false, 30 * kDay, false, true},
+        {".a.xei.ahead2", false, -2 * kDay, false, true},
     };
     std::vector<int> held;
     for (const auto& c : cases) {
@@ -229,7 +228,10 @@ TEST(Files, AWorkFileOfAnotherAccountGoesOnlyWhenLongUnwritten)
         held.push_back(fd);
     }
     const files::OpenFolder folder(d);
-    auto clear = [&] { runBounded([&] { files::clearDeadWorkFiles(folder); }); };
+    // The next write of the file clears its work files, as every write does.
+    auto clear = [&] {
+        runBounded([&] { files::replaceFileIn(folder, QStringLiteral("a.xei"), "ISA*00~"); });
+    };
     if (!test::asAnotherAccount(clear)) {
         // Not run by root: a file with no permission at all is as closed as another account's.
         for (const auto& c : cases)
@@ -254,9 +256,10 @@ TEST(Files, NewFilesAreForTheProgramsGroupWhateverTheUmask)
                    ? st.st_mode & 0777
                    : 0u;
     };
-    files::writeLines(dir.path() + QStringLiteral("/export.txt"), {QStringLiteral("x")});
-    files::appendLines(dir.path() + QStringLiteral("/work.log"), {QStringLiteral("x")});
-    EXPECT_TRUE(files::ExclusiveLock::tryLock(dir.path() + QStringLiteral("/COUNTER.INF")).has_value());
+    files::writeLinesAsNamed(dir.path() + QStringLiteral("/export.txt"), {QStringLiteral("x")});
+    files::appendLinesAsNamed(dir.path() + QStringLiteral("/work.log"), {QStringLiteral("x")});
+    EXPECT_TRUE(
+        files::ExclusiveLock::tryLockAsNamed(dir.path() + QStringLiteral("/COUNTER.INF")).has_value());
     EXPECT_EQ(mode("export.txt"), 0660u);
     EXPECT_EQ(mode("work.log"), 0660u);
     EXPECT_EQ(mode("COUNTER.INF"), 0660u);
@@ -286,12 +289,14 @@ TEST(Files, FoldersAndCopiesAreForTheGroupWhateverTheUmask)
         };
         ::chmod(QFile::encodeName(dir.path()).constData(), 0750); // a parent that is there keeps its mode
         const mode_t before = ::umask(mask);
-        files::replaceFile(root + QStringLiteral("delivered.txt"), "x");
+        files::replaceFileAsNamed(root + QStringLiteral("delivered.txt"), "x");
         ::chmod(QFile::encodeName(root + QStringLiteral("delivered.txt")).constData(), 0644);
-        EXPECT_TRUE(files::makeFolder(root + QStringLiteral("Counters/deeper")));
-        EXPECT_TRUE(files::makeFolder(root + QStringLiteral("Counters"))); // there already
-        EXPECT_TRUE(files::copyFile(root + QStringLiteral("delivered.txt"), root + QStringLiteral("Counters/copy.txt")));
-        EXPECT_FALSE(files::copyFile(root + QStringLiteral("delivered.txt"), root + QStringLiteral("Counters/copy.txt")));
+        EXPECT_TRUE(files::makeFolderAsNamed(root + QStringLiteral("Counters/deeper")));
+        EXPECT_TRUE(files::makeFolderAsNamed(root + QStringLiteral("Counters"))); // there already
+        EXPECT_TRUE(files::copyFileAsNamed(root + QStringLiteral("delivered.txt"),
+                                           root + QStringLiteral("Counters/copy.txt")));
+        EXPECT_FALSE(files::copyFileAsNamed(root + QStringLiteral("delivered.txt"),
+                                            root + QStringLiteral("Counters/copy.txt")));
         files::keepNewFilesFromOthers();
         QDir().mkdir(root + QStringLiteral("made"));
         {
@@ -435,7 +440,7 @@ TEST(RunFolders, TheFolderAKilledRunMadeGoes)
     const QStringList left = QDir(ground.temp).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(left.size(), 1);
     EXPECT_TRUE(left[0].startsWith(QStringLiteral("kx-run-%1-").arg(child)));
-    EXPECT_EQ(files::readText(ground.temp + left[0] + QStringLiteral("/.kestrix-run")),
+    EXPECT_EQ(files::readTextAsNamed(ground.temp + left[0] + QStringLiteral("/.kestrix-run")),
               QStringLiteral("Kestrix run folder %1\n").arg(left[0]));
     files::removeFoldersOfKilledRuns(ground.temp, QStringLiteral("kx-run"));
     EXPECT_TRUE(
@@ -813,7 +818,7 @@ TEST(Files, AReplacedFileTakesNoModeFromAFilePlantedAtItsName)
     const QString d = dir.path() + QLatin1Char('/');
     replaceFileBytes(d + QStringLiteral("own.txt"), "x");
     ::chmod(QFile::encodeName(d + QStringLiteral("own.txt")).constData(), 06640);
-    files::writeLines(d + QStringLiteral("own.txt"), {QStringLiteral("y")});
+    files::writeLinesAsNamed(d + QStringLiteral("own.txt"), {QStringLiteral("y")});
     struct stat st;
     ASSERT_EQ(::stat(QFile::encodeName(d + QStringLiteral("own.txt")).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);

@@ -57,7 +57,7 @@ struct ReceiptWorld : test::TestWorld {
     QString log()
     {
         const auto path = files::findFile(dataFolder(), QStringLiteral("PO_EXCEPTION_LOG.TXT"));
-        return path ? files::readText(*path) : QString();
+        return path ? files::readTextAsNamed(*path) : QString();
     }
 };
 

@@ -555,7 +555,7 @@ TEST_F(RouteImport, RefusalsLeaveEverythingAsItWas)
 
     // A file another workstation holds.
     write(QStringLiteral("HELD.RMU"), {QStringLiteral("**END PROCESS**")});
-    auto held = files::ExclusiveLock::tryLock(remote() + QStringLiteral("HELD.RMU"), false);
+    auto held = files::ExclusiveLock::tryLockAsNamed(remote() + QStringLiteral("HELD.RMU"), false);
     ASSERT_TRUE(held);
     EXPECT_EQ(run(QStringLiteral("HELD.RMU")).status, RouteImportOutcome::Status::InUse);
 }

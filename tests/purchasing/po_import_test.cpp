@@ -63,7 +63,7 @@ struct ImportWorld : test::POWorld {
     QString folder() const { return root() + QStringLiteral("import/"); }
     QString put(const char* name, const QStringList& lines)
     {
-        files::writeLines(folder() + QLatin1String(name), lines);
+        files::writeLinesAsNamed(folder() + QLatin1String(name), lines);
         return folder() + QLatin1String(name);
     }
     std::vector<db::Row> lines()
@@ -455,7 +455,7 @@ TEST(POImport, ALinkLeadingOutOfTheDataFolderIsNotRead)
     ASSERT_EQ(startNewPO(*w.session, state, 12, regularPO), NewPOOutcome::Created);
     QDir().mkpath(w.root() + QStringLiteral("elsewhere/"));
     const QString outside = w.root() + QStringLiteral("elsewhere/D_SalesSummary.po");
-    files::writeLines(outside, salesSummary({itemLine("000100", "COLA", "7")}));
+    files::writeLinesAsNamed(outside, salesSummary({itemLine("000100", "COLA", "7")}));
     ASSERT_TRUE(QFile::link(outside, w.folder() + QStringLiteral("D_SalesSummary.po")));
     EXPECT_EQ(processPODataKX(*w.session, state, w.folder() + QStringLiteral("D_SalesSummary.po")), 0);
     EXPECT_EQ(processPOData(*w.session, w.folder() + QStringLiteral("D_SalesSummary.po"), {}), 0);

@@ -31,7 +31,7 @@ struct WandScreenWorld : test::POWorld {
         registry.addDialog<QString, bool>(QStringLiteral("receiveMetro"),
                                           [this](QWidget*, Session&, const QString& fromWhere) {
                                               openedFor = fromWhere;
-                                              files::writeLines(path(), upload);
+                                              files::writeLinesAsNamed(path(), upload);
                                               return std::optional(true);
                                           });
     }

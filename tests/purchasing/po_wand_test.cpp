@@ -32,8 +32,8 @@ struct WandWorld : test::POWorld {
     QString path() const { return programFolder() + QStringLiteral("MWINPUTPO.TXT"); }
     std::vector<common::HandheldOrder> file(const QStringList& lines)
     {
-        files::writeLines(path(), lines);
-        return common::readHandheldOrders(files::toCp1252(files::readText(path())));
+        files::writeLinesAsNamed(path(), lines);
+        return common::readHandheldOrders(files::toCp1252(files::readTextAsNamed(path())));
     }
     WandVerification verify(const QStringList& lines, WandRoute route = WandRoute::CreatePO)
     {

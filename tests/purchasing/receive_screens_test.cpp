@@ -29,7 +29,7 @@ constexpr common::CradleTimings kFastCradle{1, 30, 1, 300};
 
 QStringList exchangeFileLines(const QString& path)
 {
-    return files::readText(path).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return files::readTextAsNamed(path).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 template <typename Window> QString statusOf(const Window& w)
@@ -218,7 +218,7 @@ TEST(ReceiveMetro, ATimeOutThenCancelReceivesNothing)
 {
     MetroWorld mw(QStringLiteral("ORDERS"));
     ASSERT_TRUE(mw.peer.ok());
-    files::writeLines(mw.orderFile(), {QStringLiteral("earlier")});
+    files::writeLinesAsNamed(mw.orderFile(), {QStringLiteral("earlier")});
     receiveMetro& r = *mw.window;
     r.cmdStart->click();
     ASSERT_TRUE(test::waitUntil([&] { return mw.peer.received().contains('\x0f'); }));
@@ -242,7 +242,7 @@ struct OpticonWorld {
     explicit OpticonWorld(const QString& fromWhere, std::int32_t number = 0,
                           const char* settings = "3\r\n4\r\n0\r\n")
     {
-        if (settings) files::replaceFile(w.programFolder() + QStringLiteral("settings.txt"), settings);
+        if (settings) files::replaceFileAsNamed(w.programFolder() + QStringLiteral("settings.txt"), settings);
         window = std::make_unique<receiveOpticon>(*w.session, common::OpticonReceiveInput{fromWhere, number},
                                                   terminal);
     }
@@ -284,8 +284,8 @@ TEST(ReceiveOpticon, TwoMarkersAskForTheCustomerWithTheFirstInTheBox)
 {
     OpticonWorld ow(QStringLiteral("ORDERS"));
     test::addCustomer(ow.w.main(), 123, QStringLiteral("Corner Store"));
-    files::replaceFile(ow.w.programFolder() + QStringLiteral("DATA.txt"),
-                       "000000123,1,x,y\r\n000000456,1,x,y\r\n55,2,x,y\r\n");
+    files::replaceFileAsNamed(ow.w.programFolder() + QStringLiteral("DATA.txt"),
+                              "000000123,1,x,y\r\n000000456,1,x,y\r\n55,2,x,y\r\n");
     receiveOpticon& r = *ow.window;
     r.mnuProcessInput->trigger();
     r.Command4->click();
@@ -305,7 +305,7 @@ TEST(ReceiveOpticon, TwoMarkersAskForTheCustomerWithTheFirstInTheBox)
 TEST(ReceiveOpticon, ConfirmationWritesTheOrderNumberPassed)
 {
     OpticonWorld ow(QStringLiteral("ORDERSCONFIRM"), 5005);
-    files::replaceFile(ow.w.programFolder() + QStringLiteral("DATA.txt"), "55,2,x,y\r\n");
+    files::replaceFileAsNamed(ow.w.programFolder() + QStringLiteral("DATA.txt"), "55,2,x,y\r\n");
     ow.window->mnuProcessInput->trigger();
     ow.window->Command4->click();
     EXPECT_TRUE(ow.window->received());

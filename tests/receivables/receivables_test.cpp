@@ -449,7 +449,7 @@ TEST_F(ReceivablesTest, EntryNumbersComeFromTheCounterFile)
     EXPECT_EQ(counterBytes(), QByteArray("1235   "));
 
     // Held elsewhere past the silent retries: Cancel gives no number and writes nothing.
-    auto held = files::ExclusiveLock::tryLock(counterFile());
+    auto held = files::ExclusiveLock::tryLockAsNamed(counterFile());
     ASSERT_TRUE(held);
     w.ui.answer(Answer::Cancel);
     EXPECT_EQ(getPNumber(w.dataFolder(), w.ui, context), std::nullopt);

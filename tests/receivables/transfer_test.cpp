@@ -112,7 +112,7 @@ TEST_F(TransferTest, AFailureAtTheHistoryIsToldAndTheHistoryFollowsOnceTheArchiv
                      QStringLiteral("1 = 1"));
     EXPECT_THROW(transferReceivables(w.main(), transfer(30)), Error);
     ASSERT_EQ(logs().size(), 1);
-    const QString text = files::readText(w.dataFolder() + logs()[0]);
+    const QString text = files::readTextAsNamed(w.dataFolder() + logs()[0]);
     EXPECT_TRUE(text.endsWith(QStringLiteral("Begin Transfer.\r\n"))) << text.toStdString();
     EXPECT_EQ(lockRows(30), 0); // the destination is let go again
     if (w.main().onServer()) {

@@ -222,7 +222,7 @@ TEST_F(StoredNumbersWindow, SavedSettingsAreCreatedEditedAndLoadedIntoTheScreen)
         w.ui.answer(Answer::No);
         d.Command7->click();
         EXPECT_EQ(lastMessage(w), QStringLiteral("CANCELCHANGES: Changes were cancelled"));
-        EXPECT_EQ(readSavedSetting(folder() + QStringLiteral("/candy.sc")).size(), 2);
+        EXPECT_EQ(readSavedSetting(folder() + QStringLiteral("/candy.sc"), w.dataFolder()).size(), 2);
 
         w.ui.answer(Answer::Yes);
         d.Command5->click();
@@ -252,7 +252,8 @@ TEST_F(StoredNumbersWindow, SavedSettingsAreCreatedEditedAndLoadedIntoTheScreen)
 TEST_F(StoredNumbersWindow, DisplayAndLoadWantAFileAndAnOpenEditBlocksAnother)
 {
     ASSERT_TRUE(QDir().mkpath(folder()));
-    writeSavedSetting(folder() + QStringLiteral("/north.pc"), {QStringLiteral("007: Cigars"), QStringLiteral("##North")});
+    writeSavedSetting(folder() + QStringLiteral("/north.pc"),
+                      {QStringLiteral("007: Cigars"), QStringLiteral("##North")}, w.dataFolder());
     trackSave d(*w.session, {common::MultipleKind::Classes, QString()});
     EXPECT_TRUE(d.Command2->isEnabled());
     for (QPushButton* b : {d.Command2, d.Command5}) {
@@ -283,7 +284,8 @@ TEST_F(StoredNumbersWindow, DisplayAndLoadWantAFileAndAnOpenEditBlocksAnother)
 TEST_F(StoredNumbersWindow, TheDataSelectionScreenTakesTheLoadedSettingAsItsOwn)
 {
     ASSERT_TRUE(QDir().mkpath(folder()));
-    writeSavedSetting(folder() + QStringLiteral("/north.pc"), {QStringLiteral("007: Cigars")});
+    writeSavedSetting(folder() + QStringLiteral("/north.pc"), {QStringLiteral("007: Cigars")},
+                      w.dataFolder());
     frmDataSel_new screen(*w.session, nullptr, &windows.registry);
     ASSERT_TRUE(screen.mnuPCat->isEnabled());
     onSavedSettings(w, [&](trackSave& d) {

@@ -121,7 +121,7 @@ protected:
     {
         const QString folder = storedNumbersFolder(w.dataFolder());
         ASSERT_TRUE(QDir().mkpath(folder));
-        files::writeLines(folder + QLatin1Char('/') + name, {text});
+        files::writeLinesAsNamed(folder + QLatin1Char('/') + name, {text});
     }
     // The customers of the lines the statement returns, in its order.
     std::vector<qint64> customersOfRows(const TrackingQueryResult& r)

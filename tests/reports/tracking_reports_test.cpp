@@ -79,7 +79,8 @@ struct TrackingReportWorld : test::TestWorld {
                                   {QStringLiteral("WarehouseID"), 2}});
         const QString lists = storedNumbersFolder(dataFolder());
         QDir().mkpath(lists);
-        files::writeLines(lists + QStringLiteral("/north.txt"), {QStringLiteral("5,\"TTLNorth Route\"")});
+        files::writeLinesAsNamed(lists + QStringLiteral("/north.txt"),
+                                 {QStringLiteral("5,\"TTLNorth Route\"")});
     }
 
     // Every filter that the statements must carry the fields of: route, salesperson, tax codes and

@@ -5,11 +5,14 @@
 #include "reports/tracking_selection.h"
 #include "support/builders.h"
 #include "support/file_bytes.h"
+#include "support/planted_files.h"
 #include "support/test_world.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace kx::reports
 {
@@ -118,6 +121,45 @@ protected:
     QString folder() const { return storedNumbersFolder(w.dataFolder()); }
 };
 
+// The saved settings are files of the data folder's stored-numbers folder, walked from the data folder:
+// with that folder a link to an outside folder, nothing there is listed, read, replaced or made.
+TEST_F(StoredFolderTest, SavedSettingsOfAStoredFolderLinkedOutTouchNothingOutside)
+{
+    test::PlantedFolders f(w.dataFolder());
+    f.plant(test::Planted::FolderLinkOut, QStringLiteral("storedNumbers"), QStringLiteral("north.sc"));
+    const QString data = w.dataFolder();
+    const QString north = folder() + QStringLiteral("/north.sc");
+    EXPECT_TRUE(savedSettingFiles(folder(), MultipleKind::Categories, data).isEmpty());
+    const std::function<void()> calls[] = {
+        [&] { readSavedSetting(north, data); },
+        [&] { loadSavedSetting(north, MultipleKind::Categories, data); },
+        [&] { writeSavedSetting(north, {QStringLiteral("01: Candy")}, data); },
+        [&] { createSavedSetting(folder() + QStringLiteral("/made.sc"), data); },
+    };
+    for (const auto& call : calls) {
+        try {
+            call();
+            ADD_FAILURE() << "a file outside was reached";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::BadFileName) << e.description().toStdString();
+        }
+    }
+    f.expectOutsideUntouched();
+}
+
+// A new saved setting is made empty, for the group; a setting of that name keeps its lines.
+TEST_F(StoredFolderTest, CreatingASavedSettingNeverEmptiesOne)
+{
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    const QString path = folder() + QStringLiteral("/candy.sc");
+    EXPECT_TRUE(createSavedSetting(path, w.dataFolder()));
+    EXPECT_EQ(test::fileBytes(path), QByteArray());
+    EXPECT_EQ(QFile(path).permissions() & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+    writeSavedSetting(path, {QStringLiteral("01: Candy")}, w.dataFolder());
+    EXPECT_FALSE(createSavedSetting(path, w.dataFolder()));
+    EXPECT_EQ(readSavedSetting(path, w.dataFolder()), QStringList{QStringLiteral("01: Candy")});
+}
+
 TEST_F(StoredFolderTest, MissingEmptyListedOrUnreachable)
 {
     EXPECT_EQ(checkStoredFolder(w.dataFolder()).state, StoredFolder::State::Missing);
@@ -147,17 +189,19 @@ TEST_F(StoredFolderTest, SavedSettingsAreWrittenAsQuotedLinesAndLoadAsConditions
     const auto path = savedSettingPath(folder(), QStringLiteral("  candy gum "), MultipleKind::Categories);
     ASSERT_TRUE(path);
     EXPECT_EQ(*path, folder() + QStringLiteral("/candy gum.sc"));
-    writeSavedSetting(*path, {QStringLiteral("01: Candy"), QString::fromUtf8("03: Gum \u2013 Mint")});
+    writeSavedSetting(*path, {QStringLiteral("01: Candy"), QString::fromUtf8("03: Gum \u2013 Mint")},
+                      w.dataFolder());
     EXPECT_EQ(test::fileBytes(*path), test::fileBytes(QStringLiteral(KX_REPORTS_GOLDEN "candy_gum.sc")));
-    EXPECT_EQ(savedSettingFiles(folder(), MultipleKind::Categories), QStringList({"candy gum.sc"}));
+    EXPECT_EQ(savedSettingFiles(folder(), MultipleKind::Categories, w.dataFolder()),
+              QStringList({"candy gum.sc"}));
 
-    const LoadedSelection l = loadSavedSetting(*path, MultipleKind::Categories);
+    const LoadedSelection l = loadSavedSetting(*path, MultipleKind::Categories, w.dataFolder());
     EXPECT_EQ(l.fileName, QStringLiteral("candy gum"));
     EXPECT_EQ(l.condition, QStringLiteral("({Inventory.Sales_Category}=1 OR {Inventory.Sales_Category}=3)"));
     EXPECT_EQ(l.display, QString::fromUtf8(" Candy |  Gum \u2013 Mint"));
 
     // A saved file is replaced whole: a line removed is gone.
-    writeSavedSetting(*path, {QStringLiteral("01: Candy")});
+    writeSavedSetting(*path, {QStringLiteral("01: Candy")}, w.dataFolder());
     EXPECT_EQ(test::fileBytes(*path), QByteArray("\"01: Candy\"\r\n"));
 }
 
@@ -184,8 +228,8 @@ TEST_F(StoredFolderTest, LoadingReadsCodesUpToTheColonAndSummariesInPlaceOfDescr
     };
     for (const Case& c : cases) {
         const QString path = folder() + QStringLiteral("/case.") + savedExtension(c.kind);
-        writeSavedSetting(path, c.lines);
-        const LoadedSelection l = loadSavedSetting(path, c.kind, c.classField);
+        writeSavedSetting(path, c.lines, w.dataFolder());
+        const LoadedSelection l = loadSavedSetting(path, c.kind, w.dataFolder(), c.classField);
         EXPECT_EQ(l.condition, c.condition);
         EXPECT_EQ(l.display, c.display) << c.condition.toStdString();
     }

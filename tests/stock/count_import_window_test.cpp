@@ -51,7 +51,7 @@ TEST(WandInvWindow, ReceivesVerifiesAndAppliesTheCount)
 {
     CountWindowWorld w;
     ASSERT_TRUE(w.peer.ok());
-    files::replaceFile(w.countFile(), "Data\r\nleft over from an earlier count\r\n");
+    files::replaceFileAsNamed(w.countFile(), "Data\r\nleft over from an earlier count\r\n");
     WandInv window(*w.session, {}, w.port());
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Wand Inventory Import"));
@@ -116,7 +116,8 @@ TEST(WandInvWindow, AFileReceivedBeforeOpeningIsVerifiedAtOnceAndAMissingOneIsTo
         EXPECT_TRUE(window.Command4->isEnabled());
     }
     w.ui.clear();
-    files::replaceFile(w.countFile(), "Data\r\nNew Location\r\nA\r\n100\r\n1\r\n300\r\n2\r\nEnd of Data\r\n");
+    files::replaceFileAsNamed(w.countFile(),
+                              "Data\r\nNew Location\r\nA\r\n100\r\n1\r\n300\r\n2\r\nEnd of Data\r\n");
     WandInv window(*w.session, options, w.port());
     window.show();
     EXPECT_TRUE(window.Option2->isEnabled());
@@ -195,7 +196,8 @@ TEST(WandInvDolphinWindow, ATimeoutVerifiesNothingAndAReceivedCountAsksBeforeLea
 TEST(WandInvWindow, ACountFileCutWhileReadIsToldInABox)
 {
     CountWindowWorld w;
-    files::replaceFile(w.countFile(), "Data\r\nNew Location\r\nA\r\n100\r\n1\r\n300\r\n2\r\nEnd of Data\r\n");
+    files::replaceFileAsNamed(w.countFile(),
+                              "Data\r\nNew Location\r\nA\r\n100\r\n1\r\n300\r\n2\r\nEnd of Data\r\n");
     common::setImportOpenedHook([&](const QString& at) {
         if (at == w.countFile()) QFile::resize(at, 12);
     });

@@ -167,19 +167,19 @@ TEST(DolphinTransferWindows, SaveAWholeFileOrKeepThePreviousOneAndTellWhy)
             DolphinWorld w;
             const QString target = which == Window::Count ? w.file(common::kHandheldCountFile)
                                                           : w.file(common::kHandheldOrderFile);
-            files::replaceFile(target, previous);
+            files::replaceFileAsNamed(target, previous);
             QTemporaryDir terminal;
             // The terminal's own name for the file.
             const QString source = terminal.filePath(QStringLiteral("DATA.DAT"));
             test::ZmodemSender line;
             ASSERT_TRUE(line.ok());
             if (!c.before.isEmpty()) {
-                files::replaceFile(source, c.before);
+                files::replaceFileAsNamed(source, c.before);
                 const Outcome first = receiveThrough(which, w, line, source, Ending::Whole);
                 EXPECT_EQ(first.status, QStringLiteral("Transfer Successful!"));
                 ASSERT_EQ(test::fileBytes(target), c.before);
             }
-            files::replaceFile(source, c.content);
+            files::replaceFileAsNamed(source, c.content);
             const Outcome out = receiveThrough(which, w, line, source, c.ending);
 
             const bool whole = c.ending == Ending::Whole;
@@ -243,7 +243,7 @@ TEST(DolphinTransferWindows, AReceivedCountIsAppliedAsTheManualPathAppliesIt)
     DolphinWorld received;
     QTemporaryDir terminal;
     const QString source = terminal.filePath(QStringLiteral("mwicount.txt"));
-    files::replaceFile(source, kCount);
+    files::replaceFileAsNamed(source, kCount);
     test::ZmodemSender line;
     ASSERT_TRUE(line.ok());
     auto receiver = common::systemFileReceiver([&](int) { return line.deviceName(); });
@@ -256,7 +256,7 @@ TEST(DolphinTransferWindows, AReceivedCountIsAppliedAsTheManualPathAppliesIt)
     const Applied viaTerminal = apply(received, fromTerminal);
 
     DolphinWorld manual;
-    files::replaceFile(manual.file(common::kHandheldCountFile), kCount);
+    files::replaceFileAsNamed(manual.file(common::kHandheldCountFile), kCount);
     WandInvDolphin byHand(*manual.session, {}, common::systemFileReceiver([&](int) { return line.deviceName(); }));
     byHand.show();
     byHand.mnuProcess->trigger();
@@ -345,7 +345,7 @@ TEST(DolphinTransferWindows, ABrokenTerminalChangesNothing)
             DolphinWorld w;
             const QString target = which == Window::Count ? w.file(common::kHandheldCountFile)
                                                           : w.file(common::kHandheldOrderFile);
-            files::replaceFile(target, previous);
+            files::replaceFileAsNamed(target, previous);
             test::PtyPeer line;
             ASSERT_TRUE(line.ok());
             auto receiver =

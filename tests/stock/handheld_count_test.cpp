@@ -29,7 +29,7 @@ struct CountWorld : test::TestWorld {
     QString countFile(const QByteArray& bytes)
     {
         const QString path = programFolder() + QString::fromUtf16(common::kHandheldCountFile);
-        files::replaceFile(path, bytes);
+        files::replaceFileAsNamed(path, bytes);
         return path;
     }
 };
@@ -177,7 +177,7 @@ TEST(CountImport, ALinkLeadingOutOfTheDataFolderIsRefusedAndChangesNothing)
         CountWorld w;
         const QString target = c.outside ? w.root() + QStringLiteral("elsewhere.txt")
                                          : w.programFolder() + QStringLiteral("sent.txt");
-        files::replaceFile(target, count);
+        files::replaceFileAsNamed(target, count);
         const QString path = w.programFolder() + QString::fromUtf16(common::kHandheldCountFile);
         ASSERT_TRUE(QFile::link(target, path));
         if (c.outside) {
@@ -195,7 +195,7 @@ TEST(CountImport, ALinkLeadingOutOfTheDataFolderIsRefusedAndChangesNothing)
             EXPECT_EQ(applyCountFile(w.main(), path, w.dataFolder(), wand, {}).processed, 1);
             EXPECT_DOUBLE_EQ(test::itemNumber(w, 100, "Inventory_Onhand"), 15);
         }
-        EXPECT_EQ(files::readText(target), QString::fromLatin1(count));
+        EXPECT_EQ(files::readTextAsNamed(target), QString::fromLatin1(count));
     }
 }
 

@@ -169,7 +169,7 @@ std::vector<test::ScriptedInteraction::Shown> restoreOnHand(test::TestWorld& w, 
         name = kind == 1   ? QStringLiteral("INV20240105.PMC")
                : kind == 2 ? QStringLiteral("INV20240105.PMM")
                            : QStringLiteral("INV20240105.TOB");
-    files::replaceFile(w.dataFolder() + name, file);
+    files::replaceFileAsNamed(w.dataFolder() + name, file);
     quarterRestore window(*w.session);
     window.optKind[kind]->setChecked(true);
     const auto listed = window.File1->findItems(name, Qt::MatchExactly);
@@ -333,10 +333,10 @@ TEST(QuarterRestore, ALinkLeadingOutOfTheDataFolderRestoresNothing)
         test::addItem(w.main(), 500, QStringLiteral("ITEM"), {{QStringLiteral("Inventory_Counted"), 9}});
         const QString target = c.outside ? QFileInfo(w.root()).canonicalFilePath() + QStringLiteral("/elsewhere.TOB")
                                          : w.dataFolder() + QStringLiteral("kept.txt");
-        files::replaceFile(target, listing);
+        files::replaceFileAsNamed(target, listing);
         const QString name = w.dataFolder() + QStringLiteral("INV20240105.TOB");
         // Listed while it was the data folder's own file, a link by the time it is restored.
-        files::replaceFile(name, listing);
+        files::replaceFileAsNamed(name, listing);
         quarterRestore window(*w.session);
         ASSERT_EQ(window.File1->count(), 1);
         ASSERT_TRUE(QFile::remove(name));
@@ -358,7 +358,7 @@ TEST(QuarterRestore, ALinkLeadingOutOfTheDataFolderRestoresNothing)
             EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("Inventory Restored"))) << shown[1].text.toStdString();
             EXPECT_DOUBLE_EQ(test::itemNumber(w, 500, "Inventory_Counted"), 12.5);
         }
-        EXPECT_EQ(files::readText(target), QString::fromLatin1(listing));
+        EXPECT_EQ(files::readTextAsNamed(target), QString::fromLatin1(listing));
     }
 }
 

@@ -24,7 +24,7 @@
 namespace kx::test
 {
 
-enum class Planted { LinkOut, Dangling, Fifo, FolderLinkOut };
+enum class Planted { LinkOut, Dangling, Fifo, FolderLinkOut, HardLink };
 
 inline const char* plantedName(Planted p)
 {
@@ -37,6 +37,8 @@ inline const char* plantedName(Planted p)
         return "a named pipe";
     case Planted::FolderLinkOut:
         return "a sub-folder linked out";
+    case Planted::HardLink:
+        return "a hard link to the private file";
     }
     return "";
 }
@@ -85,6 +87,7 @@ public:
             made = ::symlink(QFile::encodeName(outside + QStringLiteral("made.txt")).constData(),
                              at.constData());
         if (what == Planted::Fifo) made = ::mkfifo(at.constData(), 0660);
+        if (what == Planted::HardLink) made = ::link(QFile::encodeName(secret()).constData(), at.constData());
         EXPECT_EQ(made, 0);
     }
 

@@ -20,7 +20,7 @@ public:
     void cancel() override { cancelled = true; }
 
     void step(int state) { emit stateChanged(state); }
-    void deliver(const QByteArray& bytes) { files::replaceFile(receiving, bytes); }
+    void deliver(const QByteArray& bytes) { files::replaceFileAsNamed(receiving, bytes); }
     // A whole transfer: the file arrives, then the states run to 0.
     void transfer(const QByteArray& bytes, std::initializer_list<int> states = {1, 3, 4, 7, 0})
     {

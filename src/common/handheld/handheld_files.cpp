@@ -276,7 +276,7 @@ QStringList handheldOrderLines(const QString& number, const std::vector<Handheld
 void writeHandheldOrderFile(const QString& path, const QString& number,
                             const std::vector<HandheldPair>& pairs)
 {
-    files::writeLines(path, handheldOrderLines(number, pairs));
+    files::writeLinesAsNamed(path, handheldOrderLines(number, pairs));
 }
 
 } // namespace kx::common

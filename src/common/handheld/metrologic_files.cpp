@@ -54,8 +54,8 @@ QString linkLineSettings(int position)
 
 LinkSettings readLinkSettings(const QString& programFolder)
 {
-    const QStringList lines =
-        exchangeLines(files::toCp1252(files::readText(inProgramFolder(programFolder, kLinkSettingsFile))));
+    const QStringList lines = exchangeLines(
+        files::toCp1252(files::readTextAsNamed(inProgramFolder(programFolder, kLinkSettingsFile))));
     if (lines.isEmpty()) throw Error(err::InvalidUseOfNull, QStringLiteral("Input past end of file"));
     LinkSettings s;
     s.portText = lines.value(0);
@@ -76,7 +76,7 @@ LinkSettings retrieveSettings(Interaction& interaction, const QString& programFo
 
 void saveSettings(const QString& programFolder, const LinkSettings& settings)
 {
-    files::writeLines(
+    files::writeLinesAsNamed(
         inProgramFolder(programFolder, kLinkSettingsFile),
         {settings.portText, QString::number(settings.speed), QString::number(settings.upcTrim)});
 }
@@ -195,8 +195,9 @@ QStringList rewrittenCountLines(const std::vector<UploadLine>& lines, int upcTri
 
 std::vector<UploadLine> readUploadFile(const RewriteSettings& s)
 {
-    return readUploadLines(files::toCp1252(files::readText(inProgramFolder(s.programFolder, kUploadFile))),
-                           s.detValidation);
+    return readUploadLines(
+        files::toCp1252(files::readTextAsNamed(inProgramFolder(s.programFolder, kUploadFile))),
+        s.detValidation);
 }
 
 namespace
@@ -204,7 +205,7 @@ namespace
 QString writeExchange(const RewriteSettings& s, const char16_t* name, const QStringList& lines)
 {
     const QString path = inProgramFolder(s.programFolder, name);
-    files::writeLines(path, lines);
+    files::writeLinesAsNamed(path, lines);
     return path;
 }
 } // namespace

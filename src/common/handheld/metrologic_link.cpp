@@ -230,8 +230,8 @@ MetrologicReceive::Start MetrologicReceive::start(const Setup& setup)
     // Received into a hidden new file of the folder, made following no link, which takes the upload's
     // name when the receive ends: a link or a pipe planted at the name is replaced, never written
     // through.
-    m_file = std::make_unique<files::FileWriter>(
-        handheldFilePath(setup.programFolder, QString::fromUtf16(kUploadFile)));
+    m_file =
+        files::FileWriter::asNamed(handheldFilePath(setup.programFolder, QString::fromUtf16(kUploadFile)));
     m_retryAllowed = true;
     m_state = State::Searching;
     try {
@@ -364,8 +364,8 @@ void MetrologicReceive::record(const QByteArray& message)
     m_state = State::Receiving;
     m_nakCount = 0;
     if (message.size() >= 2)
-        files::replaceFile(files::withSlash(m_setup.dataFolder) + QString::fromUtf16(kTraceFile),
-                           recordTraceLine(message));
+        files::replaceFileAsNamed(files::withSlash(m_setup.dataFolder) + QString::fromUtf16(kTraceFile),
+                                  recordTraceLine(message));
     if (verifyRecord(message, m_setup.compareCheckCharacter)) {
         if (message != m_lastRecord) {
             m_lastRecord = message;

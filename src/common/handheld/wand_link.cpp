@@ -44,7 +44,7 @@ void EtxUpload::readWaiting()
     if (waiting.isEmpty()) return;
     m_buffer += waiting;
     if (!m_buffer.endsWith(kEtx)) return;
-    files::replaceFile(m_path, m_buffer);
+    files::replaceFileAsNamed(m_path, m_buffer);
     stop();
     emit complete();
 }

@@ -313,7 +313,7 @@ void WandLoad::start()
     // Through its folder held open: a link out of it or a pipe is not sent to the wand.
     std::optional<files::ReadFile> file;
     try {
-        file = files::openToReadIfThere(path);
+        file = files::openToReadIfThereAsNamed(path);
     } catch (const Error& e) {
         throw Error(e.number(), e.description());
     }

@@ -33,7 +33,7 @@ MichiganEvaluation evaluateMichiganFile(const QString& path)
         codes << QString();
     std::array<Currency, slotCount> totals{};
     MichiganEvaluation out;
-    const QStringList lines = files::readText(path).split(QStringLiteral("\r\n"));
+    const QStringList lines = files::readTextAsNamed(path).split(QStringLiteral("\r\n"));
     for (int n = 0; n < lines.size(); ++n) {
         const QString& line = lines[n];
         // The empty text after the last line end is no line.
@@ -57,7 +57,7 @@ MichiganEvaluation evaluateMichiganFile(const QString& path)
 
 QStringList michiganReturnFiles(const QString& folder, const QString& pattern)
 {
-    return files::regularFiles(folder, {pattern});
+    return files::regularFilesAsNamed(folder, {pattern});
 }
 
 } // namespace kx::filings

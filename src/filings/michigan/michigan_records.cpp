@@ -608,7 +608,7 @@ namespace
 // return is whole: a link planted at the name is replaced, never written through.
 std::unique_ptr<files::FileWriter> miOpenSaveFile(const QString& path)
 {
-    return std::make_unique<files::FileWriter>(path);
+    return files::FileWriter::asNamed(path);
 }
 } // namespace
 

@@ -393,7 +393,7 @@ NySalesFileOutcome createNySalesFile(Session& session, const NySalesFileRequest&
         writer.write(c, year, month, totals, out);
         totals.clear();
     }
-    files::writeLines(path, out);
+    files::writeLinesAsNamed(path, out);
     outcome.written = true;
     outcome.path = path;
     outcome.lines = static_cast<int>(out.size());

@@ -388,7 +388,7 @@ OtherTaxExportOutcome createExcelFile(Session& session, const OtherTaxExportRequ
     } else if (pactFormat) {
         lines = pactLines(db, r, pact, *from, *to, ui, selected);
     }
-    files::writeLines(*path, lines);
+    files::writeLinesAsNamed(*path, lines);
     outcome.written = true;
     outcome.path = *path;
     outcome.lines = static_cast<int>(lines.size());

@@ -182,10 +182,7 @@ db::Params periodParams(const Period& period)
 // Each file is written into a hidden new file of its folder held open, made following no link (a
 // link or another account's file planted at any name is neither followed nor truncated), and renamed
 // over its name only when every one is whole.
-LineSpool::LineSpool(QString path)
-    : m_path(std::move(path)), m_file(std::make_unique<files::FileWriter>(m_path))
-{
-}
+LineSpool::LineSpool(QString path) : m_path(std::move(path)), m_file(files::FileWriter::asNamed(m_path)) {}
 
 LineSpool::~LineSpool() = default;
 
@@ -210,7 +207,7 @@ void writeFilesTogether(const std::vector<std::pair<QString, QStringList>>& file
     }
     std::vector<std::unique_ptr<files::FileWriter>> written;
     for (const auto& [path, lines] : filesAndLines) {
-        written.push_back(std::make_unique<files::FileWriter>(path));
+        written.push_back(files::FileWriter::asNamed(path));
         written.back()->write(files::lineBytes(lines));
         written.back()->sync();
         all.push_back(written.back().get());

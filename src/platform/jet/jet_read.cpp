@@ -99,7 +99,7 @@ Header readHeader(const QString& path)
 {
     // Never a pipe or a device, nor a link out of the file's folder: opened as a regular file only.
     try {
-        const auto file = files::openToReadIfThere(path);
+        const auto file = files::openToReadIfThereAsNamed(path);
         return file ? readHeader(file->fd()) : Header{};
     } catch (const Error&) {
         return {};
@@ -112,7 +112,7 @@ std::shared_ptr<const files::ReadFile> openJet(const QString& path)
 {
     std::optional<files::ReadFile> file;
     try {
-        file = files::openToReadIfThere(path);
+        file = files::openToReadIfThereAsNamed(path);
     } catch (const Error& e) {
         if (e.number() == err::PathFileAccess && e.description().contains(QLatin1String("is not a file")))
             throw notJet(path);

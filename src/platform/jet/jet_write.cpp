@@ -33,7 +33,7 @@ Writer::Writer(const QString& path)
     // Written into a hidden new file of the folder held open, made following no link (a link or another
     // account's file planted at any name is neither followed nor truncated), and renamed over the path
     // when whole.
-    d->work = std::make_unique<files::FileWriter>(path);
+    d->work = files::FileWriter::asNamed(path);
     d->temp = path;
     if (!d->file.open(d->work->fd(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle))
         throw Error(err::PermissionDenied,

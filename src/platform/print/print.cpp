@@ -102,7 +102,7 @@ struct Claimed {
         if (fd >= 0 && ::fstat(fd, &held) == 0 &&
             ::fstatat(folder->fd(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             held.st_dev == named.st_dev && held.st_ino == named.st_ino)
-            ::unlinkat(folder->fd(), name.constData(), 0);
+            files::removeName(folder->fd(), name.constData());
     }
 };
 

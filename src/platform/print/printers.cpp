@@ -42,7 +42,7 @@ QStringList FixedPrinterCatalog::deviceNames() const
 QString FixedPrinterCatalog::spool(const PageSource& pages, const Progress& progress) const
 {
     if (m_spool.isEmpty()) return {};
-    files::makeFolder(m_spool);
+    files::makeFolderAsNamed(m_spool);
     const QString path = QStringLiteral("%1/%2.pdf").arg(m_spool).arg(m_jobs.size() + 1);
     print::writePdf(pages, path, progress);
     return path;

@@ -89,7 +89,7 @@ QString TextDocument::plainText() const
 
 void TextDocument::writeTextFile(const QString& path) const
 {
-    files::replaceFile(path, files::toCp1252(plainText()));
+    files::replaceFileAsNamed(path, files::toCp1252(plainText()));
 }
 
 void TextDocument::paintPage(QPainter& painter, int index) const

@@ -406,7 +406,7 @@ void Receiver::header(int type, const unsigned char* data)
             return;
         }
         try {
-            files::replaceFile(m_path, m_file);
+            files::replaceFileAsNamed(m_path, m_file);
         } catch (const Error&) {
             fail(Aborted, true);
             return;

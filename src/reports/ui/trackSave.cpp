@@ -77,7 +77,7 @@ trackSave::trackSave(Session& session, const SavedSettingsRequest& request, QWid
 void trackSave::refreshFiles()
 {
     File1->clear();
-    File1->addItems(savedSettingFiles(m_folder, m_request.kind));
+    File1->addItems(savedSettingFiles(m_folder, m_request.kind, m_session.settings.dataFolder));
     const bool any = File1->count() > 0;
     File1->setEnabled(any);
     Command2->setEnabled(any);
@@ -110,7 +110,7 @@ void trackSave::displayFile()
         return;
     }
     trapErrors(ui, [&] {
-        const QStringList lines = readSavedSetting(path);
+        const QStringList lines = readSavedSetting(path, m_session.settings.dataFolder);
         m_openFileName = path;
         m_openFile = true;
         List2->clear();
@@ -156,7 +156,7 @@ void trackSave::saveFile()
         QStringList lines;
         for (int i = 0; i < List2->count(); ++i)
             lines << List2->item(i)->text();
-        trapErrors(ui, [&] { writeSavedSetting(m_openFileName, lines); });
+        trapErrors(ui, [&] { writeSavedSetting(m_openFileName, lines, m_session.settings.dataFolder); });
     } else {
         ui.message(QStringLiteral("Changes were cancelled"), QStringLiteral("CANCELCHANGES"));
     }
@@ -172,7 +172,7 @@ void trackSave::createFile()
     }
     trapErrors(m_session.interaction(), [&] {
         // A setting of that name keeps its lines: creating never empties a saved file.
-        if (!QFileInfo::exists(*path)) files::writeLines(*path, {});
+        createSavedSetting(*path, m_session.settings.dataFolder);
         m_openFileName = *path;
         refreshFiles();
     });
@@ -191,7 +191,8 @@ void trackSave::loadSettings()
         return;
     trapErrors(ui, [&] {
         m_openFileName = path;
-        m_loaded = loadSavedSetting(path, m_request.kind, m_request.classField);
+        m_loaded =
+            loadSavedSetting(path, m_request.kind, m_session.settings.dataFolder, m_request.classField);
         accept();
     });
 }
