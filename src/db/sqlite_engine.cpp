@@ -193,9 +193,14 @@ void wholeValue(sqlite3_context* context, int, sqlite3_value** args)
     sqlite3_value* v = args[0];
     // Most values are whole numbers or Null already, given on without a copy of the value's cell.
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: sqlite3_result_int64(context, sqlite3_value_int64(v)); return;
-    case SQLITE_NULL: sqlite3_result_null(context); return;
-    default: break;
+    case SQLITE_INTEGER:
+        sqlite3_result_int64(context, sqlite3_value_int64(v));
+        return;
+    case SQLITE_NULL:
+        sqlite3_result_null(context);
+        return;
+    default:
+        break;
     }
     if (sqlite3_value_numeric_type(v) == SQLITE_FLOAT) {
         const double r = std::round(sqlite3_value_double(v));

@@ -153,7 +153,8 @@ MassachusettsOutcome runMassachusettsFiles(Session& session, const Massachusetts
         for (const Waiting& l : waiting) {
             if (last && *last == l.invoice) continue;
             last = &l.invoice;
-            if (QDate::fromString(l.invoice.second, Qt::ISODate).isValid()) numbers.push_back(l.invoice.first);
+            if (QDate::fromString(l.invoice.second, Qt::ISODate).isValid())
+                numbers.push_back(l.invoice.first);
         }
         db::forEachRowIn(
             main,
