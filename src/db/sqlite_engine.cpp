@@ -170,12 +170,29 @@ const Engine& sqliteEngine()
 namespace
 {
 
+// A whole number or Null, which neither rounding changes, given on as it is without a copy of the
+// value's cell: most values written are. False for any other value.
+bool givenOnWhole(sqlite3_context* context, sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        sqlite3_result_int64(context, sqlite3_value_int64(v));
+        return true;
+    case SQLITE_NULL:
+        sqlite3_result_null(context);
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A number written into a Currency field as a server's NUMERIC(19,4) keeps it: to four places, a half
 // away from zero, as Currency takes a number; a whole number as it is. A text SQLite would store as a
 // number is taken as that number; anything else goes on as it is, for the column's checks to refuse.
 void currencyValue(sqlite3_context* context, int, sqlite3_value** args)
 {
     sqlite3_value* v = args[0];
+    if (givenOnWhole(context, v)) return;
     if (sqlite3_value_numeric_type(v) == SQLITE_FLOAT) {
         const double d = sqlite3_value_double(v);
         if (std::fabs(d) < kRoundedCurrencyBelow) {
@@ -191,6 +208,7 @@ void currencyValue(sqlite3_context* context, int, sqlite3_value** args)
 void wholeValue(sqlite3_context* context, int, sqlite3_value** args)
 {
     sqlite3_value* v = args[0];
+    if (givenOnWhole(context, v)) return;
     if (sqlite3_value_numeric_type(v) == SQLITE_FLOAT) {
         const double r = std::round(sqlite3_value_double(v));
         if (std::fabs(r) < 9.2e18) {

@@ -147,31 +147,42 @@ MassachusettsOutcome runMassachusettsFiles(Session& session, const Massachusetts
             .arg(marks.join(QStringLiteral(", "))));
     lines.bind(params).exec();
     const auto writeWaiting = [&] {
+        // The lines of an invoice come together: its number is given once, not once a line.
         std::vector<QVariant> numbers;
-        for (const Waiting& l : waiting)
+        const InvoiceDay* last = nullptr;
+        for (const Waiting& l : waiting) {
+            if (last && *last == l.invoice) continue;
+            last = &l.invoice;
             if (QDate::fromString(l.invoice.second, Qt::ISODate).isValid())
                 numbers.push_back(l.invoice.first);
+        }
         db::forEachRowIn(
             main,
             QStringLiteral("SELECT Invoice_Number, Invoice_Date, Invoice_Total, Other_Charge FROM "
                            "Invoices_Updated WHERE Invoice_Number IN (%1)"),
             numbers, [&](const db::Row& r) {
-                // The first row of the invoice's day stands, as a look-up by it would find.
-                amounts.try_emplace({rv::whole(r, QStringLiteral("Invoice_Number")),
-                                     massachusettsDay(r.value(QStringLiteral("Invoice_Date")))},
-                                    rv::money(r, QStringLiteral("Invoice_Total")).toDouble(),
-                                    rv::money(r, QStringLiteral("Other_Charge")).toDouble());
+                // The first row of the invoice's day stands, as a look-up by it would find. The
+                // columns by their place in the list above: a name looked up costs more than the
+                // rest of the row's work.
+                const QVariantList& v = r.values();
+                amounts.try_emplace({rv::whole(v[0]), massachusettsDay(v[1])}, rv::money(v[2]).toDouble(),
+                                    rv::money(v[3]).toDouble());
             });
+        last = nullptr;
+        QString day;
+        std::pair<double, double> totals;
         for (const Waiting& l : waiting) {
             const QVariantList& v = l.values;
-            const auto found = amounts.find(l.invoice);
-            const std::pair<double, double> totals =
-                found == amounts.end() ? std::pair{0.0, 0.0} : found->second;
+            if (!last || *last != l.invoice) {
+                last = &l.invoice;
+                const auto found = amounts.find(l.invoice);
+                totals = found == amounts.end() ? std::pair{0.0, 0.0} : found->second;
+                day = QDate::fromString(l.invoice.second, Qt::ISODate).toString(QStringLiteral("MM/dd/yyyy"));
+            }
             lineItems.add(CommaRecord()
                               .value(v[0])
                               .value(v[1])
-                              .text(QDate::fromString(l.invoice.second, Qt::ISODate)
-                                        .toString(QStringLiteral("MM/dd/yyyy")))
+                              .text(day)
                               .value(v[3])
                               .textOrNull(v[4])
                               .textOrNull(v[5])
