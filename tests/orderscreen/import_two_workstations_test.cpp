@@ -319,11 +319,11 @@ TEST(ImportTwoWorkstations, APoFileTakenWhileTheFirstIsInsideItsImportIsTheFirst
     const bool server = tw.w.main().onServer();
     OrderSession own(*tw.w.session, {}, tw.w.root());
     Interleaved target(own, [&] {
-        if (!server) files::writeLines(go, {});
+        if (!server) files::writeLinesAsNamed(go, {});
     });
     tw.w.ui.answer(Answer::Yes); // OK to process order ?
     processPOData(tw.w.main(), tw.w.ui, target, tw.path, tw.w.dataFolder());
-    if (server) files::writeLines(go, {});
+    if (server) files::writeLinesAsNamed(go, {});
     ASSERT_TRUE(first.waitForFinished(60000));
     EXPECT_EQ(first.readAllStandardOutput().trimmed(), QByteArray("made 1"))
         << first.readAllStandardError().toStdString();
