@@ -206,7 +206,7 @@ QString writeJournalExport(db::Database& db, const QString& folder, const QStrin
         last << exportMoney(t);
     lines << line(last);
     const QString path = files::withSlash(folder) + exportFileName(period, posted, today);
-    files::writeLinesAsNamed(path, lines);
+    files::writeLines(path, lines, files::Access::Default, folder);
     return path;
 }
 

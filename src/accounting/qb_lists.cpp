@@ -20,9 +20,9 @@ bool holdsLineBreak(const QString& text)
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
 }
 
-QStringList fileLines(const QString& path)
+QStringList fileLines(const QString& path, const QString& dataFolder)
 {
-    QString text = files::readTextAsNamed(path);
+    QString text = files::readText(path, dataFolder);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
     // The last line's CR LF ends it; it starts no further, empty line.
@@ -70,7 +70,7 @@ bool loadList(QbChannel& channel, const QString& dataFolder, QbList list)
 {
     ListAnswer answer;
     if (channel.run(listQueryRequest(list, answer)) != QbOutcome::Accepted || answer.unusable) return false;
-    files::writeLinesAsNamed(listFilePath(dataFolder, list), answer.lines);
+    files::writeLines(listFilePath(dataFolder, list), answer.lines, files::Access::Default, dataFolder);
     return true;
 }
 
@@ -80,7 +80,7 @@ QStringList accountListEntries(const QString& dataFolder)
     if (!path) return {};
     QStringList entries;
     try {
-        for (const QString& line : fileLines(*path))
+        for (const QString& line : fileLines(*path, dataFolder))
             entries << line.section(QLatin1Char('~'), 0, 0);
     } catch (const Error&) {
         return {};

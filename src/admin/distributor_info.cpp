@@ -80,7 +80,8 @@ void writeTabTest(const QString& dataFolder)
     // An existing file of another letter case is the same file on the system the data folder came from.
     const QString path = files::findFile(dataFolder, QStringLiteral("TabTest.TXT"))
                              .value_or(dataFolder + QStringLiteral("TabTest.TXT"));
-    files::writeLinesAsNamed(path, {QStringLiteral("Field 1\tField 2\tfield 3")});
+    files::writeLines(path, {QStringLiteral("Field 1\tField 2\tfield 3")}, files::Access::Default,
+                      dataFolder);
 }
 
 const std::vector<OtherFamily>& otherFamilies()

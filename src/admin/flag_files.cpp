@@ -19,7 +19,7 @@ QStringList listFlagFiles(const QString& folder)
 {
     // Only the folder's own regular files: a link or a pipe another account put there is no flag file
     // the list may offer to rename.
-    return files::regularFilesAsNamed(folder, {QStringLiteral("*") + kExtension});
+    return files::regularFiles(folder, {QStringLiteral("*") + kExtension}, folder);
 }
 
 FlagSwitch switchFlagFile(const QString& folder, const QString& name)
@@ -68,7 +68,7 @@ QStringList offerFeatureFlags(const QString& folder)
                              files::fileExists(folder, feature + kOffEnding);
         if (present) continue;
         // A new file that follows no link: one planted at the name is not written through.
-        if (!files::writeNewFileAsNamed(files::withSlash(folder) + feature + kOffEnding, {}))
+        if (!files::writeNewFile(files::withSlash(folder) + feature + kOffEnding, {}, folder))
             throw Error(err::PathFileAccess,
                         QStringLiteral("Path/File access error: ") + feature + kOffEnding);
         made << feature + kOffEnding;

@@ -32,7 +32,7 @@ std::optional<QString> siteManagerPassword(const QString& dataFolder)
     if (!path) return std::nullopt;
     QString text;
     try {
-        text = files::readTextAsNamed(*path);
+        text = files::readText(*path, dataFolder);
     } catch (const Error&) {
         return QString(); // unreadable: like an empty file, it opens nothing
     }

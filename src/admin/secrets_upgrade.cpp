@@ -14,9 +14,9 @@ const int kHouseChargeOption = 5100;
 const QString kHouseChargeFile = QStringLiteral("1137.inf");
 
 // The first item of the file's first line (up to a comma, quotes removed, trimmed).
-QString firstItem(const QString& path)
+QString firstItem(const QString& path, const QString& dataFolder)
 {
-    const QString text = files::readTextAsNamed(path);
+    const QString text = files::readText(path, dataFolder);
     return files::commaItems(text.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'))).value(0);
 }
 } // namespace
@@ -35,7 +35,7 @@ void carryOverHouseChargePassword(Settings& s, db::Database& main, const QString
     // file is cut the same way, or it could never be typed.
     const int longest = secretMaxLength(Secret::HouseChargePassword);
     const QString code =
-        (file && QFileInfo(*file).size() > 0 ? firstItem(*file) : optionText).left(longest);
+        (file && QFileInfo(*file).size() > 0 ? firstItem(*file, dataFolder) : optionText).left(longest);
 
     db::Transaction tx(main);
     // An empty word asked for no password: the code stays as it is.

@@ -219,7 +219,7 @@ void writeEPickUserFile(db::Database& main, Interaction& ui, const QString& ePic
         for (const User& u : listUsers(main))
             lines << u.id + QLatin1Char('~') + u.name + QStringLiteral("~~") + value::toText(u.number);
         const QString path = files::withSlash(ePickPath) + QStringLiteral("who.dat");
-        files::writeLinesAsNamed(path, lines, files::Access::OwnerOnly);
+        files::writeLines(path, lines, files::Access::OwnerOnly, ePickPath);
     } catch (const Error& e) {
         ui.message(QStringLiteral("%1 %2").arg(e.number()).arg(e.description()),
                    QStringLiteral("ePick User File"), Buttons::Ok, Icon::None);

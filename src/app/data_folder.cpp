@@ -52,7 +52,7 @@ bool testSideDatabases(Settings& s, MenuState& menu)
     menu.enable(QStringLiteral("mnuPOS"), present("registerCloseout.mdb"));
     if (const auto menuFile = files::findFile(d, QStringLiteral("menu.txt"))) {
         QString caption = menu.captions.value(QStringLiteral("Label3"));
-        for (const QString& item : files::commaItems(files::readTextAsNamed(*menuFile)))
+        for (const QString& item : files::commaItems(files::readText(*menuFile, d)))
             caption += item + QStringLiteral("\r\n");
         menu.captions.insert(QStringLiteral("Label3"), caption);
         menu.show(QStringLiteral("Frame2"), true);
@@ -72,9 +72,9 @@ bool testSideDatabases(Settings& s, MenuState& menu)
 }
 
 namespace {
-void readItemImport(Settings& s, const QString& path)
+void readItemImport(Settings& s, const QString& path, const QString& dataFolder)
 {
-    for (const QString& item : files::commaItems(files::readTextAsNamed(path))) {
+    for (const QString& item : files::commaItems(files::readText(path, dataFolder))) {
         if (item.left(3).toUpper() == QLatin1String("DB=")) s.itemImportDbPath = item.mid(3).trimmed();
         else if (item.left(6).toUpper() == QLatin1String("TABLE=")) s.itemImportTable = item.mid(6).trimmed();
     }
@@ -120,7 +120,7 @@ void testFlagFiles(Settings& s, MenuState& menu, const QString& workingFolder)
     s.lockItemFields = flag("lock_Item_Fields.inf");
     s.cashDrawerOnPrinterPort = flag("cashdrawer_is_printer.inf");
     if (const auto itemImport = files::findFile(d, QStringLiteral("itemImport.inf"))) {
-        readItemImport(s, *itemImport);
+        readItemImport(s, *itemImport, d);
         menu.enable(QStringLiteral("mnuImport"), true);
     } else {
         menu.enable(QStringLiteral("mnuImport"), false);

@@ -96,7 +96,7 @@ void validatePmIdentifier(Session& session)
 RouteSalesFileList routeSalesFiles(const QString& remoteFolder)
 {
     RouteSalesFileList list;
-    list.files = files::regularFilesAsNamed(remoteFolder, {QStringLiteral("*.RMU")});
+    list.files = files::regularFiles(remoteFolder, {QStringLiteral("*.RMU")}, remoteFolder);
     list.enabled = !list.files.isEmpty();
     list.selected = list.enabled ? 0 : -1;
     return list;

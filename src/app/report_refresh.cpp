@@ -31,7 +31,7 @@ int refreshReportDefinitions(Session& session, const QSet<QString>& earlier)
     int written = 0;
     if (!found.missing.isEmpty())
         for (const QString& name : data::installDefaultReports(catalogue(), folder)) {
-            files::makeGroupOnlyAsNamed(folder + name);
+            files::makeGroupOnly(folder + name, folder);
             ++written;
         }
     if (found.outdated.isEmpty()) return written;
@@ -40,14 +40,14 @@ int refreshReportDefinitions(Session& session, const QSet<QString>& earlier)
     // Read and written through the data folder held open: a link or a pipe at the marker's name is
     // neither read nor written through.
     try {
-        if (const auto had = files::openToReadIfThereAsNamed(offeredMarker(folder)))
+        if (const auto had = files::openToReadIfThere(offeredMarker(folder), folder))
             if (QString::fromLatin1(had->readAll()).trimmed() == digest) return written;
     } catch (const Error&) {
         // No marker of ours: written anew below.
     }
     // Marked before it is asked, so that another workstation starting meanwhile does not ask as well.
     try {
-        files::replaceFileAsNamed(offeredMarker(folder), digest.toLatin1());
+        files::replaceFile(offeredMarker(folder), digest.toLatin1(), files::Access::Default, folder);
     } catch (const Error&) {
         return written;
     }
@@ -64,7 +64,7 @@ int refreshReportDefinitions(Session& session, const QSet<QString>& earlier)
         return written;
     data::replaceReports(catalogue(), folder, found.outdated);
     for (const QString& name : found.outdated)
-        files::makeGroupOnlyAsNamed(folder + name);
+        files::makeGroupOnly(folder + name, folder);
     return written + static_cast<int>(found.outdated.size());
 }
 

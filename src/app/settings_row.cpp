@@ -24,7 +24,7 @@ bool truth(const QVariant& v)
 bool hasCreateSideMarker(const QString& dataFolder)
 {
     // The folder's own regular files only: a link or a pipe put at the marker's name is no marker.
-    const QStringList names = files::regularFilesAsNamed(dataFolder);
+    const QStringList names = files::regularFiles(dataFolder, {}, dataFolder);
     return std::any_of(names.begin(), names.end(), [](const QString& name) {
         return QFileInfo(name).completeBaseName().compare(priceCreateSideMarker(), Qt::CaseInsensitive) == 0;
     });

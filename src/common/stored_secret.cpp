@@ -28,7 +28,7 @@ QByteArray readKey(const QString& dataFolder)
     // Through the data folder held open: a link out of it or a pipe at the key's name is no key.
     QByteArray key;
     try {
-        const files::ReadFile file = files::openToReadAsNamed(keyPath(dataFolder));
+        const files::ReadFile file = files::openToRead(keyPath(dataFolder), dataFolder);
         if (file.size() == crypto_secretbox_KEYBYTES)
             key = file.readAll();
         else

@@ -395,10 +395,10 @@ private:
 class RunClaim
 {
 public:
-    static std::unique_ptr<RunClaim> take(const QString& path)
+    static std::unique_ptr<RunClaim> take(const QString& path, const QString& root)
     {
         for (int attempt = 0; attempt < 5; ++attempt) {
-            auto lock = files::ExclusiveLock::tryLockAsNamed(path);
+            auto lock = files::ExclusiveLock::tryLock(path, true, root);
             if (!lock) return nullptr;
             struct stat st {};
             if (::fstat(lock->fd(), &st) == 0 && st.st_nlink > 0)
@@ -418,12 +418,12 @@ private:
 
 // A copy of a closed file that takes the target's place only once it is whole: a failure (61 when the
 // disk is full) leaves the target as it was.
-void copyWhole(const QString& from, const QString& to)
+void copyWhole(const QString& from, const QString& to, const QString& root)
 {
     // Read through its folder held open: a link out of the folder, a pipe or anything but a regular
     // file is refused, never copied in.
-    const QByteArray bytes = files::openToReadAsNamed(from).readAll();
-    files::replaceFileAsNamed(to, bytes);
+    const QByteArray bytes = files::openToRead(from, root).readAll();
+    files::replaceFile(to, bytes, files::Access::Default, root);
 }
 
 // A log or shared-memory file of an earlier work copy would be taken for the new file's.
@@ -685,7 +685,7 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
     const QString work = folder + routeUpdateWorkName();
 
     // The work copy and the compaction's file have fixed names: one run at a time.
-    const auto claim = RunClaim::take(work + QStringLiteral(".run"));
+    const auto claim = RunClaim::take(work + QStringLiteral(".run"), folder);
     if (!claim) {
         ui.message(QStringLiteral("A route update file is being created on another workstation. Try again "
                                   "when it has finished."),
@@ -699,7 +699,7 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
         if (const auto templ = files::findFile(folder, routeUpdateTemplateName())) {
             removeWithLog(files::findFile(folder, routeUpdateWorkName()).value_or(work));
             madeWork = true;
-            copyWhole(*templ, work);
+            copyWhole(*templ, work, folder);
             compact = false;
         } else {
             compact = true;
@@ -773,7 +773,7 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
             // through the reader, which cannot give back all that the file holds (a character beyond
             // the 16-bit range, a date before 1900). The copy takes the work copy's place in one step,
             // so a stop leaves one whole file.
-            copyWhole(*workFile, temp);
+            copyWhole(*workFile, temp, folder);
             if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(*workFile).constData()) !=
                 0)
                 throw Error(err::PermissionDenied, QStringLiteral("Permission denied: '%1'.").arg(*workFile));
@@ -787,7 +787,7 @@ std::optional<RouteUpdateCounts> runRouteUpdate(Session& session, const RouteUpd
     if (resultName.compare(routeUpdateWorkName(), Qt::CaseInsensitive) != 0) {
         const QString result = folder + resultName;
         try {
-            copyWhole(*workFile, result);
+            copyWhole(*workFile, result, folder);
         } catch (const Error& e) {
             // Without its file the run made nothing to send: the earlier file is still the one there.
             discard();

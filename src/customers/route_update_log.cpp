@@ -92,7 +92,7 @@ void writeLines(const QString& folder, const QStringList& lines)
     const QString name = routeUpdateLogName();
     const QString path = files::findFile(folder, name).value_or(folder + name);
     try {
-        files::replaceFileAsNamed(path, bytes);
+        files::replaceFile(path, bytes, files::Access::Default, folder);
     } catch (const Error&) {
         // The log only tells of the run, whose boxes have said how it ended; an earlier run's log left
         // in its place would be read as this one's.

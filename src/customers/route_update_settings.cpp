@@ -21,7 +21,7 @@ RouteUpdateSettings readRouteSettings(const QString& dataFolder, const std::vect
     if (!path) return s;
     QStringList lines;
     try {
-        lines = files::readTextAsNamed(*path).split(QLatin1Char('\n'));
+        lines = files::readText(*path, dataFolder).split(QLatin1Char('\n'));
     } catch (const Error&) {
         return s;
     }
@@ -50,10 +50,11 @@ RouteUpdateSettings readRouteSettings(const QString& dataFolder, const std::vect
 void saveRouteSettings(const QString& dataFolder, const RouteUpdateSettings& s)
 {
     const QString folder = files::withSlash(dataFolder);
-    files::writeLinesAsNamed(
+    files::writeLines(
         files::findFile(folder, routeSettingsFileName()).value_or(folder + routeSettingsFileName()),
         {QString::number(s.period), QString::number(s.allCustomerData ? 1 : 0),
-         QString::number(s.loadReceivables ? 1 : 0), QString::number(s.salesperson)});
+         QString::number(s.loadReceivables ? 1 : 0), QString::number(s.salesperson)},
+        files::Access::Default, folder);
 }
 
 } // namespace kx::customers

@@ -405,7 +405,7 @@ QString exportOrders(const std::vector<db::Row>& orders, const QString& folder, 
     }
     const QString path = files::withSlash(folder) + QStringLiteral("Orders_") +
                          now.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".TXT");
-    files::writeLinesAsNamed(path, lines);
+    files::writeLines(path, lines, files::Access::Default, folder);
     return QFileInfo(path).absoluteFilePath(); // an empty folder setting means the current folder
 }
 

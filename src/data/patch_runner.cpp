@@ -536,14 +536,15 @@ void PatchMaster::go(const GoChoice& choice)
 
     m_logPath = m_setup.dataFolder + (choice.dbfix ? QStringLiteral("patchVEZED") : QStringLiteral("patchmaster")) +
                 QLatin1Char('.') + date + QLatin1Char('.') + time + QStringLiteral(".txt");
-    files::replaceFileAsNamed(m_logPath, {});
+    const QString logFolder = m_setup.dataFolder;
+    files::replaceFile(m_logPath, {}, files::Access::Default, logFolder);
     const QString logPath = m_logPath;
     // Each line goes to the list and then to the log as it is written, so the log of a stopped run
     // shows how far it came.
     PatchRunner runner(*m_patchDb, s, list, ui,
-                       [this, logPath](const QString& line) {
+                       [this, logPath, logFolder](const QString& line) {
                            if (onStatus) onStatus(line);
-                           files::appendLinesAsNamed(logPath, {line});
+                           files::appendLines(logPath, {line}, logFolder);
                        },
                        m_setup.dataFolder, now.date(), date + QLatin1Char('.') + time);
     runner.beforeStepCommit = beforeStepCommit;
@@ -603,7 +604,7 @@ void PatchMaster::go(const GoChoice& choice)
                                     where + QLatin1Char(':') + s.stepLabel + QLatin1Char(':') + e.description()}) {
             if (onStatus) onStatus(line);
             try {
-                files::appendLinesAsNamed(logPath, {line});
+                files::appendLines(logPath, {line}, logFolder);
             } catch (const Error&) {
                 // The list shows it; the end box says the log may lack it.
             }

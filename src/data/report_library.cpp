@@ -26,7 +26,7 @@ QStringList installDefaultReports(const Catalogue& c, const QString& dataFolder)
         if (files::fileExists(folder, r.fileName)) continue;
         const QByteArray text = installedForm(r.text);
         // A new file that follows no link: one planted at the name is not written through.
-        if (!files::writeNewFileAsNamed(folder + r.fileName, text))
+        if (!files::writeNewFile(folder + r.fileName, text, folder))
             throw Error(err::PathFileAccess,
                         QStringLiteral("The report file %1 cannot be written.").arg(folder + r.fileName));
         written << r.fileName;
@@ -74,7 +74,7 @@ ReportRefresh reportRefresh(const Catalogue& c, const QString& dataFolder, const
         // alone, never read (nor waited on).
         QByteArray bytes;
         try {
-            bytes = files::openToReadAsNamed(*path).readAll();
+            bytes = files::openToRead(*path, folder).readAll();
         } catch (const Error&) {
             continue;
         }
@@ -94,7 +94,7 @@ void replaceReports(const Catalogue& c, const QString& dataFolder, const QString
         // Renamed over its name whole: a link planted there is replaced, not written through.
         const QString path = found ? *found : folder + r.fileName;
         try {
-            files::replaceFileAsNamed(path, installedForm(r.text));
+            files::replaceFile(path, installedForm(r.text), files::Access::Default, folder);
         } catch (const Error&) {
             throw Error(err::PathFileAccess,
                         QStringLiteral("The report file %1 cannot be written.").arg(path));

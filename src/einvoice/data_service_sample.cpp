@@ -156,7 +156,7 @@ QStringList dataServiceSampleLines(const DataServiceSample& sample)
 QString writeDataServiceSample(const QString& folder, const DataServiceSample& sample)
 {
     const QString path = files::withSlash(folder) + QStringLiteral("Infotest.txt");
-    files::writeLinesAsNamed(path, dataServiceSampleLines(sample));
+    files::writeLines(path, dataServiceSampleLines(sample), files::Access::Default, folder);
     return path;
 }
 

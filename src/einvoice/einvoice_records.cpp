@@ -271,7 +271,7 @@ EdiSetup readEdiSetup(const QString& dataFolder)
     EdiSetup s;
     const auto path = files::findFile(dataFolder, QStringLiteral("edi_setup.txt"));
     if (!path) return s;
-    const QStringList items = files::commaItems(files::readTextAsNamed(*path));
+    const QStringList items = files::commaItems(files::readText(*path, dataFolder));
     auto item = [&](int i) {
         if (i >= items.size()) return QString();
         const QString& t = items[i];

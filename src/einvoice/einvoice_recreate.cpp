@@ -96,7 +96,7 @@ void recreateEInvoice(db::Database& db, Interaction& ui, const RecreateRequest& 
         return;
     }
     const QString file = recreatedFileName(q.eInvoicePath, header.distributorId, q.customer, q.invoice);
-    files::writeLinesAsNamed(file, records);
+    files::writeLines(file, records, files::Access::Default, q.eInvoicePath);
     ui.message(QStringLiteral("File created: ") + file, kTitle);
 }
 

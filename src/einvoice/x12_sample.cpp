@@ -156,7 +156,7 @@ QString edi810SampleFileName(const QString& folder, const QDateTime& at)
 QString writeEdi810Sample(const QString& folder, const Edi810Sample& sample, const QDateTime& at)
 {
     const QString path = edi810SampleFileName(folder, at);
-    files::replaceFileAsNamed(path, files::toCp1252(edi810SampleText(sample, at)));
+    files::replaceFile(path, files::toCp1252(edi810SampleText(sample, at)), files::Access::Default, folder);
     return path;
 }
 

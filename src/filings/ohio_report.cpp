@@ -71,7 +71,7 @@ OhioOutcome runOhioReport(Session& session, const QString& startText, const QStr
     OhioOutcome out;
     out.file = stateReportFolder(session.settings) + end.toString(QStringLiteral("yyyyMMdd")) +
                QStringLiteral("_OHIO.txt");
-    files::writeLinesAsNamed(out.file, file);
+    files::writeLines(out.file, file, files::Access::Default, stateReportFolder(session.settings));
     out.written = true;
     ui.message(QStringLiteral("Process Complete.\r\n\r\nFile Name: ") + out.file, programTitle());
     return out;

@@ -268,7 +268,7 @@ std::optional<W2WSetup> loadW2W(Session& session)
     }
     W2WSetup setup;
     int counted = 0;
-    for (const QString& raw : files::readTextAsNamed(*path).split(QLatin1Char('\n'))) {
+    for (const QString& raw : files::readText(*path, session.settings.dataFolder).split(QLatin1Char('\n'))) {
         const QString line = common::trimBlanks(QString(raw).remove(QLatin1Char('\r')));
         if (line.size() < 4) continue;
         const QString key = line.left(4).toUpper();

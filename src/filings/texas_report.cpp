@@ -145,7 +145,7 @@ TexasOutcome texasTobaccoReport(Session& session, const QDate& start, const QDat
     out.file = files::pathInFolder(stateReportFolder(session.settings),
                                    end.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + permit +
                                        QStringLiteral(".csv"));
-    files::writeLinesAsNamed(out.file, file);
+    files::writeLines(out.file, file, files::Access::Default, stateReportFolder(session.settings));
     out.written = true;
     texasDone(ui, out.file);
     return out;
@@ -265,9 +265,9 @@ TexasOutcome texasBrandReport(Session& session, const QDate& start, const QDate&
     out.file = files::pathInFolder(folder, base + QStringLiteral(".csv"));
     if (detailLog) {
         out.detailFile = files::pathInFolder(folder, base + QStringLiteral("_DETAIL.txt"));
-        files::writeLinesAsNamed(out.detailFile, detail);
+        files::writeLines(out.detailFile, detail, files::Access::Default, folder);
     }
-    files::writeLinesAsNamed(out.file, file);
+    files::writeLines(out.file, file, files::Access::Default, folder);
     out.written = true;
     texasDone(ui, out.file);
     if (!out.skipped.isEmpty())
@@ -332,7 +332,7 @@ TexasOutcome runTexasReport(Session& session, const TexasRequest& request,
     }
     std::map<int, TexasCategory> categories;
     try {
-        categories = readTexasSetup(files::readTextAsNamed(*control));
+        categories = readTexasSetup(files::readText(*control, folder));
     } catch (const Error& e) {
         ui.message(e.description(), *control, Buttons::Ok, Icon::Exclamation);
         return {};

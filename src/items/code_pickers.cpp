@@ -61,7 +61,7 @@ QStringList codeListEntries(const QString& dataFolder, const QString& fileName)
     const auto path = files::findFile(dataFolder, fileName);
     if (!path) return {};
     try {
-        return files::commaItems(files::readTextAsNamed(*path));
+        return files::commaItems(files::readText(*path, dataFolder));
     } catch (const Error&) {
         // An unreadable list is an empty one: the picker then offers nothing to choose.
         return {};
@@ -74,7 +74,7 @@ QStringList vendorListEntries(const QString& dataFolder)
     if (!path) return {};
     QStringList entries;
     try {
-        for (const QString& line : files::readTextAsNamed(*path).split(QLatin1Char('\n'))) {
+        for (const QString& line : files::readText(*path, dataFolder).split(QLatin1Char('\n'))) {
             const QString entry = QString(line).remove(QLatin1Char('\r'));
             if (!entry.trimmed().isEmpty()) entries << entry;
         }

@@ -129,11 +129,11 @@ RollbackTable tableOf(const TableDef& def, const char* target, const char* logTe
     return t;
 }
 
-void appendLine(const QString& path, const QString& line)
+void appendLine(const QString& path, const QString& line, const QString& dataFolder)
 {
     // Through the folder held open, following no link and waiting on nothing.
     try {
-        files::appendLinesAsNamed(path, {line});
+        files::appendLines(path, {line}, dataFolder);
     } catch (const Error& e) {
         throw Error(err::PathFileAccess,
                     QStringLiteral("Path/File access error (%1): %2").arg(path, e.description()));
@@ -382,7 +382,7 @@ RestoreOutcome restoreRollbackSet(db::Database& main, const QString& rollbackPat
     tx.commit();
     const QString log = files::findFile(dataFolder, restoreLogFileName())
                             .value_or(files::withSlash(dataFolder) + restoreLogFileName());
-    appendLine(log, restoreLogLine(kind, shown, now));
+    appendLine(log, restoreLogLine(kind, shown, now), dataFolder);
     return out;
 }
 

@@ -97,8 +97,8 @@ QString changeLogLine(const RenumberedItem& item, const QString& oldEntry, const
 void appendChangeLog(const QString& dataFolder, const QString& line)
 {
     const QString name = QStringLiteral("changeLog.txt");
-    files::appendLinesAsNamed(files::findFile(dataFolder, name).value_or(files::withSlash(dataFolder) + name),
-                              {line});
+    files::appendLines(files::findFile(dataFolder, name).value_or(files::withSlash(dataFolder) + name),
+                       {line}, dataFolder);
 }
 
 ItemRenumbering::ItemRenumbering(Session& session) : m_release(session)

@@ -324,7 +324,7 @@ std::optional<std::array<int, 31>> readPricingColumns(const QString& dataFolder)
     const auto path = files::findFile(dataFolder, QStringLiteral("pricingColumns.txt"));
     if (!path) return std::nullopt;
     std::array<int, 31> list{};
-    const QString text = QString::fromLatin1(files::openToReadAsNamed(*path).readAll());
+    const QString text = QString::fromLatin1(files::openToRead(*path, dataFolder).readAll());
     int n = 0;
     for (const QString& part : text.split(QRegularExpression(QStringLiteral("[,\r\n]")))) {
         if (n == static_cast<int>(list.size())) break;

@@ -147,10 +147,10 @@ int exportQuery(db::Database& db, const QString& select, const files::OpenFolder
     return written;
 }
 
-LoadedQuery loadQueryFile(const QString& path)
+LoadedQuery loadQueryFile(const QString& path, const QString& root)
 {
     LoadedQuery out;
-    const QString text = files::readTextAsNamed(path);
+    const QString text = files::readText(path, root);
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     for (QString line : lines) {

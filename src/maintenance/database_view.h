@@ -82,7 +82,7 @@ struct LoadedQuery {
     QString text;
     bool lookup = false;
 };
-LoadedQuery loadQueryFile(const QString& path);
+LoadedQuery loadQueryFile(const QString& path, const QString& root);
 void saveQueryFile(const QString& path, const QString& text, bool lookup);
 
 // The rows of a SELECT, read a page at a time as the grid asks for them, over a connection of its own

@@ -102,10 +102,10 @@ TableListing listTables(db::Database& db)
     return out;
 }
 
-TableListing writeTableList(db::Database& db, const QString& file)
+TableListing writeTableList(db::Database& db, const QString& file, const QString& root)
 {
     TableListing out = listTables(db);
-    files::writeLinesAsNamed(file, out.names);
+    files::writeLines(file, out.names, files::Access::Default, root);
     return out;
 }
 
@@ -161,10 +161,10 @@ QStringList RebuildCopy::failures() const
     return out;
 }
 
-QStringList readTableList(const QString& file)
+QStringList readTableList(const QString& file, const QString& root)
 {
     QStringList out;
-    for (const QString& line : files::readTextAsNamed(file).split(QLatin1Char('\n'))) {
+    for (const QString& line : files::readText(file, root).split(QLatin1Char('\n'))) {
         const QString name = line.trimmed();
         if (!name.isEmpty()) out << name;
     }

@@ -44,7 +44,7 @@ struct TableListing {
 // The listed tables of a database.
 TableListing listTables(db::Database& db);
 // The same, written one name per line into the file (an existing one is replaced).
-TableListing writeTableList(db::Database& db, const QString& file);
+TableListing writeTableList(db::Database& db, const QString& file, const QString& root);
 
 // What the window says when it opens: nothing is to be done without the copy; the list must be
 // today's to be copied from.
@@ -80,7 +80,7 @@ RebuildCopy copyIntoRebuild(db::Database& main, const QString& copyPath, const Q
                             const std::function<void(const QString&)>& status);
 
 // The names a table list file holds (trimmed, blank lines skipped).
-QStringList readTableList(const QString& file);
+QStringList readTableList(const QString& file, const QString& root);
 
 // "Kestrix20240131093015.mdb" in the data folder.
 QString keptDatabasePath(const QString& dataFolder, const QDateTime& at);

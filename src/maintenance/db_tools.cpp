@@ -233,12 +233,12 @@ void compactFileInto(Session& session, const QString& source, const QString& des
 
 QStringList queryFiles(const QString& dataFolder)
 {
-    return files::regularFilesAsNamed(dataFolder, {QStringLiteral("*.sql")});
+    return files::regularFiles(dataFolder, {QStringLiteral("*.sql")}, dataFolder);
 }
 
-QString readQueryFile(const QString& path)
+QString readQueryFile(const QString& path, const QString& root)
 {
-    const QString text = files::readTextAsNamed(path);
+    const QString text = files::readText(path, root);
     return text.split(QStringLiteral("\n")).replaceInStrings(QStringLiteral("\r"), QString()).join(QString());
 }
 

@@ -50,7 +50,7 @@ void compactFileInto(Session& session, const QString& source, const QString& des
 // The ".sql" files of the data folder, in name order.
 QStringList queryFiles(const QString& dataFolder);
 // A query file's lines joined with nothing between them; 53 when it is gone.
-QString readQueryFile(const QString& path);
+QString readQueryFile(const QString& path, const QString& root);
 // Dates of the sites' query files written "#mm/dd/yyyy#" become ISO text literals ('yyyy-mm-dd');
 // text between quotes is left alone, and so is "#...#" that holds no date.
 QString isoDateLiterals(const QString& sql);

@@ -285,7 +285,7 @@ void runImport(ImportRun& run, const ImportLayout& layout)
             layout.warningsFile;
         QStringList lines = run.messages.lines().mid(1);
         if (layout.viewWarnings) lines << QStringLiteral("End of Warnings"); // the viewer shows where they end
-        files::writeLinesAsNamed(warnings, lines);
+        files::writeLines(warnings, lines, files::Access::Default, run.session.settings.dataFolder);
         if (layout.viewWarnings && run.showFile) run.showFile(warnings);
     }
     if (!check.emptyNotice.isEmpty()) {
@@ -359,7 +359,7 @@ void offerWarnings(ImportRun& run, const std::vector<Finding>& found)
                              ? run.importPath + run.layout->warningsFile
                              : QString();
     if (!path.isEmpty() && QFileInfo::exists(path)) {
-        lines = linesOf(files::readTextAsNamed(path));
+        lines = linesOf(files::readText(path, run.session.settings.dataFolder));
     } else {
         for (const Finding& f : found)
             lines << f.text;

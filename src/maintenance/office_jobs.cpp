@@ -273,9 +273,9 @@ QString pictureFolder(const Session& session)
     return files::withSlash(session.settings.dataFolder) + QStringLiteral("IMG/");
 }
 
-QStringList pictureFiles(const QString& folder)
+QStringList pictureFiles(const QString& folder, const QString& root)
 {
-    return files::regularFilesAsNamed(folder, {QStringLiteral("*.jpg")});
+    return files::regularFiles(folder, {QStringLiteral("*.jpg")}, root);
 }
 
 std::optional<long long> pictureItem(const QString& fileName)
@@ -299,7 +299,7 @@ int setImageFlags(Session& session, const Status& status)
     Interaction& ui = session.interaction();
     db::Database& db = session.mainDb();
     const db::RecordLock alone = db.lockTable(QStringLiteral("Inventory"), db::LockMode::Exclusive);
-    const QStringList names = pictureFiles(pictureFolder(session));
+    const QStringList names = pictureFiles(pictureFolder(session), session.settings.dataFolder);
     int count = 0;
     {
         ProgressEnd end{ui};

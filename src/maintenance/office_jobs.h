@@ -59,7 +59,7 @@ std::optional<int> purgeAppliedReceivables(Session& session, const QDate& cutoff
 // The picture folder of the data folder.
 QString pictureFolder(const Session& session);
 // Its ".jpg" files (the extension in any case) in name order.
-QStringList pictureFiles(const QString& folder);
+QStringList pictureFiles(const QString& folder, const QString& root);
 // The item a picture file names: its stem in plain digits (leading zeros allowed).
 std::optional<long long> pictureItem(const QString& fileName);
 // Clears every item's Image flag and sets it for each file that names an item, holding the item

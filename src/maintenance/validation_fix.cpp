@@ -153,8 +153,8 @@ std::optional<FixQuery> fixQuery(db::Database& main, FixTable table, const FixCr
 }
 
 FixLog::FixLog(const QString& dataFolder, const QDateTime& opened)
-    : m_path(files::withSlash(dataFolder) + QStringLiteral("vfix") +
-             opened.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".txt"))
+    : m_folder(dataFolder), m_path(files::withSlash(dataFolder) + QStringLiteral("vfix") +
+                                   opened.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".txt"))
 {
 }
 
@@ -166,12 +166,12 @@ void FixLog::start(const QDateTime& now)
 
 void FixLog::write(const QString& line)
 {
-    files::appendLinesAsNamed(m_path, {line});
+    files::appendLines(m_path, {line}, m_folder);
 }
 
 QStringList fixLogs(const QString& dataFolder)
 {
-    return files::regularFilesAsNamed(dataFolder, {QStringLiteral("vfix*.txt")});
+    return files::regularFiles(dataFolder, {QStringLiteral("vfix*.txt")}, dataFolder);
 }
 
 bool deleteFixRow(Session& session, FixTable table, const std::optional<db::Row>& current, FixLog& log)

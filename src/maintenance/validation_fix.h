@@ -64,6 +64,7 @@ public:
     void write(const QString& line);
 
 private:
+    QString m_folder;
     QString m_path;
 };
 

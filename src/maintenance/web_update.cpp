@@ -95,14 +95,15 @@ QString webCustomerLine(const db::Row& r, const SpecialBalance& b)
     return line.str();
 }
 
-// One file, written whole or not at all; a failure is kept for the message.
-bool writeWebFile(const QString& path, const std::function<QStringList()>& lines, WebUpdateResult& result)
+// One file of the folder, written whole or not at all; a failure is kept for the message.
+bool writeWebFile(const QString& folder, const QString& name, const std::function<QStringList()>& lines,
+                  WebUpdateResult& result)
 {
     try {
-        files::writeLinesAsNamed(path, lines());
+        files::writeLines(folder + name, lines(), files::Access::Default, folder);
         return true;
     } catch (const Error& e) {
-        result.failures.push_back({QFileInfo(path).fileName(), e.number(), e.description()});
+        result.failures.push_back({name, e.number(), e.description()});
         return false;
     }
 }
@@ -182,7 +183,7 @@ WebUpdateResult writeWebUpdateFiles(db::Database& main, const WebUpdateRequest& 
     WebUpdateResult result;
     result.files << kWebItemsFile;
     writeWebFile(
-        request.folder + kWebItemsFile,
+        request.folder, kWebItemsFile,
         [&] {
             const QString status = QStringLiteral("Updating items ...");
             show(status, QString());
@@ -240,7 +241,7 @@ WebUpdateResult writeWebUpdateFiles(db::Database& main, const WebUpdateRequest& 
     if (request.customers) {
         result.files << kWebCustomersFile;
         writeWebFile(
-            request.folder + kWebCustomersFile,
+            request.folder, kWebCustomersFile,
             [&] {
                 const QString status = QStringLiteral("Updating customers ...");
                 show(status, QString());

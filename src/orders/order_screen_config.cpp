@@ -68,7 +68,7 @@ std::optional<QString> fileText(const files::FolderNames& folder, const QString&
 {
     const auto path = folder.findFile(name);
     if (!path) return std::nullopt;
-    return files::readTextAsNamed(*path);
+    return files::readText(*path, folder.folder());
 }
 
 bool truthy(const QVariant& v)

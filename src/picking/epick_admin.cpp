@@ -102,7 +102,7 @@ void writeEPickDefinitionFiles(db::Database& main, const QString& ePickPath, con
         categories << rowValue::text(r, QStringLiteral("Category_Desc"));
     categories << QStringLiteral("Settings: ") +
                       (ePickSettings.isEmpty() ? QStringLiteral("0") : ePickSettings);
-    files::writeLinesAsNamed(folder + QStringLiteral("scats.dat"), categories);
+    files::writeLines(folder + QStringLiteral("scats.dat"), categories, files::Access::Default, folder);
 
     // The devices check the third field at their sign-on: the user's device PIN (set in the users
     // window), never the sign-on password. The devices' account reads the file through the group.
@@ -112,7 +112,7 @@ void writeEPickDefinitionFiles(db::Database& main, const QString& ePickPath, con
                      rowValue::text(r, QStringLiteral("UserName")) + QLatin1Char('~') +
                      rowValue::text(r, QStringLiteral("Device_PIN")) + QLatin1Char('~') +
                      rowValue::asText(r, QStringLiteral("UserNumber"));
-    files::writeLinesAsNamed(folder + QStringLiteral("eu.dat"), users, files::Access::OwnerAndGroup);
+    files::writeLines(folder + QStringLiteral("eu.dat"), users, files::Access::OwnerAndGroup, folder);
 }
 
 } // namespace kx::picking

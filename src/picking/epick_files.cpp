@@ -28,7 +28,7 @@ QStringList ePickOrderFiles(const QString& ePickPath, std::int32_t order, const 
             QStringLiteral(".*\\.") + QRegularExpression::escape(ending) + QLatin1Char('$'),
         QRegularExpression::CaseInsensitiveOption);
     QStringList out;
-    QStringList names = files::regularFilesAsNamed(ePickPath);
+    QStringList names = files::regularFiles(ePickPath, {}, ePickPath);
     names.sort();
     for (const QString& name : names)
         if (pattern.match(name).hasMatch()) out << name;

@@ -81,8 +81,8 @@ std::optional<QString> processEPickReturn(Session& session, const QString& retur
     EPickTotals totals;
     std::optional<Error> logFailure;
     try {
-        QStringList records =
-            files::readTextAsNamed(returnFile).split(QRegularExpression(QStringLiteral("\r?\n")));
+        QStringList records = files::readText(returnFile, session.settings.ePickPath)
+                                  .split(QRegularExpression(QStringLiteral("\r?\n")));
         while (!records.isEmpty() && records.last().isEmpty())
             records.removeLast();
         if (records.isEmpty()) throw Error(62, QStringLiteral("Input past end of file"));

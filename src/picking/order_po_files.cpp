@@ -207,7 +207,7 @@ void createOrderPO(Session& session, std::int32_t order, std::int32_t customer)
             value::toText(db.scalar(QStringLiteral("SELECT C_Name FROM Customer WHERE C_Number = :c"),
                                     {{QStringLiteral(":c"), customer}}));
         f = orderPoFile(db, order, customer, name, session.settings.distributorName, QDate::currentDate());
-        files::writeLinesAsNamed(path, f.lines);
+        files::writeLines(path, f.lines, files::Access::Default, session.settings.orderPoPath);
     } catch (const Error& e) {
         ui.message(QStringLiteral("The PO file %1 could not be created.\r\n\r\n%2 %3")
                        .arg(path)
@@ -232,7 +232,7 @@ void createOrderSummaryPO(Session& session, const QString& sql, const db::Params
     const PoFile f = orderSummaryPoFile(
         session.mainDb(), sql, params,
         {selections, dateRange, session.settings.distributorName, QDate::currentDate()}, deduct);
-    files::writeLinesAsNamed(path, f.lines);
+    files::writeLines(path, f.lines, files::Access::Default, session.settings.orderPoPath);
     ui.message(QStringLiteral("Created PO File: ") + path, QStringLiteral("PO Export"));
     tellCuts(ui, f.cuts);
 }

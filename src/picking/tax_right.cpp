@@ -134,7 +134,7 @@ TaxRightFile createTaxRight(db::Database& db, const QString& folder, std::int32_
     const QStringList records = taxRightRecords(db, order, &file.cuts);
     if (records.isEmpty()) return file;
     file.path = files::withSlash(folder) + QString::number(order) + QStringLiteral(".IMP");
-    files::writeLinesAsNamed(file.path, records);
+    files::writeLines(file.path, records, files::Access::Default, folder);
     return file;
 }
 

@@ -203,7 +203,7 @@ std::unique_ptr<DailyUpdate> DailyUpdate::load(Session& session, PostingStages s
         update->findPickLog();
         const QString marker = files::findFile(s.dataFolder, dailyUpdateMarkerName())
                                    .value_or(s.dataFolder + dailyUpdateMarkerName());
-        files::replaceFileAsNamed(marker, {});
+        files::replaceFile(marker, {}, files::Access::Default, s.dataFolder);
         update->m_marker = marker;
     } catch (const Error& e) {
         tellSoleUseFailure(session, e);

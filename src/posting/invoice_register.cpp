@@ -93,7 +93,8 @@ void writeExport(Session& session, const RegisterSelection& s, const QDate& cuto
         files::withSlash(session.settings.invoiceRegisterPath) + registerExportFileName(cutoff, allDates(s));
     try {
         const auto invoices = registerExportInvoices(session.mainDb(), s, cutoff);
-        files::writeLinesAsNamed(path, registerExportLines(invoices, registerSelectionText(s, cutoff)));
+        files::writeLines(path, registerExportLines(invoices, registerSelectionText(s, cutoff)),
+                          files::Access::Default, session.settings.invoiceRegisterPath);
     } catch (const Error& e) {
         ui.message(QStringLiteral("The invoice register file %1 could not be written.\r\n\r\n%2 %3")
                        .arg(path)

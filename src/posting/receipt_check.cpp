@@ -66,7 +66,7 @@ void appendLog(const QString& dataFolder, const QStringList& lines)
     if (lines.isEmpty()) return;
     const QString path = files::findFile(dataFolder, QStringLiteral("PO_EXCEPTION_LOG.TXT"))
                              .value_or(files::withSlash(dataFolder) + QStringLiteral("PO_EXCEPTION_LOG.TXT"));
-    files::appendLinesAsNamed(path, lines);
+    files::appendLines(path, lines, dataFolder);
 }
 
 ReceiptCheckResult check(Interaction& ui, db::Database& main, const Settings& s, bool validateOnly)

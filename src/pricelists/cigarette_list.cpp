@@ -30,9 +30,9 @@ void printCigHeading(print::TextDocument& doc, const CigListSlots& columns, int&
 }
 } // namespace
 
-CigListSlots readCigList(const QString& path)
+CigListSlots readCigList(const QString& path, const QString& dataFolder)
 {
-    const QStringList values = files::commaItems(files::readTextAsNamed(path));
+    const QStringList values = files::commaItems(files::readText(path, dataFolder));
     CigListSlots columns;
     for (std::size_t slot = 0;
          slot < columns.size() && 2 * slot + 1 < static_cast<std::size_t>(values.size()); ++slot) {

@@ -26,7 +26,7 @@ using CigListSlots = std::array<CigListSlot, 10>;
 
 // The list file's records (item number, heading), at most ten. Fails as reading or converting does:
 // 53 without the file, 13 for an item number that is not a whole number.
-CigListSlots readCigList(const QString& path);
+CigListSlots readCigList(const QString& path, const QString& dataFolder);
 
 // The heading line: 39 blanks, then each used slot's heading and a blank.
 QString cigListHeading(const CigListSlots& columns);

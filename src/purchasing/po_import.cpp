@@ -458,7 +458,7 @@ QStringList poImportFiles(const QString& folder, std::int16_t poImportFormat)
     QDir dir(folder);
     if (folder.isEmpty() || !dir.exists()) throw Error(76, QStringLiteral("Path not found"));
     QStringList names;
-    for (const QString& name : files::regularFilesAsNamed(folder))
+    for (const QString& name : files::regularFiles(folder, {}, folder))
         if (poImportFormat != 0 || name.endsWith(QLatin1String("SalesSummary.po"), Qt::CaseInsensitive))
             names << name;
     return names;

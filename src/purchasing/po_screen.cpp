@@ -47,7 +47,7 @@ TempItems readTempItems(const QString& dataFolder)
 {
     const auto path = files::findFile(dataFolder, QStringLiteral("tmpitems.txt"));
     if (!path) return {};
-    return parseTempItemLines(files::readTextAsNamed(*path));
+    return parseTempItemLines(files::readText(*path, dataFolder));
 }
 
 void POScreenState::clearInputArea()

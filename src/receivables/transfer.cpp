@@ -36,7 +36,7 @@ TransferOutcome transferReceivables(db::Database& main, const ReceivableTransfer
     }
     const QString logPath = files::withSlash(t.dataFolder) + transferLogName(t.started);
     QStringList log = transferLogStart(t.started, t.source, t.destination);
-    files::writeLinesAsNamed(logPath, log);
+    files::writeLines(logPath, log, files::Access::Default, t.dataFolder);
 
     // History rows still waiting for the archive go in first, so they move with the rest; those that
     // cannot would stay behind on the source, so the move is refused while they wait.
@@ -63,7 +63,7 @@ TransferOutcome transferReceivables(db::Database& main, const ReceivableTransfer
     // The history is moved once the archive has taken its change.
     main.finishSideWrites();
     log << QStringLiteral("Process Complete.");
-    files::writeLinesAsNamed(logPath, log);
+    files::writeLines(logPath, log, files::Access::Default, t.dataFolder);
     return TransferOutcome::Moved;
 }
 

@@ -36,7 +36,7 @@ std::optional<std::vector<CustomReportEntry>> customReportList(db::Database& mai
             source.listFile.isEmpty() ? std::nullopt : files::findFile(dataFolder, source.listFile);
         if (!path) return std::nullopt;
         try {
-            out = customReportEntries(files::readTextAsNamed(*path), source.fields);
+            out = customReportEntries(files::readText(*path, dataFolder), source.fields);
         } catch (const Error&) {
             return std::nullopt;
         }

@@ -107,7 +107,7 @@ QStringList statesOfFile(const QString& dataFolder)
     if (!path) return out;
     QString text;
     try {
-        text = files::fromCp1252(files::openToReadAsNamed(*path).readAll());
+        text = files::fromCp1252(files::openToRead(*path, dataFolder).readAll());
     } catch (const Error&) {
         return out; // a link out of the folder or a pipe: no list
     }

@@ -98,7 +98,7 @@ QString writeCompareFile(db::Database& db, const QString& dataFolder, const QDat
     }
     close();
     const QString path = compareFilePath(dataFolder, started);
-    files::writeLinesAsNamed(path, lines);
+    files::writeLines(path, lines, files::Access::Default, dataFolder);
     return path;
 }
 

@@ -167,7 +167,7 @@ std::optional<std::array<QString, 6>> readCustomInvoiceLines(const QString& data
 {
     const auto path = files::findFile(dataFolder, QStringLiteral("custom_invoice.txt"));
     if (!path) return std::nullopt;
-    const QStringList items = files::commaItems(files::readTextAsNamed(*path));
+    const QStringList items = files::commaItems(files::readText(*path, dataFolder));
     if (items.size() < 5) throw Error(kInputPastEndOfFile, QStringLiteral("Input past end of file"));
     std::array<QString, 6> lines;
     for (int i = 0; i < 5; ++i) {

@@ -90,7 +90,7 @@ TEST(DbRebuild, ListsLeaveOutTheEngineAndWorkTablesAndPadCounts)
                                      {{QStringLiteral("C_Number"), db::FieldType::Long},
                                       {QStringLiteral("C_Name"), db::FieldType::Text, 20}},
                                      {}});
-    const TableListing l = writeTableList(*db, dir.filePath(QStringLiteral("dbFix.txt")));
+    const TableListing l = writeTableList(*db, dir.filePath(QStringLiteral("dbFix.txt")), dir.path());
     EXPECT_EQ(l.names, QStringList{QStringLiteral("CUSTOMER")});
     EXPECT_EQ(l.report, QStringList{QStringLiteral("001 | CUSTOMER | 2 | C_Name")});
     EXPECT_EQ(l.debugLines, QStringList{QStringLiteral("002 | CUSTOMER | 1")});

@@ -30,7 +30,7 @@ TEST(CigaretteList, TheFileGivesTheHeadingsAndEachCustomerALineOfFixedColumns)
     m.insert(QStringLiteral("Cust_Pricing"), {{QStringLiteral("C_Number"), 77},
                                               {QStringLiteral("Price_Class"), 5},
                                               {QStringLiteral("Price_Level"), 2}});
-    const CigListSlots columns = readCigList(w.dataFolder() + QStringLiteral("ccig.txt"));
+    const CigListSlots columns = readCigList(w.dataFolder() + QStringLiteral("ccig.txt"), w.dataFolder());
     EXPECT_EQ(cigListHeading(columns), QString(39, QLatin1Char(' ')) + QStringLiteral("WINSTON,     KOOL "));
 
     const print::TextDocument doc = cigaretteList(m, w.session->settings, {}, columns);
@@ -59,7 +59,7 @@ TEST(CigaretteList, ElevenRecordsGiveTenColumnsAndLongListsRepeatTheHeading)
     for (int k = 1; k <= 11; ++k)
         file += QStringLiteral("%1,LONGHEADING%1\n").arg(k);
     w.touch(QStringLiteral("ccig.txt"), file);
-    const CigListSlots columns = readCigList(w.dataFolder() + QStringLiteral("ccig.txt"));
+    const CigListSlots columns = readCigList(w.dataFolder() + QStringLiteral("ccig.txt"), w.dataFolder());
     EXPECT_EQ(columns[9].item, 10);
     EXPECT_EQ(columns[0].heading, QStringLiteral("LONGHEAD"));
     EXPECT_EQ(cigListHeading(columns).size(), 39 + 10 * 9);

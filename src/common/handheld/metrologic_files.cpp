@@ -55,7 +55,7 @@ QString linkLineSettings(int position)
 LinkSettings readLinkSettings(const QString& programFolder)
 {
     const QStringList lines = exchangeLines(
-        files::toCp1252(files::readTextAsNamed(inProgramFolder(programFolder, kLinkSettingsFile))));
+        files::toCp1252(files::readText(inProgramFolder(programFolder, kLinkSettingsFile), programFolder)));
     if (lines.isEmpty()) throw Error(err::InvalidUseOfNull, QStringLiteral("Input past end of file"));
     LinkSettings s;
     s.portText = lines.value(0);
@@ -76,9 +76,9 @@ LinkSettings retrieveSettings(Interaction& interaction, const QString& programFo
 
 void saveSettings(const QString& programFolder, const LinkSettings& settings)
 {
-    files::writeLinesAsNamed(
-        inProgramFolder(programFolder, kLinkSettingsFile),
-        {settings.portText, QString::number(settings.speed), QString::number(settings.upcTrim)});
+    files::writeLines(inProgramFolder(programFolder, kLinkSettingsFile),
+                      {settings.portText, QString::number(settings.speed), QString::number(settings.upcTrim)},
+                      files::Access::Default, programFolder);
 }
 
 int comPortNumber(const QString& portText)
@@ -196,7 +196,7 @@ QStringList rewrittenCountLines(const std::vector<UploadLine>& lines, int upcTri
 std::vector<UploadLine> readUploadFile(const RewriteSettings& s)
 {
     return readUploadLines(
-        files::toCp1252(files::readTextAsNamed(inProgramFolder(s.programFolder, kUploadFile))),
+        files::toCp1252(files::readText(inProgramFolder(s.programFolder, kUploadFile), s.programFolder)),
         s.detValidation);
 }
 
@@ -205,7 +205,7 @@ namespace
 QString writeExchange(const RewriteSettings& s, const char16_t* name, const QStringList& lines)
 {
     const QString path = inProgramFolder(s.programFolder, name);
-    files::writeLinesAsNamed(path, lines);
+    files::writeLines(path, lines, files::Access::Default, s.programFolder);
     return path;
 }
 } // namespace

@@ -364,8 +364,8 @@ void MetrologicReceive::record(const QByteArray& message)
     m_state = State::Receiving;
     m_nakCount = 0;
     if (message.size() >= 2)
-        files::replaceFileAsNamed(files::withSlash(m_setup.dataFolder) + QString::fromUtf16(kTraceFile),
-                                  recordTraceLine(message));
+        files::replaceFile(files::withSlash(m_setup.dataFolder) + QString::fromUtf16(kTraceFile),
+                           recordTraceLine(message), files::Access::Default, m_setup.dataFolder);
     if (verifyRecord(message, m_setup.compareCheckCharacter)) {
         if (message != m_lastRecord) {
             m_lastRecord = message;

@@ -23,7 +23,7 @@ std::optional<std::int64_t> numericWhole(const QString& text)
 
 QString readUpload(const QString& programFolder)
 {
-    return files::readTextAsNamed(opticonUploadPath(programFolder));
+    return files::readText(opticonUploadPath(programFolder), programFolder);
 }
 
 } // namespace
@@ -39,7 +39,7 @@ OpticonSettings retrieveOpticonSettings(Interaction& interaction, const QString&
     try {
         // The port is taken before the positions are checked, so a bad position keeps a good port.
         const QString path = handheldFilePath(programFolder, QString::fromUtf16(kLinkSettingsFile));
-        const QStringList lines = exchangeLines(files::toCp1252(files::readTextAsNamed(path)));
+        const QStringList lines = exchangeLines(files::toCp1252(files::readText(path, programFolder)));
         if (!lines.isEmpty()) {
             if (const auto port = numericWhole(lines.front())) s.defaultComPort = QString::number(*port);
         }
@@ -111,8 +111,9 @@ QString writeExchange(const OpticonProcessSettings& s, bool po, std::int64_t num
 {
     const QString path =
         handheldFilePath(s.programFolder, QString::fromUtf16(po ? kHandheldPoFile : kHandheldOrderFile));
-    files::writeLinesAsNamed(
-        path, opticonExchangeLines(records, number, s.upcTrim, po ? &s.handheldCustomerCheck : nullptr));
+    files::writeLines(
+        path, opticonExchangeLines(records, number, s.upcTrim, po ? &s.handheldCustomerCheck : nullptr),
+        files::Access::Default, s.programFolder);
     return path;
 }
 

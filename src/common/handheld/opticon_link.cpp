@@ -60,7 +60,7 @@ void ScriptedOpticonTerminal::play(size_t index)
         emit Progress(e.code, e.count, 0);
     } else {
         if (e.code == kOpticonUploadComplete && !upload.isNull())
-            files::replaceFileAsNamed(opticonUploadPath(m_folder), upload);
+            files::replaceFile(opticonUploadPath(m_folder), upload, files::Access::Default, m_folder);
         if (e.final == 1) m_running = false;
         emit ProtocolMessage(e.code, e.text, e.final, 0);
     }

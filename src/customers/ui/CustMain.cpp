@@ -286,7 +286,8 @@ void CustMain::load()
     }
     mnuEquip->setEnabled(s.equipmentEnabled);
     // Only a regular file of the data folder: a link or a pipe put at the name offers no list.
-    const bool cigt = !files::regularFilesAsNamed(s.dataFolder, {QStringLiteral("ccig.txt")}).isEmpty();
+    const bool cigt =
+        !files::regularFiles(s.dataFolder, {QStringLiteral("ccig.txt")}, s.dataFolder).isEmpty();
     NoShow = 0;
     if (admin::permissionsApply(s)) {
         admin::setFormPermissions(m_session, *this);

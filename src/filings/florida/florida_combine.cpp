@@ -96,10 +96,10 @@ int combineFloridaSales(Session& session, const std::vector<LicenceCustomer>& cu
                          .arg(marks.join(QStringLiteral(", "))),
                      params);
     tx.commit();
-    files::appendLinesAsNamed(files::withSlash(session.settings.dataFolder) +
-                                  QStringLiteral("FLA_CombineSales.txt"),
-                              {now.toString(QStringLiteral("MM-dd-yyyy|HH:mm:ss")) + QStringLiteral(" | ") +
-                               floridaCombineStatement(customers, target)});
+    files::appendLines(files::withSlash(session.settings.dataFolder) + QStringLiteral("FLA_CombineSales.txt"),
+                       {now.toString(QStringLiteral("MM-dd-yyyy|HH:mm:ss")) + QStringLiteral(" | ") +
+                        floridaCombineStatement(customers, target)},
+                       session.settings.dataFolder);
     return moved;
 }
 

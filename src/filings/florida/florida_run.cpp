@@ -278,9 +278,9 @@ FloridaOutcome runFloridaReport(Session& session, const QString& floridaDb, cons
                              QStringLiteral("S3"), QStringLiteral("S4"), QStringLiteral("S5"),
                              QStringLiteral("S6"), QStringLiteral("S7"), QStringLiteral("S8")},
                             rows);
-        if (request.write81) files::writeLinesAsNamed(names.copy81, copy81);
-        if (request.write82) files::writeLinesAsNamed(names.copy82, copy82);
-        files::writeLinesAsNamed(names.file, file);
+        if (request.write81) files::writeLines(names.copy81, copy81, files::Access::Default, folder);
+        if (request.write82) files::writeLines(names.copy82, copy82, files::Access::Default, folder);
+        files::writeLines(names.file, file, files::Access::Default, folder);
         tx.commit();
     }
     runLock.release();

@@ -57,7 +57,7 @@ MichiganEvaluation evaluateMichiganFile(const QString& path)
 
 QStringList michiganReturnFiles(const QString& folder, const QString& pattern)
 {
-    return files::regularFilesAsNamed(folder, {pattern});
+    return files::regularFiles(folder, {pattern}, folder);
 }
 
 } // namespace kx::filings

@@ -393,7 +393,7 @@ NySalesFileOutcome createNySalesFile(Session& session, const NySalesFileRequest&
         writer.write(c, year, month, totals, out);
         totals.clear();
     }
-    files::writeLinesAsNamed(path, out);
+    files::writeLines(path, out, files::Access::Default, folder);
     outcome.written = true;
     outcome.path = path;
     outcome.lines = static_cast<int>(out.size());

@@ -240,7 +240,7 @@ ScheduleFOutcome createScheduleF(Session& session, const ScheduleFRequest& r, In
         return outcome;
     }
     writeCustomer(*current, cigarettes);
-    files::writeLinesAsNamed(path, lines);
+    files::writeLines(path, lines, files::Access::Default, folder);
     outcome.written = true;
     outcome.path = path;
     ui.message(QStringLiteral("Process Complete.\r\n\r\nFile Name: ") + path +

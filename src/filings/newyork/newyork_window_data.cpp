@@ -110,7 +110,7 @@ std::vector<UserReport> readUserReports(const QString& dataFolder)
     std::vector<UserReport> out;
     const std::optional<QString> path = files::findFile(dataFolder, QStringLiteral("SpecialRept.txt"));
     if (!path) return out;
-    const QString text = files::readTextAsNamed(*path);
+    const QString text = files::readText(*path, dataFolder);
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const QStringList items = files::commaItems(line);
         if (items.isEmpty()) continue;

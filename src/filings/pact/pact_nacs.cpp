@@ -40,7 +40,7 @@ NacsTable NacsTable::load(const QString& dataFolder)
     NacsTable table;
     const auto path = files::findFile(dataFolder, QStringLiteral("nacs.txt"));
     if (!path) return table;
-    const QStringList items = files::commaItems(files::readTextAsNamed(*path));
+    const QStringList items = files::commaItems(files::readText(*path, dataFolder));
     for (const QString& item : items) {
         if (table.m_size == 300) break;
         const QString t = common::trimBlanks(item);

@@ -41,7 +41,8 @@ importData::importData(Session& session, QWidget* parent) : QDialog(parent), m_s
     connect(Command1, &QPushButton::clicked, this, &importData::process);
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 
-    File1->addItems(files::regularFilesAsNamed(session.settings.dataFolder, {QStringLiteral("*.csv")}));
+    File1->addItems(files::regularFiles(session.settings.dataFolder, {QStringLiteral("*.csv")},
+                                        session.settings.dataFolder));
     if (File1->count() > 0) File1->setCurrentRow(0);
     Command1->setEnabled(File1->count() > 0);
 }

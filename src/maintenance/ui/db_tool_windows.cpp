@@ -122,7 +122,8 @@ void xzHcet_CM::loadQuery()
         return;
     }
     trapErrors(m_session.interaction(), [&] {
-        Text4->setPlainText(readQueryFile(files::withSlash(m_session.settings.dataFolder) + chosen->text()));
+        Text4->setPlainText(readQueryFile(files::withSlash(m_session.settings.dataFolder) + chosen->text(),
+                                          m_session.settings.dataFolder));
     });
 }
 

@@ -149,7 +149,7 @@ void dbfix::createFromFile(int myFile)
     }
     if (myFile == 1) newTableCount = newFieldTotal = 0;
     const TableListing l =
-        writeTableList(*source, folder + (myFile == 1 ? verifyListName() : tableListName()));
+        writeTableList(*source, folder + (myFile == 1 ? verifyListName() : tableListName()), folder);
     Text1->setPlainText(l.report.join(QLatin1Char('\n')));
     if (myFile == 0) {
         List1->clear();
@@ -182,7 +182,7 @@ void dbfix::copy()
     Label1->show();
     const QString list = files::withSlash(m_session.settings.dataFolder) + tableListName();
     const auto listFile = files::findFile(m_session.settings.dataFolder, QStringLiteral("dbfix.txt"));
-    const QStringList names = readTableList(listFile.value_or(list));
+    const QStringList names = readTableList(listFile.value_or(list), m_session.settings.dataFolder);
     const bool clearOnly = Check1->isChecked();
     const RebuildCopy done = copyIntoRebuild(m_session.mainDb(), m_newDbPath, names, clearOnly, [this](const QString& t) {
         Label1->setText(t);

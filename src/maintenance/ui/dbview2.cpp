@@ -422,7 +422,8 @@ void dbview2::loadQuery()
         return;
     }
     trapErrors(m_session.interaction(), [&] {
-        const LoadedQuery q = loadQueryFile(files::withSlash(m_session.settings.dataFolder) + chosen->text());
+        const LoadedQuery q = loadQueryFile(files::withSlash(m_session.settings.dataFolder) + chosen->text(),
+                                            m_session.settings.dataFolder);
         m_settingText = true;
         Text1->setPlainText(q.text);
         m_settingText = false;

@@ -57,7 +57,7 @@ frmFieldSetImage::frmFieldSetImage(Session& session, QWidget* parent) : QDialog(
 void frmFieldSetImage::refreshFiles()
 {
     File1->clear();
-    File1->addItems(pictureFiles(pictureFolder(m_session)));
+    File1->addItems(pictureFiles(pictureFolder(m_session), m_session.settings.dataFolder));
 }
 
 void frmFieldSetImage::update()

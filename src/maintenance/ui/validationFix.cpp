@@ -210,7 +210,8 @@ void validationFix::viewLog()
     const QListWidgetItem* item = File1->currentItem();
     if (File1->count() == 0 || !item || !item->isSelected()) return;
     Text5->clear();
-    QString text = files::readTextAsNamed(files::withSlash(m_session.settings.dataFolder) + item->text());
+    QString text = files::readText(files::withSlash(m_session.settings.dataFolder) + item->text(),
+                                   m_session.settings.dataFolder);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
     Text5->setPlainText(text);

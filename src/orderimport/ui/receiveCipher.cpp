@@ -38,7 +38,7 @@ receiveCipher::receiveCipher(Session& session, std::int32_t confirmationCustomer
     layout->addWidget(File1);
     layout->addLayout(common::buttonRow({Command1, Command3}));
     // A folder that is not there gives an empty list: the window opens anyway.
-    File1->addItems(files::regularFilesAsNamed(m_folder, {QStringLiteral("*.rmt")}));
+    File1->addItems(files::regularFiles(m_folder, {QStringLiteral("*.rmt")}, m_folder));
     connect(Command1, &QPushButton::clicked, this, &receiveCipher::confirmProcess);
     connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
     connect(exit, &QAction::triggered, this, &QDialog::reject);

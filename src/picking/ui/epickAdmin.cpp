@@ -136,7 +136,8 @@ void epickAdmin::refreshList()
     for (int i = 0; i < 4; ++i)
         if (Option[i]->isChecked()) option = i;
     File1->clear();
-    QStringList names = files::regularFilesAsNamed(m_session.settings.ePickPath, {ePickListPattern(option)});
+    QStringList names = files::regularFiles(m_session.settings.ePickPath, {ePickListPattern(option)},
+                                            m_session.settings.ePickPath);
     names.sort();
     File1->addItems(names);
     FrameDetail->setVisible(File1->count() > 0);

@@ -20,7 +20,7 @@ common::AfterWindow printCigaretteList(QWidget*, Session& session)
     try {
         const QString path =
             files::findFile(folder, QStringLiteral("ccig.txt")).value_or(folder + QStringLiteral("ccig.txt"));
-        const CigListSlots columns = readCigList(path);
+        const CigListSlots columns = readCigList(path, folder);
         // Each customer is priced by its own context; no list options are chosen here.
         const print::TextDocument doc = cigaretteList(session.mainDb(), session.settings, {}, columns);
         print::printPages(session.printers(), doc, QString(), 1, folder);

@@ -183,7 +183,7 @@ void receiveOpticon::viewInputRecords()
     trapErrors(
         m_session.interaction(),
         [this] {
-            const QString text = files::readTextAsNamed(common::opticonUploadPath(m_outputFolder));
+            const QString text = files::readText(common::opticonUploadPath(m_outputFolder), m_outputFolder);
             QString shown;
             for (const QString& line : common::exchangeLines(files::toCp1252(text)))
                 shown += line + QStringLiteral("\r\n");

@@ -568,7 +568,8 @@ void quarterRestore::listFiles()
     // Only the data folder's own regular files are offered; a name that has become a link since it was
     // listed is refused in words when it is restored.
     const QString& pattern = restoreKinds()[kindIndex()].pattern;
-    File1->addItems(files::regularFilesAsNamed(m_session.settings.dataFolder, {pattern}));
+    File1->addItems(
+        files::regularFiles(m_session.settings.dataFolder, {pattern}, m_session.settings.dataFolder));
 }
 
 std::optional<QString> quarterRestore::chosenFile()
