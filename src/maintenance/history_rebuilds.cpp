@@ -10,6 +10,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <map>
@@ -228,29 +229,44 @@ bool rebuildTwelveWeekHistory(Session& session, const std::array<TypedRange, 12>
         for (int w = 12; w >= 1; --w)
             zero << QStringLiteral("Units_Week%1 = 0").arg(fieldNumber(w));
         db.execute(QStringLiteral("UPDATE Inventory_History SET ") + zero.join(QStringLiteral(", ")));
-        db::Statement lines(db, QStringLiteral("SELECT Item_Number, Quantity_Shipped, Delivery_Code FROM Item_Tracking "
-                                               "WHERE Invoice_Date >= :s AND Invoice_Date < :after "
-                                               "ORDER BY Item_Number"));
+        // A week's lines read in the table's own order: asked in item order, the engine walks the items'
+        // index and fetches every line of the table out of turn, twelve times over. The week's items are
+        // told to the progress display in item order once its lines are summed.
+        db::Statement lines(
+            db, QStringLiteral("SELECT Item_Number, Quantity_Shipped, Delivery_Code "
+                               "FROM Item_Tracking WHERE Invoice_Date >= :s AND Invoice_Date < :after"));
         // Each item's twelve weeks, written together a few hundred items a statement: a week without
         // lines of the item sets the 0 it was just given.
-        std::map<long long, std::array<double, 24>> sums; // week n at 2n, its unit quantity at 2n + 1
+        struct WeekSums {
+            std::array<double, 24> t{}; // week n at 2n, its unit quantity at 2n + 1
+            int lastWeek = -1;          // the last week that had lines of the item
+        };
+        std::map<long long, WeekSums> sums;
+        std::vector<long long> soldInWeek;
         for (int i = 0; i < 12; ++i) {
             lines.bind(QStringLiteral(":s"), rebuildIso(weeks[i].start))
                 .bind(QStringLiteral(":after"), rebuildIso(weeks[i].end.addDays(1)))
                 .exec();
-            long long previous = -1;
+            soldInWeek.clear();
             while (lines.next()) {
-                const db::Row r = lines.row();
-                const auto item = static_cast<long long>(figure(r.value(QLatin1String("Item_Number"))));
-                if (item != previous) progress.key(QStringLiteral("Week %1 %2").arg(i).arg(item));
-                std::array<double, 24>& t = sums.try_emplace(item).first->second;
-                const double qty = figure(r.value(QLatin1String("Quantity_Shipped")));
-                if (r.value(QLatin1String("Delivery_Code")).toString() == QLatin1String("U"))
-                    t[2 * i + 1] += qty;
+                // The columns in the order selected.
+                const db::Row row = lines.row();
+                const QVariantList& r = row.values();
+                const auto item = static_cast<long long>(figure(r[0]));
+                WeekSums& s = sums.try_emplace(item).first->second;
+                if (s.lastWeek != i) {
+                    s.lastWeek = i;
+                    soldInWeek.push_back(item);
+                }
+                const double qty = figure(r[1]);
+                if (r[2].toString() == QLatin1String("U"))
+                    s.t[2 * i + 1] += qty;
                 else
-                    t[2 * i] += qty;
-                previous = item;
+                    s.t[2 * i] += qty;
             }
+            std::sort(soldInWeek.begin(), soldInWeek.end());
+            for (const long long item : soldInWeek)
+                progress.key(QStringLiteral("Week %1 %2").arg(i).arg(item));
         }
         // An item sold without a history row is named; the key is the table's own, so one read of
         // them tells which.
@@ -277,8 +293,10 @@ bool rebuildTwelveWeekHistory(Session& session, const std::array<TypedRange, 12>
                 missing[item] = true;
                 continue;
             }
-            QVariantList row{item};
-            for (const double v : t)
+            QVariantList row;
+            row.reserve(25);
+            row << item;
+            for (const double v : t.t)
                 row << v;
             rows.push_back(std::move(row));
         }
