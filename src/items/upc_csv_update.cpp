@@ -59,8 +59,9 @@ template <typename Lines> UpcFile upcFields(const Lines& lines, bool keepRecords
     UpcFile out;
     bool titled = false;
     for (qsizetype n = 0; n < lines.size(); ++n) {
-        if (lines[n].trimmed().isEmpty()) continue;
-        QStringList fields = upcLineFields(lines[n]);
+        const QString line = lines[n]; // read from the bytes once
+        if (line.trimmed().isEmpty()) continue;
+        QStringList fields = upcLineFields(line);
         bool extra = false;
         for (qsizetype i = 4; i < fields.size(); ++i)
             extra = extra || !fields[i].isEmpty();
@@ -70,7 +71,7 @@ template <typename Lines> UpcFile upcFields(const Lines& lines, bool keepRecords
             out.titles = whole ? fields.mid(0, 4) : fields;
         } else if (whole) {
             out.recordLines.push_back(quint32(n));
-            if (const auto item = itemNumberFromText(fields[0])) out.items.push_back(*item);
+            out.recordItems.push_back(itemNumberFromText(fields[0]));
             if (keepRecords) out.records.push_back(upcRecord(fields));
         }
         if (!whole) {
@@ -121,9 +122,9 @@ void saveUpcWrites(db::Database& main, const std::vector<UpcCsvWrite>& writes)
 QSet<std::int32_t> upcFileItems(db::Database& main, const UpcFile& file)
 {
     std::vector<QVariant> keys;
-    keys.reserve(file.items.size());
-    for (const std::int32_t item : file.items)
-        keys.push_back(item);
+    keys.reserve(file.recordItems.size());
+    for (const std::optional<std::int32_t>& item : file.recordItems)
+        if (item) keys.push_back(*item);
     QSet<std::int32_t> present;
     db::forEachRowIn(
         main, QStringLiteral("SELECT Item_Number FROM Inventory WHERE Item_Number IN (%1)"), keys,
@@ -201,10 +202,10 @@ UpcUpdateResult processUPC(db::Database& main, Interaction& ui, const QString& p
             const QSet<std::int32_t> present = upcFileItems(main, file);
             long long at = 0;
             const auto count = static_cast<long long>(file.recordLines.size());
-            for (const quint32 line : file.recordLines) {
-                const UpcRecord r = upcRecord(upcLineFields(lines[line]));
+            for (std::size_t n = 0; n < file.recordLines.size(); ++n) {
+                const UpcRecord r = upcRecord(upcLineFields(lines[file.recordLines[n]]));
                 ui.progress(r.item, at++, count);
-                const auto item = itemNumberFromText(r.item);
+                const std::optional<std::int32_t> item = file.recordItems[n];
                 if (!item) {
                     ui.message(QStringLiteral("Invalid item: ") + r.item, kUpcCsvTitle);
                     continue;

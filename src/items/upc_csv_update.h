@@ -30,7 +30,7 @@ struct UpcFile {
     QStringList titles;
     std::vector<UpcRecord> records;   // read from text
     std::vector<quint32> recordLines; // the line (from 0) of each record
-    std::vector<std::int32_t> items;  // the item numbers the records name, of those that name one
+    std::vector<std::optional<std::int32_t>> recordItems; // the item number each record names, if any
     qsizetype badLine = 0;   // the first line (from 1) that is no record of four fields; 0 when none
     qsizetype badFields = 0; // the fields it has
 };

@@ -229,12 +229,12 @@ constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 
 
 QString fromCp1252(const QByteArray& bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
+    // Written in place: a character appended at a time costs many times the conversion itself.
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b < 0xA0) out += QChar(kHigh[b - 0x80] ? kHigh[b - 0x80] : b);
-        else out += QChar(b);
+        *to++ = b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] ? kHigh[b - 0x80] : char16_t(b);
     }
     return out;
 }
@@ -257,8 +257,37 @@ QByteArray toCp1252(const QString& text)
     return out;
 }
 
+namespace
+{
+// A text without quotes: each item is what lies between its commas and line ends, taken whole.
+QStringList unquotedCommaItems(QStringView text, LineEnds lineEnds)
+{
+    QStringList items;
+    // An empty item is a null text, one of blanks an empty one, as the items built a character at
+    // a time are.
+    const auto take = [&](qsizetype from, qsizetype to) {
+        items << (to > from ? text.sliced(from, to - from).trimmed().toString() : QString());
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u',') {
+            take(start, i);
+            start = i + 1;
+        } else if (c == u'\r' || c == u'\n') {
+            if (i > start || lineEnds == LineEnds::EndItem) take(start, i);
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (text.size() > start) take(start, text.size());
+    return items;
+}
+} // namespace
+
 QStringList commaItems(const QString& text, LineEnds lineEnds)
 {
+    if (!text.contains(u'"')) return unquotedCommaItems(text, lineEnds);
     QStringList items;
     QString current;
     bool inQuotes = false, quoted = false, any = false;

@@ -97,11 +97,44 @@ TEST(Files, CommaItemsReadLikeSequentialInput)
     for (const auto& c : cases) EXPECT_EQ(files::commaItems(QString::fromLatin1(c.text)), c.items) << c.text;
 }
 
+// A text without quotes is cut apart another way than one with them: both keep every empty item and
+// line end alike. After a quoted first item the rest reads as it does alone.
+TEST(Files, CommaItemsWithoutQuotesKeepEmptyItemsAndLineEndsAsWithThem)
+{
+    using files::LineEnds;
+    const struct {
+        const char* text;
+        LineEnds ends;
+        QStringList items;
+    } cases[] = {
+        {"1, 2 ,,\n", LineEnds::EndItem, {"1", "2", "", ""}},
+        {"1, 2 ,,\n", LineEnds::SkipBlank, {"1", "2", ""}},
+        {"a\r\n\r\nb\rc\n", LineEnds::EndItem, {"a", "", "b", "c"}},
+        {"a\r\n\r\nb\rc\n", LineEnds::SkipBlank, {"a", "b", "c"}},
+        {"a,\r\n ,b", LineEnds::SkipBlank, {"a", "", "b"}},
+        {"a,\r\n ,b", LineEnds::EndItem, {"a", "", "", "b"}},
+        {"a, ", LineEnds::SkipBlank, {"a", ""}},
+        {"a,", LineEnds::SkipBlank, {"a"}},
+        {"\t x\t", LineEnds::EndItem, {"x"}},
+        {"\n", LineEnds::EndItem, {""}},
+        {"\n", LineEnds::SkipBlank, {}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(files::commaItems(text, c.ends), c.items) << c.text;
+        EXPECT_EQ(files::commaItems(QStringLiteral("\"q\",") + text, c.ends), QStringList{"q"} + c.items)
+            << c.text;
+    }
+}
+
 TEST(Files, Cp1252RoundTripsAndLinesEndInCrLf)
 {
     const QString text = QStringLiteral("Caf\u00e9 \u20ac5 \u201cquoted\u201d");
     EXPECT_EQ(files::fromCp1252(files::toCp1252(text)), text);
     EXPECT_EQ(files::toCp1252(QStringLiteral("\u20ac")), QByteArray("\x80"));
+    // A code Windows-1252 leaves unassigned reads as the same code point, the others as it maps them.
+    EXPECT_EQ(files::fromCp1252(QByteArray("a\x81\x9f\xe9\x7f")),
+              QStringLiteral("a\u0081\u0178\u00e9\u007f"));
     QTemporaryDir dir;
     const QString p = dir.path() + QStringLiteral("/out.txt");
     files::writeLinesAsNamed(p, {QStringLiteral("a"), QStringLiteral("b")});
