@@ -152,7 +152,8 @@ Error systemError(const QString& path)
 // numbers opens each file through the folder it holds, for as long as the folder's name still names
 // that folder (looked at without following a link there). A missing folder is a missing file.
 // The folder and the name of a counter file, as its path gives them: worked out again only for a path
-// other than the last one given, as a run takes number after number of the same counter.
+// other than the last one given, as a run takes number after number of the same counter (and for a
+// relative one, which the working folder completes).
 struct CounterPlace {
     QString file;
     QString folder;
@@ -162,7 +163,7 @@ struct CounterPlace {
 const CounterPlace& placeOfCounter(const QString& counterFile)
 {
     static thread_local CounterPlace place;
-    if (place.file.isNull() || place.file != counterFile) {
+    if (place.file.isNull() || place.file != counterFile || QDir::isRelativePath(counterFile)) {
         const QFileInfo info(counterFile);
         place.folder = info.absolutePath();
         place.folderName = QFile::encodeName(place.folder);
