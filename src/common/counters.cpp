@@ -151,25 +151,45 @@ Error systemError(const QString& path)
 // The folder of a counter file, walked from the data folder once and held: a run that takes many
 // numbers opens each file through the folder it holds, for as long as the folder's name still names
 // that folder (looked at without following a link there). A missing folder is a missing file.
-const files::OpenFolder& heldCountersFolder(const QString& counterFile)
+// The folder and the name of a counter file, as its path gives them: worked out again only for a path
+// other than the last one given, as a run takes number after number of the same counter (and for a
+// relative one, which the working folder completes).
+struct CounterPlace {
+    QString file;
+    QString folder;
+    QByteArray folderName; // the folder's path as the system takes it
+    QString name;
+};
+const CounterPlace& placeOfCounter(const QString& counterFile)
+{
+    static thread_local CounterPlace place;
+    if (place.file.isNull() || place.file != counterFile || QDir::isRelativePath(counterFile)) {
+        const QFileInfo info(counterFile);
+        place.folder = info.absolutePath();
+        place.folderName = QFile::encodeName(place.folder);
+        place.name = info.fileName();
+        place.file = counterFile;
+    }
+    return place;
+}
+
+const files::OpenFolder& heldCountersFolder(const QString& counterFile, const CounterPlace& place)
 {
     struct Held {
         QString path;
         std::optional<files::OpenFolder> folder;
     };
     static thread_local Held held;
-    const QString folder = QFileInfo(counterFile).absolutePath();
-    if (held.folder && held.path == folder) {
+    if (held.folder && held.path == place.folder) {
         struct stat named = {};
         struct stat open = {};
-        if (::lstat(QFile::encodeName(folder).constData(), &named) == 0 &&
-            ::fstat(held.folder->fd(), &open) == 0 && named.st_dev == open.st_dev &&
-            named.st_ino == open.st_ino)
+        if (::lstat(place.folderName.constData(), &named) == 0 && ::fstat(held.folder->fd(), &open) == 0 &&
+            named.st_dev == open.st_dev && named.st_ino == open.st_ino)
             return *held.folder;
     }
     held.folder.reset();
     try {
-        held.folder.emplace(files::OpenFolder::reach(folder, dataFolderOf(counterFile)));
+        held.folder.emplace(files::OpenFolder::reach(place.folder, dataFolderOf(counterFile)));
     } catch (const Error& e) {
         if (e.number() == err::PathNotFound)
             throw Error(
@@ -177,7 +197,7 @@ const files::OpenFolder& heldCountersFolder(const QString& counterFile)
                 QStringLiteral("%1: %2").arg(counterFile, QString::fromLocal8Bit(std::strerror(ENOENT))));
         throw;
     }
-    held.path = folder;
+    held.path = place.folder;
     return *held.folder;
 }
 
@@ -192,8 +212,8 @@ files::ExclusiveLock openCounter(const QString& path, bool create, int patienceM
     for (;;) {
         std::optional<files::ExclusiveLock> lock;
         try {
-            lock =
-                files::ExclusiveLock::tryLock(heldCountersFolder(path), QFileInfo(path).fileName(), create);
+            const CounterPlace& place = placeOfCounter(path);
+            lock = files::ExclusiveLock::tryLock(heldCountersFolder(path, place), place.name, create);
         } catch (const Error& e) {
             if (!create && e.number() == err::FileNotFoundBasic)
                 throw counterProblem({CounterState::Missing, 0, {}}, path);

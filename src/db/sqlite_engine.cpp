@@ -497,19 +497,33 @@ std::optional<int> SqliteEngine::runShapeInPlace(Database& db, Shape& shape,
 void SqliteEngine::insertMany(Database& db, const QString&, const QString& into, const QString& names,
                               const QStringList& fields, const std::vector<QVariantList>& rows, bool) const
 {
-    // One statement prepared for the job, each row's values bound straight from the row, checked and
-    // rounded as a single row's insert holds them.
+    // Database::insertMany has held every value to its field and rounded what it must before the first
+    // row: each row's values are bound straight from the row, without being looked at again. One
+    // statement for the rows, kept among the connection's statements by its text, so that a job
+    // writing its rows a few thousand at a time prepares it once.
     QStringList marks(fields.size(), QStringLiteral("?"));
-    Shape shape;
-    shape.q = detail::prepare(
-        db,
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(into, names, marks.join(QStringLiteral(", "))));
-    QVarLengthArray<const QVariant*, 64> values;
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(into, names, marks.join(QStringLiteral(", ")));
+    StatementCache& cache = *db.m_cache;
+    PreparedQuery* cached = cache.idle(sql);
+    std::unique_ptr<PreparedQuery> own;
+    if (!cached) {
+        auto fresh = prepare(db, sql);
+        if (cache.contains(sql))
+            own = std::move(fresh); // the cached one is running: this run has its own
+        else
+            cached = cache.add(std::move(fresh));
+    }
+    // Lent as a cached one is; its own is only reset when given back.
+    const LentStatement q(*this, db, cache, own ? own.get() : cached);
+    const int n = static_cast<int>(q->text.size());
     for (const QVariantList& row : rows) {
-        values.clear();
-        for (const QVariant& v : row)
-            values.push_back(&v);
-        runShapeInPlace(db, shape, values);
+        const int given = std::min(n, static_cast<int>(row.size()));
+        for (int m = 0; m < given; ++m)
+            bindValue(q->stmt, m + 1, row[m], q->text[static_cast<std::size_t>(m)]);
+        for (int m = given; m < n; ++m)
+            sqlite3_bind_null(q->stmt, m + 1);
+        stepOnce(*q, db.m_path);
     }
 }
 

@@ -37,17 +37,19 @@ std::optional<QStringList> splitValues(const QString& line, const QStringList& s
 {
     QStringList out(routeValueCount, QString());
     int n = 0;
-    QString collected;
-    for (const QChar ch : line) {
-        if (ch != QLatin1Char('~')) {
-            collected += ch;
-            continue;
-        }
-        if (!skip.contains(collected)) {
-            if (n == routeValueCount) return std::nullopt;
-            out[n++] = collected;
-        }
-        collected.clear();
+    // Each value taken whole from between its marks, an empty one (most of a line) left a null text.
+    const bool skipsEmpty = skip.contains(QString());
+    const QChar* const chars = line.constData();
+    const qsizetype size = line.size();
+    qsizetype from = 0;
+    for (qsizetype at = 0; at < size; ++at) {
+        if (chars[at] != QLatin1Char('~')) continue;
+        const QStringView value(chars + from, at - from);
+        from = at + 1;
+        if (value.isEmpty() ? skipsEmpty : skip.contains(value)) continue;
+        if (n == routeValueCount) return std::nullopt;
+        if (!value.isEmpty()) out[n] = value.toString();
+        ++n;
     }
     return out;
 }
@@ -174,7 +176,8 @@ private:
         for (int k = 0; k < routeValueCount; ++k) {
             const QString& name = r.invoiceColumns[k];
             const QString& v = r.values[k];
-            if (name == QLatin1String("Invoice_Date")) m_invoiceDate = dateOf(v, "Invoice_Date");
+            if (name == QLatin1String("Invoice_Date"))
+                m_invoiceDay = dateOf(v, "Invoice_Date").toString(Qt::ISODate);
             if (name == QLatin1String("SalesTax_Code")) m_stateCode = v;
             if (name == QLatin1String("CountyTax_Code")) m_countyCode = v;
             if (name == QLatin1String("CityTax_Code")) m_cityCode = v;
@@ -273,8 +276,7 @@ private:
         }
         // The truck the line was sold from, for the route transfer's load from sales.
         row.set(QStringLiteral("WarehouseID"), m_salesperson);
-        row.set(QStringLiteral("Invoice_Date"),
-                m_invoiceDate.isValid() ? QVariant(m_invoiceDate.toString(Qt::ISODate)) : QVariant());
+        row.set(QStringLiteral("Invoice_Date"), m_invoiceDay);
         row.set(QStringLiteral("Invoice_Number"), m_invoice);
         set(row, m_tracking, QStringLiteral("Delivery_Code"), v[11]);
         row.set(QStringLiteral("Credit_ReturnToStock"), isFalse(v[26]) ? 0 : -1);
@@ -426,7 +428,7 @@ private:
     db::TableDef m_invoices, m_tracking;
 
     std::int32_t m_invoice = 0;
-    QDate m_invoiceDate;
+    QVariant m_invoiceDay; // the invoice's date as stored, written once an invoice; Null before one
     QString m_stateCode, m_countyCode, m_cityCode;
     std::int64_t m_fileCustomer = 0;
     std::int32_t m_newCustomer = 0;
