@@ -45,7 +45,7 @@ struct PriceShop : kx::bench::BenchDataFolder {
     {
         return kx::maintenance::createPriceUpdateFile(*answering, [this] {
             kx::app::FieldNameLists lists;
-            kx::app::loadFieldNames(answering->settings.mainDbPath, lists);
+            kx::app::loadFieldNames(answering->mainDb(), lists);
             const auto names = [](const std::array<QString, 121>& list) {
                 QStringList out;
                 for (std::size_t i = 1; i < list.size() && !list[i].isEmpty(); ++i)

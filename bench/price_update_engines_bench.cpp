@@ -107,7 +107,7 @@ struct PriceSite {
     {
         return kx::maintenance::createPriceUpdateFile(*answering, [this] {
             kx::app::FieldNameLists lists;
-            kx::app::loadFieldNames(answering->settings.mainDbPath, lists);
+            kx::app::loadFieldNames(answering->mainDb(), lists);
             const auto names = [](const std::array<QString, 121>& list) {
                 QStringList out;
                 for (std::size_t i = 1; i < list.size() && !list[i].isEmpty(); ++i)

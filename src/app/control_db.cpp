@@ -209,7 +209,11 @@ void readWorkstationRecord(Settings& s, const db::Row& row, Database& control, c
 
 void loadFieldNames(const QString& mainDbPath, FieldNameLists& lists)
 {
-    auto db = Database::open(mainDbPath);
+    loadFieldNames(*Database::open(mainDbPath), lists);
+}
+
+void loadFieldNames(Database& db, FieldNameLists& lists)
+{
     const struct {
         const char* table;
         const char* stop;
@@ -221,7 +225,7 @@ void loadFieldNames(const QString& mainDbPath, FieldNameLists& lists)
         const QString table = QString::fromLatin1(job.table);
         // In a site's table order, whatever order this database holds the fields in.
         int position = 1;
-        for (const QString& name : data::siteFieldsBefore(*db, table, QString::fromLatin1(job.stop))) {
+        for (const QString& name : data::siteFieldsBefore(db, table, QString::fromLatin1(job.stop))) {
             if (position > 120) throw Error(err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
             job.list[position++] = name;
         }

@@ -38,5 +38,7 @@ struct FieldNameLists {
     std::array<QString, 121> vendor;
 };
 void loadFieldNames(const QString& mainDbPath, FieldNameLists& lists);
+// The same from a connection already open to the main database (a session's): no connection of its own.
+void loadFieldNames(db::Database& main, FieldNameLists& lists);
 
 } // namespace kx::app

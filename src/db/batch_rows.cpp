@@ -22,7 +22,22 @@ void forEachRowIn(Database& db, const QString& sql, const std::vector<QVariant>&
 {
     std::vector<QVariant> distinct;
     distinct.reserve(keys.size());
-    {
+    // Whole numbers, as nearly every job gives, are told apart by their values, as their texts would
+    // tell them, without a text made of each; keys of any other type (or a mix) by their texts.
+    const auto whole = [](const QVariant& k) {
+        const int type = k.typeId();
+        return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt;
+    };
+    if (std::all_of(keys.begin(), keys.end(), [&](const QVariant& k) { return k.isNull() || whole(k); })) {
+        QSet<qlonglong> seen;
+        seen.reserve(qsizetype(keys.size()));
+        for (const QVariant& k : keys) {
+            if (k.isNull()) continue;
+            const qsizetype before = seen.size();
+            seen.insert(k.toLongLong());
+            if (seen.size() != before) distinct.push_back(k);
+        }
+    } else {
         QSet<QString> seen;
         for (const QVariant& k : keys) {
             if (k.isNull()) continue; // "IN (NULL)" finds no row

@@ -361,6 +361,14 @@ int Database::execute(const QString& sql, const Params& params)
     return s.rowsAffected();
 }
 
+int Database::executeCopy(const QString& sql, const QSet<QString>& keptAsIs)
+{
+    if (keptAsIs.isEmpty() || onServer()) return execute(sql);
+    Statement s(*this, m_engine->prepareKeeping(*this, sql, keptAsIs, nullptr));
+    s.exec();
+    return s.rowsAffected();
+}
+
 std::vector<Row> Database::rows(const QString& sql, const Params& params)
 {
     Statement s(*this, sql);

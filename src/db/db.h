@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QtCore/qcontainerfwd.h>
 #include <functional>
 #include <map>
 #include <memory>
@@ -231,6 +232,8 @@ private:
     friend class ReadOnlyQuery; // the result columns' origins on SQLite
     // A row helper's statement, kept by its shape (table and fields) rather than its text.
     Statement(Database& db, detail::PreparedQuery* shaped);
+    // A statement of its own, prepared apart from the cache (Database::executeCopy).
+    Statement(Database& db, std::unique_ptr<detail::PreparedQuery> own);
     void borrow();
     // For the row helpers, which bind every mark at every run: nothing to keep track of.
     void bindMark(int position, const QVariant& value);
@@ -481,6 +484,15 @@ public:
     // by field (names from code); gives the rows copied. On a server a counter field then goes on after
     // the highest value copied.
     int copyRowsFrom(const QString& alias, const QString& table, const QStringList& fields);
+    // The same, where the caller has looked at every value of the fields keptAsIs (lower-case names)
+    // and found each one its field here stores as it is (storedAsIs, db/held_rows.h).
+    int copyRowsFrom(const QString& alias, const QString& table, const QStringList& fields,
+                     const QSet<QString>& keptAsIs);
+    // A statement that writes the values of another table's columns (INSERT ... SELECT, UPDATE ...
+    // FROM), where the caller has looked at every value written into the fields keptAsIs (lower-case
+    // names) and found each one its field stores as it is: SQLite need not make them so again (a
+    // Currency to four places, a whole number for a whole-number field). Gives the rows changed.
+    int executeCopy(const QString& sql, const QSet<QString>& keptAsIs);
 
     // Rows of a side database written with a job of this one. On a server the row goes straight into
     // the side schema, inside the job's transaction. On SQLite a transaction over two files commits

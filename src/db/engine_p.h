@@ -10,6 +10,7 @@
 #include "db/statements_p.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QVarLengthArray>
 
@@ -21,6 +22,16 @@
 
 namespace kx::db::detail
 {
+
+// What the checks of a copy of rows tell of the values it copies (Engine::copyHoldsChecks), by
+// lower-case field name: whole, the copied whole-number fields held to the check that each value is a
+// whole number (which the whole-number rounding leaves as they are); amounts, the copied Currency
+// fields, when those are the only fields of the copy that may need rounding (every other copied field
+// of a type the rounding looks at is in whole).
+struct CopyProof {
+    QSet<QString> whole;
+    std::optional<QSet<QString>> amounts;
+};
 
 class Engine
 {
@@ -47,8 +58,17 @@ public:
     virtual void afterRowsCopied(Database& db, const QString& table, const QString& into) const = 0;
     // Whether a copy of those fields of the table from the attached side database (Database::
     // copyRowsFrom) may run with the engine's column checks off: the rows it writes cannot break them.
+    // proof: given what the checks tell of the copied values, when true.
     virtual bool copyHoldsChecks(Database& db, const QString& alias, const QString& table,
-                                 const QStringList& fields) const = 0;
+                                 const QStringList& fields, CopyProof& proof) const = 0;
+    // A statement prepared apart from the cache that leaves the values written into the fields
+    // keptAsIs as they are (Database::executeCopy); amounts, when given: the only fields it writes
+    // that may need rounding, all of them Currency fields.
+    virtual std::unique_ptr<PreparedQuery> prepareKeeping(Database& db, const QString& sql,
+                                                          const QSet<QString>&, const QSet<QString>*) const
+    {
+        return prepare(db, sql);
+    }
     virtual QString beginText() const = 0;
     virtual void setBusyTimeout(Database& db, int milliseconds) const = 0;
     virtual QString likeCondition(const QString& column, const QString& param) const = 0;
@@ -130,8 +150,14 @@ public:
                     const QStringList& fields, const std::vector<QVariantList>& rows,
                     bool leaveRunning) const override;
     void afterRowsCopied(Database&, const QString&, const QString&) const override {}
-    bool copyHoldsChecks(Database& db, const QString& alias, const QString& table,
-                         const QStringList& fields) const override;
+    bool copyHoldsChecks(Database& db, const QString& alias, const QString& table, const QStringList& fields,
+                         CopyProof& proof) const override;
+    std::unique_ptr<PreparedQuery> prepareKeeping(Database& db, const QString& sql,
+                                                  const QSet<QString>& keptAsIs,
+                                                  const QSet<QString>* amounts) const override;
+    std::unique_ptr<PreparedQuery> prepareWith(Database& db, const QString& sql,
+                                               const QSet<QString>* keptAsIs,
+                                               const QSet<QString>* amounts) const;
     QString beginText() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     void setBusyTimeout(Database& db, int milliseconds) const override;
     QString likeCondition(const QString& column, const QString& param) const override;
@@ -223,7 +249,8 @@ public:
                     bool leaveRunning) const override;
     void afterRowsCopied(Database& db, const QString& table, const QString& into) const override;
     // The server's column types refuse what does not fit by themselves.
-    bool copyHoldsChecks(Database&, const QString&, const QString&, const QStringList&) const override
+    bool copyHoldsChecks(Database&, const QString&, const QString&, const QStringList&,
+                         CopyProof&) const override
     {
         return false;
     }

@@ -15,6 +15,15 @@ QVariant HeldValue::toVariant() const
     return QVariant(QMetaType::fromType<QString>());
 }
 
+bool storedAsIs(FieldType type, const HeldValue& v)
+{
+    if (v.kind == HeldValue::Kind::Null) return true;
+    if (type == FieldType::Currency)
+        return v.kind == HeldValue::Kind::Whole ||
+               (v.kind == HeldValue::Kind::Number && detail::ofFourPlaces(v.number));
+    return detail::wholeNumberType(type) && v.kind == HeldValue::Kind::Whole;
+}
+
 void forEachHeldRow(Database& db, const QString& sql,
                     const std::function<void(const std::vector<HeldValue>& values)>& each)
 {

@@ -28,6 +28,12 @@ struct HeldValue {
     const QVariant* variant = nullptr; // a server's value (Kind::Variant), never a null one
 };
 
+// Whether a field of that type stores the value as it is, on either engine: Null; a whole number for a
+// whole-number or Currency field; an amount of four places for a Currency field. For a copy's values
+// (Database::executeCopy), which then need no rounding. False for anything else (a text, a server's
+// value), and for a field of another type, which the engine takes as it is anyway.
+bool storedAsIs(FieldType type, const HeldValue& v);
+
 // Runs the SELECT (no marks) and hands each row's values, in the order selected, to each. On a server
 // the rows are read as Statement reads them, every value that is not null a Variant. Failures are
 // Statement's.

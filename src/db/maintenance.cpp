@@ -125,6 +125,12 @@ std::optional<Error> textTooLongInCopy(Database& db, const QString& source, cons
 
 int Database::copyRowsFrom(const QString& alias, const QString& table, const QStringList& fields)
 {
+    return copyRowsFrom(alias, table, fields, {});
+}
+
+int Database::copyRowsFrom(const QString& alias, const QString& table, const QStringList& fields,
+                           const QSet<QString>& keptAsIs)
+{
     const QString names = nameList(fields);
     QString into;
     appendName(into, table);
@@ -138,10 +144,23 @@ int Database::copyRowsFrom(const QString& alias, const QString& table, const QSt
         Transaction part(*this);
         // Most of a copy's time goes into testing every value against its column's checks, which rows
         // already held to the same checks pass anyway.
-        if (m_engine->copyHoldsChecks(*this, alias, table, fields))
-            runWithChecksIgnored(*this, [&] { copied = execute(copy); });
+        // A whole number held to the check that it is one is stored as it is; what is left to round,
+        // when the checks tell it, is rounded without reading the table's definitions again.
+        detail::CopyProof proof;
+        const bool held = m_engine->copyHoldsChecks(*this, alias, table, fields, proof);
+        QSet<QString> asIs = keptAsIs;
+        asIs.unite(proof.whole);
+        const auto run = [&] {
+            if (onServer() || (asIs.isEmpty() && !proof.amounts)) return execute(copy);
+            Statement s(*this, m_engine->prepareKeeping(*this, copy, asIs,
+                                                        proof.amounts ? &*proof.amounts : nullptr));
+            s.exec();
+            return s.rowsAffected();
+        };
+        if (held)
+            runWithChecksIgnored(*this, [&] { copied = run(); });
         else
-            copied = execute(copy);
+            copied = run();
         part.commit();
     } catch (const Error& e) {
         if (e.number() == 3163)

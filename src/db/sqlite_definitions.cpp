@@ -341,7 +341,7 @@ std::optional<CopiedTable> copiedTable(Database& db, const QString& schema, cons
     CopiedTable out{
         made->value(QStringLiteral("name")).toString(), made->value(QStringLiteral("sql")).toString(), {}};
     for (const Row& c :
-         db.rows(QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(:t, :s)"),
+         db.rows(QStringLiteral("SELECT name, type, dflt_value, pk FROM pragma_table_info(:t, :s)"),
                  {{QStringLiteral(":t"), out.name}, {QStringLiteral(":s"), schema}}))
         out.columns.insert(c.value(QStringLiteral("name")).toString().toLower(), c);
     return out;
@@ -357,28 +357,35 @@ std::optional<QHash<QString, QString>> columnCheckTexts(const QString& definitio
     QString name; // of the constraint the last words named
     bool named = false;
     qsizetype i = 0;
-    // A quoted name or text from its opening quote on, doubled quotes in it taken as one.
-    const auto quoted = [&](QChar quote) {
-        QString text;
-        for (++i; i < n; ++i) {
-            if (definition[i] == quote) {
-                if (i + 1 < n && definition[i + 1] == quote) {
-                    text += quote;
-                    ++i;
-                    continue;
-                }
+    // A quoted name or text from its opening quote on, doubled quotes in it taken as one (when kept).
+    // Taken as a piece of the definition where it holds none (nearly every one), not a character at a
+    // time.
+    const auto quoted = [&](QChar quote, bool keep) {
+        const qsizetype from = ++i;
+        bool doubled = false;
+        for (; i < n; ++i) {
+            if (definition[i] != quote) continue;
+            if (i + 1 < n && definition[i + 1] == quote) {
+                doubled = true;
                 ++i;
-                break;
+                continue;
             }
-            text += definition[i];
+            break;
         }
+        const qsizetype to = i;
+        if (i < n) ++i;
+        if (!keep) return QString();
+        QString text = definition.mid(from, to - from);
+        if (doubled) text.replace(QString(2, quote), QString(quote));
         return text;
     };
+    const QString prefix = table + QLatin1Char('.');
     while (i < n) {
         const QChar c = definition[i];
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            const QString text = quoted(c);
-            if (named && name.isNull()) name = text;
+            const bool naming = named && name.isNull();
+            const QString text = quoted(c, naming);
+            if (naming) name = text;
             continue;
         }
         if (!c.isLetter()) {
@@ -393,12 +400,12 @@ std::optional<QHash<QString, QString>> columnCheckTexts(const QString& definitio
             name = word.toString();
             continue;
         }
-        if (word.compare(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive) == 0) {
+        if (word.size() == 10 && word.compare(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive) == 0) {
             named = true;
             name = QString();
             continue;
         }
-        if (word.compare(QLatin1String("CHECK"), Qt::CaseInsensitive) != 0) {
+        if (word.size() != 5 || word.compare(QLatin1String("CHECK"), Qt::CaseInsensitive) != 0) {
             named = false;
             continue;
         }
@@ -410,7 +417,7 @@ std::optional<QHash<QString, QString>> columnCheckTexts(const QString& definitio
         while (i < n && depth > 0) {
             const QChar d = definition[i];
             if (d == QLatin1Char('\'') || d == QLatin1Char('"')) {
-                quoted(d);
+                quoted(d, false);
                 continue;
             }
             if (d == QLatin1Char('(')) ++depth;
@@ -420,7 +427,6 @@ std::optional<QHash<QString, QString>> columnCheckTexts(const QString& definitio
         if (depth > 0) return std::nullopt;
         const QString condition = definition.mid(open, i - 1 - open);
         // kx<kind>:<table>.<field>, as Database::checkName makes it.
-        const QString prefix = table + QLatin1Char('.');
         if (!named || name.size() <= 4 + prefix.size() || !name.startsWith(QLatin1String("kx")) ||
             name[3] != QLatin1Char(':') || !QStringLiteral("ntrds").contains(name[2]) ||
             !QStringView(name).mid(4).startsWith(prefix, Qt::CaseInsensitive))
@@ -431,13 +437,36 @@ std::optional<QHash<QString, QString>> columnCheckTexts(const QString& definitio
     return out;
 }
 
+namespace
+{
+
+// Whether a column's type check is the one of a whole-number field (addColumnChecks) on the field
+// itself: a value it held is a whole number or Null, which the whole-number rounding leaves as it is.
+bool holdsWholeNumbers(const QString& condition, const QString& field)
+{
+    const QLatin1String cast(" = CAST("), end(" AS INTEGER)");
+    // "<column> = CAST(<column> AS INTEGER)"
+    const qsizetype at = (condition.size() - cast.size() - end.size()) / 2;
+    if (at <= 0 || 2 * at + cast.size() + end.size() != condition.size() || !condition.endsWith(end) ||
+        QStringView(condition).mid(at, cast.size()) != cast)
+        return false;
+    const QStringView column = QStringView(condition).left(at);
+    if (QStringView(condition).mid(at + cast.size(), at) != column) return false;
+    const QStringView name = column.size() > 2 && column.front() == u'"' && column.back() == u'"'
+                                 ? column.mid(1, column.size() - 2)
+                                 : column;
+    return name.compare(field, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 // The copy writes each copied column the value the side table's column of the same declared type
 // holds, which passed the same conditions there (the conversion of a column's type leaves a value it
 // made as it is); a column the copy does not name takes its default, tested here alone. Anything
 // else keeps the checks: a side file of an older version, a field of another type or with other
 // checks, a table whose rows were not all held to its checks.
 bool SqliteEngine::copyHoldsChecks(Database& db, const QString& alias, const QString& table,
-                                   const QStringList& fields) const
+                                   const QStringList& fields, CopyProof& proof) const
 {
     // A temporary table of that name would be the one written.
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE name = :t COLLATE NOCASE"),
@@ -455,6 +484,7 @@ bool SqliteEngine::copyHoldsChecks(Database& db, const QString& alias, const QSt
         copied.insert(f.toLower());
     QStringList defaults, conditions; // of the columns the copy leaves at their defaults
     QSet<QString> defaulted;
+    QSet<QString> whole; // copied fields held to the check that each value is a whole number
     for (auto it = intoChecks->cbegin(); it != intoChecks->cend(); ++it) {
         const QString field = it.key().chopped(1);
         const auto column = into->columns.constFind(field);
@@ -478,10 +508,33 @@ bool SqliteEngine::copyHoldsChecks(Database& db, const QString& alias, const QSt
                     .toString()
                     .compare(column->value(QStringLiteral("type")).toString(), Qt::CaseInsensitive) != 0)
             return false;
+        if (it.key().endsWith(QLatin1Char('t')) && holdsWholeNumbers(it.value(), field)) whole << field;
     }
-    return conditions.isEmpty() ||
-           !anyRowBreaks(db, QStringLiteral("(SELECT %1)").arg(defaults.join(QStringLiteral(", "))),
-                         conditions);
+    if (!conditions.isEmpty() &&
+        anyRowBreaks(db, QStringLiteral("(SELECT %1)").arg(defaults.join(QStringLiteral(", "))), conditions))
+        return false;
+    // Each copied field typed as the field's definition reads (SqliteEngine::fields).
+    QSet<QString> amounts;
+    bool typed = true;
+    for (const QString& field : std::as_const(copied)) {
+        const auto column = into->columns.constFind(field);
+        if (column == into->columns.constEnd()) {
+            typed = false;
+            break;
+        }
+        const QString declared = column->value(QStringLiteral("type")).toString();
+        const FieldType type =
+            typeFromDeclared(declared.section(QLatin1Char('('), 0, 0).trimmed(),
+                             column->value(QStringLiteral("pk")).toInt() > 0 &&
+                                 declared.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0);
+        if (type == FieldType::Currency)
+            amounts.insert(field);
+        else if (wholeNumberType(type) && type != FieldType::Counter && !whole.contains(field))
+            typed = false;
+    }
+    proof.whole = whole;
+    if (typed) proof.amounts = amounts;
+    return true;
 }
 
 bool anyRowBreaks(Database& db, const QString& from, const QStringList& conditions)

@@ -192,7 +192,26 @@ bool givenOnWhole(sqlite3_context* context, sqlite3_value* v)
 void currencyValue(sqlite3_context* context, int, sqlite3_value** args)
 {
     sqlite3_value* v = args[0];
-    if (givenOnWhole(context, v)) return;
+    // Most amounts are whole numbers or of four places already: given on as they are, told without a
+    // conversion.
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        sqlite3_result_int64(context, sqlite3_value_int64(v));
+        return;
+    case SQLITE_NULL:
+        sqlite3_result_null(context);
+        return;
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        if (ofFourPlaces(d)) {
+            sqlite3_result_double(context, d);
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
     if (sqlite3_value_numeric_type(v) == SQLITE_FLOAT) {
         const double d = sqlite3_value_double(v);
         if (std::fabs(d) < kRoundedCurrencyBelow) {
@@ -257,7 +276,11 @@ QHash<QString, FieldType> attachedFieldTypes(Database& db, const QString& schema
 // The marks written alone are rounded before they are bound (holdValue), but for a table of an
 // attached file, whose fields the helpers do not look at. Null when nothing is to change. kept: false
 // when the text depends on an attached file's fields, which another file attached so may not share.
-QString roundedWrites(Database& db, StatementCache& cache, const QString& sql, bool& kept)
+// keptAsIs: fields (lower-case) whose values are known to be stored as they are, left alone. amounts,
+// when given: the only fields of the table written that may need rounding, all Currency fields (the
+// table's definitions are then not read).
+QString roundedWrites(Database& db, StatementCache& cache, const QString& sql, bool& kept,
+                      const QSet<QString>* keptAsIs = nullptr, const QSet<QString>* amounts = nullptr)
 {
     kept = true;
     qsizetype i = 0;
@@ -272,11 +295,16 @@ QString roundedWrites(Database& db, StatementCache& cache, const QString& sql, b
         !written.schema.isEmpty() && written.schema.compare(QLatin1String("main"), Qt::CaseInsensitive) != 0;
     kept = !attached;
     const auto worked = [&](const WrittenValue& v) {
-        return v.kind == WrittenValue::Kind::Expression || (attached && v.kind == WrittenValue::Kind::Mark);
+        return (v.kind == WrittenValue::Kind::Expression ||
+                (attached && v.kind == WrittenValue::Kind::Mark)) &&
+               !(keptAsIs && keptAsIs->contains(v.field.toLower()));
     };
     if (std::none_of(written.values.begin(), written.values.end(), worked)) return {};
     QHash<QString, FieldType> types;
-    if (!attached) {
+    if (amounts && !attached) {
+        for (const QString& f : *amounts)
+            types.insert(f, FieldType::Currency);
+    } else if (!attached) {
         const TextSizes& sizes = textSizes(db, cache, written.table);
         for (auto it = sizes.fields.cbegin(); it != sizes.fields.cend(); ++it)
             types.insert(it.key(), it->type);
@@ -308,12 +336,30 @@ QString roundedWrites(Database& db, StatementCache& cache, const QString& sql, b
 
 std::unique_ptr<PreparedQuery> SqliteEngine::prepare(Database& db, const QString& sql) const
 {
+    return prepareWith(db, sql, nullptr, nullptr);
+}
+
+std::unique_ptr<PreparedQuery> SqliteEngine::prepareKeeping(Database& db, const QString& sql,
+                                                            const QSet<QString>& keptAsIs,
+                                                            const QSet<QString>* amounts) const
+{
+    return prepareWith(db, sql, &keptAsIs, amounts);
+}
+
+std::unique_ptr<PreparedQuery> SqliteEngine::prepareWith(Database& db, const QString& sql,
+                                                         const QSet<QString>* keptAsIs,
+                                                         const QSet<QString>* amounts) const
+{
     auto p = std::make_unique<PreparedQuery>();
     p->sql = sql;
     p->conn = sqliteHandle(db.connection());
     StatementCache& cache = *db.m_cache;
     QString rounded;
-    if (const auto known = cache.rounded.constFind(sql); known != cache.rounded.constEnd()) {
+    if (keptAsIs) {
+        // Its text is for this statement alone.
+        bool kept = true;
+        rounded = roundedWrites(db, cache, sql, kept, keptAsIs, amounts);
+    } else if (const auto known = cache.rounded.constFind(sql); known != cache.rounded.constEnd()) {
         rounded = *known;
     } else {
         bool kept = true;

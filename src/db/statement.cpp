@@ -186,6 +186,13 @@ Statement::Statement(Database& db, detail::PreparedQuery* shaped) : m_db(db), m_
     borrow();
 }
 
+Statement::Statement(Database& db, std::unique_ptr<detail::PreparedQuery> own)
+    : m_db(db), m_own(std::move(own))
+{
+    m_q = m_own.get();
+    borrow();
+}
+
 void Statement::borrow()
 {
     m_q->busy = true;

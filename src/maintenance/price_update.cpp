@@ -152,10 +152,11 @@ QString mayBeRefusedOnServer(const db::FieldDef& f, const db::FieldDef* inFile,
 // value. Rows are counted in key order. Read through the file's own connection, so that a damaged
 // file is told by its own name. inFile: the table's fields as the file defines them, by lower-case
 // name; keyOf gives the fields of the key the rows are counted by (none: every field), asked only when
-// the rows are read.
+// the rows are read. asIs, when given: the number fields (lower-case) each of whose values here is
+// stored as it is (db::storedAsIs), for the copy that follows.
 void addValueRefusals(Database& file, const QString& table, const std::vector<db::FieldDef>& fields,
                       const QHash<QString, db::FieldDef>& inFile, const std::function<QStringList()>& keyOf,
-                      QStringList& refusals)
+                      QStringList& refusals, QSet<QString>* asIs)
 {
     if (fields.empty()) return;
     QStringList names;
@@ -192,6 +193,7 @@ void addValueRefusals(Database& file, const QString& table, const std::vector<db
     const QStringList key = keyOf();
     const QStringList order = key.isEmpty() ? names : key;
     qsizetype row = 0;
+    std::vector<char> kept(looked.size(), asIs ? 1 : 0);
     // Each value is looked at where the engine holds it: nearly all are numbers and texts that fit, and
     // a value is made of one only to be told.
     db::forEachHeldRow(
@@ -217,6 +219,7 @@ void addValueRefusals(Database& file, const QString& table, const std::vector<db
                                 common::importRecordRefusal(at, QStringLiteral("%1 is empty.").arg(f.name)));
                         });
                 } else if (const auto& number = numbers[i]) {
+                    if (kept[i] && h.kind != Kind::Whole && !db::storedAsIs(f.type, h)) kept[i] = 0;
                     double d = 0;
                     bool ok = true;
                     if (h.kind == Kind::Whole) {
@@ -266,6 +269,9 @@ void addValueRefusals(Database& file, const QString& table, const std::vector<db
                 }
             }
         });
+    if (asIs)
+        for (std::size_t i = 0; i < looked.size(); ++i)
+            if (kept[i] && numbers[i]) asIs->insert(looked[i]->name.toLower());
 }
 
 // This database's definitions of its tables, each read from the engine once a run: on a server each
@@ -485,7 +491,9 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
         throw Error(err::ItemNotFound, QStringLiteral("The price update file lacks the customer or item number."));
 
     // Every value is held against its field before anything is changed: one that no field here can
-    // take refuses the whole file.
+    // take refuses the whole file. What is read of the private copy tells which fields' values are all
+    // stored as they are, which the copies then need not round again.
+    QHash<QString, QSet<QString>> asIs;
     {
         QStringList refusals;
         QStringList copied{QStringLiteral("Customer")};
@@ -506,7 +514,8 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
                         if (taken.contains(k, Qt::CaseInsensitive)) key << k;
                     return key;
                 };
-                addValueRefusals(*file, t, fields, fileFields.value(t), keyOf, refusals);
+                addValueRefusals(*file, t, fields, fileFields.value(t), keyOf, refusals,
+                                 copyFolder ? &asIs[t] : nullptr);
             }
         } catch (const Error& e) {
             throw fileFailure(e);
@@ -607,17 +616,21 @@ PriceImportResult importPriceUpdateFile(Session& session, const std::function<vo
             for (const QString& f : group)
                 sets << q(f) + QStringLiteral(" = s.") + q(f);
             const QString changed = changes(table, key, group);
-            main->execute(QStringLiteral("UPDATE %1 SET %2 FROM %3.%1 AS s WHERE %1.%4 = s.%4%5")
-                              .arg(q(table), sets.join(QStringLiteral(", ")), alias, q(key),
-                                   changed.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(changed)));
+            main->executeCopy(
+                QStringLiteral("UPDATE %1 SET %2 FROM %3.%1 AS s WHERE %1.%4 = s.%4%5")
+                    .arg(q(table), sets.join(QStringLiteral(", ")), alias, q(key),
+                         changed.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(changed)),
+                asIs.value(table));
         }
-        return main->execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4.%1 AS s WHERE NOT EXISTS "
-                                            "(SELECT 1 FROM %1 AS m WHERE m.%5 = s.%5)")
-                                 .arg(q(table), joined(fields), joined(fields, QStringLiteral("s.")), alias, q(key)));
+        return main->executeCopy(
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4.%1 AS s WHERE NOT EXISTS "
+                           "(SELECT 1 FROM %1 AS m WHERE m.%5 = s.%5)")
+                .arg(q(table), joined(fields), joined(fields, QStringLiteral("s.")), alias, q(key)),
+            asIs.value(table));
     };
     const auto copySide = [&](const char* t) {
         const QString table = QString::fromLatin1(t);
-        main->copyRowsFrom(alias, table, take(table));
+        main->copyRowsFrom(alias, table, take(table), asIs.value(table));
     };
     ProgressScope end(session.interaction());
     db::Transaction tx(*main);

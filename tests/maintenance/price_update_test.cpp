@@ -457,6 +457,47 @@ void writeAsAnotherProgram(db::Database& f, const QString& sql, const QVariant& 
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
 }
 
+// An amount of more places than a Currency field keeps, in a file written by another program, is stored
+// to four places on both engines, whichever statement brings it in (a row here written again, a new
+// row, a side table's copy), as a number or as a text; the other amounts of its column as they are.
+TEST_F(PriceUpdateTest, AnAmountOfMorePlacesInTheFileIsStoredToFourPlaces)
+{
+    makeFile();
+    ASSERT_TRUE(exportNow());
+    {
+        auto f = db::Database::open(file());
+        writeAsAnotherProgram(*f, QStringLiteral("UPDATE Inventory SET Price1 = :v WHERE Item_Number = 2"),
+                              1.23456);
+        // On SQLite a text stays one; a server's column takes it as the number it spells.
+        writeAsAnotherProgram(*f,
+                              QStringLiteral("UPDATE Inventory SET Price2 = %1 WHERE Item_Number = 1")
+                                  .arg(f->onServer() ? QStringLiteral(":v") : QStringLiteral(":v || ''")),
+                              QStringLiteral("2.71828"));
+        writeAsAnotherProgram(
+            *f,
+            QStringLiteral("INSERT INTO Inventory (Item_Number, Description, Price3) VALUES (70, 'NEW', :v)"),
+            3.14159);
+        writeAsAnotherProgram(
+            *f, QStringLiteral("INSERT INTO Inventory_ExpandPrice (Item_Number, Price10) VALUES (1, :v)"),
+            0.123456);
+    }
+    w.ui.answer(Answer::Ok);
+    ASSERT_TRUE(runPriceUpdate(*w.session, {})) << shown().join(QLatin1Char('\n')).toStdString();
+    const struct {
+        const char* sql;
+        double stored;
+    } cases[] = {
+        {"SELECT Price1 FROM Inventory WHERE Item_Number = 2", 1.2346},
+        {"SELECT Price1 FROM Inventory WHERE Item_Number = 3", 4.5},
+        {"SELECT Price2 FROM Inventory WHERE Item_Number = 1", 2.7183},
+        {"SELECT Price3 FROM Inventory WHERE Item_Number = 70", 3.1416},
+        {"SELECT Price10 FROM Inventory_ExpandPrice WHERE Item_Number = 1", 0.1235},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(w.main().scalar(QString::fromLatin1(c.sql)).toDouble(), c.stored) << c.sql;
+    }
+}
+
 // A value of the file that its field cannot take refuses the whole file, naming the file, the table and
 // row, and the field; the main database is as it was.
 TEST_F(PriceUpdateTest, AValueNoFieldCanTakeRefusesTheWholeFile)

@@ -385,7 +385,7 @@ void MainMenu::connectHandlers()
     on("mnuCreatePrice", [this] {
         maintenance::createPriceUpdateFile(m_session, [this] {
             FieldNameLists lists;
-            loadFieldNames(m_session.settings.mainDbPath, lists);
+            loadFieldNames(m_session.mainDb(), lists);
             const auto names = [](const std::array<QString, 121>& list) {
                 QStringList out;
                 for (std::size_t i = 1; i < list.size() && !list[i].isEmpty(); ++i)
