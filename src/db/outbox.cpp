@@ -381,7 +381,9 @@ std::optional<Error> Database::deleteEntryFile(const QString& target, const QStr
                          .arg(target));
     }
     const std::optional<files::FileRead> file = fileOfEntry(target, payload);
-    if (!file) return Error(err::DatabaseGeneric, QStringLiteral("An outbox entry cannot be read."));
+    if (!file)
+        return Error(err::PermissionDenied,
+                     QStringLiteral("%1 was not deleted: which file was read is not known.").arg(target));
     switch (files::removeFileRead(*file)) {
     case files::RemovalOfRead::Removed:
     case files::RemovalOfRead::Gone:
