@@ -109,6 +109,14 @@ public:
         }
     }
 
+    // Acts at once, for a removal that is not the outbox's (the test calls it at the moment before).
+    void now()
+    {
+        if (m_done) return;
+        m_done = true;
+        act();
+    }
+
 private:
     void act()
     {
