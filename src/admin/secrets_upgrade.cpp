@@ -3,8 +3,6 @@
 #include "admin/installation_secrets.h"
 #include "platform/files.h"
 
-#include <QFileInfo>
-
 namespace kx::admin
 {
 
@@ -14,9 +12,9 @@ const int kHouseChargeOption = 5100;
 const QString kHouseChargeFile = QStringLiteral("1137.inf");
 
 // The first item of the file's first line (up to a comma, quotes removed, trimmed).
-QString firstItem(const QString& path, const QString& dataFolder)
+QString firstItem(const files::ReadFile& file)
 {
-    const QString text = files::readText(path, dataFolder);
+    const QString text = files::fromCp1252(file.readAll());
     return files::commaItems(text.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'))).value(0);
 }
 } // namespace
@@ -28,14 +26,15 @@ void carryOverHouseChargePassword(Settings& s, db::Database& main, const QString
         main.scalar(QStringLiteral("SELECT Option_Value FROM Options_Other WHERE ID_Number = :id"), option)
             .toString()
             .trimmed();
-    const auto file = files::findFile(dataFolder, kHouseChargeFile);
+    const auto name = files::findFile(dataFolder, kHouseChargeFile);
+    // Read, and later removed, through the one open: what goes is the file whose word was taken.
+    const auto file = name ? files::openToReadIfThere(*name, dataFolder) : std::nullopt;
     if (optionText.isEmpty() && !file) return;
 
     // The counter's password box takes as many characters as the option kept: a longer word from the
     // file is cut the same way, or it could never be typed.
     const int longest = secretMaxLength(Secret::HouseChargePassword);
-    const QString code =
-        (file && QFileInfo(*file).size() > 0 ? firstItem(*file, dataFolder) : optionText).left(longest);
+    const QString code = (file && file->size() > 0 ? firstItem(*file) : optionText).left(longest);
 
     db::Transaction tx(main);
     // An empty word asked for no password: the code stays as it is.
@@ -44,7 +43,7 @@ void carryOverHouseChargePassword(Settings& s, db::Database& main, const QString
         main.execute(QStringLiteral("UPDATE Options_Other SET Option_Value = :empty WHERE ID_Number = :id"),
                      {{QStringLiteral(":empty"), QStringLiteral("")},
                       {QStringLiteral(":id"), kHouseChargeOption}});
-    if (file) main.deleteAfterCommit(*file);
+    if (file) main.deleteAfterCommit(file->identity());
     tx.commit();
     // A file that cannot be removed now is found again at the next start, which carries the same word
     // over and tries once more.

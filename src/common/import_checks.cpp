@@ -306,6 +306,7 @@ OpenedImport::OpenedImport(const QString& path, const QString* dataFolder, qint6
     // the data folder (or, for a folder elsewhere, within that folder), never waiting on a named pipe:
     // what the checks look at is what was opened, whatever is put under the name meanwhile.
     std::optional<files::ReadFile> file;
+    bool linkedIn = false; // a link of a folder elsewhere, leading into the data folder
     try {
         file = files::openToReadIfThere(path, *dataFolder);
         // A file of a folder elsewhere may be a link into the data folder: that one is walked from
@@ -319,6 +320,7 @@ OpenedImport::OpenedImport(const QString& path, const QString* dataFolder, qint6
             if (!loop && !target.isEmpty() && !liesBeneath(path, base) && liesBeneath(target, base)) {
                 try {
                     file = files::openToReadIfThere(target, *dataFolder);
+                    linkedIn = file.has_value();
                 } catch (const Error&) {
                 }
             }
@@ -372,6 +374,8 @@ OpenedImport::OpenedImport(const QString& path, const QString* dataFolder, qint6
     }
     m_fd = fd;
     m_size = st.st_size;
+    // The name handed over is the link itself when one was followed into the data folder.
+    m_read = linkedIn ? files::fileReadAsNamed(path, fd) : file->identity();
     if (openedHook()) openedHook()(path);
 }
 
@@ -401,12 +405,13 @@ void OpenedImport::openNamed(bool toLock)
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_fd = fd;
     m_size = st.st_size;
+    m_read = files::fileReadAsNamed(m_path, fd);
     if (openedHook()) openedHook()(m_path);
 }
 
 OpenedImport::OpenedImport(OpenedImport&& o) noexcept
-    : m_path(std::move(o.m_path)), m_fd(std::exchange(o.m_fd, -1)), m_largest(o.m_largest),
-      m_size(o.m_size), m_error(o.m_error), m_refusal(std::move(o.m_refusal))
+    : m_path(std::move(o.m_path)), m_fd(std::exchange(o.m_fd, -1)), m_largest(o.m_largest), m_size(o.m_size),
+      m_error(o.m_error), m_refusal(std::move(o.m_refusal)), m_read(std::move(o.m_read))
 {
 }
 
@@ -420,6 +425,7 @@ OpenedImport& OpenedImport::operator=(OpenedImport&& o) noexcept
         m_size = o.m_size;
         m_error = o.m_error;
         m_refusal = std::move(o.m_refusal);
+        m_read = std::move(o.m_read);
     }
     return *this;
 }

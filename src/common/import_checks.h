@@ -141,6 +141,9 @@ public:
     // Holds the file exclusively while this lives (flock on its descriptor); false when another holder
     // has it.
     bool tryLock() const;
+    // The file opened and where, for its deletion once the import is committed
+    // (db::Database::deleteAfterCommit): only while its name still leads to this file.
+    const files::FileRead& fileRead() const { return m_read; }
 
 private:
     OpenedImport(const QString& path, const QString* dataFolder, qint64 largest, bool toLock);
@@ -151,6 +154,7 @@ private:
     qint64 m_size = 0; // as the open found it
     int m_error = 0;
     std::optional<QString> m_refusal;
+    files::FileRead m_read;
 };
 
 // Called with the path each time an import file has been opened and checked, before anything is read

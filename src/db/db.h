@@ -521,9 +521,11 @@ public:
     // bill) would otherwise open the side file, and read its definitions, twice a commit. Nothing on a
     // server. 3024 when the side database is not there.
     [[nodiscard]] SideHold keepSideOpen(const QString& sidePath);
-    // A file to delete once the running transaction has committed (at once outside one); a rollback
-    // keeps it. The file is deleted by applyOutbox.
-    void deleteAfterCommit(const QString& filePath);
+    // The file a job has read, to delete once the running transaction has committed (at once outside
+    // one); a rollback keeps it. applyOutbox takes its name away through the folder walked from its
+    // root, only while the name still leads to the file read (files::removeFileRead): a sub-folder
+    // exchanged for a link, or another file put at the name since, is left and reported as a failure.
+    void deleteAfterCommit(const files::FileRead& file);
     struct OutboxFailure {
         QString target; // the side database or the file
         bool file = false;
@@ -531,8 +533,11 @@ public:
     };
     // Applies every committed entry of the outbox: each batch goes into its side file once (the file
     // keeps the batches it has taken, so a batch applied again changes nothing), files are deleted.
-    // A batch that cannot be applied now stays for a later call; a file that cannot be deleted is
-    // reported and forgotten. Outside a transaction only; every open of a database runs it first.
+    // A batch that cannot be applied now stays for a later call; a file that cannot be deleted (or
+    // whose name leads elsewhere by now) is reported and forgotten. Outside a transaction only; every
+    // open of a database runs it first. An entry of an earlier version names its file by path alone:
+    // only a regular file at that name goes, reached from this database's folder (following no link
+    // out of it) when the path lies beneath it, else from its own folder.
     std::vector<OutboxFailure> applyOutbox();
     // After a job's commit: applies the outbox, and when side rows still wait because a side database
     // cannot take them now, throws (that failure's number) saying that the work is saved, what waits
@@ -621,6 +626,8 @@ private:
     int updateIn(const QString& schema, const QString& table, const Row& key, const Row& values);
     bool hasOutbox();
     void addToOutbox(const QString& kind, const QString& side, const QString& target, const QString& payload);
+    // Deletes the file of one file entry of the outbox; the failure to report, if any.
+    std::optional<Error> deleteEntryFile(const QString& target, const QString& payload) const;
     void applyOutboxBatch(const QString& batch, const QString& side, std::vector<OutboxFailure>& failures);
     void checkSideWrite(const QString& sidePath, const QString& table, const Row* key, const Row& values,
                         bool insert);

@@ -10,6 +10,7 @@
 #include <QUuid>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cstring>
 
 namespace kx::db {
@@ -273,9 +274,31 @@ void Database::addToOutbox(const QString& kind, const QString& side, const QStri
              {QStringLiteral(":p"), payload}});
 }
 
-void Database::deleteAfterCommit(const QString& filePath)
+namespace
 {
-    addToOutbox(kFileKind, QString(), filePath, QString());
+// A file entry's payload: the device and inode of the file read, then the root its path lies beneath
+// (the target holds root and path together, as earlier versions held the path alone).
+QString filePayload(const files::FileRead& file)
+{
+    return QStringLiteral("%1 %2 %3").arg(file.device).arg(file.inode).arg(file.root);
+}
+
+std::optional<files::FileRead> fileOfEntry(const QString& target, const QString& payload)
+{
+    bool device = false, inode = false;
+    files::FileRead file;
+    file.device = payload.section(QLatin1Char(' '), 0, 0).toULongLong(&device);
+    file.inode = payload.section(QLatin1Char(' '), 1, 1).toULongLong(&inode);
+    file.root = payload.section(QLatin1Char(' '), 2);
+    if (!device || !inode || file.root.isEmpty() || !target.startsWith(file.root)) return std::nullopt;
+    file.below = target.mid(file.root.size());
+    return file;
+}
+} // namespace
+
+void Database::deleteAfterCommit(const files::FileRead& file)
+{
+    addToOutbox(kFileKind, QString(), file.path(), filePayload(file));
     if (m_depth == 0) runAfterCommit();
 }
 
@@ -310,21 +333,22 @@ std::vector<Database::OutboxFailure> Database::applyOutbox()
     constexpr int perLot = 500;
     QVariant after = -1;
     for (bool more = true; more;) {
-        const std::vector<Row> lot =
-            rows(QStringLiteral("SELECT Id, Batch, Target FROM KX_Outbox WHERE Kind = :k AND Id > :a ORDER BY Id "
-                                "LIMIT %1")
-                     .arg(perLot),
-                 {{QStringLiteral(":k"), kFileKind}, {QStringLiteral(":a"), after}});
+        const std::vector<Row> lot = rows(
+            QStringLiteral("SELECT Id, Batch, Target, Payload FROM KX_Outbox WHERE Kind = :k AND Id > :a "
+                           "ORDER BY Id "
+                           "LIMIT %1")
+                .arg(perLot),
+            {{QStringLiteral(":k"), kFileKind}, {QStringLiteral(":a"), after}});
         more = lot.size() == size_t(perLot);
         QVariantList done;
         for (const Row& r : lot) {
             after = r.value(QStringLiteral("Id"));
             if (held.count(r.value(QStringLiteral("Batch")).toString())) continue;
             const QString file = r.value(QStringLiteral("Target")).toString();
+            const QString payload = r.value(QStringLiteral("Payload")).toString();
             if (outboxSeam()) outboxSeam()(file);
-            QFile f(file);
-            if (f.exists() && !f.remove())
-                failures.push_back({file, true, Error(err::PermissionDenied, f.errorString())});
+            if (const auto failure = deleteEntryFile(file, payload))
+                failures.push_back({file, true, *failure});
             done << r.value(QStringLiteral("Id"));
         }
         if (done.isEmpty()) continue;
@@ -339,6 +363,41 @@ std::vector<Database::OutboxFailure> Database::applyOutbox()
         forget.exec();
     }
     return failures;
+}
+
+std::optional<Error> Database::deleteEntryFile(const QString& target, const QString& payload) const
+{
+    if (payload.isEmpty()) {
+        // Written by an earlier version, which kept the path alone: with no identity to check, only a
+        // regular file goes, and a path beneath the data folder is walked from it following no link out.
+        const QString root = QFileInfo(m_path).absolutePath();
+        const bool beneath = target.startsWith(files::withSlash(root));
+        if (!QFileInfo(target).isSymLink() && !QFileInfo::exists(target)) return std::nullopt;
+        if (beneath ? files::removeRegularFile(target, root) : files::removeRegularFileAsNamed(target))
+            return std::nullopt;
+        return Error(err::PermissionDenied,
+                     QStringLiteral("%1 was not deleted: it is no plain file, it leads out of its folder, or "
+                                    "it cannot be removed.")
+                         .arg(target));
+    }
+    const std::optional<files::FileRead> file = fileOfEntry(target, payload);
+    if (!file)
+        return Error(err::PermissionDenied,
+                     QStringLiteral("%1 was not deleted: which file was read is not known.").arg(target));
+    switch (files::removeFileRead(*file)) {
+    case files::RemovalOfRead::Removed:
+    case files::RemovalOfRead::Gone:
+        return std::nullopt;
+    case files::RemovalOfRead::Other:
+        return Error(err::PermissionDenied,
+                     QStringLiteral("%1 was not deleted: its name, or a folder on its way, leads to another "
+                                    "file than the one read, which is left as it is.")
+                         .arg(target));
+    case files::RemovalOfRead::Failed:
+        break;
+    }
+    const QString why = QString::fromLocal8Bit(std::strerror(errno));
+    return Error(err::PermissionDenied, QStringLiteral("%1 was not deleted: %2").arg(target, why));
 }
 
 std::optional<Error> Database::sideWritesWaiting(const QString& lead)

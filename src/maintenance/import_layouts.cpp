@@ -36,6 +36,7 @@ ImportFile readImportFile(const QString& name, const common::OpenedImport& sourc
     ImportFile file;
     file.name = name;
     file.path = path;
+    file.read = source.fileRead();
     file.bytes = source.readAll();
     file.text = files::fromCp1252(file.bytes);
     file.hash = QString::fromLatin1(QCryptographicHash::hash(file.bytes, QCryptographicHash::Sha256).toHex());
@@ -319,7 +320,7 @@ namespace
 // The file's part of a process pass: deleted with the commit, or renamed once it is in.
 void fileWithCommit(ImportRun& run, db::Database& db, const ImportFile& file)
 {
-    if (run.layout && run.layout->after == AfterImport::Delete) db.deleteAfterCommit(file.path);
+    if (run.layout && run.layout->after == AfterImport::Delete) db.deleteAfterCommit(file.read);
 }
 void fileAfterCommit(ImportRun& run, const ImportFile& file)
 {

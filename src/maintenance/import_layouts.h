@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_read.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -87,6 +89,7 @@ struct ImportFile {
     QByteArray bytes;
     QString text; // Windows-1252
     QString hash; // SHA-256 of the bytes, in hex
+    files::FileRead read; // the file opened, for its deletion after the commit
 };
 
 // What a check found: errors forbid processing, after warnings the user may go on.

@@ -140,6 +140,7 @@ PoFileRun processPOFile(db::Database& db, Interaction& ui, ImportTarget& target,
         return run;
     }
     if (!source.isOpen()) throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
+    run.read = source.fileRead();
     const QByteArray bytes = source.readAll();
     const QString fileName = QFileInfo(path).fileName();
     if (const auto damaged = common::importTextRefusal(fileName, bytes)) {
@@ -274,9 +275,21 @@ PoFileRun processPOData(db::Database& db, Interaction& ui, ImportTarget& target,
     const Answer purge = ui.message(
         QStringLiteral("%1 orders were created (or printed). OK to purge files ?").arg(run.tOrders),
         QStringLiteral("PO Order Processing"), Buttons::YesNo, Icon::Question, Answer::No);
+    // Purged only while its name still leads to the file read: what was put there while the question
+    // stood open stays.
+    const auto purged = [&] {
+        const files::RemovalOfRead removal = files::removeFileRead(run.read);
+        if (removal == files::RemovalOfRead::Removed) return true;
+        if (removal != files::RemovalOfRead::Gone)
+            ui.message(QStringLiteral("WARNING: %1 was not deleted: its name no longer leads to the file "
+                                      "that was read, or it cannot be removed.")
+                           .arg(path),
+                       QStringLiteral("Files not Purged"), Buttons::Ok, Icon::Exclamation);
+        return false;
+    };
     if (purge == Answer::Yes) {
         // Gone with its order in, the file is marked as a whole: delivered again, it is asked about.
-        if (QFile::remove(path) && run.file) markImportFileDone(db, *run.file);
+        if (purged() && run.file) markImportFileDone(db, *run.file);
     } else {
         ui.message(QStringLiteral("WARNING: Files were not deleted"), QStringLiteral("Files not Purged"),
                    Buttons::Ok, Icon::Exclamation);

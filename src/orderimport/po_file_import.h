@@ -47,6 +47,7 @@ struct PoFileRun {
     bool Telxon_Validated = false;
     std::optional<ImportFile> file{};
     bool elsewhere = false;
+    files::FileRead read{}; // the file opened, for its purge
 };
 
 // processPOFile: asks to process the order the header shows, checks the account's customer, and

@@ -81,8 +81,11 @@ std::optional<QString> processEPickReturn(Session& session, const QString& retur
     EPickTotals totals;
     std::optional<Error> logFailure;
     try {
-        QStringList records = files::readText(returnFile, session.settings.ePickPath)
-                                  .split(QRegularExpression(QStringLiteral("\r?\n")));
+        // Read, and deleted after the commit, through the one open: what goes is the file processed.
+        const auto read = files::openToReadIfThere(returnFile, session.settings.ePickPath);
+        if (!read) throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(returnFile));
+        QStringList records =
+            files::fromCp1252(read->readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
         while (!records.isEmpty() && records.last().isEmpty())
             records.removeLast();
         if (records.isEmpty()) throw Error(62, QStringLiteral("Input past end of file"));
@@ -156,7 +159,7 @@ std::optional<QString> processEPickReturn(Session& session, const QString& retur
                 logFailure = e;
             }
         }
-        db.deleteAfterCommit(returnFile);
+        db.deleteAfterCommit(read->identity());
         t.commit();
     } catch (const Error& e) {
         tellEPickError(session.interaction(), e, QStringLiteral("ePick Processing"));

@@ -3,7 +3,9 @@
 #include "platform/files_detail.h"
 #include "platform/files_names.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -15,7 +17,8 @@ namespace kx::files {
 
 namespace detail
 {
-int openRegular(const OpenFolder& folder, const QString& name, int flags, bool followInside, QString& shown)
+int openRegular(const OpenFolder& folder, const QString& name, int flags, bool followInside, QString& shown,
+                QByteArray* place)
 {
     const FolderRoot* root = folder.root().get();
     shown = folder.path() + name;
@@ -47,6 +50,7 @@ int openRegular(const OpenFolder& folder, const QString& name, int flags, bool f
         throw writeFailure(e, shown);
     }
     ::close(r.dir);
+    if (place) *place = r.dirReal + (r.dirReal.endsWith('/') ? "" : "/") + r.name;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const mode_t mode = st.st_mode;
         ::close(fd);
@@ -89,7 +93,11 @@ QString linkFreePath(const QString& path, const QString& root)
     return QFile::decodeName(real);
 }
 
-ReadFile::ReadFile(ReadFile&& o) noexcept : m_fd(std::exchange(o.m_fd, -1)), m_path(std::move(o.m_path)) {}
+ReadFile::ReadFile(ReadFile&& o) noexcept
+    : m_fd(std::exchange(o.m_fd, -1)), m_path(std::move(o.m_path)), m_root(std::move(o.m_root)),
+      m_place(std::move(o.m_place)), m_link(o.m_link)
+{
+}
 
 ReadFile& ReadFile::operator=(ReadFile&& o) noexcept
 {
@@ -97,6 +105,9 @@ ReadFile& ReadFile::operator=(ReadFile&& o) noexcept
         if (m_fd >= 0) ::close(m_fd);
         m_fd = std::exchange(o.m_fd, -1);
         m_path = std::move(o.m_path);
+        m_root = std::move(o.m_root);
+        m_place = std::move(o.m_place);
+        m_link = o.m_link;
     }
     return *this;
 }
@@ -109,9 +120,29 @@ ReadFile::~ReadFile()
 std::optional<ReadFile> ReadFile::openIfThere(const OpenFolder& folder, const QString& name, bool writable)
 {
     QString shown;
-    const int fd = openRegular(folder, name, writable ? O_RDWR : O_RDONLY, true, shown);
+    QByteArray place;
+    // A link at the name (one within the root is followed) is looked at before and after the open: the
+    // name handed over is that link, while it stayed the same link all along.
+    const QByteArray named = QFile::encodeName(name);
+    struct stat before = {}, after = {};
+    const bool link = isNamePart(name) && !name.isEmpty() &&
+                      ::fstatat(folder.fd(), named.constData(), &before, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      S_ISLNK(before.st_mode);
+    const int fd = openRegular(folder, name, writable ? O_RDWR : O_RDONLY, true, shown, &place);
     if (fd < 0) return std::nullopt;
-    return ReadFile(fd, shown);
+    ReadFile file(fd, shown);
+    file.m_root = folder.root();
+    file.m_place = place;
+    if (link) {
+        const QByteArray here = realPathOf(folder.fd());
+        const bool same = ::fstatat(folder.fd(), named.constData(), &after, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          after.st_dev == before.st_dev && after.st_ino == before.st_ino;
+        // A link exchanged meanwhile tells no name: nothing is removed for it.
+        file.m_place =
+            same && !here.isEmpty() ? here + (here.endsWith('/') ? "" : "/") + named : QByteArray();
+        file.m_link = std::pair{quint64(before.st_dev), quint64(before.st_ino)};
+    }
+    return file;
 }
 
 ReadFile ReadFile::open(const OpenFolder& folder, const QString& name)
@@ -155,6 +186,93 @@ QString ReadFile::descriptorPath() const
 void ReadFile::passToChildren() const
 {
     ::fcntl(m_fd, F_SETFD, ::fcntl(m_fd, F_GETFD) & ~FD_CLOEXEC);
+}
+
+namespace
+{
+// The file `st` tells of, found at `real` beneath the root `rootReal` (both as the system names them);
+// below stays "" when `real` is not beneath it, which no removal takes.
+FileRead readAt(const QByteArray& rootReal, const QByteArray& real, const struct stat& st)
+{
+    FileRead file;
+    file.root = withSlash(QFile::decodeName(rootReal));
+    if (!rootReal.isEmpty() && real != rootReal && within(real, rootReal))
+        file.below = QFile::decodeName(real.mid(rootReal == "/" ? 1 : rootReal.size() + 1));
+    file.device = quint64(st.st_dev);
+    file.inode = quint64(st.st_ino);
+    return file;
+}
+} // namespace
+
+FileRead ReadFile::identity() const
+{
+    struct stat st = {};
+    if (m_fd < 0 || !m_root || ::fstat(m_fd, &st) != 0) return {};
+    if (m_link) {
+        st.st_dev = dev_t(m_link->first);
+        st.st_ino = ino_t(m_link->second);
+    }
+    return readAt(m_root->real, m_place, st);
+}
+
+std::optional<FileRead> fileReadOf(const OpenFolder& folder, const QString& name)
+{
+    if (!isNamePart(name) || name.isEmpty() || !folder.root()) return std::nullopt;
+    struct stat st;
+    if (::fstatat(folder.fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode))
+        return std::nullopt;
+    const QByteArray here = realPathOf(folder.fd());
+    const QByteArray real =
+        here.isEmpty() ? QByteArray() : here + (here.endsWith('/') ? "" : "/") + QFile::encodeName(name);
+    return readAt(folder.root()->real, real, st);
+}
+
+FileRead fileReadAsNamed(const QString& path, int fd)
+{
+    struct stat st = {};
+    FileRead file;
+    if (fd < 0 || ::fstat(fd, &st) != 0) return file;
+    struct stat named = {};
+    if (::lstat(QFile::encodeName(path).constData(), &named) == 0 && S_ISLNK(named.st_mode)) st = named;
+    const QFileInfo full(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    file.root = withSlash(full.path());
+    file.below = full.fileName();
+    file.device = quint64(st.st_dev);
+    file.inode = quint64(st.st_ino);
+    return file;
+}
+
+RemovalOfRead removeFileRead(const FileRead& file)
+{
+    const QList<QByteArray> parts = QFile::encodeName(file.below).split('/');
+    for (const QByteArray& part : parts)
+        if (part.isEmpty() || part == "." || part == "..") return RemovalOfRead::Other;
+    if (file.root.isEmpty()) return RemovalOfRead::Other;
+    int cur = ::open(QFile::encodeName(file.root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (cur < 0) return errno == ENOENT || errno == ENOTDIR ? RemovalOfRead::Gone : RemovalOfRead::Failed;
+    // The walk that found the file went through no link: one put on the way since leads elsewhere.
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const int next = ::openat(cur, parts[i].constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int e = errno;
+        ::close(cur);
+        if (next < 0) {
+            errno = e;
+            return e == ENOENT                  ? RemovalOfRead::Gone
+                   : e == ELOOP || e == ENOTDIR ? RemovalOfRead::Other
+                                                : RemovalOfRead::Failed;
+        }
+        cur = next;
+    }
+    struct stat held = {};
+    held.st_dev = dev_t(file.device);
+    held.st_ino = ino_t(file.inode);
+    const bool removed = removeNameOf(cur, parts.last().constData(), held);
+    const int e = errno;
+    ::close(cur);
+    errno = e;
+    if (removed) return RemovalOfRead::Removed;
+    return e == ENOENT ? RemovalOfRead::Gone : e == ESTALE ? RemovalOfRead::Other : RemovalOfRead::Failed;
 }
 
 bool removeRegularFile(const QString& path, const QString& root)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace kx::files {
 
@@ -18,6 +19,19 @@ namespace kx::files {
 // 75 when it cannot be read or is no regular file, 52 when it is a link leading out of its folder.
 QString readText(const QString& path, const QString& root);
 QString readTextAsNamed(const QString& path);
+
+// Which file a read took and where it lay: what a removal after the read needs to take that file's
+// name away and no other's. `root` is the folder the read was walked from, as the system named it then
+// (with its "/"); `below` the file's path beneath it as the walk found it, through no link; `device` and
+// `inode` those of the file the read's descriptor held. A file the user chose has its own folder, as
+// named, for root.
+struct FileRead {
+    QString root;
+    QString below;
+    quint64 device = 0;
+    quint64 inode = 0;
+    QString path() const { return root + below; }
+};
 
 // A regular file of a folder, opened for reading: opened relative to the folder without following a
 // link at its name (one leading within the folder's root is followed as the folder walks follow it)
@@ -45,12 +59,41 @@ public:
     QString descriptorPath() const;
     // Keeps the descriptor across the start of another program (it is closed on exec otherwise).
     void passToChildren() const;
+    // The file read and where the open found it, for its removal once the read is done with
+    // (removeFileRead). Where the name opened was a link (one leading within the root, followed), it is
+    // that link, as the name handed over: its removal takes the link away, never what it leads to.
+    FileRead identity() const;
 
 private:
     ReadFile(int fd, QString path) : m_fd(fd), m_path(std::move(path)) {}
     int m_fd = -1;
     QString m_path;
+    std::shared_ptr<const detail::FolderRoot> m_root;
+    QByteArray m_place; // the real path of the name, beneath the root's real path
+    std::optional<std::pair<quint64, quint64>> m_link; // device and inode of a link at the name
 };
+
+// The regular file `name` of the held folder, as a listing found it (looked at without following a
+// link): for the removal of a file the program takes by its listing. nullopt when no regular file holds
+// the name.
+std::optional<FileRead> fileReadOf(const OpenFolder& folder, const QString& name);
+// The file a descriptor opened by the name `path` holds (a file the user chose): its own folder, as
+// named, is the root. A link at the name is itself what is told (its removal takes the link away).
+FileRead fileReadAsNamed(const QString& path, int fd);
+
+// What removeFileRead did.
+enum class RemovalOfRead {
+    Removed,
+    Gone,  // nothing holds the name any more (or its folder is gone): nothing to do
+    Other, // the name, or a folder on its way, no longer leads to the file read: it is left
+    Failed // the name could not be taken away (errno says why)
+};
+// Takes away the name of a file read, only while it still leads to that file: the folder is walked from
+// the root part by part through descriptors, following no link at all (the walk that found the file
+// went through none), and the name goes with unlinkat only while fstatat of it, without following a
+// link, gives the device and inode of the file read. Whatever another account put at the name or on
+// the way since is left. Every removal after a walked read goes through here.
+RemovalOfRead removeFileRead(const FileRead& file);
 // Removes the regular file `path` of a shared folder, its folder found as placeOf finds it: a link, a
 // pipe or a folder at the name is left, and a sub-folder linked out of the root is not walked into.
 // False when there was no such file or it could not be removed.

@@ -48,7 +48,11 @@ Reached walkBeneath(const FolderRoot& root, int from, QByteArray fromReal, QList
 
 // Opens the name in the folder following no link (one within the root followed by the walk) and waiting
 // on nothing, and only as a regular file; -1 with errno ENOENT when there is none. `flags` are the
-// access flags.
-int openRegular(const OpenFolder& folder, const QString& name, int flags, bool followInside, QString& shown);
+// access flags. `place`, when given, gets the real path of the name opened (the walk's folder and the
+// last part it reached).
+int openRegular(const OpenFolder& folder, const QString& name, int flags, bool followInside, QString& shown,
+                QByteArray* place = nullptr);
+// Whether `path` is `folder` or lies beneath it (both as the system names them).
+bool within(const QByteArray& path, const QByteArray& folder);
 
 } // namespace kx::files::detail

@@ -175,7 +175,8 @@ void FolderRequestProcessor::handOver(const QString& name, const QByteArray& byt
     files::replaceFile(m_folder + name, bytes, files::Access::Default, m_root);
 }
 
-std::optional<TicketStatus> FolderRequestProcessor::answerOf(const QString& ticket) const
+std::optional<TicketStatus> FolderRequestProcessor::answerOf(const QString& ticket,
+                                                             std::vector<files::FileRead>& opened) const
 {
     // The bridge writes its answer under another name and renames it, as this side does. Read only
     // within its bound, and of a regular file (a named pipe would hold the open, a device never end).
@@ -202,7 +203,9 @@ std::optional<TicketStatus> FolderRequestProcessor::answerOf(const QString& tick
     };
     const auto open = [&](const QString& name) {
         try {
-            return files::ReadFile::openIfThere(folder, name);
+            auto file = files::ReadFile::openIfThere(folder, name);
+            if (file) opened.push_back(file->identity());
+            return file;
         } catch (const Error& e) {
             throw Error(err::BadAnswer, QStringLiteral("The answer %1 is no file: it is not read. (%2)")
                                             .arg(m_folder + name, e.description()));
@@ -229,14 +232,15 @@ std::optional<TicketStatus> FolderRequestProcessor::awaitAnswer(const QString& t
     waited.start();
     for (;;) {
         std::optional<TicketStatus> answer;
+        std::vector<files::FileRead> read;
         try {
-            answer = answerOf(ticket);
+            answer = answerOf(ticket, read);
         } catch (const Error&) {
-            removeTicketFiles(ticket);
+            removeTicketFiles(ticket, read);
             throw;
         }
         if (answer || waited.elapsed() >= m_timeoutMs) {
-            removeTicketFiles(ticket);
+            removeTicketFiles(ticket, read);
             return answer;
         }
         QThread::msleep(static_cast<unsigned long>(m_pollMs));
@@ -278,8 +282,9 @@ TicketStatus FolderRequestProcessor::AskTicket(const QString& session, const QSt
     };
     try {
         // An answer that came after this side gave up waiting is the bridge's word already.
-        if (std::optional<TicketStatus> late = answerOf(ticket)) {
-            removeTicketFiles(ticket);
+        std::vector<files::FileRead> read;
+        if (std::optional<TicketStatus> late = answerOf(ticket, read)) {
+            removeTicketFiles(ticket, read);
             return *late;
         }
         // A request still lying there was never taken; withdrawn, it cannot be taken while the bridge
@@ -309,13 +314,24 @@ void FolderRequestProcessor::CloseConnection()
     m_open = false;
 }
 
-void FolderRequestProcessor::removeTicketFiles(const QString& ticket) const
+void FolderRequestProcessor::removeTicketFiles(const QString& ticket,
+                                               const std::vector<files::FileRead>& read) const
 {
     for (const QString& name : {requestFileName(ticket), responseFileName(ticket), errorFileName(ticket),
-                                statusFileName(ticket), noneFileName(ticket)})
+                                statusFileName(ticket), noneFileName(ticket)}) {
+        // An answer read goes only while its name still leads to the file read: another file the bridge
+        // or anyone put there since stays.
+        const auto wasRead = std::find_if(read.begin(), read.end(), [&](const files::FileRead& f) {
+            return f.below == name || f.below.endsWith(QLatin1Char('/') + name);
+        });
+        if (wasRead != read.end()) {
+            files::removeFileRead(*wasRead);
+            continue;
+        }
         // Through the bridge folder held open: a sub-folder linked out of the data folder leads no removal
         // out, and a link at a name is left.
         files::removeRegularFile(m_folder + name, m_root);
+    }
 }
 
 } // namespace kx::qbxml

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/file_read.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The QuickBooks qbXML Request Processor as this system reaches it: the processor's five calls in
 // their order (open connection, begin session, process request, end session, close connection). A
@@ -140,11 +143,13 @@ private:
     // Writes the file whole (under another name, then renamed).
     void handOver(const QString& name, const QByteArray& bytes) const;
     // The bridge's answer to the ticket when one is there; an unreadable one fails with BadAnswer.
-    std::optional<TicketStatus> answerOf(const QString& ticket) const;
+    // `opened` gets each answer file opened, for its removal.
+    std::optional<TicketStatus> answerOf(const QString& ticket, std::vector<files::FileRead>& opened) const;
     // Waits for an answer until the time-out; nullopt when none came (the ticket's files are removed).
     std::optional<TicketStatus> awaitAnswer(const QString& ticket) const;
     QString exchange(const QString& ticket, const QString& request);
-    void removeTicketFiles(const QString& ticket) const;
+    // The files of the ticket: those read go only while their names still lead to them.
+    void removeTicketFiles(const QString& ticket, const std::vector<files::FileRead>& read) const;
 
     QString m_folder;
     QString m_root;

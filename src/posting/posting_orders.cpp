@@ -3,7 +3,6 @@
 #include "common/text.h"
 #include "platform/files.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -80,9 +79,10 @@ QStringList queueEpickFiles(db::Database& db, const QString& folder, const QStri
     // but only its regular files: a link, a pipe or a folder the devices' account or another put at a
     // matching name is not the order's file.
     QStringList names;
+    std::optional<files::OpenFolder> held;
     bool missing = folder.isEmpty();
     try {
-        if (!missing) names = files::OpenFolder(folder).fileNames(true);
+        if (!missing) names = held.emplace(folder).fileNames(true);
     } catch (const Error& e) {
         // One that cannot be read lists nothing, as before; only a missing one is told.
         missing = e.number() == err::PathNotFound;
@@ -93,7 +93,6 @@ QStringList queueEpickFiles(db::Database& db, const QString& folder, const QStri
         return told;
     }
     names.sort(); // in name order, letter case counting
-    const QDir dir(folder);
     QHash<QString, QStringList> filesOf; // key -> names, in name order
     for (const QString& name : names)
         for (const QString& key : keysOf(name))
@@ -104,7 +103,9 @@ QStringList queueEpickFiles(db::Database& db, const QString& folder, const QStri
         for (const QString& name : filesOf.take(key.toUpper()))
             if (!queued.contains(name)) { // not already through another part of its name
                 queued.insert(name);
-                db.deleteAfterCommit(dir.filePath(name));
+                // The file the listing found: removed after the commit only while its name still
+                // leads to it.
+                if (const auto file = files::fileReadOf(*held, name)) db.deleteAfterCommit(*file);
             }
     return told;
 }

@@ -704,7 +704,7 @@ RouteImportOutcome importRouteSales(db::Database& db, Interaction& ui, const Rou
         } catch (const RoutePosting::RefusedAt& r) {
             throw refused(r.line, r.error);
         }
-        db.deleteAfterCommit(path);
+        db.deleteAfterCommit(source.fileRead());
         tx.commit();
     }
     db.finishSideWrites(); // posted, but not done while its side rows wait

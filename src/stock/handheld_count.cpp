@@ -226,7 +226,7 @@ CountTotals applyCountFile(db::Database& db, const QString& path, const QString&
             break;
         }
     }
-    db.deleteAfterCommit(path);
+    db.deleteAfterCommit(source.fileRead());
     transaction.commit();
     db.applyOutbox();
     return totals;

@@ -1,7 +1,9 @@
 #include "admin/installation_secrets.h"
 #include "admin/password_checks.h"
 #include "admin/password_hash.h"
+#include "admin/secrets_upgrade.h"
 #include "admin/sign_on.h"
+#include "support/removal_after_read.h"
 #include "users_fixture.h"
 
 namespace kx
@@ -120,6 +122,29 @@ TEST(SecretUpgrade, AFailedWriteLeavesTheOldHashAndTheEntryAccepted)
     // The session holds what the database holds, not a hash it could not write.
     EXPECT_EQ(w.session->settings.supportPassword, QString::fromLatin1(kOldCodes[0].hash));
     w.enterEverything(true);
+}
+
+// The house-charge word of 1137.inf is carried over, and the file goes after the commit only while its
+// name still leads to the file read: another file put at its name is left; after a stop between the
+// commit and the removal the next open removes it. (The file lies in the data folder itself: no folder
+// of its own lies between it and the root.)
+TEST(SecretUpgrade, TheHouseChargeFileGoesAfterItsWordIsTakenAndNothingElse)
+{
+    for (const test::BeforeRemoval moment : test::kEveryMomentBeforeRemoval) {
+        if (moment == test::BeforeRemoval::FolderLinkedOut) continue;
+        SCOPED_TRACE(test::beforeRemovalName(moment));
+        test::TestWorld w;
+        const QString file = w.dataFolder() + QStringLiteral("1137.inf");
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\"TILL9\",x\r\n");
+        f.close();
+        test::RemovalMoment at(moment, file, w.root() + QStringLiteral("outside/"));
+        at.run([&] { admin::carryOverHouseChargePassword(w.session->settings, w.main(), w.dataFolder()); });
+        EXPECT_TRUE(
+            admin::secretMatches(w.session->settings, Secret::HouseChargePassword, QStringLiteral("TILL9")));
+        at.expectOnlyTheFileReadGone([&] { db::Database::open(w.mainDbPath()); });
+    }
 }
 
 } // namespace

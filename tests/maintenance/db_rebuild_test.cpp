@@ -188,7 +188,8 @@ TEST(DbRebuild, AMainDatabaseThatHasRunSideWritesIsRebuiltWithWhatStillWaits)
     f.w.touch(QStringLiteral("waiting.txt"), QStringLiteral("x"));
     {
         db::Transaction tx(f.w.main());
-        f.w.main().deleteAfterCommit(f.w.dataFolder() + QStringLiteral("done.txt"));
+        f.w.main().deleteAfterCommit(
+            files::openToRead(f.w.dataFolder() + QStringLiteral("done.txt"), f.w.dataFolder()).identity());
         tx.commit();
     }
     f.w.main().applyOutbox();
@@ -197,7 +198,7 @@ TEST(DbRebuild, AMainDatabaseThatHasRunSideWritesIsRebuiltWithWhatStillWaits)
     });
     {
         db::Transaction tx(f.w.main());
-        f.w.main().deleteAfterCommit(waiting);
+        f.w.main().deleteAfterCommit(files::openToRead(waiting, f.w.dataFolder()).identity());
         tx.commit();
     }
     ASSERT_EQ(f.count(f.w.main(), "KX_Outbox"), 1);

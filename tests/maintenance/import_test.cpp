@@ -4,6 +4,7 @@
 #include "db/db.h"
 #include "platform/files.h"
 #include "support/builders.h"
+#include "support/removal_after_read.h"
 #include "support/screenshots.h"
 #include "support/test_world.h"
 
@@ -172,6 +173,29 @@ TEST_F(ImportTest, VarrowSalesAreWrittenOnceDatedByTheWeek)
     EXPECT_TRUE(w.ui.transcript()[0].text.startsWith(QStringLiteral("File 'RAWDATA.DAT' was imported on ")));
     EXPECT_EQ(tracked(), 2);
     EXPECT_TRUE(there(QStringLiteral("rawdata.dat")));
+}
+
+// The file imported goes after the commit only while its name still leads to the file read: the import
+// folder exchanged for a link out, or another file put at its name, is left; after a stop between the
+// commit and the removal the next open removes it.
+TEST_F(ImportTest, TheFileImportedGoesAfterTheCommitAndNothingElse)
+{
+    int round = 0;
+    for (const test::BeforeRemoval moment : test::kEveryMomentBeforeRemoval) {
+        SCOPED_TRACE(test::beforeRemovalName(moment));
+        QDir().mkpath(folder());
+        // Each round's file its own (a sales file is imported once).
+        place(QStringLiteral("rawdata.dat"), QStringLiteral("7,x,1,%1\r\n").arg(++round).toLatin1());
+        test::RemovalMoment at(moment, folder() + QStringLiteral("rawdata.dat"),
+                               w.root() + QStringLiteral("outside/"));
+        w.ui.answer(Answer::Yes);
+        at.run([&] { run("Sales: (rawdata.dat)"); });
+        EXPECT_EQ(tracked(), round); // imported whatever came after
+        at.expectOnlyTheFileReadGone([&] { db::Database::open(w.mainDbPath()); });
+        // The next round's import folder is a folder again.
+        if (moment == test::BeforeRemoval::FolderLinkedOut) QFile::remove(QDir::cleanPath(folder()));
+        w.ui.clear();
+    }
 }
 
 TEST_F(ImportTest, AVarrowCustomerNotFoundForbidsTheFile)

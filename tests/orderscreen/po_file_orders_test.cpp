@@ -5,6 +5,7 @@
 #include "orderscreen/ui/frmOrderEntry.h"
 #include "platform/files.h"
 #include "support/builders.h"
+#include "support/removal_after_read.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -138,6 +139,36 @@ TEST(PoFileOrders, OneOrderForTheAccountWithQuantitiesTimesPacks)
                                           "ABS(Quantity_Ordered - 1.5) < 0.001")),
                   1);
         EXPECT_EQ(pw.count(QStringLiteral("SELECT COUNT(*) FROM Order_Detail")), 2);
+    }
+}
+
+// The purge takes the file only while its name still leads to the file read: the remote folder
+// exchanged for a link out, or another file put at its name, while the question stood open, is left,
+// told, and the file is not marked as done.
+TEST(PoFileOrders, ThePurgeTakesOnlyTheFileRead)
+{
+    for (const test::BeforeRemoval moment : test::kEveryMomentBeforeRemoval) {
+        if (moment == test::BeforeRemoval::Stop) continue; // no outbox: a stop leaves the file, asked again
+        SCOPED_TRACE(test::beforeRemovalName(moment));
+        PoFileWorld pw;
+        OrderSession order(*pw.w.session, {}, pw.w.root());
+        test::RemovalMoment at(moment, pw.path, pw.w.root() + QStringLiteral("outside/"));
+        pw.w.ui.watchMessages([&](const test::ScriptedInteraction::Shown& shown) {
+            if (shown.text.endsWith(QLatin1String("OK to purge files ?"))) at.now();
+        });
+        pw.w.ui.answer(Answer::Yes); // OK to process order ?
+        pw.w.ui.answer(Answer::Yes); // OK to purge files ?
+        const PoFileRun run = pw.run(
+            order,
+            poHeader(QStringLiteral("000123")) +
+                QStringList{poLine(QStringLiteral("000123"), QStringLiteral("2"), QStringLiteral("1"))});
+        EXPECT_EQ(run.tOrders, 1);
+        at.expectOnlyTheFileReadGone({});
+        const bool kept = moment != test::BeforeRemoval::Nothing;
+        EXPECT_EQ(pw.w.ui.messages().back().title == QStringLiteral("Files not Purged"), kept);
+        // The mark of a whole file done (its order number -1) only for the file that went.
+        EXPECT_EQ(pw.count(QStringLiteral("SELECT COUNT(*) FROM Import_File_Orders WHERE File_Order = -1")),
+                  kept ? 0 : 1);
     }
 }
 

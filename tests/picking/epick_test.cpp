@@ -1,11 +1,12 @@
 #include "data/catalogue.h"
+#include "db/db.h"
 #include "picking/epick_export.h"
 #include "picking/epick_files.h"
 #include "picking/epick_log.h"
 #include "picking/epick_returns.h"
-#include "db/db.h"
 #include "platform/files.h"
 #include "support/builders.h"
+#include "support/removal_after_read.h"
 #include "support/test_server.h"
 #include "support/test_world.h"
 
@@ -313,6 +314,24 @@ TEST_F(EPickReturnFixture, AFailureAfterTheThirdLineLeavesOrderAndFileAsTheyWere
     }
     EXPECT_EQ(headerConfirmed(), 0);
     EXPECT_TRUE(QFile::exists(file));
+}
+
+// The return file goes after the confirmation only while its name still leads to the file processed:
+// the e-pick folder exchanged for a link out, or another file put at its name, is left; after a stop
+// between the commit and the removal the next open removes it.
+TEST(EPickReturns, TheFileProcessedGoesAfterTheConfirmationAndNothingElse)
+{
+    struct Fresh : EPickReturnFixture {
+        void TestBody() override {}
+    };
+    for (const test::BeforeRemoval moment : test::kEveryMomentBeforeRemoval) {
+        SCOPED_TRACE(test::beforeRemovalName(moment));
+        Fresh f;
+        test::RemovalMoment at(moment, f.file, f.w.root() + QStringLiteral("outside/"));
+        at.run([&] { EXPECT_TRUE(processEPickReturn(*f.w.session, f.file, 1234)); });
+        EXPECT_EQ(f.headerConfirmed(), -1); // confirmed whatever came after
+        at.expectOnlyTheFileReadGone([&] { db::Database::open(f.w.mainDbPath()); });
+    }
 }
 
 // The log and the file's deletion go with the order's confirmation: the log a stop or a full disk kept

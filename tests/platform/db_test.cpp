@@ -20,6 +20,8 @@
 #include <cmath>
 #include <map>
 #include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kx {
 namespace {
@@ -154,7 +156,7 @@ TEST_F(DbTest, SideRowsAndFileDeletionsGoWithTheCommitOnceEach)
         d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), 1}});
         d->sideInsert(sidePath, QStringLiteral("Saved"), {{QStringLiteral("N"), 7}});
         d->sideInsert(sidePath, QStringLiteral("Saved"), {{QStringLiteral("N"), 8}});
-        d->deleteAfterCommit(doomed);
+        d->deleteAfterCommit(files::openToReadAsNamed(doomed).identity());
         if (commit) tx.commit();
     }
     EXPECT_TRUE(QFile::exists(doomed)); // until the outbox is applied
@@ -180,6 +182,156 @@ TEST_F(DbTest, SideRowsAndFileDeletionsGoWithTheCommitOnceEach)
     EXPECT_EQ(saved(), 3);
     Database::open(path(QStringLiteral("t.mdb")))->applyOutbox();
     EXPECT_EQ(saved(), 3);
+}
+
+// A file a job read goes after the job's commit only while its name still leads to the file read: the
+// folder is walked again from its root, following no link, and the name is checked by device and inode.
+// Whatever was put on the way or at the name between the read and the removal is left; an entry left by
+// a stop before the removal is carried out by the next open.
+TEST_F(DbTest, AFileReadGoesAfterTheCommitOnlyWhileItsNameLeadsToIt)
+{
+    enum class Between { Nothing, SubFolderLinkedOut, NameGivenToAnother, StopBeforeTheRemoval };
+    struct Read {
+        const char* name;
+        std::function<files::FileRead(const QString& root, const QString& path)> take;
+    };
+    const Read reads[] = {
+        {"read through the folder held",
+         [](const QString& root, const QString& path) { return files::openToRead(path, root).identity(); }},
+        {"found by a listing",
+         [](const QString& root, const QString& path) {
+             const files::PlaceOf at = files::placeOf(path, root);
+             return files::fileReadOf(at.folder, at.name).value_or(files::FileRead{});
+         }},
+        {"opened as named",
+         [](const QString&, const QString& path) {
+             const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+             const files::FileRead read = files::fileReadAsNamed(path, fd);
+             ::close(fd);
+             return read;
+         }},
+    };
+    const struct {
+        Between between;
+        bool removed;
+    } cases[] = {
+        {Between::Nothing, true},
+        {Between::SubFolderLinkedOut, false},
+        {Between::NameGivenToAnother, false},
+        {Between::StopBeforeTheRemoval, true},
+    };
+    const auto bytesOf = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    const auto put = [](const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    int round = 0;
+    auto d = fresh();
+    for (const Read& read : reads)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(read.name) + ", case " + std::to_string(int(c.between)));
+            const QString root = path(QStringLiteral("share%1/").arg(round));
+            const QString outside = path(QStringLiteral("outside%1/").arg(round++));
+            ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("SUB")) && QDir().mkpath(outside));
+            const QString file = root + QStringLiteral("SUB/read.txt");
+            put(file, "READ");
+            put(outside + QStringLiteral("read.txt"), "OUTSIDE");
+            const files::FileRead taken = read.take(root, file);
+            ASSERT_FALSE(taken.below.isEmpty());
+            {
+                db::Transaction tx(*d);
+                d->insert(QStringLiteral("Customer"), {{QStringLiteral("C_Number"), round}});
+                d->deleteAfterCommit(taken);
+                tx.commit();
+            }
+            if (c.between == Between::SubFolderLinkedOut) {
+                ASSERT_TRUE(QDir(root).rename(QStringLiteral("SUB"), QStringLiteral("SUB.real")));
+                ASSERT_TRUE(QFile::link(outside.chopped(1), root + QStringLiteral("SUB")));
+            }
+            if (c.between == Between::NameGivenToAnother) {
+                // The file read is kept under another name, so that its inode cannot be given again.
+                ASSERT_TRUE(QFile::rename(file, root + QStringLiteral("SUB/read.old")));
+                put(file, "OTHER");
+            }
+            std::vector<Database::OutboxFailure> failures;
+            if (c.between == Between::StopBeforeTheRemoval) {
+                d.reset(); // the entry waits; the next open carries it out
+                d = Database::open(path(QStringLiteral("t.mdb")));
+            } else {
+                failures = d->applyOutbox();
+            }
+            EXPECT_EQ(bytesOf(outside + QStringLiteral("read.txt")), QByteArray("OUTSIDE"));
+            if (c.removed) {
+                EXPECT_FALSE(QFileInfo::exists(file));
+                EXPECT_TRUE(failures.empty());
+                continue;
+            }
+            if (c.between == Between::NameGivenToAnother) {
+                EXPECT_EQ(bytesOf(file), QByteArray("OTHER"));
+            }
+            EXPECT_EQ(bytesOf(root + QStringLiteral("SUB.real/read.txt")),
+                      c.between == Between::SubFolderLinkedOut ? QByteArray("READ") : QByteArray("(none)"));
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_TRUE(failures[0].file);
+            EXPECT_EQ(failures[0].target, file);
+            EXPECT_TRUE(
+                failures[0].error.description().contains(QStringLiteral("another file than the one read")))
+                << failures[0].error.description().toStdString();
+            // Told once and forgotten: nothing waits to try it again.
+            EXPECT_TRUE(d->applyOutbox().empty());
+        }
+}
+
+// An entry written by an earlier version names its file by path alone: only a regular file at that
+// name goes, its folder walked from the database's own folder, following no link out of it.
+TEST_F(DbTest, AnEarlierVersionsFileEntryTakesOnlyAPlainFileWithinItsFolder)
+{
+    const auto put = [](const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    auto d = fresh();
+    QTemporaryDir elsewhere; // outside the database's folder
+    const auto out = [&](const char* name) {
+        return elsewhere.path() + QLatin1Char('/') + QLatin1String(name);
+    };
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("SUB"))));
+    put(path(QStringLiteral("first.txt")), "FIRST");
+    put(path(QStringLiteral("SUB/plain.txt")), "PLAIN");
+    put(out("linked.txt"), "OUTSIDE");
+    put(out("at-a-link.txt"), "OUTSIDE");
+    ASSERT_TRUE(QFile::link(out("at-a-link.txt"), path(QStringLiteral("SUB/a-link.txt"))));
+    // SWAPPED was a folder of the data folder when the entry was written; it is a link out now.
+    ASSERT_TRUE(QFile::link(elsewhere.path(), path(QStringLiteral("SWAPPED"))));
+    {
+        db::Transaction tx(*d);
+        // This version's entry makes the outbox; then entries as an earlier version wrote them.
+        d->deleteAfterCommit(files::openToRead(path(QStringLiteral("first.txt")), dir.path()).identity());
+        for (const char* name : {"SUB/plain.txt", "SUB/a-link.txt", "SWAPPED/linked.txt", "SUB/missing.txt"})
+            d->execute(QStringLiteral("INSERT INTO KX_Outbox (Batch, Kind, Side, Target, Payload) "
+                                      "VALUES ('old', 'file', '', :t, '')"),
+                       {{QStringLiteral(":t"), path(QString::fromLatin1(name))}});
+        tx.commit();
+    }
+    const auto failures = d->applyOutbox();
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("first.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("SUB/plain.txt")))); // a plain file within: it goes
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("SUB/a-link.txt"))).isSymLink()); // a link is left
+    EXPECT_TRUE(QFileInfo::exists(out("at-a-link.txt")));
+    EXPECT_TRUE(QFileInfo::exists(out("linked.txt"))); // never walked into
+    QStringList told;
+    for (const auto& f : failures)
+        told << f.target;
+    EXPECT_EQ(told.join(QLatin1Char('|')).toStdString(),
+              (path(QStringLiteral("SUB/a-link.txt")) + QLatin1Char('|') +
+               path(QStringLiteral("SWAPPED/linked.txt")))
+                  .toStdString());
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM KX_Outbox")).toInt(), 0);
 }
 
 // Rows handed over together go as each would alone: the runs of the same fields, with the job's

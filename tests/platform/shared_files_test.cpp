@@ -211,6 +211,10 @@ TEST(SharedFiles, ASubFolderSwappedForALinkDuringRemoveOrReplaceTouchesNothingOu
          [](const QString& d, const QString& p) {
              files::removeAfterRead(p, d, [](const QByteArray& bytes) { return bytes == "INSIDE\r\n"; });
          }},
+        {"removeFileRead",
+         [](const QString& d, const QString& p) {
+             if (const auto read = files::openToReadIfThere(p, d)) files::removeFileRead(read->identity());
+         }},
         {"remove after a read",
          [](const QString& d, const QString& p) {
              const files::PlaceOf at = files::placeOf(p, d);

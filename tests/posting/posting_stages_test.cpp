@@ -4,6 +4,7 @@
 #include "posting/posting_stages.h"
 #include "posting/posting_tables.h"
 #include "support/builders.h"
+#include "support/removal_after_read.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -357,6 +358,33 @@ TEST_F(PostingStagesTest, AMissingPickingFolderIsToldOncePerInvoiceAndTheRunComp
         }
     EXPECT_EQ(told, 3);
     EXPECT_EQ(count(QStringLiteral("Invoices")), 0);
+}
+
+// A picking file the run listed goes after the commit only while its name still leads to the file
+// listed: the e-pick folder exchanged for a link out, or another file put at its name, is left; after a
+// stop between the commit and the removal the next open removes it.
+TEST(EpickFiles, ThePickingFileListedGoesAfterTheCommitAndNothingElse)
+{
+    for (const test::BeforeRemoval moment : test::kEveryMomentBeforeRemoval) {
+        SCOPED_TRACE(test::beforeRemovalName(moment));
+        test::TestWorld w;
+        const QString folder = w.root() + QStringLiteral("epick/");
+        const QString file = folder + QStringLiteral("ORDER.001234.20240305.1.ORD");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        test::RemovalMoment at(moment, file, w.root() + QStringLiteral("outside/"));
+        at.run([&] {
+            {
+                db::Transaction tx(w.main());
+                EXPECT_TRUE(queueEpickFiles(w.main(), folder, {QStringLiteral("001234.20240305")}).isEmpty());
+                tx.commit();
+            }
+            w.main().applyOutbox();
+        });
+        at.expectOnlyTheFileReadGone([&] { db::Database::open(w.mainDbPath()); });
+    }
 }
 
 TEST(EpickKey, OrderNumberOfSixDigitsOrMoreAndTheOrderDate)

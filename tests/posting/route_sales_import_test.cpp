@@ -5,6 +5,7 @@
 #include "receivables/receivables.h"
 #include "support/builders.h"
 #include "support/planted_files.h"
+#include "support/removal_after_read.h"
 #include "support/screenshots.h"
 #include "support/test_world.h"
 
@@ -386,6 +387,39 @@ TEST_F(RouteImport, ARunStoppedHalfwayAndRepeatedPostsTheFileOnce)
     EXPECT_EQ(again.status, RouteImportOutcome::Status::AlreadyPosted);
     EXPECT_TRUE(again.message.contains(QStringLiteral("R.RMU")));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Invoices_Updated"), 2);
+}
+
+// The file posted goes after the commit only while its name still leads to the file read: its folder
+// exchanged for a link out, or another file put at its name, is left; after a stop between the commit
+// and the removal the next open removes it.
+TEST_F(RouteImport, TheFilePostedGoesAfterTheCommitAndNothingElse)
+{
+    test::addCustomer(w.main(), 40, QStringLiteral("CORNER STORE"));
+    int round = 0;
+    for (const test::BeforeRemoval moment : test::kEveryMomentBeforeRemoval) {
+        SCOPED_TRACE(test::beforeRemovalName(moment));
+        // A remote folder within the data folder, which is its root.
+        const QString folder = w.dataFolder() + QStringLiteral("REMOTE%1/").arg(round);
+        const QString name = QStringLiteral("R%1.RMU").arg(round);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile f(folder + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // Each round's file its own (a file posted once is not posted again).
+        const QString another = QStringLiteral("INVOICE~%1~40~03/04/2024~1~12~0~REF1~Y~").arg(90 + round);
+        f.write(files::toCp1252(
+            QStringList{kColumns, another, QStringLiteral("**END PROCESS**")}.join(QStringLiteral("\r\n")) +
+            QStringLiteral("\r\n")));
+        f.close();
+        test::RemovalMoment at(moment, folder + name, w.root() + QStringLiteral("outside/"));
+        const RouteImportSetup setup{w.dataFolder(), folder,
+                                     w.dataFolder() + receivables::arArchiveFileName(), 0, kAt};
+        at.run([&] {
+            EXPECT_EQ(importRouteSales(w.main(), w.ui, setup, name, m_columns).status,
+                      RouteImportOutcome::Status::Posted);
+        });
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Route_Sales_Files"), ++round); // posted whatever came after
+        at.expectOnlyTheFileReadGone([&] { db::Database::open(w.mainDbPath()); });
+    }
 }
 
 // The rows of a file are written a few thousand at a time, each table's in a few statements. A row

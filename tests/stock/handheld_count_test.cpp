@@ -3,7 +3,9 @@
 #include "platform/files.h"
 #include "stock/handheld_count.h"
 #include "stock_fixture.h"
+#include "support/removal_after_read.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -148,6 +150,24 @@ TEST(CountImport, CountedUpdateOfTheDolphinCarriesNoCostsAndLeavesTheHistory)
         EXPECT_NE(r.value(QStringLiteral("CountedFlag")).toInt(), 0);
         for (const char* cost : {"BaseCost", "NetCost", "AvgCost"})
             EXPECT_DOUBLE_EQ(r.value(QString::fromLatin1(cost)).toDouble(), 0) << cost;
+    }
+}
+
+// The count file goes after the update only while its name still leads to the file counted: its folder
+// exchanged for a link out, or another file put at its name, is left; after a stop between the commit
+// and the removal the next open removes it.
+TEST(CountImport, TheFileCountedGoesAfterTheUpdateAndNothingElse)
+{
+    for (const test::BeforeRemoval moment : test::kEveryMomentBeforeRemoval) {
+        SCOPED_TRACE(test::beforeRemovalName(moment));
+        CountWorld w;
+        ASSERT_TRUE(QDir().mkpath(w.dataFolder() + QStringLiteral("HANDHELD")));
+        const QString path = w.dataFolder() + QStringLiteral("HANDHELD/count.txt");
+        files::replaceFileAsNamed(path, "Data\r\nNew Location\r\nA\r\n100\r\n5\r\nEnd of Data\r\n");
+        test::RemovalMoment at(moment, path, w.root() + QStringLiteral("outside/"));
+        at.run([&] { applyCountFile(w.main(), path, w.dataFolder(), wand, {}); });
+        EXPECT_DOUBLE_EQ(test::itemNumber(w, 100, "Inventory_Onhand"), 15); // the update stands
+        at.expectOnlyTheFileReadGone([&] { db::Database::open(w.mainDbPath()); });
     }
 }
 
