@@ -24,9 +24,14 @@ namespace
 {
 const QString kWarningEnd = QStringLiteral("\r\n");
 
-QStringList inputLines(const QString& path)
+// The lines of an input file; `reads` takes the file read, for its removal once converted.
+QStringList inputLines(const QString& path, std::vector<files::FileRead>* reads = nullptr)
 {
-    return common::exchangeLines(files::toCp1252(files::readTextAsNamed(path)));
+    const auto file = files::openToReadIfThereAsNamed(path);
+    if (!file) throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
+    const QByteArray bytes = file->readAll();
+    if (reads) reads->push_back(file->identity());
+    return common::exchangeLines(files::toCp1252(files::fromCp1252(bytes)));
 }
 
 // The first `count` fields of a line, each ended by its terminator; a field no terminator ends is
@@ -87,9 +92,9 @@ std::set<std::int32_t> customersOfTokens(db::Database& db, const QStringList& te
 }
 
 // Line breaks separate nothing: a token may run across them.
-QString tokenText(const QString& path)
+QString tokenText(const QString& path, std::vector<files::FileRead>* reads = nullptr)
 {
-    return inputLines(path).join(QString());
+    return inputLines(path, reads).join(QString());
 }
 
 std::optional<std::int32_t> customerByNumber(const std::set<std::int32_t>& customers, const QString& token)
@@ -142,13 +147,13 @@ RemoteConversion specialRewrite(Interaction& ui, const QString& remoteFolder, co
     const QString sep = QStringLiteral("|*|");
     std::unique_ptr<RemoteOrderWriter> out;
     try {
-        const QStringList headerLines = inputLines(headerPath);
+        const QStringList headerLines = inputLines(headerPath, &c.reads);
         const QStringList h = terminatedFields(headerLines.value(0), sep, 4);
         const QString reference = h[1];
         const std::int64_t customer = wholeOrFail(h[2], true);
         // The whole detail file is read before anything is written, so a refused pair leaves no file.
         QStringList details;
-        const QStringList detailLines = inputLines(detailPath);
+        const QStringList detailLines = inputLines(detailPath, &c.reads);
         for (qsizetype n = 0; n < detailLines.size(); ++n) {
             const QString& line = detailLines[n];
             if (line.trimmed().isEmpty()) continue;
@@ -194,7 +199,7 @@ RemoteConversion specialRewrite1(db::Database& db, Interaction& ui, const QStrin
 {
     RemoteConversion c;
     try {
-        const QStringList lines = inputLines(inputPath);
+        const QStringList lines = inputLines(inputPath, &c.reads);
         const std::map<QString, QVariant> customers = customersOfPhones(db, lines);
         RemoteOrderWriter out(remoteFolder, remoteFileStem(30, 1), stamp);
         c.output = out.path();
@@ -270,7 +275,7 @@ RemoteConversion specialRewrite2(db::Database& db, Interaction& ui, const QStrin
 {
     RemoteConversion c;
     try {
-        const QString text = tokenText(inputPath);
+        const QString text = tokenText(inputPath, &c.reads);
         std::set<std::int32_t> own;
         if (!known) own = customersOfTokens(db, {text});
         const std::set<std::int32_t>& customers = known ? *known : own;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/db.h"
+#include "platform/file_read.h"
 
 #include <QDateTime>
 #include <QString>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace kx
 {
@@ -23,6 +25,7 @@ namespace kx::orderimport
 struct RemoteConversion {
     std::optional<QString> output; // the file written, complete or (after a failure) without "EOF"
     QStringList inputs;            // what the conversion read; empty when it failed or refused
+    std::vector<files::FileRead> reads; // the files read, for their removal once the batch is taken
     QStringList warnings;          // lines for the intake's warnings panel, each ending in CR LF
     std::int32_t customersNotFound = 0;
     std::int32_t linesSkipped = 0;

@@ -192,8 +192,9 @@ RemoteIntakeOk acceptRemoteIntake(db::Database& db, Interaction& ui, const Setti
     for (const RemoteConversion& c : batch) {
         if (!c.done()) continue;
         ++ok.converted;
-        for (const QString& input : c.inputs)
-            QFile::remove(input);
+        // Only while each name still leads to the file read: what was put there since stays.
+        for (const files::FileRead& read : c.reads)
+            files::removeFileRead(read);
     }
     ok.result = result;
     return ok;
