@@ -24,9 +24,9 @@ namespace
 {
 const QString kWarningEnd = QStringLiteral("\r\n");
 
-QStringList inputLines(const QString& path)
+QStringList inputLines(const QString& path, const QString& root)
 {
-    return common::exchangeLines(files::toCp1252(files::readTextAsNamed(path)));
+    return common::exchangeLines(files::toCp1252(files::readText(path, root)));
 }
 
 // The first `count` fields of a line, each ended by its terminator; a field no terminator ends is
@@ -87,9 +87,9 @@ std::set<std::int32_t> customersOfTokens(db::Database& db, const QStringList& te
 }
 
 // Line breaks separate nothing: a token may run across them.
-QString tokenText(const QString& path)
+QString tokenText(const QString& path, const QString& root)
 {
-    return inputLines(path).join(QString());
+    return inputLines(path, root).join(QString());
 }
 
 std::optional<std::int32_t> customerByNumber(const std::set<std::int32_t>& customers, const QString& token)
@@ -134,7 +134,7 @@ QString webDetailFile(const QString& headerFile)
 }
 
 RemoteConversion specialRewrite(Interaction& ui, const QString& remoteFolder, const QString& headerPath,
-                                const QDateTime& stamp)
+                                const QString& root, const QDateTime& stamp)
 {
     RemoteConversion c;
     const QFileInfo header(headerPath);
@@ -142,13 +142,13 @@ RemoteConversion specialRewrite(Interaction& ui, const QString& remoteFolder, co
     const QString sep = QStringLiteral("|*|");
     std::unique_ptr<RemoteOrderWriter> out;
     try {
-        const QStringList headerLines = inputLines(headerPath);
+        const QStringList headerLines = inputLines(headerPath, root);
         const QStringList h = terminatedFields(headerLines.value(0), sep, 4);
         const QString reference = h[1];
         const std::int64_t customer = wholeOrFail(h[2], true);
         // The whole detail file is read before anything is written, so a refused pair leaves no file.
         QStringList details;
-        const QStringList detailLines = inputLines(detailPath);
+        const QStringList detailLines = inputLines(detailPath, root);
         for (qsizetype n = 0; n < detailLines.size(); ++n) {
             const QString& line = detailLines[n];
             if (line.trimmed().isEmpty()) continue;
@@ -190,11 +190,11 @@ RemoteConversion specialRewrite(Interaction& ui, const QString& remoteFolder, co
 }
 
 RemoteConversion specialRewrite1(db::Database& db, Interaction& ui, const QString& remoteFolder,
-                                 const QString& inputPath, const QDateTime& stamp)
+                                 const QString& inputPath, const QString& root, const QDateTime& stamp)
 {
     RemoteConversion c;
     try {
-        const QStringList lines = inputLines(inputPath);
+        const QStringList lines = inputLines(inputPath, root);
         const std::map<QString, QVariant> customers = customersOfPhones(db, lines);
         RemoteOrderWriter out(remoteFolder, remoteFileStem(30, 1), stamp);
         c.output = out.path();
@@ -252,12 +252,13 @@ RemoteConversion specialRewrite1(db::Database& db, Interaction& ui, const QStrin
     return c;
 }
 
-std::set<std::int32_t> tokenFileCustomers(db::Database& db, const QStringList& inputPaths)
+std::set<std::int32_t> tokenFileCustomers(db::Database& db, const QStringList& inputPaths,
+                                          const QString& root)
 {
     QStringList texts;
     for (const QString& path : inputPaths) {
         try {
-            texts << tokenText(path);
+            texts << tokenText(path, root);
         } catch (const Error&) {
         }
     }
@@ -265,12 +266,12 @@ std::set<std::int32_t> tokenFileCustomers(db::Database& db, const QStringList& i
 }
 
 RemoteConversion specialRewrite2(db::Database& db, Interaction& ui, const QString& remoteFolder,
-                                 const QString& inputPath, const QDateTime& stamp, int sequence,
-                                 const std::set<std::int32_t>* known)
+                                 const QString& inputPath, const QString& root, const QDateTime& stamp,
+                                 int sequence, const std::set<std::int32_t>* known)
 {
     RemoteConversion c;
     try {
-        const QString text = tokenText(inputPath);
+        const QString text = tokenText(inputPath, root);
         std::set<std::int32_t> own;
         if (!known) own = customersOfTokens(db, {text});
         const std::set<std::int32_t>& customers = known ? *known : own;
