@@ -23,6 +23,7 @@ namespace kx::orderimport
 struct RemoteConversion {
     std::optional<QString> output; // the file written, complete or (after a failure) without "EOF"
     QStringList inputs;            // what the conversion read; empty when it failed or refused
+    QList<QByteArray> inputBytes;  // what each of them held when it was read
     QStringList warnings;          // lines for the intake's warnings panel, each ending in CR LF
     std::int32_t customersNotFound = 0;
     std::int32_t linesSkipped = 0;

@@ -9,7 +9,6 @@
 #include "session/settings.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <optional>
 #include <set>
@@ -180,9 +179,9 @@ RemoteIntakeOk acceptRemoteIntake(db::Database& db, Interaction& ui, const Setti
 
     RemoteIntakeResult result;
     result.remoteEOFverify = !choice.ignoreEof;
-    const auto dropBatch = [&batch] {
+    const auto dropBatch = [&batch, &s] {
         for (const RemoteConversion& c : batch)
-            if (c.output) QFile::remove(*c.output);
+            if (c.output) files::removeRegularFile(*c.output, s.dataFolder);
     };
     if (mode == RemoteMode::Telxon) {
         if (choice.routeEntry.isEmpty() || choice.routeEntry == QLatin1String("Please Select a Route")) {
@@ -199,8 +198,11 @@ RemoteIntakeOk acceptRemoteIntake(db::Database& db, Interaction& ui, const Setti
     for (const RemoteConversion& c : batch) {
         if (!c.done()) continue;
         ++ok.converted;
-        for (const QString& input : c.inputs)
-            QFile::remove(input);
+        // Through the folder the input was read from, and only while its name still holds what the
+        // conversion read: a file put there since is another order, and stays.
+        for (qsizetype k = 0; k < c.inputs.size(); ++k)
+            files::removeAfterRead(c.inputs[k], s.dataFolder,
+                                   [&](const QByteArray& bytes) { return bytes == c.inputBytes.value(k); });
     }
     ok.result = result;
     return ok;

@@ -239,6 +239,28 @@ TEST(RemoteIntake, ATokenBatchTakesTheFirstHundredFiles)
     EXPECT_TRUE(QFile::exists(cw.archive + QStringLiteral("t000.txt_COPY_20261219083015")));
 }
 
+// A converted input goes only while its name still holds what was converted: a file put at the name
+// meanwhile (another order sent under the same name while the warnings were read) stays for the next
+// intake.
+TEST(RemoteIntake, AnInputGoesOnlyWhileItsNameHoldsWhatWasConverted)
+{
+    ConvertWorld cw;
+    cw.w.session->settings.remoteFileType = 1;
+    cw.put(QStringLiteral("extfile.dat"), "555-0100,11,2,\r\n555-9999,14,1,\r\n");
+    const QByteArray sentSince = "555-0100,12,5,\r\n";
+    cw.w.ui.watchMessages([&](const test::ScriptedInteraction::Shown& shown) {
+        if (shown.title == QStringLiteral("Remote Order Warnings"))
+            cw.put(QStringLiteral("extfile.dat"), sentSince);
+    });
+    cw.w.ui.answer(Answer::Ok); // One or more customers (1) were not found ... OK to proceed ?
+    const RemoteIntakeOk ok =
+        acceptRemoteIntake(cw.w.main(), cw.w.ui, cw.w.session->settings, RemoteMode::PhoneKeyed,
+                           {QStringLiteral("extfile.dat")}, {true, {}}, [] { return kStamp; });
+    EXPECT_EQ(ok.converted, 1);
+    EXPECT_EQ(cw.outputs().size(), 1);
+    EXPECT_EQ(bytesOf(cw.external + QStringLiteral("extfile.dat")), sentSince);
+}
+
 TEST(RemoteIntake, CustomersNotFoundAreAskedAboutAndCancelKeepsTheInputs)
 {
     for (const Answer answer : {Answer::Cancel, Answer::Ok}) {
