@@ -9,7 +9,6 @@
 #include "platform/ui/trap_errors.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -233,7 +232,7 @@ WandOrderInput::WandOrderInput(Session& session, const WandOrderSetup& setup, QW
         accept();
     });
     connect(Command1, &QPushButton::clicked, this, [this] {
-        QFile::remove(orderFilePath(m_session, fromWhere()));
+        files::removeRegularFile(orderFilePath(m_session, fromWhere()), m_session.programFolder());
         m_answer = WandOrderAnswer::Cancelled;
         reject();
     });
