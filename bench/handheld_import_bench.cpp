@@ -71,7 +71,7 @@ void BM_HandheldImport20Orders(benchmark::State& state)
         if (!v.canProcess) state.SkipWithError("the file did not verify");
         const int made = kx::orderimport::createHandheldOrders(
             data.session->mainDb(), data.session->interaction(), data.session->settings,
-            order.config().pricingOption, order, data.path, orders);
+            order.config().pricingOption, order, data.path, data.session->programFolder(), orders);
         if (made != kHandheldOrders) state.SkipWithError("not every order made");
         const auto lines = data.session->mainDb().scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Detail"));
         if (lines.toInt() != kHandheldOrders * kHandheldLines) state.SkipWithError("not every line made");

@@ -62,8 +62,10 @@ void tellRenamed(Interaction& ui, const QString& path, const QString& renamed)
 }
 
 // A bad file leaves the import under its new name; when even that fails the file is still bad for
-// this run and the operator is told why. True when the file has left its name.
-bool setAside(Interaction& ui, const QString& path, const QStringList& keptLines = {}, bool whole = true)
+// this run and the operator is told why. True when the file has left its name. The file lies in the
+// remote folder, reached from the data folder as its reads are.
+bool setAside(Interaction& ui, const QString& path, const QString& dataFolder,
+              const QStringList& keptLines = {}, bool whole = true)
 {
     try {
         QString renamed;
@@ -72,8 +74,8 @@ bool setAside(Interaction& ui, const QString& path, const QStringList& keptLines
         } else {
             const auto name = freeBadName(path);
             if (!name) throw Error(err::PathFileAccess, QStringLiteral("No free name for ") + path);
-            files::writeLinesAsNamed(*name, keptLines);
-            if (!QFile::remove(path))
+            files::writeLines(*name, keptLines, files::Access::Default, dataFolder);
+            if (!files::removeRegularFile(path, dataFolder))
                 throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + path);
             renamed = *name;
         }
@@ -104,7 +106,7 @@ std::optional<std::int32_t> headerCustomer(const QString& line)
 
 // processCustomersValidate: true when the file may be imported.
 bool validateRemoteFile(db::Database& db, Interaction& ui, const common::OpenedImport& source,
-                        bool remoteEOFverify, RemoteImportRun& run)
+                        const QString& dataFolder, bool remoteEOFverify, RemoteImportRun& run)
 {
     const QString& path = source.path();
     bool bad = !remoteFileName(QFileInfo(path).fileName()).has_value();
@@ -152,7 +154,7 @@ bool validateRemoteFile(db::Database& db, Interaction& ui, const common::OpenedI
         bad = true;
     if (bad) {
         ++run.Remote_BadFileCount;
-        setAside(ui, path);
+        setAside(ui, path, dataFolder);
     } else if (!seenHeader) {
         // Nothing to make; the file goes with the purge like any other.
         tellRefused(ui, importEmptyRefusal(path));
@@ -198,6 +200,7 @@ private:
 struct FileContext {
     std::int32_t nSalesman = 0;
     bool cFlag = true;
+    QString dataFolder; // the folder the remote folder is reached from
 };
 
 // One order of a file: its header line and the lines up to the next header.
@@ -236,7 +239,7 @@ bool createFileOrders(db::Database& db, Interaction& ui, const OrderScreenConfig
         // The marks stay with the file that leaves, should it come again; the part kept under the new
         // name is a file of its own, whose orders are all still to make.
         const auto failed = [&] {
-            setAside(ui, path, lines.mid(o.first), n == 0);
+            setAside(ui, path, file.dataFolder, lines.mid(o.first), n == 0);
             return false;
         };
         const QString headerLine = lines[o.first];
@@ -340,7 +343,7 @@ std::optional<ImportFile> createFromRemoteFile(db::Database& db, Interaction& ui
     try {
         bytes = fileBytes(source);
     } catch (const Error&) {
-        setAside(ui, path);
+        setAside(ui, path, dataFolder);
         return std::nullopt;
     }
     ImportFileMarks marks(db, importFile(path, bytes));
@@ -413,7 +416,7 @@ RemoteImportRun processRemoteData(db::Database& db, Interaction& ui, const Setti
             tellRefused(ui, *refusal);
             continue;
         }
-        if (validateRemoteFile(db, ui, source, remoteEOFverify, run)) passed << files[i];
+        if (validateRemoteFile(db, ui, source, s.dataFolder, remoteEOFverify, run)) passed << files[i];
     }
 
     if (run.Remote_BadFileCount > 0) {
@@ -445,6 +448,7 @@ RemoteImportRun processRemoteData(db::Database& db, Interaction& ui, const Setti
         const QString& name = passed[i];
         ui.progress(QStringLiteral("Processing Remote File: ") + name, i, passed.size());
         FileContext file;
+        file.dataFolder = s.dataFolder;
         const auto parsed = remoteFileName(name);
         if (parsed && parsed->hostPrices()) {
             file.nSalesman = parsed->number;

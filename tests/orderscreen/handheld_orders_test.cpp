@@ -53,7 +53,8 @@ struct HandheldOrdersWorld {
         file.open(QIODevice::ReadOnly);
         const auto orders = common::readHandheldOrders(file.readAll());
         file.close();
-        return createHandheldOrders(w.main(), w.ui, w.session->settings, pricingOption, order, path, orders);
+        return createHandheldOrders(w.main(), w.ui, w.session->settings, pricingOption, order, path,
+                                    w.session->programFolder(), orders);
     }
     QStringList fileLines()
     {

@@ -111,7 +111,7 @@ struct ImportWorld {
             const auto orders = common::readHandheldOrders(file.readAll());
             file.close();
             createHandheldOrders(w.main(), w.ui, w.session->settings, order.config().pricingOption, order,
-                                 path, orders);
+                                 path, w.session->programFolder(), orders);
         }
     }
     std::function<void()> beforeProcessing;

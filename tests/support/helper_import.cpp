@@ -147,7 +147,7 @@ int runImportHelper(const QStringList& a)
         const auto orders = kx::common::readHandheldOrders(file.readAll());
         file.close();
         kx::orderimport::createHandheldOrders(session.mainDb(), ui, s, order.config().pricingOption, order,
-                                              path, orders);
+                                              path, session.programFolder(), orders);
     } else {
         return 2;
     }
