@@ -254,6 +254,24 @@ static void BM_DailyUpdatePostingInstructions(benchmark::State& state)
 }
 BENCHMARK(BM_DailyUpdatePostingInstructions)->Iterations(1)->Unit(benchmark::kSecond);
 
+// A small day, 200 invoices, counted the same way: what an invoice costs with the day's fixed part
+// shared by few (instructions_per_invoice).
+constexpr int kSmallDayInvoices = 200;
+
+static void BM_DailyUpdateSmallDayCounted(benchmark::State& state)
+{
+    Day day;
+    postDay(state, day, kx::posting::PostingStages::standard(), kx::posting::PostingPhases::standard(), true);
+}
+BENCHMARK(BM_DailyUpdateSmallDayCounted)->Arg(kSmallDayInvoices)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_DailyUpdateSmallDayInstructions(benchmark::State& state)
+{
+    kx::bench::reportCountedInstructions(state, QStringLiteral("^BM_DailyUpdateSmallDayCounted/"),
+                                         kSmallDayInvoices, "instructions_per_invoice");
+}
+BENCHMARK(BM_DailyUpdateSmallDayInstructions)->Iterations(1)->Unit(benchmark::kSecond);
+
 // The posting stages alone: the phases before and after the loop are someone else's measure.
 static void BM_DailyUpdateEveryPostingStage(benchmark::State& state)
 {
