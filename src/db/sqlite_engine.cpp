@@ -435,8 +435,8 @@ bool SqliteEngine::runValuesInPlace(Database& db, Shape& shape, const FieldValue
         }
         if (f.type == FieldType::Currency && kind == FieldValue::Kind::Number && ofFourPlaces(v.number()))
             continue;
-        QVariant made;
-        const QVariant& value = kind == FieldValue::Kind::Variant ? v.variant() : (made = v.toVariant());
+        const QVariant made = kind == FieldValue::Kind::Variant ? QVariant() : v.toVariant();
+        const QVariant& value = kind == FieldValue::Kind::Variant ? v.variant() : made;
         if (heldByColumn(q->limits->table, f, value)) continue;
         QVariant whole;
         if (holdValue(q->limits->table, f, value, whole)) {
