@@ -2561,6 +2561,13 @@ TEST_F(DbTest, ValuesGivenApartLandAndAreRefusedAsTheSameRowWould)
         const std::vector<std::vector<V>> stored = {
             {V(1), V(code), V(7), V(2.5), V(1.25), V(3.5), V(day), V(true), V(qint64(5000000000000LL))},
             {V(2), V(none), V(), V(-3), V(), V(), V(), V(false), V()},
+            // Amounts: of four places for their Currency field; in a whole-number field still rounded,
+            // and one of more than 15 digits taken to what a Currency field keeps of it.
+            {V(3), V(code), V(Currency::fromRaw(12345)), V(Currency::fromRaw(25000)),
+             V(Currency::fromRaw(1234567890123456)), V(Currency::fromRaw(-15)), V(), V(true),
+             V(Currency::fromRaw(50000))},
+            {V(4), V(code), V(), V(Currency::fromRaw(-25000)), V(Currency::fromRaw(-12345)), V(), V(),
+             V(false), V()},
         };
         const QString select = QStringLiteral("SELECT * FROM %1 WHERE K_Key = :k").arg(table);
         for (const auto& values : stored) {
@@ -2579,6 +2586,12 @@ TEST_F(DbTest, ValuesGivenApartLandAndAreRefusedAsTheSameRowWould)
         EXPECT_EQ(one->value(QStringLiteral("K_Date")).toString(), QStringLiteral("2024-01-02"));
         EXPECT_EQ(one->value(QStringLiteral("K_Yes")).toInt(), -1);
         EXPECT_TRUE(d->first(select, {{":k", 2}})->isNull(QStringLiteral("K_Code")));
+        const auto amounts = d->first(select, {{":k", 3}});
+        EXPECT_EQ(amounts->value(QStringLiteral("K_Int")).toInt(), 1);
+        EXPECT_EQ(amounts->value(QStringLiteral("K_Long")).toInt(), 3);
+        EXPECT_EQ(amounts->value(QStringLiteral("K_Cur")).toDouble(), 123456789012.346);
+        EXPECT_EQ(amounts->value(QStringLiteral("K_Big")).toLongLong(), 5);
+        EXPECT_EQ(d->first(select, {{":k", 4}})->value(QStringLiteral("K_Cur")).toDouble(), -1.2345);
 
         const struct {
             int at;
@@ -2599,7 +2612,10 @@ TEST_F(DbTest, ValuesGivenApartLandAndAreRefusedAsTheSameRowWould)
             if (checked) { EXPECT_EQ(numbers[0], r.number); }
             if (!checked && r.number != 3058) { EXPECT_NE(numbers[0], 0); } // the helpers hold the rest
         }
-        if (checked) { EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Kinds")).toInt(), 4); }
+        if (checked) {
+            EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Kinds")).toInt(),
+                      2 * int(stored.size()));
+        }
     }
 }
 
