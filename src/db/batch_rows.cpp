@@ -170,7 +170,8 @@ std::pair<QString, QString> keyArray(Database& db, const QString& table, const Q
     QVariant held;
     for (const QVariantList& row : rows) {
         const QVariant* v = &row.front();
-        if (known && !detail::heldByColumn(sizes.table, *f, *v) && detail::holdValue(sizes.table, *f, *v, held))
+        if (known && !detail::heldByColumn(sizes.table, *f, *v) &&
+            detail::holdValue(sizes.table, *f, *v, held))
             v = &held;
         if (isNullValue(*v)) continue;
         if (!first) out += QLatin1Char(',');

@@ -2,9 +2,9 @@
 
 #include "common/import_checks.h"
 #include "data/catalogue.h"
-#include "platform/convert.h"
 #include "db/batch_rows.h"
 #include "db/db.h"
+#include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "session/session.h"
@@ -571,12 +571,13 @@ void processStock(ImportRun& run, const ImportFile& file, bool zeroQuarterly,
         refuseDamage(leftOut);
         // Every item the file does not name ends at 0; rows already at 0 are left unwritten: a server
         // writes each row it updates anew.
-        const QString zero = zeroQuarterly
-                                 ? QStringLiteral("UPDATE Inventory SET Inventory_Onhand = 0, Inventory_Quarterly = 0 "
-                                                  "WHERE (Inventory_Onhand IS NULL OR Inventory_Onhand <> 0 OR "
-                                                  "Inventory_Quarterly IS NULL OR Inventory_Quarterly <> 0)%1")
-                                 : QStringLiteral("UPDATE Inventory SET Inventory_Onhand = 0 "
-                                                  "WHERE (Inventory_Onhand IS NULL OR Inventory_Onhand <> 0)%1");
+        const QString zero =
+            zeroQuarterly
+                ? QStringLiteral("UPDATE Inventory SET Inventory_Onhand = 0, Inventory_Quarterly = 0 "
+                                 "WHERE (Inventory_Onhand IS NULL OR Inventory_Onhand <> 0 OR "
+                                 "Inventory_Quarterly IS NULL OR Inventory_Quarterly <> 0)%1")
+                : QStringLiteral("UPDATE Inventory SET Inventory_Onhand = 0 "
+                                 "WHERE (Inventory_Onhand IS NULL OR Inventory_Onhand <> 0)%1");
         RecordProgress progress(run.session.interaction(), QStringLiteral("Updating stock ..."),
                                 static_cast<long long>(counts.quantities.size()));
         // A few hundred items a statement: on a server each statement is a round trip.
@@ -588,7 +589,8 @@ void processStock(ImportRun& run, const ImportFile& file, bool zeroQuarterly,
             progress.done(++done);
         }
         db::updateManyOverRest(db, zero, QStringLiteral("Inventory"), QStringLiteral("Item_Number"),
-                               {QStringLiteral("Inventory_Onhand"), QStringLiteral("Inventory_Quarterly")}, rows);
+                               {QStringLiteral("Inventory_Onhand"), QStringLiteral("Inventory_Quarterly")},
+                               rows);
         fileWithCommit(run, db, file);
         tx.commit();
     }

@@ -1520,7 +1520,12 @@ TEST_F(DbTest, RowsSetOverTheRestEndAsTheRestThenTheRows)
         {"whole-number keys",
          QStringLiteral("Counted"),
          QStringLiteral("Item"),
-         {{1, 4.0, 1.0}, {2, 4.0, 1.0}, {3, 4.0, 1.0}, {4, none, 1.0}, {5, 0.0, 1.0}, {none, 2.0, 1.0},
+         {{1, 4.0, 1.0},
+          {2, 4.0, 1.0},
+          {3, 4.0, 1.0},
+          {4, none, 1.0},
+          {5, 0.0, 1.0},
+          {none, 2.0, 1.0},
           {7, 4.0, 1.0}},
          {{2, 9.0, 8.0}, {3, 0.0, 0.0}, {2, 6.0, 5.0}, {99, 1.0, 1.0}, {none, 3.0, 3.0}, {6.6, 2.0, 2.0}},
          {{QStringLiteral("1"), {0, 1}},
@@ -1549,11 +1554,12 @@ TEST_F(DbTest, RowsSetOverTheRestEndAsTheRestThenTheRows)
         d->insertMany(c.table, QStringList{c.key} + fields, c.before);
         {
             db::Transaction tx(*d);
-            db::updateManyOverRest(*d,
-                                   QStringLiteral("UPDATE %1 SET Onhand = 0 WHERE (Onhand IS NULL OR Onhand <> 0)")
-                                           .arg(c.table) +
-                                       QStringLiteral("%1"),
-                                   c.table, c.key, fields, c.set);
+            db::updateManyOverRest(
+                *d,
+                QStringLiteral("UPDATE %1 SET Onhand = 0 WHERE (Onhand IS NULL OR Onhand <> 0)")
+                        .arg(c.table) +
+                    QStringLiteral("%1"),
+                c.table, c.key, fields, c.set);
             tx.commit();
         }
         std::map<QString, std::pair<double, double>> found;
