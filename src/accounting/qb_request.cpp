@@ -241,8 +241,8 @@ QbBridgeSettings qbBridgeSettings(db::Database& main, const QString& dataFolder)
 qbxml::ProcessorFactory folderProcessors(const QbBridgeSettings& bridge)
 {
     return [bridge]() -> std::unique_ptr<qbxml::RequestProcessor> {
-        return std::make_unique<qbxml::FolderRequestProcessor>(bridge.folder, bridge.timeoutSeconds * 1000,
-                                                               100, bridge.root);
+        return std::make_unique<qbxml::FolderRequestProcessor>(bridge.folder, bridge.root,
+                                                               bridge.timeoutSeconds * 1000);
     };
 }
 

@@ -57,8 +57,7 @@ QString readDisketteDrive(db::Database& main);
 // there, and another kx::Error when a copy fails.
 // `dataFolder`: the shared folder the files and the export folder lie in, walked from it following no
 // link out of it.
-void copyManufacturerFiles(const ManufacturerFiles& files, const QString& folder,
-                           const QString& dataFolder = {});
+void copyManufacturerFiles(const ManufacturerFiles& files, const QString& folder, const QString& dataFolder);
 
 // A text as a printed document: one printed line per line of the text (CR LF or LF), in the given
 // font, or the document's fixed-pitch default when `family` is empty.
@@ -74,6 +73,6 @@ QString summaryPrinter(const PrinterCatalog& printers, const QString& defaultPri
 // (`root`: the shared folder it lies beneath). Throws kx::Error 53 when there is no such file, 52 for a
 // link leading out of the folder, 75 for a pipe or anything but a regular file and 481 (Invalid
 // picture) when it cannot be read as a picture.
-QImage loadPicture(const QString& path, const QString& root = {});
+QImage loadPicture(const QString& path, const QString& root);
 
 } // namespace kx::common

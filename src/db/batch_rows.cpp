@@ -2,6 +2,7 @@
 
 #include "db/batch_update_p.h"
 #include "db/connection_p.h"
+#include "db/engine_p.h"
 #include "db/statements_p.h"
 #include "db/typed_columns.h"
 #include "db/values_list_p.h"
@@ -163,6 +164,70 @@ void insertRows(Database& db, const QString& table, const std::vector<Row>& rows
     }
     for (const auto& [names, values] : shapes)
         db.insertMany(table, names, values);
+}
+
+namespace
+{
+// The keys of rows (their first values) as one array the server reads from a single mark, each held to
+// its field as updateMany holds it, and the type it reads them as: numbers as numbers, any other key as
+// a text the table's column compares as it compares its own. Null keys name no row.
+std::pair<QString, QString> keyArray(Database& db, const QString& table, const QString& keyField,
+                                     const std::vector<QVariantList>& rows)
+{
+    const auto& sizes = detail::textSizes(db, detail::Engine::cacheOf(db), table);
+    const auto f = sizes.fields.constFind(keyField.toLower());
+    const bool known = f != sizes.fields.constEnd();
+    const bool number = known && detail::holdsNumbers(f->type);
+    QString out;
+    out.reserve(qsizetype(rows.size()) * 8 + 2);
+    out += QLatin1Char('{');
+    bool first = true;
+    QVariant held;
+    for (const QVariantList& row : rows) {
+        const QVariant* v = &row.front();
+        if (known && !detail::heldByColumn(sizes.table, *f, *v) &&
+            detail::holdValue(sizes.table, *f, *v, held))
+            v = &held;
+        if (isNullValue(*v)) continue;
+        if (!first) out += QLatin1Char(',');
+        first = false;
+        const int id = v->userType();
+        if (number && (id == QMetaType::Int || id == QMetaType::LongLong)) {
+            out += QString::number(v->toLongLong());
+            continue;
+        }
+        const QString text = number && id == QMetaType::Double ? QString::number(v->toDouble(), 'g', 17)
+                                                               : storedValue(*v).toString();
+        out += QLatin1Char('"');
+        for (const QChar c : text) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('\\')) out += QLatin1Char('\\');
+            out += c;
+        }
+        out += QLatin1Char('"');
+    }
+    out += QLatin1Char('}');
+    return {out, number ? QStringLiteral("NUMERIC[]") : QStringLiteral("TEXT[]")};
+}
+} // namespace
+
+void updateManyOverRest(Database& db, const QString& rest, const QString& table, const QString& keyField,
+                        const QStringList& fields, const std::vector<QVariantList>& rows)
+{
+    if (!db.onServer() || rows.empty()) {
+        db.execute(rest.arg(QString()));
+        db.updateMany(table, keyField, fields, rows);
+        return;
+    }
+    db.updateMany(table, keyField, fields, rows);
+    const auto [keys, type] = keyArray(db, table, keyField, rows);
+    // The keys as a table the server joins in one pass, whatever plan it keeps for the statement (an
+    // "= ANY" of a bound array is searched key by key once it plans without the array's value); a row
+    // whose key is Null is one of the rest.
+    Statement st(db, rest.arg(QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM unnest(CAST(? AS %1)) AS "
+                                             "kx_named(kx_key) WHERE kx_named.kx_key = %2)")
+                                  .arg(type, Database::quoteName(keyField))));
+    st.bindAt(0, keys);
+    st.exec();
 }
 
 void Database::updateMany(const QString& table, const QString& keyField, const QStringList& fields,

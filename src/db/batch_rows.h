@@ -48,6 +48,18 @@ void sideUpdateRowsOfKeys(Database& db, const QString& sidePath, const QString& 
                           const QStringList& keyFields, const QStringList& fields,
                           const std::vector<QVariantList>& rows);
 
+// A batch that sets every row of a table: rest, an UPDATE of table giving its rows a value of their
+// own (the stock of every item 0), ends its WHERE with its condition in parentheses and "%1", where a
+// further condition may go ("... WHERE (a OR b)%1"); rows, as Database::updateMany takes them (the key
+// of keyField, then the fields' values), then set the rows they name. The table ends as rest run over
+// every row and the rows set after it would leave it, so rest may set only fields among fields. On
+// SQLite it is run so; on a server the rows are set first and rest then leaves out the rows they name,
+// so that each row is written once: a row written twice in one transaction finds no room left beside
+// it and goes whole to another page, with a new entry in each of the table's indexes. rest holds no
+// marks of its own; on a server it takes one round trip either way.
+void updateManyOverRest(Database& db, const QString& rest, const QString& table, const QString& keyField,
+                        const QStringList& fields, const std::vector<QVariantList>& rows);
+
 // Rows for a table, each naming the fields it sets (the others take their defaults): the rows that name
 // the same fields go in together (Database::insertMany: on a server a copy), in the order first named.
 void insertRows(Database& db, const QString& table, const std::vector<Row>& rows);

@@ -249,6 +249,12 @@ int updateOnSqlite(Database& db, const BatchUpdate& u, const std::vector<const Q
 
 } // namespace
 
+bool holdsNumbers(FieldType type)
+{
+    const Kind kind = kindOf(type);
+    return kind == Kind::Whole || kind == Kind::Number;
+}
+
 std::vector<std::optional<FieldType>> fieldTypesOf(Database& db, const QString& table,
                                                    const QStringList& names)
 {

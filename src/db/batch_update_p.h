@@ -38,6 +38,9 @@ struct BatchUpdate {
     QVariantList fixed;
 };
 
+// Whether a field of this type holds numbers (whole or not), which a server compares by value.
+bool holdsNumbers(FieldType type);
+
 // The types of names as the table of db holds them, read once per table and connection.
 std::vector<std::optional<FieldType>> fieldTypesOf(Database& db, const QString& table,
                                                    const QStringList& names);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/currency.h"
 #include "platform/error.h"
 #include "platform/files.h"
 
@@ -159,16 +160,30 @@ private:
 };
 
 // A value of a row the code writes from its own fields (Database::insertValues), made without a
-// QVariant: a whole number, a number, a Yes/No, a text, Null, or a QVariant for anything else. A text
-// and a QVariant are pointed at, not copied, and must stay as they are until the write has run; a
-// null text is Null, as it is in a Row.
+// QVariant: a whole number, a number, an amount, a Yes/No, a text, Null, or a QVariant for anything
+// else. A text and a QVariant are pointed at, not copied, and must stay as they are until the write
+// has run; a null text is Null, as it is in a Row.
 class FieldValue {
 public:
-    enum class Kind : quint8 { Null, Whole, Number, YesNo, Text, Variant };
+    // Amount: a number known to be of four places (a Currency's), which a Currency field takes as it
+    // is; for any other field it is the number it reads as.
+    enum class Kind : quint8 { Null, Whole, Number, YesNo, Text, Variant, Amount };
     FieldValue() = default;
     FieldValue(int v) : m_kind(Kind::Whole), m_whole(v) {}
     FieldValue(qint64 v) : m_kind(Kind::Whole), m_whole(v) {}
     FieldValue(double v) : m_kind(Kind::Number), m_number(v) {}
+    // Below 10^15 ten-thousandths the number is the amount read back exactly (what the rounding of a
+    // Currency field tests first); a larger one is looked at as any number.
+    FieldValue(Currency v)
+    {
+        if (static_cast<quint64>(v.raw()) + quint64(kExactAmounts - 1) < quint64(2 * kExactAmounts - 1)) {
+            m_kind = Kind::Amount;
+            m_number = static_cast<double>(v.raw()) / Currency::Scale;
+        } else {
+            m_kind = Kind::Number;
+            m_number = v.toDouble();
+        }
+    }
     FieldValue(bool v) : m_kind(Kind::YesNo), m_whole(v ? -1 : 0) {}
     FieldValue(const QString& v) : m_kind(Kind::Text), m_text(&v) {}
     FieldValue(const QVariant& v) : m_kind(Kind::Variant), m_variant(&v) {}
@@ -177,13 +192,14 @@ public:
 
     Kind kind() const { return m_kind; }
     qint64 whole() const { return m_whole; }
-    double number() const { return m_number; }
+    double number() const { return m_number; } // of a Number and an Amount
     const QString& text() const { return *m_text; }
     const QVariant& variant() const { return *m_variant; }
     // The value as a Row holds it.
     QVariant toVariant() const;
 
 private:
+    static constexpr qint64 kExactAmounts = 1000000000000000;
     Kind m_kind = Kind::Null;
     union {
         qint64 m_whole = 0;

@@ -334,6 +334,27 @@ std::shared_ptr<const detail::StatementLimits> statementLimits(Database& db, det
     return it.value()->limits.empty() ? nullptr : it.value();
 }
 
+namespace
+{
+
+// The kinds of value given apart that the field's column holds by itself, as runValuesInPlace takes
+// them (holdValue would find nothing to do): with the column's checks, a text field anything but a
+// text (to count) or a QVariant (to look into), another field anything but a number (to round) or a
+// QVariant; a Currency field an amount, which is of four places.
+quint32 heldKinds(const detail::FieldLimit& f)
+{
+    using Kind = FieldValue::Kind;
+    const auto bit = [](Kind k) { return quint32(1) << static_cast<unsigned>(k); };
+    quint32 held = f.type == FieldType::Currency ? bit(Kind::Amount) : 0;
+    if (f.engineHolds && f.type == FieldType::Text)
+        held |= bit(Kind::Null) | bit(Kind::Whole) | bit(Kind::Number) | bit(Kind::YesNo) | bit(Kind::Amount);
+    else if (f.engineHolds)
+        held |= bit(Kind::Null) | bit(Kind::Whole) | bit(Kind::YesNo) | bit(Kind::Text);
+    return held;
+}
+
+} // namespace
+
 // The limits of a statement, looked up once for as long as it stays prepared: only the fields the
 // helpers must look at.
 void knowLimits(Database& db, detail::StatementCache& cache, detail::PreparedQuery& q)
@@ -341,6 +362,7 @@ void knowLimits(Database& db, detail::StatementCache& cache, detail::PreparedQue
     if (q.limitsKnown) return;
     q.limits = statementLimits(db, cache, q.sql);
     q.limitMarks.clear();
+    q.valueLooks.clear();
     if (q.limits && (q.stmt || q.pg))
         for (std::size_t l = 0; l < q.limits->limits.size(); ++l) {
             const detail::TextLimit& t = q.limits->limits[l];
@@ -348,8 +370,13 @@ void knowLimits(Database& db, detail::StatementCache& cache, detail::PreparedQue
                 t.limit.type != FieldType::Currency && !wholeNumberType(t.limit.type))
                 continue;
             const int index = t.position >= 0 ? t.position + 1 : q.markOf(t.mark);
-            if (index > 0 && index <= static_cast<int>(q.values.size()))
+            if (index > 0 && index <= static_cast<int>(q.values.size())) {
                 q.limitMarks.emplace_back(index, static_cast<int>(l));
+                if (q.stmt)
+                    q.valueLooks.push_back(
+                        {index, static_cast<int>(l), heldKinds(t.limit),
+                         t.limit.engineHolds && t.limit.type == FieldType::Text ? t.limit.size : -1});
+            }
         }
     q.limitsKnown = true;
 }

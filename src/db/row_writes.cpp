@@ -144,22 +144,28 @@ detail::Shape* Database::shapeFor(char kind, const QString& schema, const QStrin
     const QStringList& fields = values ? values->names() : none;
     const QStringList& keys = key ? key->names() : none;
     const bool kept = keys.size() <= 64;
-    const auto signature = [](const Row* r) { return r && r->m_columns ? r->m_columns->signature : 0; };
-    size_t hash = qHashMulti(static_cast<size_t>(kind), detail::RowColumns::hashOf(table),
-                             detail::RowColumns::hashOf(schema), signature(values), fields.size(),
-                             signature(key), keys.size(), nulls);
+    // Names shared with other rows (of a list in the code, a RowNames, a result) come again.
+    const std::shared_ptr<detail::RowColumns>* names = values ? &values->m_columns : nullptr;
+    const bool shared = names && names->use_count() > 1;
+    const auto seen = [&](const detail::Shape& s) {
+        return shared && !s.seen.owner_before(*names) && !names->owner_before(s.seen);
+    };
     const auto same = [&](detail::Shape& s) {
         if (s.kind != kind || s.nullKeys != nulls || s.table != table || s.schema != schema ||
             s.keys != keys || s.fields.size() != fields.size())
             return false;
-        // Names shared with other rows (of a list in the code, a RowNames, a result) come again.
-        const std::shared_ptr<detail::RowColumns>* names = values ? &values->m_columns : nullptr;
-        const bool shared = names && names->use_count() > 1;
-        if (shared && !s.seen.owner_before(*names) && !names->owner_before(s.seen)) return true;
+        if (seen(s)) return true;
         if (s.fields != fields) return false;
         if (shared) s.seen = *names;
         return true;
     };
+    // The last call's shape again with the same names (a loop's rows): found without a hash.
+    if (kept && m_cache->lastShape && seen(*m_cache->lastShape) && same(*m_cache->lastShape))
+        return m_cache->lastShape;
+    const auto signature = [](const Row* r) { return r && r->m_columns ? r->m_columns->signature : 0; };
+    size_t hash = qHashMulti(static_cast<size_t>(kind), detail::RowColumns::hashOf(table),
+                             detail::RowColumns::hashOf(schema), signature(values), fields.size(),
+                             signature(key), keys.size(), nulls);
     if (kept) {
         if (m_cache->lastShape && m_cache->lastHash == hash && same(*m_cache->lastShape))
             return m_cache->lastShape;
@@ -180,6 +186,12 @@ detail::Shape* Database::shapeFor(char kind, const QString& schema, const QStrin
     made->fields = fields;
     made->keys = keys;
     made->nullKeys = nulls;
+    // The text writes marks alone: on a table of this file SQLite's rewrite of computed values finds
+    // nothing in it, so it is not read for that.
+    if (schema.isEmpty() && !onServer()) {
+        if (m_cache->rounded.size() > 4096) m_cache->rounded.clear();
+        m_cache->rounded.insert(sql, QString());
+    }
     made->q = prepare(*this, sql);
     detail::Shape* shape = m_cache->addShape(hash, std::move(made));
     m_cache->lastShape = shape;
@@ -217,7 +229,9 @@ QVariant FieldValue::toVariant() const
     case Kind::Whole:
         if (m_whole >= INT_MIN && m_whole <= INT_MAX) return QVariant(int(m_whole));
         return QVariant(qlonglong(m_whole));
-    case Kind::Number: return QVariant(m_number);
+    case Kind::Number:
+    case Kind::Amount:
+        return QVariant(m_number);
     case Kind::YesNo: return QVariant(m_whole != 0);
     case Kind::Text: return QVariant(*m_text);
     case Kind::Variant: return *m_variant;

@@ -470,25 +470,24 @@ bool SqliteEngine::runValuesInPlace(Database& db, Shape& shape, const FieldValue
     const int n = static_cast<int>(shape.fields.size());
     QVarLengthArray<QVariant, 4> rounded;
     QVarLengthArray<int, 4> roundedAt;
-    for (const auto& [index, l] : q->limitMarks) {
-        const TextLimit& t = q->limits->limits[static_cast<std::size_t>(l)];
-        const FieldValue& v = values[index - 1];
-        const FieldLimit& f = t.limit;
-        if (f.engineHolds && f.type != FieldType::Text && v.kind() != FieldValue::Kind::Number &&
-            v.kind() != FieldValue::Kind::Variant)
-            continue;
-        if (f.engineHolds && f.type == FieldType::Text && v.kind() == FieldValue::Kind::Text) {
+    for (const PreparedQuery::ValueLook& look : q->valueLooks) {
+        const FieldValue& v = values[look.index - 1];
+        const FieldValue::Kind kind = v.kind();
+        if (look.heldKinds & (quint32(1) << static_cast<unsigned>(kind))) continue;
+        const FieldLimit& f = q->limits->limits[static_cast<std::size_t>(look.limit)].limit;
+        if (look.textSize >= 0 && kind == FieldValue::Kind::Text) {
             if (longerThan(v.text(), f.size)) refuseTooLong(q->limits->table, f.field, f.size);
             continue;
         }
-        if (f.type == FieldType::Currency && v.kind() == FieldValue::Kind::Number && ofFourPlaces(v.number()))
+        if (f.type == FieldType::Currency && kind == FieldValue::Kind::Number && ofFourPlaces(v.number()))
             continue;
-        const QVariant value = v.toVariant();
+        const QVariant made = kind == FieldValue::Kind::Variant ? QVariant() : v.toVariant();
+        const QVariant& value = kind == FieldValue::Kind::Variant ? v.variant() : made;
         if (heldByColumn(q->limits->table, f, value)) continue;
         QVariant whole;
         if (holdValue(q->limits->table, f, value, whole)) {
             rounded.push_back(whole);
-            roundedAt.push_back(index - 1);
+            roundedAt.push_back(look.index - 1);
         }
     }
     sqlite3_stmt* st = q->stmt;
@@ -499,7 +498,10 @@ bool SqliteEngine::runValuesInPlace(Database& db, Shape& shape, const FieldValue
         case FieldValue::Kind::Null: sqlite3_bind_null(st, m + 1); break;
         case FieldValue::Kind::Whole:
         case FieldValue::Kind::YesNo: sqlite3_bind_int64(st, m + 1, v.whole()); break;
-        case FieldValue::Kind::Number: sqlite3_bind_double(st, m + 1, v.number()); break;
+        case FieldValue::Kind::Number:
+        case FieldValue::Kind::Amount:
+            sqlite3_bind_double(st, m + 1, v.number());
+            break;
         case FieldValue::Kind::Text:
             if (v.text().isNull())
                 sqlite3_bind_null(st, m + 1);

@@ -118,6 +118,16 @@ struct PreparedQuery {
     std::shared_ptr<RowColumns> columns;
     std::shared_ptr<const StatementLimits> limits;
     std::vector<std::pair<int, int>> limitMarks; // SQLite: mark index, limit
+    // The same marks as the values given apart are looked at (runValuesInPlace): the kinds of value
+    // the field's column holds by itself (a bit for each FieldValue::Kind), and for a text field whose
+    // column holds the rest, the characters a text may have (else -1).
+    struct ValueLook {
+        int index;
+        int limit;
+        quint32 heldKinds;
+        int textSize;
+    };
+    std::vector<ValueLook> valueLooks;
     bool limitsKnown = false;
 
     PreparedQuery() = default;

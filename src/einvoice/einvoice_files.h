@@ -34,10 +34,10 @@ std::vector<EInvoiceFolder> eInvoiceFolderList(const QString& root);
 
 // The folder's ".XEI" files (extension in any letter case) in name order. Every site below that takes
 // a folder reaches it from `root`, the e-invoice folder it lies in, as files::OpenFolder::reach walks
-// (no link out of it followed); an empty `root` opens the folder as named. Opened to be listed, the
+// (no link out of it followed). Opened to be listed, the
 // folder is cleared of the work files that killed writers left there (files::clearDeadWorkFiles).
 std::vector<EInvoiceFileEntry> listEInvoiceFiles(db::Database& db, const QString& folder,
-                                                 const QString& root = {});
+                                                 const QString& root);
 
 // The details of one entry. A file that cannot be read fails with its file number (53, 75).
 struct EInvoiceFileInfo {
@@ -49,7 +49,7 @@ struct EInvoiceFileInfo {
     bool storeWarning = false;
 };
 EInvoiceFileInfo eInvoiceFileInfo(db::Database& db, const QString& folder, const EInvoiceFileEntry& entry,
-                                  const QString& root = {});
+                                  const QString& root);
 
 // The store identifier of the ship-to party: after the first "ZZ" that follows the first "N1", up to the
 // next "~"; "" when there is none.
@@ -63,12 +63,12 @@ using common::exportFolder;
 // Copies the named files to the target (overwriting), then asks whether to purge them. A target that
 // is not there gives the diskette message and purges nothing.
 void copyAndOfferPurge(Interaction& ui, const QString& folder, const QStringList& names,
-                       const CopyTarget& target, const QString& dataFolder, const QString& root = {});
+                       const CopyTarget& target, const QString& dataFolder, const QString& root);
 
 // "Restore From 'SENT'": asks, then copies the file back into the partner folder shown last. The copy
 // stays where it is too. Throws kx::Error when it cannot.
 void restoreFromSent(Interaction& ui, const QString& folder, const QString& name,
-                     const QString& partnerFolder, const QString& root = {});
+                     const QString& partnerFolder, const QString& root);
 
 // The folder's "SENT" subfolder (as it is spelled there, else "SENT"), ending in "/": kx::Error 52 when
 // it is a link that leads out of the folder.
@@ -76,12 +76,12 @@ QString sentFolder(const QString& folder);
 
 // A file that has gone: copied into "SENT" (over one of the same name) and then removed from the folder.
 // Throws kx::Error; the file then stays in the folder.
-void moveIntoSent(const QString& folder, const QString& name, const QString& root = {});
+void moveIntoSent(const QString& folder, const QString& name, const QString& root);
 
 // Copy mode of the send: each file into "SENT" and into the copy folder, then out of the folder. A
 // failing file is told ("Error: " box), stays, and the next follows. Returns the files done.
 int copyForUpload(Interaction& ui, const QString& folder, const QStringList& names, const QString& copyPath,
-                  const QString& root = {});
+                  const QString& root);
 
 // Throws 52 for a name that is not a plain file name of one folder.
 void requirePlainName(const QString& name);

@@ -2,8 +2,9 @@
 
 #include "common/import_checks.h"
 #include "data/catalogue.h"
-#include "platform/convert.h"
+#include "db/batch_rows.h"
 #include "db/db.h"
+#include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "session/session.h"
@@ -569,13 +570,15 @@ void processStock(ImportRun& run, const ImportFile& file, bool zeroQuarterly,
         db::Transaction tx(db);
         counts = read(db, leftOut);
         refuseDamage(leftOut);
-        // Rows already at 0 are left unwritten: a server writes each row it updates anew.
-        db.execute(zeroQuarterly
-                       ? QStringLiteral("UPDATE Inventory SET Inventory_Onhand = 0, Inventory_Quarterly = 0 "
-                                        "WHERE Inventory_Onhand IS NULL OR Inventory_Onhand <> 0 OR "
-                                        "Inventory_Quarterly IS NULL OR Inventory_Quarterly <> 0")
-                       : QStringLiteral("UPDATE Inventory SET Inventory_Onhand = 0 "
-                                        "WHERE Inventory_Onhand IS NULL OR Inventory_Onhand <> 0"));
+        // Every item the file does not name ends at 0; rows already at 0 are left unwritten: a server
+        // writes each row it updates anew.
+        const QString zero =
+            zeroQuarterly
+                ? QStringLiteral("UPDATE Inventory SET Inventory_Onhand = 0, Inventory_Quarterly = 0 "
+                                 "WHERE (Inventory_Onhand IS NULL OR Inventory_Onhand <> 0 OR "
+                                 "Inventory_Quarterly IS NULL OR Inventory_Quarterly <> 0)%1")
+                : QStringLiteral("UPDATE Inventory SET Inventory_Onhand = 0 "
+                                 "WHERE (Inventory_Onhand IS NULL OR Inventory_Onhand <> 0)%1");
         RecordProgress progress(run.session.interaction(), QStringLiteral("Updating stock ..."),
                                 static_cast<long long>(counts.quantities.size()));
         // A few hundred items a statement: on a server each statement is a round trip.
@@ -586,8 +589,9 @@ void processStock(ImportRun& run, const ImportFile& file, bool zeroQuarterly,
             rows.push_back({item, quantity, quantity});
             progress.done(++done);
         }
-        db.updateMany(QStringLiteral("Inventory"), QStringLiteral("Item_Number"),
-                      {QStringLiteral("Inventory_Onhand"), QStringLiteral("Inventory_Quarterly")}, rows);
+        db::updateManyOverRest(db, zero, QStringLiteral("Inventory"), QStringLiteral("Item_Number"),
+                               {QStringLiteral("Inventory_Onhand"), QStringLiteral("Inventory_Quarterly")},
+                               rows);
         fileWithCommit(run, db, file);
         tx.commit();
     }

@@ -266,7 +266,8 @@ QString maskText(double value, const QString& mask)
 }
 
 InfometricsFile writeInfometrics(db::Database& main, const InfometricsFileRequest& request,
-                                 const StatusText& status, const StatusText& progress)
+                                 const QString& dataFolder, const StatusText& status,
+                                 const StatusText& progress)
 {
     const auto say = [&](const QString& text) {
         if (status) status(text);
@@ -444,7 +445,7 @@ InfometricsFile writeInfometrics(db::Database& main, const InfometricsFileReques
         .appendText(QStringLiteral("X"));
     add(ct);
 
-    files::writeLinesAsNamed(out.fileName, lines);
+    files::writeLines(out.fileName, lines, files::Access::Default, dataFolder);
     return out;
 }
 

@@ -76,7 +76,10 @@ struct InfometricsFile {
 
 // Writes the file (under a temporary name, renamed when complete: a failure leaves no file and the
 // file of an earlier run as it was). `status` gets the stages, `progress` the record counter.
+// The folder is reached from `dataFolder`, where it lies unless a site set one elsewhere (that one is
+// opened as named): a sub-folder of the data folder linked out of it is not written into.
 InfometricsFile writeInfometrics(db::Database& main, const InfometricsFileRequest& request,
-                                 const StatusText& status, const StatusText& progress);
+                                 const QString& dataFolder, const StatusText& status,
+                                 const StatusText& progress);
 
 } // namespace kx::manufacturers

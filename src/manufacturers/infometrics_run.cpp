@@ -77,7 +77,7 @@ InfometricsOutcome runInfometrics(Session& session, const InfometricsRequest& re
     file.testData = request.testData;
     file.folder = settings.infometricsPath.isEmpty() ? settings.dataFolder : settings.infometricsPath;
     try {
-        outcome.file = writeInfometrics(main, file, status, progress);
+        outcome.file = writeInfometrics(main, file, settings.dataFolder, status, progress);
         outcome.end = InfometricsEnd::Written;
     } catch (const Error& e) {
         failedWriter(ui, e, {});

@@ -7,7 +7,6 @@
 #include "platform/files.h"
 #include "platform/format.h"
 
-#include <QFile>
 #include <cmath>
 
 namespace kx::manufacturers
@@ -131,13 +130,13 @@ CityState outletCityState(const QVariant& city, const QVariant& state, const QSt
 }
 
 void writeFileAndListing(const QString& fileName, const QStringList& file, const QString& listingName,
-                         const QStringList& listing)
+                         const QStringList& listing, const QString& dataFolder)
 {
-    files::writeLinesAsNamed(fileName, file);
+    files::writeLines(fileName, file, files::Access::Default, dataFolder);
     try {
-        files::writeLinesAsNamed(listingName, listing);
+        files::writeLines(listingName, listing, files::Access::Default, dataFolder);
     } catch (const Error&) {
-        QFile::remove(fileName);
+        files::removeRegularFile(fileName, dataFolder);
         throw;
     }
 }

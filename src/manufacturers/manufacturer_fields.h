@@ -98,9 +98,12 @@ struct CityState {
 CityState outletCityState(const QVariant& city, const QVariant& state, const QString& distributorState,
                           bool shortCityKeepsBlank = false);
 
-// The file, then its listing; a listing that cannot be written takes the file away again.
+// The file, then its listing; a listing that cannot be written takes the file away again. Both are
+// reached from the data folder: the listing lies in it, and so does the output folder unless a site
+// set one elsewhere (that one is opened as named), so a sub-folder of the data folder linked out of
+// it is never written into.
 void writeFileAndListing(const QString& fileName, const QStringList& file, const QString& listingName,
-                         const QStringList& listing);
+                         const QStringList& listing, const QString& dataFolder);
 
 // The inventory status listing's first line: the time of the run and the week.
 QString listingTitle(const QDateTime& now, const QDate& endDate);

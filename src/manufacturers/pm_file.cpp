@@ -217,7 +217,7 @@ PmResult writePM(db::Database& main, const PmRequest& r, const StatusText& statu
         ttl.raw(QStringLiteral("0000000.00"));
     out.file << ttl.str();
 
-    writeFileAndListing(result.fileName, out.file, result.listingName, out.listing);
+    writeFileAndListing(result.fileName, out.file, result.listingName, out.listing, r.dataFolder);
     return result;
 }
 

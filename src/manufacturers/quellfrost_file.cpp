@@ -113,7 +113,7 @@ QString ediQuantity(double value)
 }
 
 QuellfrostResult writeQuellfrostFile(db::Database& main, const QuellfrostRequest& r,
-                                     const QuellfrostProgress& progress)
+                                     const QString& dataFolder, const QuellfrostProgress& progress)
 {
     const auto show = [&](const QString& phase, const QString& counter) {
         if (progress) progress(phase, counter);
@@ -263,7 +263,7 @@ QuellfrostResult writeQuellfrostFile(db::Database& main, const QuellfrostRequest
     result.fileName =
         files::pathInFolder(r.folder, r.senderId + QLatin1Char('_') + ediYmd(r.start) + QLatin1Char('-') +
                                           ediYmd(r.end) + QStringLiteral(".out"));
-    files::writeLinesAsNamed(result.fileName, lines);
+    files::writeLines(result.fileName, lines, files::Access::Default, dataFolder);
     result.written = true;
     return result;
 }
@@ -352,6 +352,7 @@ QString dotTwo(double value)
 }
 
 QuellfrostQuarterResult writeQuellfrostQuarter(db::Database& main, const QuellfrostQuarterRequest& r,
+                                               const QString& dataFolder,
                                                const std::function<void(const QString&)>& status)
 {
     QuellfrostQuarterResult result;
@@ -431,7 +432,7 @@ QuellfrostQuarterResult writeQuellfrostQuarter(db::Database& main, const Quellfr
             quarters.fill(0);
         }
     }
-    files::writeLinesAsNamed(result.fileName, lines);
+    files::writeLines(result.fileName, lines, files::Access::Default, dataFolder);
     result.written = true;
     return result;
 }

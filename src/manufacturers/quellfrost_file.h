@@ -51,9 +51,10 @@ struct QuellfrostResult {
 using QuellfrostProgress = std::function<void(const QString& phase, const QString& counter)>;
 
 // Writes the file under a temporary name, renamed when complete. The customers written are kept by the
-// run itself; no shared table is changed.
+// run itself; no shared table is changed. The folder is reached from `dataFolder`, where it lies unless
+// the code names one elsewhere (that one is opened as named).
 QuellfrostResult writeQuellfrostFile(db::Database& main, const QuellfrostRequest& request,
-                                     const QuellfrostProgress& progress = {});
+                                     const QString& dataFolder, const QuellfrostProgress& progress = {});
 
 // "Process Complete. File Created: ..." with the two totals as "$###,###.00".
 QString quellfrostMessage(const QuellfrostResult& result);
@@ -106,7 +107,9 @@ struct QuellfrostQuarterResult {
 // ".00", ".50", "1234.50", "-3.00".
 QString dotTwo(double value);
 
+// The folder is reached from `dataFolder`, as writeQuellfrostFile reaches its own.
 QuellfrostQuarterResult writeQuellfrostQuarter(db::Database& main, const QuellfrostQuarterRequest& request,
+                                               const QString& dataFolder,
                                                const std::function<void(const QString&)>& status = {});
 
 } // namespace kx::manufacturers

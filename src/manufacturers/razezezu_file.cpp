@@ -503,7 +503,7 @@ RazezezuResult writeRazezezu(db::Database& main, const RazezezuRequest& r, Usstb
                     << QStringLiteral("TOTAL INVENTORY: ") + QString(65, QLatin1Char(' ')) +
                            tot.centsField(written.onHand, 15, "total on hand");
 
-    writeFileAndListing(result.fileName, out.file, result.listingName, out.listing);
+    writeFileAndListing(result.fileName, out.file, result.listingName, out.listing, r.dataFolder);
     return result;
 }
 

@@ -380,7 +380,8 @@ RidResult writeRidFile(db::Database& main, const RidVariant& v, const RidRequest
         .blanks(28);
     out << dcr.str();
 
-    files::writeLinesAsNamed(result.fileName, out);
+    // Reached from the data folder, where the output folder lies unless a site set one elsewhere.
+    files::writeLines(result.fileName, out, files::Access::Default, r.dataFolder);
     return result;
 }
 

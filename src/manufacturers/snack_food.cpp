@@ -12,7 +12,6 @@
 #include "session/session.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QSet>
 #include <QUuid>
 #include <cmath>
@@ -476,11 +475,11 @@ SnackFoodFile writeSnackFood(db::Database& main, const SnackFoodRequest& request
         out.files.fileName = folder + name + QLatin1Char('C');
         out.files.fileName2 = folder + name + QLatin1Char('S');
         // Both files or neither.
-        files::writeLinesAsNamed(out.files.fileName, customers);
+        files::writeLines(out.files.fileName, customers, files::Access::Default, dataFolder);
         try {
-            files::writeLinesAsNamed(out.files.fileName2, sales);
+            files::writeLines(out.files.fileName2, sales, files::Access::Default, dataFolder);
         } catch (const Error&) {
-            QFile::remove(out.files.fileName);
+            files::removeRegularFile(out.files.fileName, dataFolder);
             throw;
         }
         out.lines[0] = QStringLiteral(" ");
@@ -495,7 +494,7 @@ SnackFoodFile writeSnackFood(db::Database& main, const SnackFoodRequest& request
         SingleTotals t;
         const QStringList file = singleFile(runLines(main, runId), w, t);
         out.files.fileName = folder + name;
-        files::writeLinesAsNamed(out.files.fileName, file);
+        files::writeLines(out.files.fileName, file, files::Access::Default, dataFolder);
         out.lines[0] = QStringLiteral("Total Customers: ") + QString::number(t.customers);
         out.lines[1] = QStringLiteral("Total Cases: ") + QString::number(t.cases);
         out.lines[2] = QStringLiteral("Total Units: ") + QString::number(t.units);

@@ -199,9 +199,9 @@ TrackingOutcome runTracking(Session& session, const TrackingRequest& request, co
     return outcome;
 }
 
-QStringList filesOfPattern(const QString& folder, const QString& pattern)
+QStringList filesOfPattern(const QString& folder, const QString& pattern, const QString& root)
 {
-    return files::regularFilesAsNamed(folder, {pattern});
+    return files::regularFiles(folder, {pattern}, root);
 }
 
 } // namespace kx::manufacturers

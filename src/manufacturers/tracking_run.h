@@ -93,7 +93,8 @@ TrackingOutcome runTracking(Session& session, const TrackingRequest& request, co
                             const StatusText& status,
                             const std::function<void(const TrackingOutcome&)>& showSummary);
 
-// The files of a folder whose names match the pattern ("*", "?"), without regard to letter case, by name.
-QStringList filesOfPattern(const QString& folder, const QString& pattern);
+// The files of a folder whose names match the pattern ("*", "?"), without regard to letter case, by name;
+// the folder is reached from `root`, the shared folder it lies in (the data folder).
+QStringList filesOfPattern(const QString& folder, const QString& pattern, const QString& root);
 
 } // namespace kx::manufacturers

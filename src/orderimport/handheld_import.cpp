@@ -11,8 +11,6 @@
 #include "platform/interaction.h"
 #include "session/settings.h"
 
-#include <QFile>
-
 namespace kx::orderimport
 {
 
@@ -220,7 +218,8 @@ std::vector<ImportedLine> handheldOrderLines(db::Database& db, Interaction& ui, 
 
 std::int32_t createHandheldOrders(db::Database& db, Interaction& ui, const Settings& s,
                                   const QString& pricingOption, ImportTarget& target, const QString& path,
-                                  const files::FileRead& read, std::vector<common::HandheldOrder> orders)
+                                  const QString& root, const files::FileRead& read,
+                                  std::vector<common::HandheldOrder> orders)
 {
     std::int32_t tOrders = 0;
     const QString title = QStringLiteral("Create Wand Orders");
@@ -231,7 +230,7 @@ std::int32_t createHandheldOrders(db::Database& db, Interaction& ui, const Setti
     const auto stopped = [&] {
         marks.tellSkipped(ui, path, title);
         if (n == 0) return;
-        files::writeLinesAsNamed(path, handheldFileLines(orders, n));
+        files::writeLines(path, handheldFileLines(orders, n), files::Access::Default, root);
         marks.forget();
     };
     const auto fatal = [&](const QString& number) {

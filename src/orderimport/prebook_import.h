@@ -25,7 +25,7 @@ QStringList prebookFileTypes();
 // The files of the folder of that type ("*.txt", "*.csv"), the extension matched without regard to case.
 // Only regular files are listed; the folder (a fixed sub-folder of the data folder) is walked from
 // `root`, so a pre-book folder linked out of it lists nothing.
-QStringList prebookImportFiles(const QString& folder, PrebookFileType type, const QString& root = {});
+QStringList prebookImportFiles(const QString& folder, PrebookFileType type, const QString& root);
 
 // One data line's items as text, untrimmed, before any check.
 struct PrebookFileLine {

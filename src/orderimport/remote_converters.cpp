@@ -24,14 +24,13 @@ namespace
 {
 const QString kWarningEnd = QStringLiteral("\r\n");
 
-// The lines of an input file; `reads` takes the file read, for its removal once converted.
-QStringList inputLines(const QString& path, std::vector<files::FileRead>* reads = nullptr)
+// An input's bytes as read, kept with the conversion so that the input is removed only while its name
+// still holds them.
+QByteArray inputBytes(const QString& path, const QString& root)
 {
-    const auto file = files::openToReadIfThereAsNamed(path);
+    const std::optional<files::ReadFile> file = files::openToReadIfThere(path, root);
     if (!file) throw Error(err::FileNotFoundBasic, QStringLiteral("File not found: %1").arg(path));
-    const QByteArray bytes = file->readAll();
-    if (reads) reads->push_back(file->identity());
-    return common::exchangeLines(files::toCp1252(files::fromCp1252(bytes)));
+    return file->readAll();
 }
 
 // The first `count` fields of a line, each ended by its terminator; a field no terminator ends is
@@ -92,9 +91,9 @@ std::set<std::int32_t> customersOfTokens(db::Database& db, const QStringList& te
 }
 
 // Line breaks separate nothing: a token may run across them.
-QString tokenText(const QString& path, std::vector<files::FileRead>* reads = nullptr)
+QString tokenText(const QByteArray& bytes)
 {
-    return inputLines(path, reads).join(QString());
+    return common::exchangeLines(bytes).join(QString());
 }
 
 std::optional<std::int32_t> customerByNumber(const std::set<std::int32_t>& customers, const QString& token)
@@ -139,7 +138,7 @@ QString webDetailFile(const QString& headerFile)
 }
 
 RemoteConversion specialRewrite(Interaction& ui, const QString& remoteFolder, const QString& headerPath,
-                                const QDateTime& stamp)
+                                const QString& root, const QDateTime& stamp)
 {
     RemoteConversion c;
     const QFileInfo header(headerPath);
@@ -147,13 +146,15 @@ RemoteConversion specialRewrite(Interaction& ui, const QString& remoteFolder, co
     const QString sep = QStringLiteral("|*|");
     std::unique_ptr<RemoteOrderWriter> out;
     try {
-        const QStringList headerLines = inputLines(headerPath, &c.reads);
+        const QByteArray headerBytes = inputBytes(headerPath, root);
+        const QStringList headerLines = common::exchangeLines(headerBytes);
         const QStringList h = terminatedFields(headerLines.value(0), sep, 4);
         const QString reference = h[1];
         const std::int64_t customer = wholeOrFail(h[2], true);
         // The whole detail file is read before anything is written, so a refused pair leaves no file.
         QStringList details;
-        const QStringList detailLines = inputLines(detailPath, &c.reads);
+        const QByteArray detailBytes = inputBytes(detailPath, root);
+        const QStringList detailLines = common::exchangeLines(detailBytes);
         for (qsizetype n = 0; n < detailLines.size(); ++n) {
             const QString& line = detailLines[n];
             if (line.trimmed().isEmpty()) continue;
@@ -188,6 +189,7 @@ RemoteConversion specialRewrite(Interaction& ui, const QString& remoteFolder, co
             out->detail({d});
         out->finish();
         c.inputs = {headerPath, detailPath};
+        c.inputBytes = {headerBytes, detailBytes};
     } catch (const Error& e) {
         tellFailure(ui, e);
     }
@@ -195,11 +197,12 @@ RemoteConversion specialRewrite(Interaction& ui, const QString& remoteFolder, co
 }
 
 RemoteConversion specialRewrite1(db::Database& db, Interaction& ui, const QString& remoteFolder,
-                                 const QString& inputPath, const QDateTime& stamp)
+                                 const QString& inputPath, const QString& root, const QDateTime& stamp)
 {
     RemoteConversion c;
     try {
-        const QStringList lines = inputLines(inputPath, &c.reads);
+        const QByteArray bytes = inputBytes(inputPath, root);
+        const QStringList lines = common::exchangeLines(bytes);
         const std::map<QString, QVariant> customers = customersOfPhones(db, lines);
         RemoteOrderWriter out(remoteFolder, remoteFileStem(30, 1), stamp);
         c.output = out.path();
@@ -251,18 +254,20 @@ RemoteConversion specialRewrite1(db::Database& db, Interaction& ui, const QStrin
         }
         out.finish();
         c.inputs = {inputPath};
+        c.inputBytes = {bytes};
     } catch (const Error& e) {
         tellFailure(ui, e);
     }
     return c;
 }
 
-std::set<std::int32_t> tokenFileCustomers(db::Database& db, const QStringList& inputPaths)
+std::set<std::int32_t> tokenFileCustomers(db::Database& db, const QStringList& inputPaths,
+                                          const QString& root)
 {
     QStringList texts;
     for (const QString& path : inputPaths) {
         try {
-            texts << tokenText(path);
+            texts << tokenText(inputBytes(path, root));
         } catch (const Error&) {
         }
     }
@@ -270,12 +275,13 @@ std::set<std::int32_t> tokenFileCustomers(db::Database& db, const QStringList& i
 }
 
 RemoteConversion specialRewrite2(db::Database& db, Interaction& ui, const QString& remoteFolder,
-                                 const QString& inputPath, const QDateTime& stamp, int sequence,
-                                 const std::set<std::int32_t>* known)
+                                 const QString& inputPath, const QString& root, const QDateTime& stamp,
+                                 int sequence, const std::set<std::int32_t>* known)
 {
     RemoteConversion c;
     try {
-        const QString text = tokenText(inputPath, &c.reads);
+        const QByteArray bytes = inputBytes(inputPath, root);
+        const QString text = tokenText(bytes);
         std::set<std::int32_t> own;
         if (!known) own = customersOfTokens(db, {text});
         const std::set<std::int32_t>& customers = known ? *known : own;
@@ -309,6 +315,7 @@ RemoteConversion specialRewrite2(db::Database& db, Interaction& ui, const QStrin
         }
         out.finish();
         c.inputs = {inputPath};
+        c.inputBytes = {bytes};
     } catch (const Error& e) {
         tellFailure(ui, e);
     }

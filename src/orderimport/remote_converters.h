@@ -1,7 +1,6 @@
 #pragma once
 
 #include "db/db.h"
-#include "platform/file_read.h"
 
 #include <QDateTime>
 #include <QString>
@@ -9,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 #include <set>
-#include <vector>
 
 namespace kx
 {
@@ -25,7 +23,7 @@ namespace kx::orderimport
 struct RemoteConversion {
     std::optional<QString> output; // the file written, complete or (after a failure) without "EOF"
     QStringList inputs;            // what the conversion read; empty when it failed or refused
-    std::vector<files::FileRead> reads; // the files read, for their removal once the batch is taken
+    QList<QByteArray> inputBytes;  // what each of them held when it was read
     QStringList warnings;          // lines for the intake's warnings panel, each ending in CR LF
     std::int32_t customersNotFound = 0;
     std::int32_t linesSkipped = 0;
@@ -38,23 +36,27 @@ QString webDetailFile(const QString& headerFile);
 // specialRewrite: a web order pair. An item number of more than six digits or a quantity no line can
 // carry refuses the pair (told, naming the item, or the file, line and field): it has no output and
 // its files stay.
+// Each conversion reads its inputs from `root`, the data folder: the folder they lie in is reached
+// from it when it lies in it (a sub-folder linked out of it is refused, told as the conversion's
+// failure), and one set elsewhere is opened as named.
 RemoteConversion specialRewrite(Interaction& ui, const QString& remoteFolder, const QString& headerPath,
-                                const QDateTime& stamp);
+                                const QString& root, const QDateTime& stamp);
 
 // specialRewrite1: the phone-keyed export ("extfile.dat"). A line whose item or quantity is 0 (or not
 // a number), or whose quantity no line can carry, is left out and listed in the warnings.
 RemoteConversion specialRewrite1(db::Database& db, Interaction& ui, const QString& remoteFolder,
-                                 const QString& inputPath, const QDateTime& stamp);
+                                 const QString& inputPath, const QString& root, const QDateTime& stamp);
 
 // specialRewrite2: a "+"-separated token file; the sequence number ("00" to "99") stands for the
 // seconds of the name's time.
 // customers: the customers its tokens name that exist, read for a batch of files beforehand
 // (tokenFileCustomers); without them the file's are read first.
 RemoteConversion specialRewrite2(db::Database& db, Interaction& ui, const QString& remoteFolder,
-                                 const QString& inputPath, const QDateTime& stamp, int sequence,
-                                 const std::set<std::int32_t>* customers = nullptr);
+                                 const QString& inputPath, const QString& root, const QDateTime& stamp,
+                                 int sequence, const std::set<std::int32_t>* customers = nullptr);
 // The customers that exist among those the token files name, read together; a file that cannot be
 // read names none (its conversion tells why).
-std::set<std::int32_t> tokenFileCustomers(db::Database& db, const QStringList& inputPaths);
+std::set<std::int32_t> tokenFileCustomers(db::Database& db, const QStringList& inputPaths,
+                                          const QString& root);
 
 } // namespace kx::orderimport

@@ -63,9 +63,10 @@ void tellRenamed(Interaction& ui, const QString& path, const QString& renamed)
 
 // A bad file leaves the import under its new name; when even that fails the file is still bad for
 // this run and the operator is told why. True when the file has left its name. Only the file read
-// (`read`) leaves it: what was put at its name or on its folder's way since stays.
-bool setAside(Interaction& ui, const files::FileRead& read, const QString& path, const QStringList& keptLines = {},
-              bool whole = true)
+// (`read`) leaves it: what was put at its name or on its folder's way since stays. The file lies in the
+// remote folder, reached from the data folder as its reads are.
+bool setAside(Interaction& ui, const files::FileRead& read, const QString& path, const QString& dataFolder,
+              const QStringList& keptLines = {}, bool whole = true)
 {
     try {
         QString renamed;
@@ -74,7 +75,7 @@ bool setAside(Interaction& ui, const files::FileRead& read, const QString& path,
         } else {
             const auto name = freeBadName(path);
             if (!name) throw Error(err::PathFileAccess, QStringLiteral("No free name for ") + path);
-            files::writeLinesAsNamed(*name, keptLines);
+            files::writeLines(*name, keptLines, files::Access::Default, dataFolder);
             const files::RemovalOfRead removal = files::removeFileRead(read);
             if (removal == files::RemovalOfRead::Other)
                 throw Error(err::PathFileAccess,
@@ -111,7 +112,7 @@ std::optional<std::int32_t> headerCustomer(const QString& line)
 
 // processCustomersValidate: true when the file may be imported.
 bool validateRemoteFile(db::Database& db, Interaction& ui, const common::OpenedImport& source,
-                        bool remoteEOFverify, RemoteImportRun& run)
+                        const QString& dataFolder, bool remoteEOFverify, RemoteImportRun& run)
 {
     const QString& path = source.path();
     bool bad = !remoteFileName(QFileInfo(path).fileName()).has_value();
@@ -159,7 +160,7 @@ bool validateRemoteFile(db::Database& db, Interaction& ui, const common::OpenedI
         bad = true;
     if (bad) {
         ++run.Remote_BadFileCount;
-        setAside(ui, source.fileRead(), path);
+        setAside(ui, source.fileRead(), path, dataFolder);
     } else if (!seenHeader) {
         // Nothing to make; the file goes with the purge like any other.
         tellRefused(ui, importEmptyRefusal(path));
@@ -205,6 +206,7 @@ private:
 struct FileContext {
     std::int32_t nSalesman = 0;
     bool cFlag = true;
+    QString dataFolder; // the folder the remote folder is reached from
 };
 
 // One order of a file: its header line and the lines up to the next header.
@@ -243,7 +245,7 @@ bool createFileOrders(db::Database& db, Interaction& ui, const OrderScreenConfig
         // The marks stay with the file that leaves, should it come again; the part kept under the new
         // name is a file of its own, whose orders are all still to make.
         const auto failed = [&] {
-            setAside(ui, read, path, lines.mid(o.first), n == 0);
+            setAside(ui, read, path, file.dataFolder, lines.mid(o.first), n == 0);
             return false;
         };
         const QString headerLine = lines[o.first];
@@ -347,7 +349,7 @@ std::optional<ImportFile> createFromRemoteFile(db::Database& db, Interaction& ui
     try {
         bytes = fileBytes(source);
     } catch (const Error&) {
-        setAside(ui, source.fileRead(), path);
+        setAside(ui, source.fileRead(), path, dataFolder);
         return std::nullopt;
     }
     ImportFileMarks marks(db, importFile(path, bytes));
@@ -421,7 +423,7 @@ RemoteImportRun processRemoteData(db::Database& db, Interaction& ui, const Setti
             tellRefused(ui, *refusal);
             continue;
         }
-        if (validateRemoteFile(db, ui, source, remoteEOFverify, run)) passed << files[i];
+        if (validateRemoteFile(db, ui, source, s.dataFolder, remoteEOFverify, run)) passed << files[i];
     }
 
     if (run.Remote_BadFileCount > 0) {
@@ -453,6 +455,7 @@ RemoteImportRun processRemoteData(db::Database& db, Interaction& ui, const Setti
         const QString& name = passed[i];
         ui.progress(QStringLiteral("Processing Remote File: ") + name, i, passed.size());
         FileContext file;
+        file.dataFolder = s.dataFolder;
         const auto parsed = remoteFileName(name);
         if (parsed && parsed->hostPrices()) {
             file.nSalesman = parsed->number;

@@ -9,7 +9,6 @@
 #include "session/settings.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <optional>
 #include <set>
@@ -23,10 +22,12 @@ constexpr int kTokenBatch = 100;
 const QString kStampFormat = QStringLiteral("yyyyMMddhhmmss");
 
 // specialSave: a plain copy of an input before its conversion; a failure is told and the conversion
-// runs all the same.
-void specialSave(Interaction& ui, const QString& source, const QString& destination)
+// runs all the same. Both folders are reached from the data folder, where they lie unless a site set
+// them elsewhere.
+void specialSave(Interaction& ui, const QString& source, const QString& destination,
+                 const QString& dataFolder)
 {
-    if (files::copyFileAsNamed(source, destination)) return;
+    if (files::copyFile(source, destination, dataFolder)) return;
     const bool noFolder = !QFileInfo(destination).absoluteDir().exists();
     const int number = noFolder ? err::PathNotFound : err::PathFileAccess;
     const QString description = noFolder ? QStringLiteral("Path not found") : QStringLiteral("Path/File access error");
@@ -141,7 +142,7 @@ RemoteIntakeOk acceptRemoteIntake(db::Database& db, Interaction& ui, const Setti
         QStringList inputs;
         for (const QString& name : toConvert)
             inputs << external + name;
-        tokenCustomers = tokenFileCustomers(db, inputs);
+        tokenCustomers = tokenFileCustomers(db, inputs, s.dataFolder);
     }
     for (qsizetype i = 0; converts && i < toConvert.size(); ++i) {
         const QString& name = toConvert[i];
@@ -150,19 +151,24 @@ RemoteIntakeOk acceptRemoteIntake(db::Database& db, Interaction& ui, const Setti
         const QString stamp = at.toString(kStampFormat);
         RemoteConversion c;
         if (mode == RemoteMode::PhoneKeyed) {
-            specialSave(ui, input, archive + name.left(name.size() - 4) + stamp + QStringLiteral(".DAT"));
-            c = specialRewrite1(db, ui, s.remoteFolder, input, at);
+            specialSave(ui, input, archive + name.left(name.size() - 4) + stamp + QStringLiteral(".DAT"),
+                        s.dataFolder);
+            c = specialRewrite1(db, ui, s.remoteFolder, input, s.dataFolder, at);
         } else if (mode == RemoteMode::Token) {
-            specialSave(ui, input, archive + name + QStringLiteral("_COPY_") + stamp);
-            c = specialRewrite2(db, ui, s.remoteFolder, input, at, static_cast<int>(i), &*tokenCustomers);
+            specialSave(ui, input, archive + name + QStringLiteral("_COPY_") + stamp, s.dataFolder);
+            c = specialRewrite2(db, ui, s.remoteFolder, input, s.dataFolder, at, static_cast<int>(i),
+                                &*tokenCustomers);
         } else {
             const QString detail = webDetailFile(name);
-            specialSave(ui, input, archive + name.left(name.size() - 7) + QStringLiteral(".ONE.") + stamp +
-                                       QStringLiteral(".TXT"));
+            specialSave(ui, input,
+                        archive + name.left(name.size() - 7) + QStringLiteral(".ONE.") + stamp +
+                            QStringLiteral(".TXT"),
+                        s.dataFolder);
             specialSave(ui, external + detail,
                         archive + detail.left(detail.size() - 7) + QStringLiteral(".ALL.") + stamp +
-                            QStringLiteral(".TXT"));
-            c = specialRewrite(ui, s.remoteFolder, input, at);
+                            QStringLiteral(".TXT"),
+                        s.dataFolder);
+            c = specialRewrite(ui, s.remoteFolder, input, s.dataFolder, at);
         }
         for (const QString& w : c.warnings)
             ok.warnings += w;
@@ -173,9 +179,9 @@ RemoteIntakeOk acceptRemoteIntake(db::Database& db, Interaction& ui, const Setti
 
     RemoteIntakeResult result;
     result.remoteEOFverify = !choice.ignoreEof;
-    const auto dropBatch = [&batch] {
+    const auto dropBatch = [&batch, &s] {
         for (const RemoteConversion& c : batch)
-            if (c.output) QFile::remove(*c.output);
+            if (c.output) files::removeRegularFile(*c.output, s.dataFolder);
     };
     if (mode == RemoteMode::Telxon) {
         if (choice.routeEntry.isEmpty() || choice.routeEntry == QLatin1String("Please Select a Route")) {
@@ -192,9 +198,11 @@ RemoteIntakeOk acceptRemoteIntake(db::Database& db, Interaction& ui, const Setti
     for (const RemoteConversion& c : batch) {
         if (!c.done()) continue;
         ++ok.converted;
-        // Only while each name still leads to the file read: what was put there since stays.
-        for (const files::FileRead& read : c.reads)
-            files::removeFileRead(read);
+        // Through the folder the input was read from, and only while its name still holds what the
+        // conversion read: a file put there since is another order, and stays.
+        for (qsizetype k = 0; k < c.inputs.size(); ++k)
+            files::removeAfterRead(c.inputs[k], s.dataFolder,
+                                   [&](const QByteArray& bytes) { return bytes == c.inputBytes.value(k); });
     }
     ok.result = result;
     return ok;

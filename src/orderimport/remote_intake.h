@@ -44,7 +44,7 @@ RemoteListing remoteListing(const Settings& s, RemoteMode mode);
 // export's one name is found in any case.
 // Only regular files are listed; a folder beneath `root` (the data folder, as the remote folder is by
 // default) is walked from it, so a sub-folder linked out of it lists nothing.
-QStringList remoteListFiles(const QString& folder, const QString& pattern, const QString& root = {});
+QStringList remoteListFiles(const QString& folder, const QString& pattern, const QString& root);
 // What the order screen imports after the intake: the remote folder's ".rmt" files (".csv" in Telxon
 // mode, ".po" in purchase-order mode).
 QStringList remoteImportFiles(const Settings& s, RemoteMode mode);

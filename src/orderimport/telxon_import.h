@@ -112,7 +112,7 @@ std::int32_t processTelxonCustomers(db::Database& db, Interaction& ui, ImportTar
 
 // The Telxon files of the remote folder in list order (names compared without case).
 // Only regular files; a folder beneath `root` (the data folder) is walked from it.
-QStringList telxonFiles(const QString& folder, const QString& root = {});
+QStringList telxonFiles(const QString& folder, const QString& root);
 
 // The validation dialog: shown with the check, true when the user chose "Process Orders" (any other
 // way out is a cancel).

@@ -36,7 +36,7 @@ db::FieldValue boundValueOf(int v) { return v; }
 db::FieldValue boundValueOf(double v) { return v; }
 db::FieldValue boundValueOf(bool v) { return v; }
 db::FieldValue boundValueOf(const QString& v) { return db::FieldValue(v); }
-db::FieldValue boundValueOf(Currency v) { return v.toDouble(); }
+db::FieldValue boundValueOf(Currency v) { return v; }
 template <class T> db::FieldValue boundValueOf(const std::optional<T>& v)
 {
     return v ? boundValueOf(*v) : db::FieldValue();

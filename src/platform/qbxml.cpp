@@ -15,7 +15,7 @@
 namespace kx::qbxml
 {
 
-FolderRequestProcessor::FolderRequestProcessor(QString folder, int timeoutMs, int pollMs, QString root)
+FolderRequestProcessor::FolderRequestProcessor(QString folder, QString root, int timeoutMs, int pollMs)
     : m_folder(std::move(folder)), m_root(std::move(root)), m_timeoutMs(timeoutMs), m_pollMs(pollMs)
 {
     if (!m_folder.isEmpty() && !m_folder.endsWith(QLatin1Char('/'))) m_folder += QLatin1Char('/');

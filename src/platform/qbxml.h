@@ -123,7 +123,7 @@ class FolderRequestProcessor : public RequestProcessor
 public:
     // `root`: the shared folder `folder` lies in (the data folder), from which it is reached following
     // no link out.
-    FolderRequestProcessor(QString folder, int timeoutMs, int pollMs = 100, QString root = {});
+    FolderRequestProcessor(QString folder, QString root, int timeoutMs, int pollMs = 100);
     void OpenConnection(const QString& appID, const QString& appName) override;
     QString BeginSession(const QString& companyFile, int openMode) override;
     QString ProcessRequest(const QString& ticket, const QString& request) override;

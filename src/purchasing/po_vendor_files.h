@@ -70,7 +70,7 @@ QString refusedPoFileText(const PoFileText& file);
 // Throws kx::Error when it cannot be written; a refused file is never written (kx::Error 5). A vendor's
 // sub-folder of the data folder is walked from `root` (the data folder): one linked out of it is
 // refused (52), not written into.
-QString writePoFile(const QString& folder, const PoFileText& file, const QString& root = {});
+QString writePoFile(const QString& folder, const PoFileText& file, const QString& root);
 
 struct PoSentStamps {
     bool sent = false; // FTP_Sent

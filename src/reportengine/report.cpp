@@ -99,7 +99,7 @@ QString ReportControl::resolvedFile() const
 std::unique_ptr<ReportDocument> ReportControl::prepare()
 {
     const QString path = resolvedFile();
-    Definition def = Definition::load(path);
+    Definition def = Definition::load(path, m_services.dataFolder);
     if (m_orientation) def.orientation = *m_orientation;
 
     FormulaValues values = def.formulas;

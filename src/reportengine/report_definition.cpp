@@ -515,13 +515,13 @@ Definition Definition::parse(const QString& text, const QString& fileName)
     return d;
 }
 
-Definition Definition::load(const QString& path)
+Definition Definition::load(const QString& path, const QString& root)
 {
-    // Read through its folder held open: a link out of the folder or a pipe at the name is refused
-    // in words, never read or waited on.
+    // Read through its folder held open from the root: a sub-folder or a link leading out of it, or a
+    // pipe at the name, is refused in words, never read or waited on.
     QByteArray bytes;
     try {
-        bytes = files::openToReadAsNamed(path).readAll();
+        bytes = files::openToRead(path, root).readAll();
     } catch (const Error& e) {
         throw Error(err::ReportDefinition,
                     QStringLiteral("The report definition %1 cannot be read. %2").arg(path, e.description()));

@@ -133,8 +133,10 @@ struct Definition {
 
     // 20525, naming the file and line, when the text cannot be read.
     static Definition parse(const QString& text, const QString& fileName);
-    // Reads a definition file (UTF-8). 20525 when it cannot be read.
-    static Definition load(const QString& path);
+    // Reads a definition file (UTF-8) through the folder held from `root`, the shared folder it lies
+    // in (the data folder). 20525 when it cannot be read, a sub-folder or link leading out of the root
+    // included.
+    static Definition load(const QString& path, const QString& root);
 
     // Every table the report reads, the main one first.
     QStringList tables() const;

@@ -144,7 +144,7 @@ ExportResult exportComparison(db::Database& db, const QString& dataFolder, const
              {QStringLiteral("S_Number"), QStringLiteral("S_Desc"), QStringLiteral("Invoice_Date"),
               QStringLiteral("Invoice_Number"), QStringLiteral("C_Number"), QStringLiteral("C_Name"),
               QStringLiteral("Invoice_SalesTax"), QStringLiteral("Invoice_Total")},
-             lines);
+             lines, dataFolder);
     return {path, static_cast<int>(lines.size())};
 }
 
@@ -298,7 +298,7 @@ ExportResult exportCompareReport(db::Database& db, const QString& dataFolder, in
         lines.push_back(std::move(line));
     }
     const QString path = files::withSlash(dataFolder) + QString::fromLatin1(choice.exportFile);
-    writeCsv(path, header, lines);
+    writeCsv(path, header, lines, dataFolder);
     return {path, static_cast<int>(lines.size())};
 }
 
@@ -314,12 +314,13 @@ QString csvRow(const QStringList& fields)
     return out.join(QLatin1Char(','));
 }
 
-void writeCsv(const QString& path, const QStringList& header, const std::vector<QStringList>& rows)
+void writeCsv(const QString& path, const QStringList& header, const std::vector<QStringList>& rows,
+              const QString& root)
 {
     QStringList lines{csvRow(header)};
     for (const QStringList& r : rows)
         lines << csvRow(r);
-    files::writeLinesAsNamed(path, lines);
+    files::writeLines(path, lines, files::Access::Default, root);
 }
 
 } // namespace kx::reports

@@ -98,7 +98,9 @@ ExportResult exportCompareReport(db::Database& db, const QString& dataFolder, in
 // ---- CSV files (RFC 4180): a header row of field names, then one row per record, fields separated by
 // commas, a field with a comma, a double quote or a line break in double quotes (its quotes doubled).
 QString csvRow(const QStringList& fields);
-// Writes the header row and the rows (Windows-1252, CR LF), replacing the file as a whole.
-void writeCsv(const QString& path, const QStringList& header, const std::vector<QStringList>& rows);
+// Writes the header row and the rows (Windows-1252, CR LF), replacing the file as a whole, through the
+// folder held from `root` (the data folder the exports lie in).
+void writeCsv(const QString& path, const QStringList& header, const std::vector<QStringList>& rows,
+              const QString& root);
 
 } // namespace kx::reports

@@ -376,7 +376,7 @@ protected:
 
 TEST_F(FolderBridgeTest, AnswerFileIsTheResponse)
 {
-    qbxml::FolderRequestProcessor p(folder(), 5000, 5);
+    qbxml::FolderRequestProcessor p(folder(), folder(), 5000, 5);
     std::thread t = bridge(QStringLiteral(".rsp.xml"), "<QBXML/>");
     const QString request = QStringLiteral("<?xml version=\"1.0\" ?>\r\n<QBXML>caf\u00e9</QBXML>\r\n");
     EXPECT_EQ(ask(p, request), QStringLiteral("<QBXML/>"));
@@ -387,7 +387,7 @@ TEST_F(FolderBridgeTest, AnswerFileIsTheResponse)
 
 TEST_F(FolderBridgeTest, ErrorFileAndSilenceFail)
 {
-    qbxml::FolderRequestProcessor p(folder(), 5000, 5);
+    qbxml::FolderRequestProcessor p(folder(), folder(), 5000, 5);
     std::thread t = bridge(QStringLiteral(".err.txt"), "-2147220458\r\nQuickBooks is not running\r\n");
     try {
         ask(p, QStringLiteral("<QBXML/>"));
@@ -398,7 +398,7 @@ TEST_F(FolderBridgeTest, ErrorFileAndSilenceFail)
     }
     t.join();
 
-    qbxml::FolderRequestProcessor silent(folder(), 150, 5);
+    qbxml::FolderRequestProcessor silent(folder(), folder(), 150, 5);
     try {
         ask(silent, QStringLiteral("<QBXML/>"));
         FAIL();
@@ -407,7 +407,7 @@ TEST_F(FolderBridgeTest, ErrorFileAndSilenceFail)
     }
     EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty()); // a late bridge finds no request
 
-    qbxml::FolderRequestProcessor nowhere(folder() + QStringLiteral("missing/"), 150);
+    qbxml::FolderRequestProcessor nowhere(folder() + QStringLiteral("missing/"), folder(), 150);
     EXPECT_THROW(nowhere.OpenConnection(QStringLiteral("123"), QStringLiteral("KESTRIX")), Error);
 }
 
@@ -436,7 +436,7 @@ TEST_F(FolderBridgeTest, AnAnswerFileTooLargeOrTooDeepIsNoAnswer)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said.toStdString());
-        qbxml::FolderRequestProcessor p(folder(), 5000, 5);
+        qbxml::FolderRequestProcessor p(folder(), folder(), 5000, 5);
         std::thread t = bridge(QStringLiteral(".rsp.xml"), c.answer);
         try {
             ask(p, QStringLiteral("<QBXML/>"));
@@ -496,7 +496,7 @@ TEST_F(FolderBridgeTest, ARefusedAnswerIsToldInItsOwnWordsInEveryVariant)
 TEST_F(FolderBridgeTest, AQuestionAboutATicketGetsTheBridgesWord)
 {
     test::FolderBridge qb(folder(), [](const QString&) { return QStringLiteral("<QBXML>kept</QBXML>"); });
-    qbxml::FolderRequestProcessor p(folder(), 5000, 5);
+    qbxml::FolderRequestProcessor p(folder(), folder(), 5000, 5);
     p.OpenConnection(QStringLiteral("123"), QStringLiteral("KESTRIX"));
     const QString session = p.BeginSession(QString(), qbxml::omDontCare);
     EXPECT_EQ(p.ProcessTicketed(session, QStringLiteral("t-1"), QStringLiteral("<QBXML/>")),
@@ -520,7 +520,7 @@ TEST_F(FolderBridgeTest, AQuestionAboutATicketGetsTheBridgesWord)
     };
     for (const auto& c : cases) {
         qb.setSilent(c.silent);
-        qbxml::FolderRequestProcessor asking(folder(), c.silent ? 150 : 5000, 5);
+        qbxml::FolderRequestProcessor asking(folder(), folder(), c.silent ? 150 : 5000, 5);
         asking.OpenConnection(QStringLiteral("123"), QStringLiteral("KESTRIX"));
         const qbxml::TicketStatus word =
             asking.AskTicket(asking.BeginSession(QString(), qbxml::omDontCare), c.ticket);

@@ -328,7 +328,7 @@ TEST(FirstDay, ADaysWorkUnderAnyUmaskLeavesOnlyGroupFilesAndFolders)
             common::ManufacturerFiles made;
             made.fileName = w.dataFolder() + delivered;
             made.shortFileName = delivered;
-            common::copyManufacturerFiles(made, exportTo.path);
+            common::copyManufacturerFiles(made, exportTo.path, w.dataFolder());
             EXPECT_TRUE(QFile::exists(exportTo.path + delivered));
 
             w.session->closeMainDb();

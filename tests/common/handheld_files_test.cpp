@@ -85,7 +85,8 @@ TEST(HandheldOrderFile, WriterWritesOneOrderThatTheReaderReadsBack)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("MWINPUT.TXT"));
-    writeHandheldOrderFile(path, QStringLiteral("42"), {{QStringLiteral("100"), QStringLiteral("2")}});
+    writeHandheldOrderFile(path, dir.path(), QStringLiteral("42"),
+                           {{QStringLiteral("100"), QStringLiteral("2")}});
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();

@@ -78,7 +78,7 @@ TEST(Summaries, CopiesTheRunFilesToTheTargetAndKeepsThem)
         // A file of the same name already on the diskette is replaced.
         writeFile(media + QStringLiteral("A/") + c.onDrive[0], "old");
 
-        copyManufacturerFiles(files, media + QStringLiteral("A/"));
+        copyManufacturerFiles(files, media + QStringLiteral("A/"), data);
 
         EXPECT_EQ(QDir(media + QStringLiteral("A")).entryList(QDir::Files), c.onDrive) << c.program;
         EXPECT_EQ(readFile(media + QStringLiteral("A/") + c.onDrive[0]), QByteArray("customers"))
@@ -100,13 +100,15 @@ TEST(Summaries, ACopyWithoutItsTargetOrItsFileFails)
     writeFile(files.fileName, "x");
 
     // No medium in the drive: its folder is not there.
-    EXPECT_EQ(errorOf([&] { copyManufacturerFiles(files, media + QStringLiteral("A/")); }), errDiskNotReady);
-    EXPECT_EQ(errorOf([&] { copyManufacturerFiles(files, QString()); }), errDiskNotReady);
+    EXPECT_EQ(errorOf([&] { copyManufacturerFiles(files, media + QStringLiteral("A/"), root.path()); }),
+              errDiskNotReady);
+    EXPECT_EQ(errorOf([&] { copyManufacturerFiles(files, QString(), root.path()); }), errDiskNotReady);
     EXPECT_TRUE(QFile::exists(files.fileName));
 
     // The second file is missing: the first was copied but stays in the data folder.
     QDir().mkpath(media + QStringLiteral("A"));
-    const int number = errorOf([&] { copyManufacturerFiles(files, media + QStringLiteral("A/")); });
+    const int number =
+        errorOf([&] { copyManufacturerFiles(files, media + QStringLiteral("A/"), root.path()); });
     EXPECT_NE(number, 0);
     EXPECT_NE(number, errDiskNotReady);
     EXPECT_TRUE(QFile::exists(files.fileName));
@@ -157,10 +159,11 @@ TEST(Summaries, PicturesLoadByNameWithoutRegardToCase)
     ASSERT_TRUE(picture.save(root.filePath(QStringLiteral("IMG/1234.JPG")), "JPG"));
     writeFile(root.filePath(QStringLiteral("IMG/99.jpg")), "not a picture");
 
-    EXPECT_EQ(loadPicture(root.filePath(QStringLiteral("IMG/1234.jpg"))).size(), QSize(40, 30));
-    EXPECT_EQ(errorOf([&] { loadPicture(root.filePath(QStringLiteral("IMG/5.jpg"))); }),
+    EXPECT_EQ(loadPicture(root.filePath(QStringLiteral("IMG/1234.jpg")), root.path()).size(), QSize(40, 30));
+    EXPECT_EQ(errorOf([&] { loadPicture(root.filePath(QStringLiteral("IMG/5.jpg")), root.path()); }),
               err::FileNotFoundBasic);
-    EXPECT_EQ(errorOf([&] { loadPicture(root.filePath(QStringLiteral("IMG/99.jpg"))); }), errInvalidPicture);
+    EXPECT_EQ(errorOf([&] { loadPicture(root.filePath(QStringLiteral("IMG/99.jpg")), root.path()); }),
+              errInvalidPicture);
 }
 
 } // namespace

@@ -262,10 +262,12 @@ TEST(ViewImageWindow, ShowsThePictureOrFailsBeforeShowing)
         EXPECT_FALSE(d.isVisible());
     });
     viewImage::showModal(w.ui, QStringLiteral("1234 : Cola 12oz"),
-                         w.dataFolder() + QStringLiteral("IMG/1234.jpg"));
-    EXPECT_EQ(
-        errorOf([&] { viewImage::showModal(w.ui, QStringLiteral("5 : Gum"), w.dataFolder() + "IMG/5.jpg"); }),
-        err::FileNotFoundBasic);
+                         w.dataFolder() + QStringLiteral("IMG/1234.jpg"), w.dataFolder());
+    EXPECT_EQ(errorOf([&] {
+                  viewImage::showModal(w.ui, QStringLiteral("5 : Gum"), w.dataFolder() + "IMG/5.jpg",
+                                       w.dataFolder());
+              }),
+              err::FileNotFoundBasic);
     EXPECT_EQ(w.ui.transcript().size(), 1u);
 }
 

@@ -23,7 +23,7 @@ TEST(RawUpload, PiecesAreJoinedUntilEtxIsTheLastByte)
 {
     PtyLink link;
     ASSERT_TRUE(link.peer.ok());
-    EtxUpload upload(*link.port, link.path);
+    EtxUpload upload(*link.port, link.path, link.dir.path());
     int completed = 0;
     QObject::connect(&upload, &EtxUpload::complete, [&] { ++completed; });
     upload.listen(1);
@@ -47,7 +47,7 @@ TEST(RawUpload, AShortUploadAfterALongOneLeavesNoTail)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(500, 'X'));
     old.close();
-    EtxUpload upload(*link.port, link.path);
+    EtxUpload upload(*link.port, link.path, link.dir.path());
     bool done = false;
     QObject::connect(&upload, &EtxUpload::complete, [&] { done = true; });
     upload.listen(1);
@@ -63,7 +63,7 @@ TEST(RawUpload, ALeftoverFileGoesAtTheFirstEventWhenAsked)
     QFile old(link.path);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.close();
-    EtxUpload upload(*link.port, link.path, true);
+    EtxUpload upload(*link.port, link.path, link.dir.path(), true);
     upload.listen(1);
     link.peer.send("Da");
     ASSERT_TRUE(test::waitUntil([&] { return !QFile::exists(link.path); }));

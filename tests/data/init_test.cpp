@@ -404,7 +404,7 @@ TEST(Init, InstallsTheDefaultReportsWithoutReplacingTheDistributorsOwn)
         const QByteArray text = f.readAll();
         EXPECT_TRUE(text.contains("\r\n")) << r.fileName.toStdString();
         EXPECT_FALSE(text.contains("\n\n")) << "bare line ends in " << r.fileName.toStdString();
-        EXPECT_NO_THROW(report::Definition::load(*path)) << r.fileName.toStdString();
+        EXPECT_NO_THROW(report::Definition::load(*path, data)) << r.fileName.toStdString();
     }
     QFile own(data + QStringLiteral("C_LIST.RPT"));
     ASSERT_TRUE(own.open(QIODevice::ReadOnly));

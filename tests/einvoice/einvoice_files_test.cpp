@@ -170,14 +170,14 @@ TEST(EInvoiceFiles, EntriesAndDetailsFollowTheNameTheInvoiceAndTheStore)
     for (const auto& c : cases)
         EInvoiceFolders::write(edi.partner, c.name, c.text);
     EInvoiceFolders::write(edi.partner, QStringLiteral("notes.txt"));
-    const std::vector<EInvoiceFileEntry> entries = listEInvoiceFiles(w.main(), edi.partner);
+    const std::vector<EInvoiceFileEntry> entries = listEInvoiceFiles(w.main(), edi.partner, edi.root);
     ASSERT_EQ(entries.size(), std::size(cases));
     for (const auto& c : cases) {
         const auto e = std::find_if(entries.begin(), entries.end(),
                                     [&](const EInvoiceFileEntry& x) { return x.fileName == c.name; });
         ASSERT_NE(e, entries.end()) << c.name.toStdString();
         EXPECT_EQ(e->text, QString::fromLatin1(c.entry));
-        const EInvoiceFileInfo info = eInvoiceFileInfo(w.main(), edi.partner, *e);
+        const EInvoiceFileInfo info = eInvoiceFileInfo(w.main(), edi.partner, *e, edi.root);
         EXPECT_EQ(info.status, QString::fromLatin1(c.status)) << c.name.toStdString();
         EXPECT_EQ(info.statusWarning, c.statusWarning) << c.name.toStdString();
         EXPECT_EQ(info.storeInFile, QString::fromLatin1(c.storeInFile)) << c.name.toStdString();
@@ -196,7 +196,7 @@ TEST(EInvoiceFiles, CopyOffersThePurgeAndAMissingTargetPurgesNothing)
     EInvoiceFolders::write(edi.partner, EInvoiceFolders::name(1, 12));
 
     const CopyTarget missing{QStringLiteral("/media/usb0"), w.root() + QStringLiteral("no-medium/")};
-    copyAndOfferPurge(w.ui, edi.partner, names, missing, w.dataFolder());
+    copyAndOfferPurge(w.ui, edi.partner, names, missing, w.dataFolder(), edi.root);
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text,
               QStringLiteral("Please put a diskette in drive /media/usb0 and try again."));
@@ -206,7 +206,7 @@ TEST(EInvoiceFiles, CopyOffersThePurgeAndAMissingTargetPurgesNothing)
     w.ui.clear();
     w.ui.answer(Answer::Yes);
     const CopyTarget exportTarget = copyTargets(w.dataFolder()).back();
-    copyAndOfferPurge(w.ui, edi.partner, names, exportTarget, w.dataFolder());
+    copyAndOfferPurge(w.ui, edi.partner, names, exportTarget, w.dataFolder(), edi.root);
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Copy complete. OK to purge selected files ?"));
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Purge file"));
@@ -225,7 +225,7 @@ TEST(EInvoiceFiles, NamesThatLeaveTheirFolderAreRefused)
     EInvoiceFolders::write(edi.root, QStringLiteral("outside.XEI"));
     for (const char* name : {"../outside.XEI", "..", "a/b.XEI", "a\\b.XEI", ""}) {
         try {
-            moveIntoSent(edi.partner, QString::fromLatin1(name));
+            moveIntoSent(edi.partner, QString::fromLatin1(name), edi.root);
             ADD_FAILURE() << name;
         } catch (const Error& e) {
             EXPECT_EQ(e.number(), 52) << name;
@@ -242,12 +242,12 @@ TEST(EInvoiceFiles, RestoreAsksAndCopiesBackIntoThePartnerFolder)
     const QString sent = edi.partner + QStringLiteral("SENT/");
     const QString name = EInvoiceFolders::name(1, 10);
     EInvoiceFolders::write(edi.partner, name);
-    moveIntoSent(edi.partner, name);
+    moveIntoSent(edi.partner, name, edi.root);
     ASSERT_TRUE(EInvoiceFolders::has(sent, name));
     ASSERT_FALSE(EInvoiceFolders::has(edi.partner, name));
 
     w.ui.answer(Answer::Yes);
-    restoreFromSent(w.ui, sent, name, edi.partner);
+    restoreFromSent(w.ui, sent, name, edi.partner, edi.root);
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].text, QStringLiteral("Restore File: ") + sent + name +
                                            QStringLiteral("\r\n\r\nRestore to: ") + edi.partner);
@@ -265,7 +265,7 @@ TEST(EInvoiceFiles, CopyForUploadFilesEachIntoSentAndTheCopyFolder)
     const QStringList names{EInvoiceFolders::name(1, 10), EInvoiceFolders::name(1, 11)};
     for (const QString& n : names)
         EInvoiceFolders::write(edi.partner, n);
-    EXPECT_EQ(copyForUpload(w.ui, edi.partner, names, copy), 2);
+    EXPECT_EQ(copyForUpload(w.ui, edi.partner, names, copy, edi.root), 2);
     EXPECT_TRUE(w.ui.messages().empty());
     for (const QString& n : names) {
         EXPECT_TRUE(EInvoiceFolders::has(copy, n));
@@ -274,7 +274,7 @@ TEST(EInvoiceFiles, CopyForUploadFilesEachIntoSentAndTheCopyFolder)
     }
     // A copy folder that is not there: the file is told about and stays.
     EInvoiceFolders::write(edi.partner, names[0]);
-    EXPECT_EQ(copyForUpload(w.ui, edi.partner, {names[0]}, w.root() + QStringLiteral("gone/")), 0);
+    EXPECT_EQ(copyForUpload(w.ui, edi.partner, {names[0]}, w.root() + QStringLiteral("gone/"), edi.root), 0);
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_EQ(w.ui.messages()[0].title, QStringLiteral("Error: 76"));
     EXPECT_TRUE(EInvoiceFolders::has(edi.partner, names[0]));

@@ -311,7 +311,7 @@ TEST(MichiganEvaluation, TotalsAFileBySchedule)
     files::writeLinesAsNamed(path, {record("T108B", "125.00", ""), record("C108B", "20.00", "400.00"),
                                     record("T103 ", "0.50", ""), record("C101C", "10.00", "5.00"),
                                     record("C101C", "10.00", "-5.00"), record("X999", "1.00", "1.00")});
-    const MichiganEvaluation e = evaluateMichiganFile(path);
+    const MichiganEvaluation e = evaluateMichiganFile(path, m.settings().specialReportPath);
     EXPECT_EQ(e.text, QStringLiteral("C108B : 400.00\r\nT103 : .50\r\nT108B : 125.00\r\n"));
     EXPECT_EQ(e.undefined, QStringList{QStringLiteral("X999")});
 

@@ -126,7 +126,7 @@ TEST(QuellfrostFile, TheMonthIsWrittenByteForByteInTheRecordOrder)
 {
     QuellfrostWorld world;
     world.db().insert(QStringLiteral("PMRoiTable"), {{QStringLiteral("C_Number"), 999}});
-    const QuellfrostResult result = writeQuellfrostFile(world.db(), world.request());
+    const QuellfrostResult result = writeQuellfrostFile(world.db(), world.request(), world.w.dataFolder());
     ASSERT_TRUE(result.written);
     const QString path = world.w.dataFolder() + QStringLiteral("12345_20111201-20111231.out");
     EXPECT_EQ(result.fileName, path);
@@ -146,7 +146,7 @@ TEST(QuellfrostFile, AllCustomersAndAnEmptyPeriod)
     QuellfrostWorld world;
     QuellfrostRequest r = world.request();
     r.allCustomers = true;
-    const QuellfrostResult all = writeQuellfrostFile(world.db(), r);
+    const QuellfrostResult all = writeQuellfrostFile(world.db(), r, world.w.dataFolder());
     EXPECT_EQ(all.customerRecords, 3);
     EXPECT_EQ(all.salesRecords, 4);
     EXPECT_EQ(all.equipmentSales, all.totalSales);
@@ -155,7 +155,7 @@ TEST(QuellfrostFile, AllCustomersAndAnEmptyPeriod)
     EXPECT_EQ(lines[2].mid(120, 2), QStringLiteral(" V"));
 
     r.start = r.end = QDate(2011, 11, 30);
-    const QuellfrostResult none = writeQuellfrostFile(world.db(), r);
+    const QuellfrostResult none = writeQuellfrostFile(world.db(), r, world.w.dataFolder());
     EXPECT_FALSE(none.written);
     EXPECT_EQ(quellfrostMessage({}),
               QStringLiteral("Process Complete. File Created: \n\nTotal Sales: $.00\n\n"
@@ -263,7 +263,7 @@ TEST(QuellfrostQuarter, TheQuarterFilesAreWrittenByteForByte)
         QuarterWorld world;
         QuellfrostQuarterRequest r = world.quarter(3);
         r.detail = detail;
-        const auto result = writeQuellfrostQuarter(world.db(), r);
+        const auto result = writeQuellfrostQuarter(world.db(), r, world.w.dataFolder());
         ASSERT_TRUE(result.written);
         const char* name = detail ? "Q3_2024_detail.txt" : "Q3_2024.txt";
         EXPECT_EQ(result.fileName, world.w.dataFolder() + QString::fromLatin1(name));
@@ -280,7 +280,7 @@ TEST(QuellfrostQuarter, QuartersAfterTheChosenOneAndTheFirstQuarterSetting)
     r.skipFirstQuarter = true;
     r.allCustomers = true;
     r.today = QDate(2025, 1, 3);
-    const auto result = writeQuellfrostQuarter(world.db(), r);
+    const auto result = writeQuellfrostQuarter(world.db(), r, world.w.dataFolder());
     const QStringList lines = files::readTextAsNamed(result.fileName).split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 3);
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("~.00~3.00~.00~.00~3.00~.00~.00")))
@@ -296,7 +296,7 @@ TEST(QuellfrostQuarter, QuartersAfterTheChosenOneAndTheFirstQuarterSetting)
 
     // A range without sales leaves an earlier file alone.
     r.start = r.end = QDate(2024, 12, 30);
-    EXPECT_FALSE(writeQuellfrostQuarter(world.db(), r).written);
+    EXPECT_FALSE(writeQuellfrostQuarter(world.db(), r, world.w.dataFolder()).written);
     EXPECT_TRUE(QFile::exists(result.fileName));
 }
 

@@ -104,8 +104,10 @@ TEST(PrebookFile, FilesAreListedWithoutRegardToCase)
     ImportWorld t;
     for (const char* name : {"a.CSV", "b.csv", "c.txt", "d.Txt", "e.dat"})
         t.file(QString::fromLatin1(name), "");
-    EXPECT_EQ(prebookImportFiles(t.folder, PrebookFileType::Csv), (QStringList{"a.CSV", "b.csv"}));
-    EXPECT_EQ(prebookImportFiles(t.folder, PrebookFileType::Tab), (QStringList{"c.txt", "d.Txt"}));
+    EXPECT_EQ(prebookImportFiles(t.folder, PrebookFileType::Csv, t.w.dataFolder()),
+              (QStringList{"a.CSV", "b.csv"}));
+    EXPECT_EQ(prebookImportFiles(t.folder, PrebookFileType::Tab, t.w.dataFolder()),
+              (QStringList{"c.txt", "d.Txt"}));
 }
 
 // The listings of the shared folders' import files offer only their regular files: a link, a pipe or

@@ -63,7 +63,7 @@ TEST(RemoteConverters, AWebPairBecomesOneOrderOfItsCustomer)
     ConvertWorld cw;
     const QString header = cw.put(QStringLiteral("ABCDEFG1123ONE.TXT"), "x|*|4567|*|123|*|y|*|\r\n");
     cw.put(QStringLiteral("ABCDEFG2123ALL.TXT"), "a|*|b|*|5|*|2.50|*|\r\n\r\na|*|b|*|000042|*|1|*|more\r\n");
-    const RemoteConversion c = specialRewrite(cw.w.ui, cw.remote, header, kStamp);
+    const RemoteConversion c = specialRewrite(cw.w.ui, cw.remote, header, cw.w.dataFolder(), kStamp);
     ASSERT_TRUE(c.done());
     ASSERT_TRUE(c.output);
     EXPECT_EQ(*c.output, cw.remote + QStringLiteral("000123.0.20261219.083015.rmt"));
@@ -78,7 +78,7 @@ TEST(RemoteConverters, AWebItemOfMoreThanSixDigitsRefusesThePair)
     ConvertWorld cw;
     const QString header = cw.put(QStringLiteral("ABCDEFG1123ONE.TXT"), "x|*|4567|*|123|*|y|*|\r\n");
     cw.put(QStringLiteral("ABCDEFG2123ALL.TXT"), "a|*|b|*|5|*|1|*|\r\na|*|b|*|1234567|*|2.50|*|\r\n");
-    const RemoteConversion c = specialRewrite(cw.w.ui, cw.remote, header, kStamp);
+    const RemoteConversion c = specialRewrite(cw.w.ui, cw.remote, header, cw.w.dataFolder(), kStamp);
     EXPECT_FALSE(c.done());
     EXPECT_TRUE(cw.outputs().isEmpty());
     const auto shown = cw.w.ui.messages();
@@ -91,7 +91,8 @@ TEST(RemoteConverters, TokensAcrossLinesGiveHeaderAndUnitLines)
 {
     ConvertWorld cw;
     const QString input = cw.put(QStringLiteral("tokens.txt"), "12345+9001\r\n23+1234562+123456.3+\r\n999999+77+");
-    const RemoteConversion c = specialRewrite2(cw.w.main(), cw.w.ui, cw.remote, input, kStamp, 7);
+    const RemoteConversion c =
+        specialRewrite2(cw.w.main(), cw.w.ui, cw.remote, input, cw.w.dataFolder(), kStamp, 7);
     ASSERT_TRUE(c.done());
     EXPECT_EQ(*c.output, cw.remote + QStringLiteral("000030.1.20261219.083007.rmt"));
     EXPECT_EQ(bytesOf(*c.output), QByteArray("H900123~TXN~\r\nD123456~2~ ~0~\r\nD123456~3~U~0~\r\nEOF\r\n"));
@@ -104,7 +105,8 @@ TEST(RemoteConverters, PhoneLinesWithoutItemOrQuantityAreLeftOutAndListed)
     ConvertWorld cw;
     const QString input = cw.put(QStringLiteral("extfile.dat"),
                                  "555-0100,11,2,\r\n,12,0,\r\n,X,1,\r\n,13,3\r\n555-9999,14,1,\r\n555-0100,15,1,\r\n");
-    const RemoteConversion c = specialRewrite1(cw.w.main(), cw.w.ui, cw.remote, input, kStamp);
+    const RemoteConversion c =
+        specialRewrite1(cw.w.main(), cw.w.ui, cw.remote, input, cw.w.dataFolder(), kStamp);
     ASSERT_TRUE(c.done());
     EXPECT_EQ(bytesOf(*c.output), QByteArray("H77~TXN~555-0100\r\nD11~2~ ~0~\r\nH77~TXN~555-0100\r\nD15~1~ ~0~\r\n"
                                              "EOF\r\n"));
@@ -126,7 +128,7 @@ TEST(RemoteConverters, AQuantityNoLineCanCarryIsRefused)
         const QString header = cw.put(QStringLiteral("ABCDEFG1123ONE.TXT"), "x|*|4567|*|123|*|y|*|\r\n");
         const QString detail =
             cw.put(QStringLiteral("ABCDEFG2123ALL.TXT"), "a|*|b|*|5|*|1|*|\r\na|*|b|*|6|*|-99999999999|*|\r\n");
-        const RemoteConversion c = specialRewrite(cw.w.ui, cw.remote, header, kStamp);
+        const RemoteConversion c = specialRewrite(cw.w.ui, cw.remote, header, cw.w.dataFolder(), kStamp);
         EXPECT_FALSE(c.done());
         EXPECT_TRUE(cw.outputs().isEmpty());
         ASSERT_EQ(cw.w.ui.messages().size(), 1u);
@@ -135,7 +137,8 @@ TEST(RemoteConverters, AQuantityNoLineCanCarryIsRefused)
     }
     ConvertWorld cw;
     const QString input = cw.put(QStringLiteral("extfile.dat"), "555-0100,11,2,\r\n,12,1e12,\r\n");
-    const RemoteConversion c = specialRewrite1(cw.w.main(), cw.w.ui, cw.remote, input, kStamp);
+    const RemoteConversion c =
+        specialRewrite1(cw.w.main(), cw.w.ui, cw.remote, input, cw.w.dataFolder(), kStamp);
     ASSERT_TRUE(c.done());
     EXPECT_EQ(bytesOf(*c.output), QByteArray("H77~TXN~555-0100\r\nD11~2~ ~0~\r\nEOF\r\n"));
     EXPECT_EQ(c.linesSkipped, 1);
@@ -155,7 +158,8 @@ TEST(RemoteConverters, CustomersReadTogetherAreFoundAsEachHeadersOwnLookUp)
     test::addCustomer(cw.w.main(), 900456, QStringLiteral("SECOND TOKEN CUSTOMER"));
     const QString phones = cw.put(QStringLiteral("extfile.dat"),
                                   "555-0200,11,2,\r\n555-0100,12,1,\r\n555-0300,13,1,\r\n555-0200,14,1,\r\n");
-    const RemoteConversion p = specialRewrite1(cw.w.main(), cw.w.ui, cw.remote, phones, kStamp);
+    const RemoteConversion p =
+        specialRewrite1(cw.w.main(), cw.w.ui, cw.remote, phones, cw.w.dataFolder(), kStamp);
     ASSERT_TRUE(p.done());
     EXPECT_EQ(bytesOf(*p.output),
               QByteArray("H78~TXN~555-0200\r\nD11~2~ ~0~\r\nH77~TXN~555-0100\r\nD12~1~ ~0~\r\n"
@@ -234,6 +238,28 @@ TEST(RemoteIntake, ATokenBatchTakesTheFirstHundredFiles)
     EXPECT_EQ(out.back(), QStringLiteral("000030.1.20261219.083099.rmt"));
     EXPECT_EQ(QDir(cw.external).entryList(QDir::Files).size(), 50);
     EXPECT_TRUE(QFile::exists(cw.archive + QStringLiteral("t000.txt_COPY_20261219083015")));
+}
+
+// A converted input goes only while its name still holds what was converted: a file put at the name
+// meanwhile (another order sent under the same name while the warnings were read) stays for the next
+// intake.
+TEST(RemoteIntake, AnInputGoesOnlyWhileItsNameHoldsWhatWasConverted)
+{
+    ConvertWorld cw;
+    cw.w.session->settings.remoteFileType = 1;
+    cw.put(QStringLiteral("extfile.dat"), "555-0100,11,2,\r\n555-9999,14,1,\r\n");
+    const QByteArray sentSince = "555-0100,12,5,\r\n";
+    cw.w.ui.watchMessages([&](const test::ScriptedInteraction::Shown& shown) {
+        if (shown.title == QStringLiteral("Remote Order Warnings"))
+            cw.put(QStringLiteral("extfile.dat"), sentSince);
+    });
+    cw.w.ui.answer(Answer::Ok); // One or more customers (1) were not found ... OK to proceed ?
+    const RemoteIntakeOk ok =
+        acceptRemoteIntake(cw.w.main(), cw.w.ui, cw.w.session->settings, RemoteMode::PhoneKeyed,
+                           {QStringLiteral("extfile.dat")}, {true, {}}, [] { return kStamp; });
+    EXPECT_EQ(ok.converted, 1);
+    EXPECT_EQ(cw.outputs().size(), 1);
+    EXPECT_EQ(bytesOf(cw.external + QStringLiteral("extfile.dat")), sentSince);
 }
 
 TEST(RemoteIntake, CustomersNotFoundAreAskedAboutAndCancelKeepsTheInputs)

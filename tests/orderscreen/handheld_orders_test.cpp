@@ -53,7 +53,7 @@ struct HandheldOrdersWorld {
         const auto source = common::OpenedImport::open(path, w.dataFolder());
         const auto orders = common::readHandheldOrders(source.readAll());
         return createHandheldOrders(w.main(), w.ui, w.session->settings, pricingOption, order, path,
-                                    source.fileRead(), orders);
+                                    w.session->programFolder(), source.fileRead(), orders);
     }
     QStringList fileLines()
     {
@@ -112,7 +112,8 @@ TEST(HandheldOrders, ACompleteRunTakesOnlyTheFileRead)
         const auto source = common::OpenedImport::open(hw.path, hw.w.dataFolder());
         const auto orders = common::readHandheldOrders(source.readAll());
         EXPECT_EQ(createHandheldOrders(hw.w.main(), hw.w.ui, hw.w.session->settings,
-                                       order.config().pricingOption, order, hw.path, source.fileRead(), orders),
+                                       order.config().pricingOption, order, hw.path, hw.w.session->programFolder(),
+                                       source.fileRead(), orders),
                   1);
         at.expectOnlyTheFileReadGone({});
         const bool kept = moment != test::BeforeRemoval::Nothing;

@@ -110,7 +110,7 @@ struct ImportWorld {
             ASSERT_TRUE(source.isOpen());
             const auto orders = common::readHandheldOrders(source.readAll());
             createHandheldOrders(w.main(), w.ui, w.session->settings, order.config().pricingOption, order,
-                                 path, source.fileRead(), orders);
+                                 path, w.session->programFolder(), source.fileRead(), orders);
         }
     }
     std::function<void()> beforeProcessing;

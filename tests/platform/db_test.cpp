@@ -1643,6 +1643,88 @@ TEST_F(DbTest, RowsSetByTextKeyFindThemWhateverTheirCase)
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT Qty FROM Coded WHERE Code = 'def'")).toInt(), 7);
 }
 
+// A batch over every row (a stock file: the items named take their counts, every other item 0) ends
+// as the rest's statement over every row and the rows set after it, on both engines: of a key given
+// twice the last row counts, a key no row has and a Null key set nothing, a row whose key is Null is
+// one of the rest, a fraction names the row the update writes, a text key finds its row whatever its
+// case (and whatever quotes or backslashes it holds), a field the rest leaves stays.
+TEST_F(DbTest, RowsSetOverTheRestEndAsTheRestThenTheRows)
+{
+    auto d = fresh();
+    d->createTable(db::TableDef{QStringLiteral("Counted"),
+                                {{QStringLiteral("Item"), db::FieldType::Long},
+                                 {QStringLiteral("Onhand"), db::FieldType::Double},
+                                 {QStringLiteral("Quarter"), db::FieldType::Double}},
+                                {}});
+    d->createTable(db::TableDef{QStringLiteral("Coded"),
+                                {{QStringLiteral("Code"), db::FieldType::Text, 10},
+                                 {QStringLiteral("Onhand"), db::FieldType::Double},
+                                 {QStringLiteral("Quarter"), db::FieldType::Double}},
+                                {}});
+    const QVariant none;
+    struct Case {
+        const char* what;
+        QString table, key;
+        std::vector<QVariantList> before, set;
+        std::map<QString, std::pair<double, double>> after; // by the key's text; "" for a Null key
+    };
+    const std::vector<Case> cases{
+        {"whole-number keys",
+         QStringLiteral("Counted"),
+         QStringLiteral("Item"),
+         {{1, 4.0, 1.0},
+          {2, 4.0, 1.0},
+          {3, 4.0, 1.0},
+          {4, none, 1.0},
+          {5, 0.0, 1.0},
+          {none, 2.0, 1.0},
+          {7, 4.0, 1.0}},
+         {{2, 9.0, 8.0}, {3, 0.0, 0.0}, {2, 6.0, 5.0}, {99, 1.0, 1.0}, {none, 3.0, 3.0}, {6.6, 2.0, 2.0}},
+         {{QStringLiteral("1"), {0, 1}},
+          {QStringLiteral("2"), {6, 5}},
+          {QStringLiteral("3"), {0, 0}},
+          {QStringLiteral("4"), {0, 1}},
+          {QStringLiteral("5"), {0, 1}},
+          {QString(), {0, 1}},
+          {QStringLiteral("7"), {2, 2}}}},
+        {"text keys",
+         QStringLiteral("Coded"),
+         QStringLiteral("Code"),
+         {{QStringLiteral("abc"), 4.0, 1.0},
+          {QStringLiteral("Def"), 4.0, 1.0},
+          {QStringLiteral("x\"y\\z"), 4.0, 1.0},
+          {QStringLiteral("{a,b}"), 4.0, 1.0}},
+         {{QStringLiteral("ABC"), 5.0, 2.0}, {QStringLiteral("X\"Y\\Z"), 3.0, 3.0}},
+         {{QStringLiteral("abc"), {5, 2}},
+          {QStringLiteral("Def"), {0, 1}},
+          {QStringLiteral("x\"y\\z"), {3, 3}},
+          {QStringLiteral("{a,b}"), {0, 1}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList fields{QStringLiteral("Onhand"), QStringLiteral("Quarter")};
+        d->insertMany(c.table, QStringList{c.key} + fields, c.before);
+        {
+            db::Transaction tx(*d);
+            db::updateManyOverRest(
+                *d,
+                QStringLiteral("UPDATE %1 SET Onhand = 0 WHERE (Onhand IS NULL OR Onhand <> 0)")
+                        .arg(c.table) +
+                    QStringLiteral("%1"),
+                c.table, c.key, fields, c.set);
+            tx.commit();
+        }
+        std::map<QString, std::pair<double, double>> found;
+        db::Statement st(*d, QStringLiteral("SELECT %1, Onhand, Quarter FROM %2").arg(c.key, c.table));
+        st.exec();
+        while (st.next()) {
+            const QVariantList v = st.row().values();
+            found[v[0].isNull() ? QString() : v[0].toString()] = {v[1].toDouble(), v[2].toDouble()};
+        }
+        EXPECT_EQ(found, c.after);
+    }
+}
+
 // A server takes many rows as one copy: an empty value must land as a single insert lands it there and
 // on SQLite (no value), an empty text as an empty text.
 TEST_F(DbTest, RowsInsertedTogetherHoldNoValueWhereASingleInsertHoldsNone)
@@ -2561,6 +2643,13 @@ TEST_F(DbTest, ValuesGivenApartLandAndAreRefusedAsTheSameRowWould)
         const std::vector<std::vector<V>> stored = {
             {V(1), V(code), V(7), V(2.5), V(1.25), V(3.5), V(day), V(true), V(qint64(5000000000000LL))},
             {V(2), V(none), V(), V(-3), V(), V(), V(), V(false), V()},
+            // Amounts: of four places for their Currency field; in a whole-number field still rounded,
+            // and one of more than 15 digits taken to what a Currency field keeps of it.
+            {V(3), V(code), V(Currency::fromRaw(12345)), V(Currency::fromRaw(25000)),
+             V(Currency::fromRaw(1234567890123456)), V(Currency::fromRaw(-15)), V(), V(true),
+             V(Currency::fromRaw(50000))},
+            {V(4), V(code), V(), V(Currency::fromRaw(-25000)), V(Currency::fromRaw(-12345)), V(), V(),
+             V(false), V()},
         };
         const QString select = QStringLiteral("SELECT * FROM %1 WHERE K_Key = :k").arg(table);
         for (const auto& values : stored) {
@@ -2579,6 +2668,12 @@ TEST_F(DbTest, ValuesGivenApartLandAndAreRefusedAsTheSameRowWould)
         EXPECT_EQ(one->value(QStringLiteral("K_Date")).toString(), QStringLiteral("2024-01-02"));
         EXPECT_EQ(one->value(QStringLiteral("K_Yes")).toInt(), -1);
         EXPECT_TRUE(d->first(select, {{":k", 2}})->isNull(QStringLiteral("K_Code")));
+        const auto amounts = d->first(select, {{":k", 3}});
+        EXPECT_EQ(amounts->value(QStringLiteral("K_Int")).toInt(), 1);
+        EXPECT_EQ(amounts->value(QStringLiteral("K_Long")).toInt(), 3);
+        EXPECT_EQ(amounts->value(QStringLiteral("K_Cur")).toDouble(), 123456789012.346);
+        EXPECT_EQ(amounts->value(QStringLiteral("K_Big")).toLongLong(), 5);
+        EXPECT_EQ(d->first(select, {{":k", 4}})->value(QStringLiteral("K_Cur")).toDouble(), -1.2345);
 
         const struct {
             int at;
@@ -2599,7 +2694,10 @@ TEST_F(DbTest, ValuesGivenApartLandAndAreRefusedAsTheSameRowWould)
             if (checked) { EXPECT_EQ(numbers[0], r.number); }
             if (!checked && r.number != 3058) { EXPECT_NE(numbers[0], 0); } // the helpers hold the rest
         }
-        if (checked) { EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Kinds")).toInt(), 4); }
+        if (checked) {
+            EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Kinds")).toInt(),
+                      2 * int(stored.size()));
+        }
     }
 }
 

@@ -372,7 +372,8 @@ TEST_F(ReportTest, DefaultReportColumnsShowTheirHeadingsAndLongestValuesWhole)
         ReportControl r = control(QString::fromLatin1(c.file));
         const QString text = toPdf(r);
         EXPECT_FALSE(text.contains(QChar(0x2026))) << "cut short:\n" << text.toStdString();
-        for (const Column& column : Definition::load(w.dataFolder() + QString::fromLatin1(c.file)).columns)
+        for (const Column& column :
+             Definition::load(w.dataFolder() + QString::fromLatin1(c.file), w.dataFolder()).columns)
             EXPECT_TRUE(text.contains(column.heading)) << column.heading.toStdString() << " in " << c.file;
         for (const QString& value : c.values)
             EXPECT_TRUE(text.contains(value)) << value.toStdString() << " in " << c.file;

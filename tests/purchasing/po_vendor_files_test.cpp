@@ -136,7 +136,7 @@ TEST_F(PoFilesTest, RefusedLinesAreListedInOneMessageAndNoFileIsWritten)
     const QString text = refusedPoFileText(f);
     EXPECT_TRUE(text.contains(QStringLiteral("AB-1234X")));
     EXPECT_TRUE(text.contains(QStringLiteral("120")));
-    EXPECT_THROW(writePoFile(w.dataFolder(), f), Error);
+    EXPECT_THROW(writePoFile(w.dataFolder(), f, w.dataFolder()), Error);
     EXPECT_FALSE(QFile::exists(w.dataFolder() + f.name));
 }
 
@@ -260,10 +260,10 @@ TEST_F(PoFilesTest, TheGenericFileReplacesTheSharedLayoutsFileInTheSubfolder)
     ASSERT_TRUE(QDir().mkpath(folder));
     const PoFileVendor vendor{12, QStringLiteral("ACCT998877"), 1, QStringLiteral("PO")};
     const std::vector<PoFileLine> lines = {line(QStringLiteral("V-77"))};
-    const QString first =
-        writePoFile(folder, vendorPoFile(w.main(), vendor, 42, lines, kDistributor, kRequested, kToday));
+    const QString first = writePoFile(
+        folder, vendorPoFile(w.main(), vendor, 42, lines, kDistributor, kRequested, kToday), w.dataFolder());
     const QString second =
-        writePoFile(folder, genericPoFile(w.main(), vendor, 42, lines, kDistributor, kToday));
+        writePoFile(folder, genericPoFile(w.main(), vendor, 42, lines, kDistributor, kToday), w.dataFolder());
     EXPECT_EQ(first, second);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({QStringLiteral("000012_000042.po")}));
     const QByteArray bytes = [&] {

@@ -146,7 +146,7 @@ int runImportHelper(const QStringList& a)
         if (!source.isOpen()) return 3;
         const auto orders = kx::common::readHandheldOrders(source.readAll());
         kx::orderimport::createHandheldOrders(session.mainDb(), ui, s, order.config().pricingOption, order,
-                                              path, source.fileRead(), orders);
+                                              path, session.programFolder(), source.fileRead(), orders);
     } else {
         return 2;
     }

@@ -273,10 +273,10 @@ QStringList handheldOrderLines(const QString& number, const std::vector<Handheld
     return lines;
 }
 
-void writeHandheldOrderFile(const QString& path, const QString& number,
+void writeHandheldOrderFile(const QString& path, const QString& root, const QString& number,
                             const std::vector<HandheldPair>& pairs)
 {
-    files::writeLinesAsNamed(path, handheldOrderLines(number, pairs));
+    files::writeLines(path, handheldOrderLines(number, pairs), files::Access::Default, root);
 }
 
 } // namespace kx::common

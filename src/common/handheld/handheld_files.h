@@ -130,8 +130,9 @@ HandheldVerdict verifyHandheldFile(const std::vector<HandheldOrder>& blocks, con
 // The program's own layout of one order: "Begin Data", "Top of order", the number, the pairs and
 // "End of Data".
 QStringList handheldOrderLines(const QString& number, const std::vector<HandheldPair>& pairs);
-// Writes those lines with CR LF, replacing the file as a whole.
-void writeHandheldOrderFile(const QString& path, const QString& number,
+// Writes those lines with CR LF, replacing the file as a whole, through the folder held from `root`
+// (the program folder the workstations share, where the handheld files lie).
+void writeHandheldOrderFile(const QString& path, const QString& root, const QString& number,
                             const std::vector<HandheldPair>& pairs);
 
 } // namespace kx::common

@@ -3,14 +3,13 @@
 #include "platform/error.h"
 #include "platform/files.h"
 
-#include <QFile>
 #include <QTimer>
 
 namespace kx::common
 {
 
-EtxUpload::EtxUpload(serial::Port& port, QString path, bool clearLeftover)
-    : m_port(port), m_path(std::move(path)), m_clearLeftover(clearLeftover)
+EtxUpload::EtxUpload(serial::Port& port, QString path, QString root, bool clearLeftover)
+    : m_port(port), m_path(std::move(path)), m_root(std::move(root)), m_clearLeftover(clearLeftover)
 {
     connect(&m_port, &serial::Port::readyRead, this, &EtxUpload::readWaiting);
 }
@@ -37,14 +36,14 @@ void EtxUpload::stop()
 void EtxUpload::readWaiting()
 {
     if (m_clearLeftover) {
-        QFile::remove(m_path);
+        files::removeRegularFile(m_path, m_root);
         m_clearLeftover = false;
     }
     const QByteArray waiting = m_port.readAll();
     if (waiting.isEmpty()) return;
     m_buffer += waiting;
     if (!m_buffer.endsWith(kEtx)) return;
-    files::replaceFileAsNamed(m_path, m_buffer);
+    files::replaceFile(m_path, m_buffer, files::Access::Default, m_root);
     stop();
     emit complete();
 }

@@ -27,7 +27,9 @@ class EtxUpload : public QObject
     Q_OBJECT
 public:
     // `clearLeftover`: a file left at the path from an earlier upload goes at the first port event.
-    EtxUpload(serial::Port& port, QString path, bool clearLeftover = false);
+    // The file is written and removed through the folder held from `root`, the shared folder it lies
+    // in (the program folder the workstations share).
+    EtxUpload(serial::Port& port, QString path, QString root, bool clearLeftover = false);
     ~EtxUpload() override;
 
     // Empties the buffer and opens the port; fails as the port does.
@@ -45,6 +47,7 @@ private:
 
     serial::Port& m_port;
     QString m_path;
+    QString m_root;
     bool m_clearLeftover;
     QByteArray m_buffer;
 };

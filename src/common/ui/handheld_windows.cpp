@@ -9,7 +9,6 @@
 #include "platform/ui/trap_errors.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -41,7 +40,7 @@ QString portText(int port)
 frmWandReceive::frmWandReceive(Session& session, const WandReceiveInput& input,
                                std::unique_ptr<serial::Port> port, QWidget* parent)
     : QDialog(parent), m_session(session), m_input(input), m_port(std::move(port)),
-      m_upload(*m_port, orderFilePath(session, input.fromWhere))
+      m_upload(*m_port, orderFilePath(session, input.fromWhere), session.programFolder())
 {
     setObjectName(QStringLiteral("frmWandReceive"));
     setWindowTitle(input.caption);
@@ -233,7 +232,7 @@ WandOrderInput::WandOrderInput(Session& session, const WandOrderSetup& setup, QW
         accept();
     });
     connect(Command1, &QPushButton::clicked, this, [this] {
-        QFile::remove(orderFilePath(m_session, fromWhere()));
+        files::removeRegularFile(orderFilePath(m_session, fromWhere()), m_session.programFolder());
         m_answer = WandOrderAnswer::Cancelled;
         reject();
     });
@@ -310,10 +309,11 @@ void WandLoad::start()
     if (position == 0 || position == 1)
         sendFileName = wandProgramPath(m_session.mainDb(), m_session.settings.dataFolder, position);
     const QString path = files::resolvePath(sendFileName).value_or(sendFileName);
-    // Through its folder held open: a link out of it or a pipe is not sent to the wand.
+    // Through its folder held from the data folder, where the program lies: a sub-folder or a link
+    // leading out of it, or a pipe, is not sent to the wand.
     std::optional<files::ReadFile> file;
     try {
-        file = files::openToReadIfThereAsNamed(path);
+        file = files::openToReadIfThere(path, m_session.settings.dataFolder);
     } catch (const Error& e) {
         throw Error(e.number(), e.description());
     }

@@ -22,7 +22,7 @@ public:
     // Loads the picture file and shows it under the caption. A file that is missing or no picture
     // fails (kx::Error 53 or 481) before anything is shown, for the opener to report.
     static void showModal(Interaction& ui, const QString& caption, const QString& picturePath,
-                          const QString& root = {});
+                          const QString& root);
 
     explicit viewImage(QWidget* parent = nullptr);
     void setPicture(const QImage& picture);

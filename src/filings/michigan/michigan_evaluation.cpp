@@ -24,7 +24,7 @@ const QStringList& michiganScheduleCodes()
     return codes;
 }
 
-MichiganEvaluation evaluateMichiganFile(const QString& path)
+MichiganEvaluation evaluateMichiganFile(const QString& path, const QString& root)
 {
     // Slots 22 to 25 have no code: a line without one falls into the first of them.
     constexpr int slotCount = 26;
@@ -33,7 +33,7 @@ MichiganEvaluation evaluateMichiganFile(const QString& path)
         codes << QString();
     std::array<Currency, slotCount> totals{};
     MichiganEvaluation out;
-    const QStringList lines = files::readTextAsNamed(path).split(QStringLiteral("\r\n"));
+    const QStringList lines = files::readText(path, root).split(QStringLiteral("\r\n"));
     for (int n = 0; n < lines.size(); ++n) {
         const QString& line = lines[n];
         // The empty text after the last line end is no line.

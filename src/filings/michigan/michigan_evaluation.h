@@ -17,7 +17,8 @@ struct MichiganEvaluation {
     QString text;
     QStringList undefined;
 };
-MichiganEvaluation evaluateMichiganFile(const QString& path);
+// The file is read through the folder held from `root`, the folder its listing was made from.
+MichiganEvaluation evaluateMichiganFile(const QString& path, const QString& root);
 
 // The files of a folder whose names match the pattern ("MITAX*.txt"), without regard to letter case,
 // in name order.

@@ -83,7 +83,7 @@ void MI_Eval::evalFile()
 {
     Text1->clear();
     const MichiganEvaluation e =
-        evaluateMichiganFile(files::withSlash(m_folder) + File1->currentItem()->text());
+        evaluateMichiganFile(files::withSlash(m_folder) + File1->currentItem()->text(), m_folder);
     for (const QString& code : e.undefined)
         m_session.interaction().message(QStringLiteral("Schedule not defined: ") + code,
                                         QStringLiteral("Evaluate File"));

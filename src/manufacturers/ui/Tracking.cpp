@@ -179,18 +179,20 @@ void Tracking::runFile(SnackFoodLayout layout)
 
 void Tracking::viewFiles()
 {
+    const QString& data = m_session.settings.dataFolder;
     File1->clear();
-    File1->addItems(filesOfPattern(m_session.settings.dataFolder, QStringLiteral("*.PM")));
+    File1->addItems(filesOfPattern(data, QStringLiteral("*.PM"), data));
     File2->clear();
-    File2->addItems(filesOfPattern(m_session.settings.dataFolder, QStringLiteral("INV????????.TXT")));
+    File2->addItems(filesOfPattern(data, QStringLiteral("INV????????.TXT"), data));
     Frame2->show();
     Command1->setEnabled(false);
 }
 
 void Tracking::refreshFiles()
 {
+    const QString& data = m_session.settings.dataFolder;
     File1->clear();
-    File1->addItems(filesOfPattern(m_session.settings.dataFolder, QStringLiteral("*.") + Text4->text()));
+    File1->addItems(filesOfPattern(data, QStringLiteral("*.") + Text4->text(), data));
 }
 
 void Tracking::openFile()

@@ -195,11 +195,11 @@ void frmSpecialReportsQuellfrostEDI::createFile()
     request.xmtNo = XmtNo;
     Label5->show();
     Label4->show();
-    const QuellfrostResult result =
-        writeQuellfrostFile(main, request, [this](const QString& phase, const QString& counter) {
-            Label5->setText(phase);
-            Label4->setText(counter);
-        });
+    const QuellfrostResult result = writeQuellfrostFile(main, request, m_session.settings.dataFolder,
+                                                        [this](const QString& phase, const QString& counter) {
+                                                            Label5->setText(phase);
+                                                            Label4->setText(counter);
+                                                        });
     Label5->hide();
     Label4->hide();
     if (!result.written) {

@@ -111,7 +111,7 @@ void frmSpecialReportsQuellfrost::createFile()
     request.skipFirstQuarter = mnuQ1->isChecked();
     request.folder = outputPath.isEmpty() ? m_session.settings.dataFolder : outputPath;
     Label5->show();
-    const auto result = writeQuellfrostQuarter(m_session.mainDb(), request,
+    const auto result = writeQuellfrostQuarter(m_session.mainDb(), request, m_session.settings.dataFolder,
                                                [this](const QString& text) { Label5->setText(text); });
     if (!result.written) {
         ui.message(QStringLiteral("No data found in this date range"), QStringLiteral("No Sales Records"));

@@ -486,7 +486,7 @@ LineOutcome LineEntryService::addLine(OrderContext& context, const OrderScreenCo
     outcome.quantity = build.quantity;
     if (outcome.result == LineResult::Added || outcome.result == LineResult::Merged ||
         outcome.result == LineResult::Confirmed)
-        outcome.line = build.line;
+        outcome.line = std::move(build.line);
     return outcome;
 }
 

@@ -209,7 +209,7 @@ void CountImportWindow::reject()
 WandInv::WandInv(Session& session, const CountImportOptions& options, std::unique_ptr<serial::Port> port,
                  QWidget* parent)
     : CountImportWindow(session, options, {CountTerminal::Wand, session.settings.scannerOption}, parent),
-      m_port(std::move(port)), m_upload(*m_port, countFilePath(), true)
+      m_port(std::move(port)), m_upload(*m_port, countFilePath(), session.programFolder(), true)
 {
     setObjectName(QStringLiteral("WandInv"));
     QMenu* tools = findChild<QMenu*>(QStringLiteral("mnuTools"));
