@@ -1,5 +1,6 @@
 #include "bench_data_folder.h"
 #include "common/counters.h"
+#include "common/import_checks.h"
 #include "common/handheld/handheld_files.h"
 #include "orderimport/handheld_import.h"
 #include "orderscreen/order_session.h"
@@ -62,16 +63,14 @@ void BM_HandheldImport20Orders(benchmark::State& state)
         HandheldData data;
         kx::orderscreen::OrderSession order(*data.session, {}, data.folder);
         state.ResumeTiming();
-        QFile file(data.path);
-        file.open(QIODevice::ReadOnly);
-        const auto orders = kx::common::readHandheldOrders(file.readAll());
-        file.close();
+        const auto source = kx::common::OpenedImport::open(data.path, data.session->programFolder());
+        const auto orders = kx::common::readHandheldOrders(source.readAll());
         const auto v =
             kx::orderimport::verifyHandheldOrders(data.session->mainDb(), data.session->settings, orders);
         if (!v.canProcess) state.SkipWithError("the file did not verify");
         const int made = kx::orderimport::createHandheldOrders(
             data.session->mainDb(), data.session->interaction(), data.session->settings,
-            order.config().pricingOption, order, data.path, data.session->programFolder(), orders);
+            order.config().pricingOption, order, data.path, data.session->programFolder(), source.fileRead(), orders);
         if (made != kHandheldOrders) state.SkipWithError("not every order made");
         const auto lines = data.session->mainDb().scalar(QStringLiteral("SELECT COUNT(*) FROM Order_Detail"));
         if (lines.toInt() != kHandheldOrders * kHandheldLines) state.SkipWithError("not every line made");

@@ -1,5 +1,6 @@
 #include "bench_data_folder.h"
 #include "app/workstation_init.h"
+#include "common/import_checks.h"
 #include "common/handheld/handheld_files.h"
 #include "platform/files.h"
 #include "platform/print/printers.h"
@@ -59,14 +60,12 @@ static void BM_WandPOFromFile(benchmark::State& s)
     const QString path = data.dir.path() + QStringLiteral("/MWINPUTPO.TXT");
     for (auto _ : s) {
         kx::files::writeLinesAsNamed(path, data.lines);
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        const auto blocks = kx::common::readHandheldOrders(f.readAll());
-        f.close();
+        const auto source = kx::common::OpenedImport::open(path, data.dir.path());
+        const auto blocks = kx::common::readHandheldOrders(source.readAll());
         const auto v = kx::purchasing::verifyWandPO(data.session->mainDb(), data.session->settings, blocks,
                                                     kx::purchasing::WandRoute::CreatePO);
         if (!v.canProcess) s.SkipWithError("verification failed");
-        if (kx::purchasing::createPOsFromWand(*data.session, path, blocks) != 4) s.SkipWithError("no POs");
+        if (kx::purchasing::createPOsFromWand(*data.session, source.fileRead(), blocks) != 4) s.SkipWithError("no POs");
     }
 }
 BENCHMARK(BM_WandPOFromFile)->Unit(benchmark::kMillisecond)->Iterations(3);

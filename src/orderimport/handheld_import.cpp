@@ -125,7 +125,9 @@ HandheldOrderFile readHandheldOrderFile(const QString& path, const QByteArray& b
 HandheldOrderFile readHandheldOrderFile(const common::OpenedImport& source)
 {
     if (const auto& refusal = source.refusal()) return refusedFile(source.path(), *refusal);
-    return handheldOrderFile(source.path(), source.isOpen() ? source.readAll() : QByteArray());
+    HandheldOrderFile file = handheldOrderFile(source.path(), source.isOpen() ? source.readAll() : QByteArray());
+    file.read = source.fileRead();
+    return file;
 }
 
 HandheldVerification verifyHandheldOrders(db::Database& db, const Settings& s, const HandheldOrderFile& file)
@@ -216,7 +218,8 @@ std::vector<ImportedLine> handheldOrderLines(db::Database& db, Interaction& ui, 
 
 std::int32_t createHandheldOrders(db::Database& db, Interaction& ui, const Settings& s,
                                   const QString& pricingOption, ImportTarget& target, const QString& path,
-                                  const QString& root, std::vector<common::HandheldOrder> orders)
+                                  const QString& root, const files::FileRead& read,
+                                  std::vector<common::HandheldOrder> orders)
 {
     std::int32_t tOrders = 0;
     const QString title = QStringLiteral("Create Wand Orders");
@@ -279,7 +282,8 @@ std::int32_t createHandheldOrders(db::Database& db, Interaction& ui, const Setti
     }
     marks.tellSkipped(ui, path, title);
     ui.message(QStringLiteral("Total Orders Created: %1").arg(tOrders), title, Buttons::Ok);
-    if (files::removeRegularFile(path, root)) marks.markDone();
+    // Only while its name still leads to the file read: what was put there meanwhile stays.
+    if (purgeFileRead(ui, read, path)) marks.markDone();
     return tOrders;
 }
 

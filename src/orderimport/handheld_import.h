@@ -41,6 +41,7 @@ HandheldVerification verifyHandheldOrders(db::Database& db, const Settings& s,
 // no order at all.
 struct HandheldOrderFile {
     QString path;
+    files::FileRead read; // the file read, for its deletion once its orders are in
     std::vector<common::HandheldOrder> orders;
     QStringList refusals;
 };
@@ -70,12 +71,13 @@ std::vector<ImportedLine> handheldOrderLines(db::Database& db, Interaction& ui, 
 // saved whole (header, lines and the file's mark of it) or not at all; the orders marked in by an earlier run
 // over the same file are skipped and told. The marks decide, so the file stays as it came while the run goes:
 // a run stopped by a missing customer (the fatal customer error), a counter that gave no number or a failure
-// writes it anew with only the orders still to make; a complete run deletes the file and shows the
-// total. The file is known by its orders as the program writes them. Returns the number of orders
-// made. The file is written anew and deleted through the folder held from `root`, the shared folder
-// it lies in (the program folder the workstations share).
+// writes it anew with only the orders still to make; a complete run shows the total and deletes the
+// file `read` (only while its name still leads to it). The file is known by its orders as the program
+// writes them. Returns the number of orders made. The file is written anew through the folder held from
+// `root`, the shared folder it lies in (the program folder the workstations share).
 std::int32_t createHandheldOrders(db::Database& db, Interaction& ui, const Settings& s,
                                   const QString& pricingOption, ImportTarget& target, const QString& path,
-                                  const QString& root, std::vector<common::HandheldOrder> orders);
+                                  const QString& root, const files::FileRead& read,
+                                  std::vector<common::HandheldOrder> orders);
 
 } // namespace kx::orderimport

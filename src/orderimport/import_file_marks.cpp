@@ -192,4 +192,16 @@ void addImportFileTables(data::Catalogue& c)
                       true}}});
 }
 
+bool purgeFileRead(Interaction& ui, const files::FileRead& read, const QString& path)
+{
+    const files::RemovalOfRead removal = files::removeFileRead(read);
+    if (removal == files::RemovalOfRead::Removed) return true;
+    if (removal != files::RemovalOfRead::Gone)
+        ui.message(QStringLiteral("WARNING: %1 was not deleted: its name no longer leads to the file "
+                                  "that was read, or it cannot be removed.")
+                       .arg(path),
+                   QStringLiteral("Files not Purged"), Buttons::Ok, Icon::Exclamation);
+    return false;
+}
+
 } // namespace kx::orderimport

@@ -2,6 +2,7 @@
 
 #include "data/catalogue.h"
 #include "db/db.h"
+#include "platform/file_read.h"
 
 #include <QByteArray>
 #include <QString>
@@ -75,6 +76,11 @@ private:
 
 void forgetImportFile(db::Database& db, const ImportFile& file);
 void markImportFileDone(db::Database& db, const ImportFile& file);
+
+// Deletes an import file once its orders are in (the purge), only while its name still leads to the file
+// read: what was put at the name or on a folder's way to it since stays, and is told naming the file.
+// True when the file went.
+bool purgeFileRead(Interaction& ui, const files::FileRead& read, const QString& path);
 
 // The marks' table, Import_File_Orders.
 void addImportFileTables(data::Catalogue& c);

@@ -277,19 +277,9 @@ PoFileRun processPOData(db::Database& db, Interaction& ui, ImportTarget& target,
         QStringLiteral("PO Order Processing"), Buttons::YesNo, Icon::Question, Answer::No);
     // Purged only while its name still leads to the file read: what was put there while the question
     // stood open stays.
-    const auto purged = [&] {
-        const files::RemovalOfRead removal = files::removeFileRead(run.read);
-        if (removal == files::RemovalOfRead::Removed) return true;
-        if (removal != files::RemovalOfRead::Gone)
-            ui.message(QStringLiteral("WARNING: %1 was not deleted: its name no longer leads to the file "
-                                      "that was read, or it cannot be removed.")
-                           .arg(path),
-                       QStringLiteral("Files not Purged"), Buttons::Ok, Icon::Exclamation);
-        return false;
-    };
     if (purge == Answer::Yes) {
         // Gone with its order in, the file is marked as a whole: delivered again, it is asked about.
-        if (purged() && run.file) markImportFileDone(db, *run.file);
+        if (purgeFileRead(ui, run.read, path) && run.file) markImportFileDone(db, *run.file);
     } else {
         ui.message(QStringLiteral("WARNING: Files were not deleted"), QStringLiteral("Files not Purged"),
                    Buttons::Ok, Icon::Exclamation);

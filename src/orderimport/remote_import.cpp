@@ -62,20 +62,26 @@ void tellRenamed(Interaction& ui, const QString& path, const QString& renamed)
 }
 
 // A bad file leaves the import under its new name; when even that fails the file is still bad for
-// this run and the operator is told why. True when the file has left its name. The file lies in the
+// this run and the operator is told why. True when the file has left its name. Only the file read
+// (`read`) leaves it: what was put at its name or on its folder's way since stays. The file lies in the
 // remote folder, reached from the data folder as its reads are.
-bool setAside(Interaction& ui, const QString& path, const QString& dataFolder,
+bool setAside(Interaction& ui, const files::FileRead& read, const QString& path, const QString& dataFolder,
               const QStringList& keptLines = {}, bool whole = true)
 {
     try {
         QString renamed;
         if (whole) {
-            renamed = renameBadRemoteFile(path);
+            renamed = renameBadRemoteFile(read, path);
         } else {
             const auto name = freeBadName(path);
             if (!name) throw Error(err::PathFileAccess, QStringLiteral("No free name for ") + path);
             files::writeLines(*name, keptLines, files::Access::Default, dataFolder);
-            if (!files::removeRegularFile(path, dataFolder))
+            const files::RemovalOfRead removal = files::removeFileRead(read);
+            if (removal == files::RemovalOfRead::Other)
+                throw Error(err::PathFileAccess,
+                            path + QStringLiteral(" was not removed: its name, or a folder on its way, leads to "
+                                                  "another file than the one read, which is left as it is."));
+            if (removal != files::RemovalOfRead::Removed)
                 throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + path);
             renamed = *name;
         }
@@ -154,7 +160,7 @@ bool validateRemoteFile(db::Database& db, Interaction& ui, const common::OpenedI
         bad = true;
     if (bad) {
         ++run.Remote_BadFileCount;
-        setAside(ui, path, dataFolder);
+        setAside(ui, source.fileRead(), path, dataFolder);
     } else if (!seenHeader) {
         // Nothing to make; the file goes with the purge like any other.
         tellRefused(ui, importEmptyRefusal(path));
@@ -226,8 +232,8 @@ std::vector<FileOrder> fileOrders(const common::ExchangeLines& lines)
 // is. An order another workstation made meanwhile stops the file here, told and left in place for that
 // workstation. True when every order is in (or rejected).
 bool createFileOrders(db::Database& db, Interaction& ui, const OrderScreenConfig& config,
-                      ImportTarget& target, const QString& path, const common::ExchangeLines& lines,
-                      ImportFileMarks& marks, const FileContext& file, RejectedOrders& rejected,
+                      ImportTarget& target, const QString& path, const files::FileRead& read,
+                      const common::ExchangeLines& lines, ImportFileMarks& marks, const FileContext& file, RejectedOrders& rejected,
                       RemoteImportRun& run)
 {
     SaleItems items(db);
@@ -239,7 +245,7 @@ bool createFileOrders(db::Database& db, Interaction& ui, const OrderScreenConfig
         // The marks stay with the file that leaves, should it come again; the part kept under the new
         // name is a file of its own, whose orders are all still to make.
         const auto failed = [&] {
-            setAside(ui, path, file.dataFolder, lines.mid(o.first), n == 0);
+            setAside(ui, read, path, file.dataFolder, lines.mid(o.first), n == 0);
             return false;
         };
         const QString headerLine = lines[o.first];
@@ -343,12 +349,13 @@ std::optional<ImportFile> createFromRemoteFile(db::Database& db, Interaction& ui
     try {
         bytes = fileBytes(source);
     } catch (const Error&) {
-        setAside(ui, path, dataFolder);
+        setAside(ui, source.fileRead(), path, dataFolder);
         return std::nullopt;
     }
     ImportFileMarks marks(db, importFile(path, bytes));
     if (!marks.mayImport(ui, path, kRemoteOrders)) return std::nullopt;
-    const bool allIn = createFileOrders(db, ui, config, target, path, common::ExchangeLines(std::move(bytes)),
+    const bool allIn = createFileOrders(db, ui, config, target, path, source.fileRead(),
+                                        common::ExchangeLines(std::move(bytes)),
                                         marks, file, rejected, run);
     marks.tellSkipped(ui, path, kRemoteOrders);
     if (!allIn) return std::nullopt;
@@ -356,11 +363,11 @@ std::optional<ImportFile> createFromRemoteFile(db::Database& db, Interaction& ui
 }
 } // namespace
 
-QString renameBadRemoteFile(const QString& path)
+QString renameBadRemoteFile(const files::FileRead& read, const QString& path)
 {
     const auto name = freeBadName(path);
-    if (!name || !QFile::rename(path, *name))
-        throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + path);
+    if (!name) throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + path);
+    files::renameFileRead(read, QFileInfo(*name).fileName());
     return *name;
 }
 

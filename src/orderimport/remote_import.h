@@ -34,8 +34,9 @@ struct RemoteImportRun {
 };
 
 // Renames a bad file to its name with ".xxx" for the last four characters, or ".xx1", ".xx2", ... when
-// that is taken, and returns the new path. A file that cannot be renamed fails with 75.
-QString renameBadRemoteFile(const QString& path);
+// that is taken, and returns the new path. Only the file read (`read`) is renamed, while its name still
+// leads to it (files::renameFileRead); a file that cannot be renamed fails with 75.
+QString renameBadRemoteFile(const files::FileRead& read, const QString& path);
 
 // copyRemoteFile: the file of that name in the remote folder copied to its "remoteDebug/" folder; a
 // failure is told and nothing more.

@@ -11,7 +11,6 @@
 #include "platform/interaction.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <array>
 
@@ -499,7 +498,9 @@ TelxonRun processTelxonData(db::Database& db, Interaction& ui, ImportTarget& tar
     if (allIn && ui.message(QStringLiteral("%1 orders were created (or printed). OK to purge files ?")
                                 .arg(run.tOrders),
                             title, Buttons::YesNo, Icon::Question, Answer::No) == Answer::Yes) {
-        if (QFile::remove(path)) marks.markDone();
+        // Only while its name still leads to the file read: what was put there while the question stood
+        // open stays.
+        if (purgeFileRead(ui, source.fileRead(), path)) marks.markDone();
     } else {
         ui.message(QStringLiteral("WARNING: Files were not deleted"), QStringLiteral("Files not Purged"),
                    Buttons::Ok, Icon::Exclamation);

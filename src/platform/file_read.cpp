@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -243,36 +244,89 @@ FileRead fileReadAsNamed(const QString& path, int fd)
     return file;
 }
 
-RemovalOfRead removeFileRead(const FileRead& file)
+namespace
+{
+// The folder holding the file read, walked from its root part by part through descriptors following no
+// link at all (the walk that found the file went through none: one put on the way since leads
+// elsewhere), and the file's name in it. -1 with `why` told when it cannot be reached.
+int folderOfRead(const FileRead& file, QByteArray& name, RemovalOfRead& why)
 {
     const QList<QByteArray> parts = QFile::encodeName(file.below).split('/');
+    why = RemovalOfRead::Other;
     for (const QByteArray& part : parts)
-        if (part.isEmpty() || part == "." || part == "..") return RemovalOfRead::Other;
-    if (file.root.isEmpty()) return RemovalOfRead::Other;
+        if (part.isEmpty() || part == "." || part == "..") return -1;
+    if (file.root.isEmpty()) return -1;
     int cur = ::open(QFile::encodeName(file.root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (cur < 0) return errno == ENOENT || errno == ENOTDIR ? RemovalOfRead::Gone : RemovalOfRead::Failed;
-    // The walk that found the file went through no link: one put on the way since leads elsewhere.
+    if (cur < 0) {
+        why = errno == ENOENT || errno == ENOTDIR ? RemovalOfRead::Gone : RemovalOfRead::Failed;
+        return -1;
+    }
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         const int next = ::openat(cur, parts[i].constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         const int e = errno;
         ::close(cur);
         if (next < 0) {
             errno = e;
-            return e == ENOENT                  ? RemovalOfRead::Gone
-                   : e == ELOOP || e == ENOTDIR ? RemovalOfRead::Other
-                                                : RemovalOfRead::Failed;
+            why = e == ENOENT                  ? RemovalOfRead::Gone
+                  : e == ELOOP || e == ENOTDIR ? RemovalOfRead::Other
+                                               : RemovalOfRead::Failed;
+            return -1;
         }
         cur = next;
     }
+    name = parts.last();
+    return cur;
+}
+} // namespace
+
+RemovalOfRead removeFileRead(const FileRead& file)
+{
+    QByteArray name;
+    RemovalOfRead why = RemovalOfRead::Other;
+    const int folder = folderOfRead(file, name, why);
+    if (folder < 0) return why;
     struct stat held = {};
     held.st_dev = dev_t(file.device);
     held.st_ino = ino_t(file.inode);
-    const bool removed = removeNameOf(cur, parts.last().constData(), held);
+    const bool removed = removeNameOf(folder, name.constData(), held);
     const int e = errno;
-    ::close(cur);
+    ::close(folder);
     errno = e;
     if (removed) return RemovalOfRead::Removed;
     return e == ENOENT ? RemovalOfRead::Gone : e == ESTALE ? RemovalOfRead::Other : RemovalOfRead::Failed;
+}
+
+void renameFileRead(const FileRead& file, const QString& newName)
+{
+    const QString shown = file.path();
+    const auto failed = [&] {
+        return Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(shown));
+    };
+    const auto elsewhere = [&] {
+        return Error(err::PathFileAccess,
+                     QStringLiteral("%1 was not renamed: its name, or a folder on its way, leads to another file "
+                                    "than the one read, which is left as it is.")
+                         .arg(shown));
+    };
+    if (!isNamePart(newName) || newName.isEmpty()) throw badNameError(newName, withSlash(QFileInfo(shown).path()));
+    QByteArray name;
+    RemovalOfRead why = RemovalOfRead::Other;
+    const int folder = folderOfRead(file, name, why);
+    if (folder < 0) throw why == RemovalOfRead::Other ? elsewhere() : failed();
+    const QByteArray target = QFile::encodeName(newName);
+    struct stat st;
+    const bool there = ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!there || st.st_dev != dev_t(file.device) || st.st_ino != ino_t(file.inode)) {
+        ::close(folder);
+        throw there ? elsewhere() : failed();
+    }
+    // Never over what holds the new name (as a rename by name refuses a name taken).
+    int done = ::renameat2(folder, name.constData(), folder, target.constData(), RENAME_NOREPLACE);
+    if (done != 0 && errno == EINVAL &&
+        ::fstatat(folder, target.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+        done = ::renameat(folder, name.constData(), folder, target.constData());
+    ::close(folder);
+    if (done != 0) throw failed();
 }
 
 bool removeRegularFile(const QString& path, const QString& root)

@@ -94,6 +94,11 @@ enum class RemovalOfRead {
 // link, gives the device and inode of the file read. Whatever another account put at the name or on
 // the way since is left. Every removal after a walked read goes through here.
 RemovalOfRead removeFileRead(const FileRead& file);
+// Gives the file read the name `newName` (one name part) in its folder, reached as removeFileRead reaches
+// it, only while its name still leads to that file, and never over what holds `newName`. kx::Error 75
+// naming the file when its name, or a folder on its way, leads to another file (which is left as it
+// is), and "Path/File access error" when it is gone or cannot be renamed.
+void renameFileRead(const FileRead& file, const QString& newName);
 // Removes the regular file `path` of a shared folder, its folder found as placeOf finds it: a link, a
 // pipe or a folder at the name is left, and a sub-folder linked out of the root is not walked into.
 // False when there was no such file or it could not be removed.

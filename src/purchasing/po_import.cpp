@@ -18,7 +18,6 @@
 #include "session/session.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
@@ -155,8 +154,10 @@ std::optional<QString> brokerRecordRefusal(const common::ImportPlace& at, const 
     return common::fixedNumberRefusal(at, line, quantity, false);
 }
 
-// The lines of an import file; nothing, once told, for a file that is no whole text.
-std::optional<common::ExchangeLines> importLines(Interaction& ui, const QString& path, const QString& dataFolder)
+// The lines of an import file; nothing, once told, for a file that is no whole text. `read` takes the file
+// read, for its deletion.
+std::optional<common::ExchangeLines> importLines(Interaction& ui, const QString& path, const QString& dataFolder,
+                                                 files::FileRead* read = nullptr)
 {
     const auto source = common::OpenedImport::open(path, dataFolder);
     if (const auto& refusal = source.refusal()) {
@@ -169,9 +170,10 @@ std::optional<common::ExchangeLines> importLines(Interaction& ui, const QString&
     // A file an editor saved as UTF-8 (it begins with the mark) is read as the text it holds, each
     // character in its one column; any other is Windows-1252, a byte the code page leaves undefined
     // read as "?".
-    const QByteArray read = source.readAll();
-    QByteArray bytes = common::hasUtf8Mark(read) ? common::withoutUtf8Mark(read)
-                                                 : files::toCp1252(files::fromCp1252(read));
+    if (read) *read = source.fileRead();
+    const QByteArray all = source.readAll();
+    QByteArray bytes = common::hasUtf8Mark(all) ? common::withoutUtf8Mark(all)
+                                                : files::toCp1252(files::fromCp1252(all));
     if (const auto damaged = common::importTextRefusal(QFileInfo(path).fileName(), bytes)) {
         ui.message(*damaged, kImportTitle, Buttons::Ok, Icon::Critical);
         return std::nullopt;
@@ -563,7 +565,8 @@ std::int32_t processPODataKX(Session& session, POScreenState& state, const QStri
     const QString fileName = QFileInfo(path).fileName();
     // A damaged file, or one with a quantity no line carries, is refused whole before anything is
     // asked or added: it puts no line on the PO.
-    const auto read = importLines(ui, path, session.settings.dataFolder);
+    files::FileRead fileRead;
+    const auto read = importLines(ui, path, session.settings.dataFolder, &fileRead);
     if (!read) return 0;
     const common::ExchangeLines& lines = *read;
     if (lines.size() < 6) throw Error(62, QStringLiteral("Input past end of file"));
@@ -690,8 +693,16 @@ std::int32_t processPODataKX(Session& session, POScreenState& state, const QStri
                 .arg(imported)
                 .arg(value::numberText(total)),
             kImportTitle, Buttons::YesNo, Icon::None, Answer::No) == Answer::Yes) {
-        QFile::remove(path);
-        ui.message(QStringLiteral("Import file was deleted."), kImportTitle, Buttons::Ok);
+        // Only while its name still leads to the file read: what was put there while the question stood
+        // open stays.
+        const files::RemovalOfRead removal = files::removeFileRead(fileRead);
+        if (removal == files::RemovalOfRead::Removed || removal == files::RemovalOfRead::Gone)
+            ui.message(QStringLiteral("Import file was deleted."), kImportTitle, Buttons::Ok);
+        else
+            ui.message(QStringLiteral("WARNING: %1 was not deleted: its name no longer leads to the file "
+                                      "that was read, or it cannot be removed.")
+                           .arg(path),
+                       kImportTitle, Buttons::Ok, Icon::Exclamation);
     } else {
         ui.message(QStringLiteral("Import file was NOT deleted."), kImportTitle, Buttons::Ok,
                    Icon::Exclamation);

@@ -11,7 +11,6 @@
 #include "purchasing/po_lines.h"
 #include "session/session.h"
 
-#include <QFile>
 
 namespace kx::purchasing
 {
@@ -128,7 +127,7 @@ POHeader routePOHeader(const POScreenState& state, long number, long vendor, con
     return h;
 }
 
-std::int32_t createPOsFromWand(Session& session, const QString& path,
+std::int32_t createPOsFromWand(Session& session, const files::FileRead& read,
                                const std::vector<common::HandheldOrder>& blocks)
 {
     Interaction& ui = session.interaction();
@@ -181,12 +180,14 @@ std::int32_t createPOsFromWand(Session& session, const QString& path,
             for (const PlannedLine& line : planned[i].lines)
                 addNewItem(session, po, line.item, line.quantity, line.inputs);
         }
+        // The file goes with the POs, only while its name still leads to the file read.
+        main.deleteAfterCommit(read);
         t.commit();
     }
+    main.applyOutbox();
     const auto made = std::int32_t(planned.size());
     ui.message(QStringLiteral("Total POs Created: %1").arg(made), QStringLiteral("Create PO From Wand"),
                Buttons::Ok);
-    QFile::remove(path);
     return made;
 }
 

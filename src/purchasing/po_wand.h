@@ -57,8 +57,9 @@ POHeader routePOHeader(const POScreenState& state, long number, long vendor, con
 // Makes one released PO per block with the lines of its found items. Every vendor is looked up and
 // every number taken before anything is written; the POs are then written in one transaction, so a
 // missing vendor ("FATAL VENDOR ERROR"), a counter prompt cancelled or a failure leaves no PO and the
-// file in place. A complete run deletes the file and shows the total. Returns the POs made.
-std::int32_t createPOsFromWand(Session& session, const QString& path,
+// file in place. A complete run deletes the file read (with the commit, only while its name still leads
+// to it) and shows the total. Returns the POs made.
+std::int32_t createPOsFromWand(Session& session, const files::FileRead& read,
                                const std::vector<common::HandheldOrder>& blocks);
 
 // ---- Receiving into the PO on screen

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "session/settings.h"
 #include "support/builders.h"
+#include "support/removal_after_read.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -283,6 +284,29 @@ TEST(RemoteIntake, CustomersNotFoundAreAskedAboutAndCancelKeepsTheInputs)
         if (accepted) { EXPECT_FALSE(ok.result->remoteEOFverify); }
         EXPECT_EQ(QFile::exists(cw.external + QStringLiteral("extfile.dat")), !accepted);
         EXPECT_EQ(cw.outputs().size(), accepted ? 1 : 0);
+    }
+}
+
+// A converted input goes only while its name still leads to the file read: its folder exchanged for a
+// link out, or another file put at its name, while the warnings were asked about, is left as it is.
+TEST(RemoteIntake, AConvertedInputGoesOnlyWhileItsNameLeadsToTheFileRead)
+{
+    for (const test::BeforeRemoval moment : test::kEveryMomentBeforeRemoval) {
+        if (moment == test::BeforeRemoval::Stop) continue; // no outbox: a stop leaves the file, converted again
+        SCOPED_TRACE(test::beforeRemovalName(moment));
+        ConvertWorld cw;
+        cw.w.session->settings.remoteFileType = 1;
+        const QString input = cw.put(QStringLiteral("extfile.dat"), "555-0100,11,2,\r\n555-9999,14,1,\r\n");
+        test::RemovalMoment at(moment, input, cw.w.root() + QStringLiteral("outside/"));
+        cw.w.ui.watchMessages([&](const test::ScriptedInteraction::Shown& shown) {
+            if (shown.text.startsWith(QLatin1String("One or more customers"))) at.now();
+        });
+        cw.w.ui.answer(Answer::Ok);
+        const RemoteIntakeOk ok =
+            acceptRemoteIntake(cw.w.main(), cw.w.ui, cw.w.session->settings, RemoteMode::PhoneKeyed,
+                               {QStringLiteral("extfile.dat")}, {true, {}}, [] { return kStamp; });
+        EXPECT_EQ(ok.converted, 1);
+        at.expectOnlyTheFileReadGone({});
     }
 }
 

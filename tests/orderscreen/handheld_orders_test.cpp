@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/window_guard.h"
 #include "support/builders.h"
+#include "support/removal_after_read.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -49,12 +50,10 @@ struct HandheldOrdersWorld {
     std::int32_t run(OrderSession& order, const QStringList& lines, const QString& pricingOption)
     {
         files::writeLinesAsNamed(path, lines);
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        const auto orders = common::readHandheldOrders(file.readAll());
-        file.close();
+        const auto source = common::OpenedImport::open(path, w.dataFolder());
+        const auto orders = common::readHandheldOrders(source.readAll());
         return createHandheldOrders(w.main(), w.ui, w.session->settings, pricingOption, order, path,
-                                    w.session->programFolder(), orders);
+                                    w.session->programFolder(), source.fileRead(), orders);
     }
     QStringList fileLines()
     {
@@ -93,6 +92,34 @@ TEST(HandheldOrders, AFatalCustomerErrorLeavesOnlyTheOrdersStillToMake)
     EXPECT_EQ(hw.count("SELECT COUNT(DISTINCT C_Number) FROM Order_Header WHERE Wand_Order <> 0"), 5);
     EXPECT_EQ(hw.count("SELECT COUNT(*) FROM Order_Header"), 5);
     EXPECT_EQ(hw.count("SELECT COUNT(*) FROM Order_Detail"), 5);
+}
+
+// A complete run takes the file only while its name still leads to the file read: its folder exchanged
+// for a link out, or another file put at its name, before the removal, is left, told, and the file is
+// not marked as done.
+TEST(HandheldOrders, ACompleteRunTakesOnlyTheFileRead)
+{
+    for (const test::BeforeRemoval moment : test::kEveryMomentBeforeRemoval) {
+        if (moment == test::BeforeRemoval::Stop) continue; // no outbox: a stop leaves the file, run again
+        SCOPED_TRACE(test::beforeRemovalName(moment));
+        HandheldOrdersWorld hw;
+        OrderSession order(*hw.w.session, {}, hw.w.root());
+        files::writeLinesAsNamed(hw.path, {"Begin Data", "Top of order", "101", "11", "2", "End of Data"});
+        test::RemovalMoment at(moment, hw.path, hw.w.root() + QStringLiteral("outside/"));
+        hw.w.ui.watchMessages([&](const test::ScriptedInteraction::Shown& shown) {
+            if (shown.text.startsWith(QLatin1String("Total Orders Created:"))) at.now();
+        });
+        const auto source = common::OpenedImport::open(hw.path, hw.w.dataFolder());
+        const auto orders = common::readHandheldOrders(source.readAll());
+        EXPECT_EQ(createHandheldOrders(hw.w.main(), hw.w.ui, hw.w.session->settings,
+                                       order.config().pricingOption, order, hw.path, hw.w.session->programFolder(),
+                                       source.fileRead(), orders),
+                  1);
+        at.expectOnlyTheFileReadGone({});
+        const bool kept = moment != test::BeforeRemoval::Nothing;
+        EXPECT_EQ(hw.w.ui.messages().back().title == QStringLiteral("Files not Purged"), kept);
+        EXPECT_EQ(hw.count("SELECT COUNT(*) FROM Import_File_Orders WHERE File_Order = -1"), kept ? 0 : 1);
+    }
 }
 
 TEST(HandheldOrders, LinesTakeTheirQuantities)

@@ -106,12 +106,11 @@ struct ImportWorld {
                                   return true;
                               });
         } else {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            const auto orders = common::readHandheldOrders(file.readAll());
-            file.close();
+            const auto source = common::OpenedImport::open(path, w.dataFolder());
+            ASSERT_TRUE(source.isOpen());
+            const auto orders = common::readHandheldOrders(source.readAll());
             createHandheldOrders(w.main(), w.ui, w.session->settings, order.config().pricingOption, order,
-                                 path, w.session->programFolder(), orders);
+                                 path, w.session->programFolder(), source.fileRead(), orders);
         }
     }
     std::function<void()> beforeProcessing;

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "session/settings.h"
 #include "support/builders.h"
+#include "support/removal_after_read.h"
 #include "support/test_world.h"
 
 #include <QAction>
@@ -94,6 +95,41 @@ TEST(RemoteOrders, AFileWithoutEndMarkAnsweredNoStopsTheRun)
     rw.put(kHostFile, {QStringLiteral("D11~1~ ~1~"), QStringLiteral("H120~TXN~"), QStringLiteral("EOF")});
     EXPECT_EQ(rw.run(order, {kHostFile}).Remote_BadFileCount, 1);
     EXPECT_TRUE(QFile::exists(rw.folder + QStringLiteral("012345.0.20261219.080000.xx1")));
+}
+
+// A bad file is set aside only while its name still leads to the file read: the remote folder exchanged
+// for a link out, or another file put at its name, while the question stood open, is left as it is, and
+// the failure names the file.
+TEST(RemoteOrders, ABadFileIsSetAsideOnlyWhileItsNameLeadsToTheFileRead)
+{
+    for (const test::BeforeRemoval moment : test::kEveryMomentBeforeRemoval) {
+        if (moment == test::BeforeRemoval::Stop) continue; // no outbox: a stop leaves the file, checked again
+        SCOPED_TRACE(test::beforeRemovalName(moment));
+        RemoteWorld rw;
+        OrderSession order(*rw.w.session, {}, rw.w.root());
+        rw.put(kHostFile, {QStringLiteral("H120~TXN~"), QStringLiteral("D11~1~ ~1~")});
+        test::RemovalMoment at(moment, rw.folder + kHostFile, rw.w.root() + QStringLiteral("outside/"));
+        rw.w.ui.watchMessages([&](const test::ScriptedInteraction::Shown& shown) {
+            if (shown.text.contains(QLatin1String("appears to be incomplete"))) at.now();
+        });
+        rw.w.ui.answer(Answer::No); // Process file anyway ?
+        EXPECT_EQ(rw.run(order, {kHostFile}).Remote_BadFileCount, 1);
+        at.expectOnlyTheFileReadGone({});
+        const QString xxx = QStringLiteral("012345.0.20261219.080000.xxx");
+        const auto shown = rw.w.ui.messages();
+        ASSERT_EQ(shown.size(), 3u);
+        if (moment == test::BeforeRemoval::Nothing) {
+            EXPECT_TRUE(QFile::exists(rw.folder + xxx));
+            EXPECT_TRUE(shown[1].text.endsWith(QStringLiteral("has been renamed: ") + rw.folder + xxx));
+            continue;
+        }
+        EXPECT_FALSE(QFile::exists(rw.w.root() + QStringLiteral("outside/") + xxx));
+        EXPECT_FALSE(QFile::exists(rw.w.root() + QStringLiteral("remote.real/") + xxx));
+        EXPECT_TRUE(shown[1].text.contains(QStringLiteral("could not be renamed: ")));
+        EXPECT_TRUE(shown[1].text.contains(kHostFile + QStringLiteral(" was not renamed: its name, or a folder "
+                                                                      "on its way, leads to another file")))
+            << shown[1].text.toStdString();
+    }
 }
 
 // A remote file that is a link to a place out of the data folder makes no order; the others are made.

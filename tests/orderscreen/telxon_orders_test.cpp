@@ -4,6 +4,7 @@
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "support/builders.h"
+#include "support/removal_after_read.h"
 #include "support/test_world.h"
 
 #include <QDir>
@@ -132,6 +133,31 @@ TEST(TelxonOrders, OneOrderPerRunOfCustomerAndDateOnTheChosenRoute)
     ASSERT_TRUE(header);
     EXPECT_EQ(value::toDate(header->value(QStringLiteral("Order_Date"))), QDate(2026, 3, 1));
     EXPECT_FALSE(QFile::exists(tw.path));
+}
+
+// The purge takes the file only while its name still leads to the file read: the remote folder
+// exchanged for a link out, or another file put at its name, while the question stood open, is left,
+// told, and the file is not marked as done.
+TEST(TelxonOrders, ThePurgeTakesOnlyTheFileRead)
+{
+    for (const test::BeforeRemoval moment : test::kEveryMomentBeforeRemoval) {
+        if (moment == test::BeforeRemoval::Stop) continue; // no outbox: a stop leaves the file, asked again
+        SCOPED_TRACE(test::beforeRemovalName(moment));
+        TelxonWorld tw;
+        OrderSession order(*tw.w.session, {}, tw.w.root());
+        tw.write({QStringLiteral("1001,03/01/2026,4021,1,125")});
+        test::RemovalMoment at(moment, tw.path, tw.w.root() + QStringLiteral("outside/"));
+        tw.w.ui.watchMessages([&](const test::ScriptedInteraction::Shown& shown) {
+            if (shown.text.endsWith(QLatin1String("OK to purge files ?"))) at.now();
+        });
+        tw.w.ui.answer(Answer::Yes); // OK to purge files ?
+        EXPECT_EQ(tw.run(order, true).tOrders, 1);
+        at.expectOnlyTheFileReadGone({});
+        const bool kept = moment != test::BeforeRemoval::Nothing;
+        EXPECT_EQ(tw.w.ui.messages().back().title == QStringLiteral("Files not Purged"), kept);
+        EXPECT_EQ(tw.count(QStringLiteral("SELECT COUNT(*) FROM Import_File_Orders WHERE File_Order = -1")),
+                  kept ? 0 : 1);
+    }
 }
 
 // What cannot be made disables "Process Orders"; a cancelled check (the button or the close box)

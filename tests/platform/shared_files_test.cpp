@@ -215,6 +215,13 @@ TEST(SharedFiles, ASubFolderSwappedForALinkDuringRemoveOrReplaceTouchesNothingOu
          [](const QString& d, const QString& p) {
              if (const auto read = files::openToReadIfThere(p, d)) files::removeFileRead(read->identity());
          }},
+        {"renameFileRead",
+         [](const QString& d, const QString& p) {
+             if (const auto read = files::openToReadIfThere(p, d)) {
+                 files::renameFileRead(read->identity(), QStringLiteral("file.xxx"));
+                 files::removeRegularFile(QFileInfo(p).path() + QStringLiteral("/file.xxx"), d);
+             }
+         }},
         {"remove after a read",
          [](const QString& d, const QString& p) {
              const files::PlaceOf at = files::placeOf(p, d);

@@ -5,6 +5,7 @@
 #include "purchasing/po_lines.h"
 #include "purchasing/ui/frmPOEntry.h"
 #include "purchasing/ui/processPO.h"
+#include "support/removal_after_read.h"
 
 #include <QAction>
 #include <QDir>
@@ -300,6 +301,35 @@ TEST(POImport, SalesSummaryLinesGoOnThePOOnScreenAsPOFileLines)
     EXPECT_EQ(lines[0].value(QStringLiteral("Pack")).toInt(), 1);
     EXPECT_EQ(lines[1].value(QStringLiteral("Delivery_Code")).toString(), QStringLiteral("U"));
     EXPECT_EQ(lines[2].value(QStringLiteral("Pack")).toInt(), 12);
+}
+
+// "OK to delete import file ?" takes the file only while its name still leads to the file read: its
+// folder exchanged for a link out, or another file put at its name, while the question stood open, is
+// left and told.
+TEST(POImport, TheDeletionTakesOnlyTheFileRead)
+{
+    for (const test::BeforeRemoval moment : test::kEveryMomentBeforeRemoval) {
+        if (moment == test::BeforeRemoval::Stop) continue; // no outbox: a stop leaves the file, asked again
+        SCOPED_TRACE(test::beforeRemovalName(moment));
+        ImportWorld w;
+        POScreenState state;
+        ASSERT_EQ(startNewPO(*w.session, state, 12, regularPO), NewPOOutcome::Created);
+        const QString path = w.put("A_SalesSummary.po", salesSummary({itemLine("000100", "COLA", "7")}));
+        test::RemovalMoment at(moment, path, w.root() + QStringLiteral("outside/"));
+        w.ui.watchMessages([&](const test::ScriptedInteraction::Shown& shown) {
+            if (shown.text.endsWith(QLatin1String("OK to delete import file ?"))) at.now();
+        });
+        w.ui.answer(Answer::Yes); // OK to process items ?
+        w.ui.answer(Answer::Yes); // OK to delete import file ?
+        EXPECT_EQ(processPODataKX(*w.session, state, path), 1);
+        at.expectOnlyTheFileReadGone({});
+        EXPECT_EQ(w.ui.messages().back().text,
+                  moment == test::BeforeRemoval::Nothing
+                      ? QStringLiteral("Import file was deleted.")
+                      : QStringLiteral("WARNING: %1 was not deleted: its name no longer leads to the file "
+                                       "that was read, or it cannot be removed.")
+                            .arg(path));
+    }
 }
 
 // The items of a file's records are looked up together, many to a statement, and each record finds

@@ -1,7 +1,9 @@
+#include "common/import_checks.h"
 #include "platform/files.h"
 #include "po_fixture.h"
 #include "purchasing/po_lines.h"
 #include "purchasing/po_wand.h"
+#include "support/removal_after_read.h"
 
 #include <QFile>
 
@@ -30,6 +32,8 @@ struct WandWorld : test::POWorld {
             test::addItem(main(), i, QStringLiteral("ITEM %1").arg(i), {{QStringLiteral("CaseCount"), 6}});
     }
     QString path() const { return programFolder() + QStringLiteral("MWINPUTPO.TXT"); }
+    // The file as the PO screen reads it, for its removal.
+    files::FileRead read() const { return common::OpenedImport::open(path(), dataFolder()).fileRead(); }
     std::vector<common::HandheldOrder> file(const QStringList& lines)
     {
         files::writeLinesAsNamed(path(), lines);
@@ -58,7 +62,8 @@ TEST(WandPO, TwoBlocksMakeTwoReleasedPOsAndTheFileGoes)
     EXPECT_EQ(v.status, QStringLiteral("Data Verified: No errors or warnings."));
     EXPECT_TRUE(v.canProcess);
 
-    EXPECT_EQ(createPOsFromWand(*w.session, w.path(), w.file(twoBlocks)), 2);
+    const auto blocks = w.file(twoBlocks);
+    EXPECT_EQ(createPOsFromWand(*w.session, w.read(), blocks), 2);
     EXPECT_EQ(w.ui.messages().back().text, QStringLiteral("Total POs Created: 2"));
     EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Create PO From Wand"));
     EXPECT_FALSE(QFile::exists(w.path()));
@@ -71,6 +76,22 @@ TEST(WandPO, TwoBlocksMakeTwoReleasedPOsAndTheFileGoes)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].value(QStringLiteral("Quantity_Ordered")).toDouble(), double(i + 1));
         EXPECT_EQ(lines[i].value(QStringLiteral("Recd")).toDouble(), double(i + 1));
+    }
+}
+
+// The file goes with the POs' commit, only while its name still leads to the file read; a stop after
+// the commit leaves it to the next open of the main database.
+TEST(WandPO, TheFileReadGoesWithThePOsAndNothingElse)
+{
+    for (const test::BeforeRemoval moment : test::kEveryMomentBeforeRemoval) {
+        SCOPED_TRACE(test::beforeRemovalName(moment));
+        WandWorld w;
+        const auto blocks = w.file(twoBlocks);
+        const files::FileRead read = w.read();
+        test::RemovalMoment at(moment, read.path(), w.root() + QStringLiteral("outside/"));
+        at.run([&] { EXPECT_EQ(createPOsFromWand(*w.session, read, blocks), 2); });
+        at.expectOnlyTheFileReadGone([&] { db::Database::open(w.mainDbPath()); });
+        EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM PO_Header")).toInt(), 2);
     }
 }
 
@@ -90,7 +111,7 @@ TEST(WandPO, TheQuantityAndTheCodeDecideAUnitLine)
         WandWorld w;
         w.session->settings.poWandUnitMode = c.unitMode;
         const auto blocks = w.file({"Begin Data", "Top of order", "12", c.code, c.quantity, "End of Data"});
-        ASSERT_EQ(createPOsFromWand(*w.session, w.path(), blocks), 1);
+        ASSERT_EQ(createPOsFromWand(*w.session, w.read(), blocks), 1);
         const auto lines = w.lines();
         ASSERT_EQ(lines.size(), 1u) << c.code;
         EXPECT_EQ(lines[0].value(QStringLiteral("Delivery_Code")).toString(), QLatin1String(c.deliveryCode))
@@ -114,7 +135,8 @@ TEST(WandPO, AnUnknownItemListsItsQuantityAndThePreviousPairAndMakesNoLine)
                                         "0 * WARNING: Quantity = 0 *\r\nItem: 12 ITEM 12\r\n\r\n"
                                         "Warnings: 3 Total Items: 2\r\n"));
     EXPECT_EQ(v.status, QStringLiteral("Data Verified: No Serious Errors ... some warnings issued."));
-    ASSERT_EQ(createPOsFromWand(*w.session, w.path(), w.file(file)), 1);
+    const auto blocks = w.file(file);
+    ASSERT_EQ(createPOsFromWand(*w.session, w.read(), blocks), 1);
     const auto lines = w.lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].value(QStringLiteral("Item_Number")).toInt(), 11);
@@ -141,7 +163,7 @@ TEST(WandPO, AVendorGoneOrACancelledCounterMakesNoPOAndKeepsTheFile)
         WandWorld w;
         const auto blocks = w.file(twoBlocks);
         w.main().execute(QStringLiteral("DELETE FROM Vendor WHERE Primary_Vendor = 34"));
-        EXPECT_EQ(createPOsFromWand(*w.session, w.path(), blocks), 0);
+        EXPECT_EQ(createPOsFromWand(*w.session, w.read(), blocks), 0);
         EXPECT_EQ(w.ui.messages().back().text,
                   QStringLiteral("FATAL VENDOR ERROR: Vendor 34 not found. Data cannot be processed."));
         EXPECT_EQ(w.ui.messages().back().title, QStringLiteral("Wand Order Error"));
@@ -154,7 +176,7 @@ TEST(WandPO, AVendorGoneOrACancelledCounterMakesNoPOAndKeepsTheFile)
         // The first block gets the counter's last number, the second none.
         test::writeCounter(w, common::Counter::PO, "9999998");
         w.ui.answer(Answer::Cancel);
-        EXPECT_EQ(createPOsFromWand(*w.session, w.path(), blocks), 0);
+        EXPECT_EQ(createPOsFromWand(*w.session, w.read(), blocks), 0);
         EXPECT_EQ(w.count("PO_Header"), 0);
         EXPECT_EQ(w.count("PO_Detail"), 0);
         EXPECT_TRUE(QFile::exists(w.path()));
@@ -179,7 +201,7 @@ TEST(WandPO, AnInactiveItemIsAskedBeforeAnythingIsWritten)
     w.main().execute(QStringLiteral("UPDATE Inventory SET I_Inactive = -1 WHERE Item_Number = 11"));
     w.ui.answer(Answer::No);
     const auto blocks = w.file({"Begin Data", "Top of order", "12", "11", "1", "12", "2", "End of Data"});
-    ASSERT_EQ(createPOsFromWand(*w.session, w.path(), blocks), 1);
+    ASSERT_EQ(createPOsFromWand(*w.session, w.read(), blocks), 1);
     EXPECT_EQ(w.ui.messages().front().title, QStringLiteral("Inactive Item"));
     const auto lines = w.lines();
     ASSERT_EQ(lines.size(), 1u);

@@ -142,12 +142,11 @@ int runImportHelper(const QStringList& a)
         kx::orderimport::processTelxonData(session.mainDb(), ui, order, path, s.dataFolder, QStringLiteral("R7"),
                                            [](const kx::orderimport::TelxonValidation&) { return true; });
     } else if (kind == QLatin1String("handheld")) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return 3;
-        const auto orders = kx::common::readHandheldOrders(file.readAll());
-        file.close();
+        const auto source = kx::common::OpenedImport::open(path, s.dataFolder);
+        if (!source.isOpen()) return 3;
+        const auto orders = kx::common::readHandheldOrders(source.readAll());
         kx::orderimport::createHandheldOrders(session.mainDb(), ui, s, order.config().pricingOption, order,
-                                              path, session.programFolder(), orders);
+                                              path, session.programFolder(), source.fileRead(), orders);
     } else {
         return 2;
     }

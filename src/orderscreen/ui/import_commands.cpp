@@ -101,7 +101,7 @@ void processWandData(frmOrderEntry& screen)
     if (answer == common::WandOrderAnswer::Create) {
         runImport(screen, [&] {
             createHandheldOrders(session.mainDb(), ui, session.settings, screen.config().pricingOption,
-                                 screen.order(), path, session.programFolder(), read.orders);
+                                 screen.order(), path, session.programFolder(), read.read, read.orders);
         });
         return;
     }

@@ -51,7 +51,8 @@ bool receiveHandheldPO(Session& session, const common::WindowRegistry* registry,
 }
 
 // The blocks of the handheld PO file; nothing, after the "Wand File Not Found" message, without one.
-std::optional<std::vector<common::HandheldOrder>> readHandheldPOFile(Session& session, const QString& path)
+std::optional<std::vector<common::HandheldOrder>> readHandheldPOFile(Session& session, const QString& path,
+                                                                      files::FileRead* read = nullptr)
 {
     // What is no file to read (a named pipe, a device, a link out of the data folder) is not opened, and
     // the user is told why, as the order screen's handheld file is.
@@ -64,6 +65,7 @@ std::optional<std::vector<common::HandheldOrder>> readHandheldPOFile(Session& se
                                       QStringLiteral("Wand File Not Found"), Buttons::Ok);
         return std::nullopt;
     }
+    if (read) *read = source.fileRead();
     return common::readHandheldOrders(source.readAll());
 }
 
@@ -85,7 +87,8 @@ void frmPOEntry::processWandDataPO()
 {
     m_state.dChar.clear();
     const QString path = handheldPOPath(m_session);
-    const auto blocks = readHandheldPOFile(m_session, path);
+    files::FileRead read;
+    const auto blocks = readHandheldPOFile(m_session, path, &read);
     if (!blocks) return;
     clearPOScreen();
     m_state.wandCreate = false;
@@ -100,7 +103,7 @@ void frmPOEntry::processWandDataPO()
     try {
         if (answer == common::WandOrderAnswer::Create) {
             DBGrid1->hide();
-            createPOsFromWand(m_session, path, *blocks);
+            createPOsFromWand(m_session, read, *blocks);
         }
     } catch (...) {
         done();
