@@ -181,9 +181,10 @@ RemoteConversion specialRewrite(Interaction& ui, const QString& remoteFolder, co
             details << QString::number(item) + u'~' + value::numberText(std::round(*quantity * 1e4) / 1e4) +
                            QStringLiteral("~ ~0~");
         }
-        out = std::make_unique<RemoteOrderWriter>(remoteFolder, remoteFileStem(static_cast<std::int32_t>(customer), 0),
-                                                  stamp);
+        out = std::make_unique<RemoteOrderWriter>(
+            remoteFolder, root, remoteFileStem(static_cast<std::int32_t>(customer), 0), stamp);
         c.output = out->path();
+        c.outputMade = out->made();
         out->header(QString::number(customer), QStringLiteral("WEB") + reference);
         for (const QString& d : details)
             out->detail({d});
@@ -204,8 +205,9 @@ RemoteConversion specialRewrite1(db::Database& db, Interaction& ui, const QStrin
         const QByteArray bytes = inputBytes(inputPath, root);
         const QStringList lines = common::exchangeLines(bytes);
         const std::map<QString, QVariant> customers = customersOfPhones(db, lines);
-        RemoteOrderWriter out(remoteFolder, remoteFileStem(30, 1), stamp);
+        RemoteOrderWriter out(remoteFolder, root, remoteFileStem(30, 1), stamp);
         c.output = out.path();
+        c.outputMade = out.made();
         bool customerFound = false;
         QString previous;
         QString shownPhone;
@@ -285,8 +287,9 @@ RemoteConversion specialRewrite2(db::Database& db, Interaction& ui, const QStrin
         std::set<std::int32_t> own;
         if (!known) own = customersOfTokens(db, {text});
         const std::set<std::int32_t>& customers = known ? *known : own;
-        RemoteOrderWriter out(remoteFolder, remoteFileStem(30, 1), stamp, sequence);
+        RemoteOrderWriter out(remoteFolder, root, remoteFileStem(30, 1), stamp, sequence);
         c.output = out.path();
+        c.outputMade = out.made();
         bool customerFound = false;
         QString token;
         for (const QChar ch : text) {

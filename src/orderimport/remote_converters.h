@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/db.h"
+#include "platform/file_read.h"
 
 #include <QDateTime>
 #include <QString>
@@ -22,6 +23,7 @@ namespace kx::orderimport
 // only once the operator accepted it, and removes the batch's outputs when not, so nothing is lost.
 struct RemoteConversion {
     std::optional<QString> output; // the file written, complete or (after a failure) without "EOF"
+    files::FileRead outputMade;    // that file as made, for its removal when the batch is dropped
     QStringList inputs;            // what the conversion read; empty when it failed or refused
     QList<QByteArray> inputBytes;  // what each of them held when it was read
     QStringList warnings;          // lines for the intake's warnings panel, each ending in CR LF

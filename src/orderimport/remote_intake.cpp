@@ -181,7 +181,9 @@ RemoteIntakeOk acceptRemoteIntake(db::Database& db, Interaction& ui, const Setti
     result.remoteEOFverify = !choice.ignoreEof;
     const auto dropBatch = [&batch, &s] {
         for (const RemoteConversion& c : batch)
-            if (c.output) files::removeRegularFile(*c.output, s.dataFolder);
+            // Only while its name still leads to the file the conversion made: what was put there since
+            // stays.
+            if (c.output) files::removeFileRead(c.outputMade);
     };
     if (mode == RemoteMode::Telxon) {
         if (choice.routeEntry.isEmpty() || choice.routeEntry == QLatin1String("Please Select a Route")) {

@@ -7,6 +7,11 @@
 #include "platform/error.h"
 #include "platform/files.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kx::orderimport
 {
 
@@ -147,20 +152,38 @@ QString stampedName(const QString& stem, const QDateTime& stamp, std::optional<i
 }
 } // namespace
 
-RemoteOrderWriter::RemoteOrderWriter(const QString& folder, const QString& stem, const QDateTime& stamp,
-                                     std::optional<int> sequence)
+RemoteOrderWriter::RemoteOrderWriter(const QString& folder, const QString& root, const QString& stem,
+                                     const QDateTime& stamp, std::optional<int> sequence)
 {
+    const files::OpenFolder dir = files::OpenFolder::reach(folder, root);
     // A token batch numbers its files within the minute, so its taken names move on by minutes.
     const int step = sequence ? 60 : 1;
     QDateTime at = stamp;
     for (int attempt = 0; attempt < 100000; ++attempt, at = at.addSecs(step)) {
-        m_path = files::withSlash(folder) + stampedName(stem, at, sequence);
-        auto file = std::make_unique<QFile>(m_path);
-        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            m_file = std::move(file);
-            return;
+        const QString name = stampedName(stem, at, sequence);
+        m_path = files::withSlash(folder) + name;
+        // O_EXCL: a name held by anything, a link included, is taken and never followed.
+        const int fd = ::openat(dir.fd(), QFile::encodeName(name).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, dir.newFileMode());
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            break;
         }
-        if (!file->exists()) break;
+        struct stat st;
+        if (::fchmod(fd, dir.newFileMode()) != 0 || ::fstat(fd, &st) != 0) {
+            ::close(fd);
+            break;
+        }
+        const auto made = files::fileReadOf(dir, name);
+        auto file = std::make_unique<QFile>();
+        if (!made || made->device != quint64(st.st_dev) || made->inode != quint64(st.st_ino) ||
+            !file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            break;
+        }
+        m_made = *made;
+        m_file = std::move(file);
+        return;
     }
     throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + m_path);
 }

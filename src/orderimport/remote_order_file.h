@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/money.h"
+#include "platform/file_read.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -89,7 +90,10 @@ class RemoteOrderWriter
 public:
     // Name: stem + "." + date "yyyymmdd" + "." + time "hhmmss" + ".rmt"; with a two-digit sequence
     // the time is "hhmm" followed by it.
-    RemoteOrderWriter(const QString& folder, const QString& stem, const QDateTime& stamp,
+    // The file is made in `folder`, reached from `root` (the data folder) when it lies in it, following
+    // no link (a sub-folder linked out of it is refused, 52), under a name nothing holds yet, a link
+    // included; one set elsewhere is opened as named.
+    RemoteOrderWriter(const QString& folder, const QString& root, const QString& stem, const QDateTime& stamp,
                       std::optional<int> sequence = std::nullopt);
     ~RemoteOrderWriter();
     RemoteOrderWriter(const RemoteOrderWriter&) = delete;
@@ -102,11 +106,14 @@ public:
     void close();
 
     const QString& path() const { return m_path; }
+    // The file as made, for its removal when the batch it belongs to is dropped (removeFileRead).
+    const files::FileRead& made() const { return m_made; }
 
 private:
     void line(const QString& text);
     std::unique_ptr<QFile> m_file;
     QString m_path;
+    files::FileRead m_made;
 };
 
 } // namespace kx::orderimport

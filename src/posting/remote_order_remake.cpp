@@ -87,7 +87,7 @@ std::optional<QString> createRemoteOrderFile(db::Database& db, Interaction& ui, 
             return std::nullopt;
         }
         out = std::make_unique<orderimport::RemoteOrderWriter>(
-            dataFolder, orderimport::remoteFileStem(*wholeEntry(r.customer), 1), now);
+            dataFolder, dataFolder, orderimport::remoteFileStem(*wholeEntry(r.customer), 1), now);
         const bool returned = r.credit && r.returnToStock;
         out->header(r.customer, QStringLiteral("999999"),
                     returned ? QString::fromLatin1(orders::kCreditsReturnToStock) : QString());

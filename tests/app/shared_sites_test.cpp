@@ -2,6 +2,7 @@
 #include "manufacturers/manufacturer_fields.h"
 #include "orderimport/remote_converters.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "reportengine/report_definition.h"
 #include "reports/comparative_reports.h"
 #include "support/planted_files.h"
@@ -73,6 +74,21 @@ TEST(SharedSites, AFileBelowItsSharedFolderIsReachedFromItAndNeverThroughALinkOu
                  out.refusal += m.text;
              out.seen = (c.warnings.join(QString()) + out.refusal).toUtf8();
              if (c.done()) out.seen += "converted";
+             return out;
+         }},
+        // The remote folder beneath the data folder: the conversion's output is made there under a name
+        // nothing holds (a link at it is passed over for the next name), its folder linked out refused.
+        {"a remote order conversion's output", "RMTOUT", "000030.1.20261219.083015.rmt",
+         [](test::TestWorld& w, const QString& data, const QString& folder, const QString&) {
+             files::writeLinesAsNamed(data + QStringLiteral("extfile.dat"),
+                                      {QStringLiteral("555-0100,11,2,")});
+             const orderimport::RemoteConversion c =
+                 orderimport::specialRewrite1(w.main(), w.ui, folder, data + QStringLiteral("extfile.dat"),
+                                              data, QDateTime(QDate(2026, 12, 19), QTime(8, 30, 15)));
+             Outcome out;
+             for (const auto& m : w.ui.messages())
+                 out.refusal += m.text;
+             if (c.output && !c.output->startsWith(folder)) out.seen = test::PlantedFolders::kSecret;
              return out;
          }},
         {"a handheld order file", "HANDHELD", "MWINPUT.TXT",

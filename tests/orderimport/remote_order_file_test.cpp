@@ -92,7 +92,7 @@ TEST(RemoteOrderFile, TheWriterNeverOverwritesAndEndsWithEof)
     const QDateTime at(QDate(2026, 12, 19), QTime(23, 59, 59));
     QString first;
     {
-        RemoteOrderWriter w(dir.path(), remoteFileStem(123, 0), at);
+        RemoteOrderWriter w(dir.path(), dir.path(), remoteFileStem(123, 0), at);
         w.header(QStringLiteral("123"), QStringLiteral("WEB4567"));
         w.detail({QStringLiteral("5"), QStringLiteral("2"), QStringLiteral(" "), QStringLiteral("0"), {}});
         w.finish();
@@ -103,13 +103,15 @@ TEST(RemoteOrderFile, TheWriterNeverOverwritesAndEndsWithEof)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("H123~WEB4567~\r\nD5~2~ ~0~\r\nEOF\r\n"));
     // Taken names count the time on, keeping the first eight characters.
-    RemoteOrderWriter again(dir.path(), remoteFileStem(123, 0), at);
+    RemoteOrderWriter again(dir.path(), dir.path(), remoteFileStem(123, 0), at);
     EXPECT_TRUE(again.path().endsWith(QStringLiteral("/000123.0.20261220.000000.rmt")));
-    RemoteOrderWriter token(dir.path(), remoteFileStem(30, 1), at, 7);
+    RemoteOrderWriter token(dir.path(), dir.path(), remoteFileStem(30, 1), at, 7);
     EXPECT_TRUE(token.path().endsWith(QStringLiteral("/000030.1.20261219.235907.rmt")));
-    RemoteOrderWriter tokenAgain(dir.path(), remoteFileStem(30, 1), at, 7);
+    RemoteOrderWriter tokenAgain(dir.path(), dir.path(), remoteFileStem(30, 1), at, 7);
     EXPECT_TRUE(tokenAgain.path().endsWith(QStringLiteral("/000030.1.20261220.000007.rmt")));
-    EXPECT_THROW(RemoteOrderWriter(dir.path() + QStringLiteral("/missing"), remoteFileStem(1, 0), at), Error);
+    EXPECT_THROW(
+        RemoteOrderWriter(dir.path() + QStringLiteral("/missing"), dir.path(), remoteFileStem(1, 0), at),
+        Error);
 }
 
 } // namespace kx::orderimport
