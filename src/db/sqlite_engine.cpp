@@ -552,18 +552,10 @@ void SqliteEngine::insertMany(Database& db, const QString&, const QString& into,
     QStringList marks(fields.size(), QStringLiteral("?"));
     const QString sql =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(into, names, marks.join(QStringLiteral(", ")));
-    StatementCache& cache = *db.m_cache;
-    PreparedQuery* cached = cache.idle(sql);
     std::unique_ptr<PreparedQuery> own;
-    if (!cached) {
-        auto fresh = prepare(db, sql);
-        if (cache.contains(sql))
-            own = std::move(fresh); // the cached one is running: this run has its own
-        else
-            cached = cache.add(std::move(fresh));
-    }
+    PreparedQuery* const prepared = cachedOrOwn(db, sql, own);
     // Lent as a cached one is; its own is only reset when given back.
-    const LentStatement q(*this, db, cache, own ? own.get() : cached);
+    const LentStatement q(*this, db, *db.m_cache, prepared);
     const int n = static_cast<int>(q->text.size());
     for (const QVariantList& row : rows) {
         const int given = std::min(n, static_cast<int>(row.size()));

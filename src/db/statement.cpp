@@ -160,20 +160,23 @@ void knowColumns(detail::PreparedQuery& q)
     if (!q.columns || q.columns->names != names) q.columns = detail::RowColumns::of(names);
 }
 
+PreparedQuery* cachedOrOwn(Database& db, const QString& sql, std::unique_ptr<PreparedQuery>& own)
+{
+    StatementCache& cache = Engine::cacheOf(db);
+    if (PreparedQuery* q = cache.idle(sql)) return q;
+    auto fresh = prepare(db, sql);
+    if (cache.contains(sql) || changesDefinitions(sql)) {
+        own = std::move(fresh);
+        return own.get();
+    }
+    return cache.add(std::move(fresh));
+}
+
 } // namespace detail
 
 Statement::Statement(Database& db, const QString& sql) : m_db(db)
 {
-    m_q = db.m_cache->idle(sql);
-    if (!m_q) {
-        auto fresh = prepare(db, sql);
-        if (db.m_cache->contains(sql) || changesDefinitions(sql)) {
-            m_own = std::move(fresh);
-            m_q = m_own.get();
-        } else {
-            m_q = db.m_cache->add(std::move(fresh));
-        }
-    }
+    m_q = cachedOrOwn(db, sql, m_own);
     borrow();
 }
 

@@ -325,6 +325,9 @@ private:
 
 // A statement prepared on db's connection (3000 and the engine's failure when it cannot be).
 std::unique_ptr<PreparedQuery> prepare(Database& db, const QString& sql);
+// The idle cached statement of this text, else one prepared now and kept in the cache; held in `own`
+// instead while the cached one of that text runs, or when the text changes definitions.
+PreparedQuery* cachedOrOwn(Database& db, const QString& sql, std::unique_ptr<PreparedQuery>& own);
 // The text a server is given for sql: the program's marks (":name" and "?", outside quotes, quoted
 // names, comments and dollar quotes) as the server's parameters $1, $2, ... in the order they stand,
 // each mark's own text in marks; nothing when the server would read more than one statement in it.

@@ -51,7 +51,7 @@ int openRegular(const OpenFolder& folder, const QString& name, int flags, bool f
         throw writeFailure(e, shown);
     }
     ::close(r.dir);
-    if (place) *place = r.dirReal + (r.dirReal.endsWith('/') ? "" : "/") + r.name;
+    if (place) *place = beneath(r.dirReal, r.name);
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const mode_t mode = st.st_mode;
         ::close(fd);
@@ -139,8 +139,7 @@ std::optional<ReadFile> ReadFile::openIfThere(const OpenFolder& folder, const QS
         const bool same = ::fstatat(folder.fd(), named.constData(), &after, AT_SYMLINK_NOFOLLOW) == 0 &&
                           after.st_dev == before.st_dev && after.st_ino == before.st_ino;
         // A link exchanged meanwhile tells no name: nothing is removed for it.
-        file.m_place =
-            same && !here.isEmpty() ? here + (here.endsWith('/') ? "" : "/") + named : QByteArray();
+        file.m_place = same && !here.isEmpty() ? beneath(here, named) : QByteArray();
         file.m_link = std::pair{quint64(before.st_dev), quint64(before.st_ino)};
     }
     return file;
@@ -224,8 +223,7 @@ std::optional<FileRead> fileReadOf(const OpenFolder& folder, const QString& name
         !S_ISREG(st.st_mode))
         return std::nullopt;
     const QByteArray here = realPathOf(folder.fd());
-    const QByteArray real =
-        here.isEmpty() ? QByteArray() : here + (here.endsWith('/') ? "" : "/") + QFile::encodeName(name);
+    const QByteArray real = here.isEmpty() ? QByteArray() : beneath(here, QFile::encodeName(name));
     return readAt(folder.root()->real, real, st);
 }
 

@@ -24,6 +24,11 @@ struct FolderRoot {
 Error writeFailure(int e, const QString& path);
 // The path the system gives the opened folder; "" when it cannot tell.
 QByteArray realPathOf(int fd);
+// `part` beneath the folder `folder` (as the system names it: "/" has its slash already).
+inline QByteArray beneath(const QByteArray& folder, const QByteArray& part)
+{
+    return folder + (folder.endsWith('/') ? "" : "/") + part;
+}
 Error badNameError(const QString& name, const QString& folder);
 // A link at the name of a file that is written or updated where it is: no link is followed there.
 Error linkAtNameError(const QString& name, const QString& folder);

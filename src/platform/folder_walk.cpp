@@ -154,7 +154,7 @@ Reached walkBeneath(const FolderRoot& root, int from, QByteArray fromReal, QList
                     if (next == "..")
                         outside = outside.left(std::max<qsizetype>(outside.lastIndexOf('/'), 1));
                     else
-                        outside += (outside.endsWith('/') ? "" : "/") + next;
+                        outside = beneath(outside, next);
                 }
                 if (!within(outside, root.real)) throw fail(linkOutError(shown, folderShown, outside));
                 const int top = ::fcntl(root.fd, F_DUPFD_CLOEXEC, 0);
@@ -192,7 +192,7 @@ Reached walkBeneath(const FolderRoot& root, int from, QByteArray fromReal, QList
             if (made && ::fstat(next, &st) == 0) ::fchmod(next, (st.st_mode & S_ISGID) | kGroupFolderMode);
             ::close(cur);
             cur = next;
-            curReal += (curReal.endsWith('/') ? "" : "/") + part;
+            curReal = beneath(curReal, part);
             continue;
         }
         const int e = errno;
