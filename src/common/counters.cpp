@@ -148,9 +148,6 @@ Error systemError(const QString& path)
                  QStringLiteral("Path/File access error: %1 (%2)").arg(path, QString::fromLocal8Bit(std::strerror(e))));
 }
 
-// The folder of a counter file, walked from the data folder once and held: a run that takes many
-// numbers opens each file through the folder it holds, for as long as the folder's name still names
-// that folder (looked at without following a link there). A missing folder is a missing file.
 // The folder and the name of a counter file, as its path gives them: worked out again only for a path
 // other than the last one given, as a run takes number after number of the same counter (and for a
 // relative one, which the working folder completes).
@@ -173,6 +170,9 @@ const CounterPlace& placeOfCounter(const QString& counterFile)
     return place;
 }
 
+// The folder of a counter file, walked from the data folder once and held: a run that takes many
+// numbers opens each file through the folder it holds, for as long as the folder's name still names
+// that folder (looked at without following a link there). A missing folder is a missing file.
 const files::OpenFolder& heldCountersFolder(const QString& counterFile, const CounterPlace& place)
 {
     struct Held {

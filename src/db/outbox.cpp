@@ -389,10 +389,7 @@ std::optional<Error> Database::deleteEntryFile(const QString& target, const QStr
     case files::RemovalOfRead::Gone:
         return std::nullopt;
     case files::RemovalOfRead::Other:
-        return Error(err::PermissionDenied,
-                     QStringLiteral("%1 was not deleted: its name, or a folder on its way, leads to another "
-                                    "file than the one read, which is left as it is.")
-                         .arg(target));
+        return Error(err::PermissionDenied, files::notTheFileReadText(target, QStringLiteral("deleted")));
     case files::RemovalOfRead::Failed:
         break;
     }

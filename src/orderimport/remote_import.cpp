@@ -78,9 +78,7 @@ bool setAside(Interaction& ui, const files::FileRead& read, const QString& path,
             files::writeLines(*name, keptLines, files::Access::Default, dataFolder);
             const files::RemovalOfRead removal = files::removeFileRead(read);
             if (removal == files::RemovalOfRead::Other)
-                throw Error(err::PathFileAccess,
-                            path + QStringLiteral(" was not removed: its name, or a folder on its way, leads to "
-                                                  "another file than the one read, which is left as it is."));
+                throw Error(err::PathFileAccess, files::notTheFileReadText(path, QStringLiteral("removed")));
             if (removal != files::RemovalOfRead::Removed)
                 throw Error(err::PathFileAccess, QStringLiteral("Path/File access error: ") + path);
             renamed = *name;

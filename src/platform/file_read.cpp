@@ -294,6 +294,13 @@ RemovalOfRead removeFileRead(const FileRead& file)
     return e == ENOENT ? RemovalOfRead::Gone : e == ESTALE ? RemovalOfRead::Other : RemovalOfRead::Failed;
 }
 
+QString notTheFileReadText(const QString& path, const QString& done)
+{
+    return QStringLiteral("%1 was not %2: its name, or a folder on its way, leads to another file than the "
+                          "one read, which is left as it is.")
+        .arg(path, done);
+}
+
 void renameFileRead(const FileRead& file, const QString& newName)
 {
     const QString shown = file.path();
@@ -301,10 +308,7 @@ void renameFileRead(const FileRead& file, const QString& newName)
         return Error(err::PathFileAccess, QStringLiteral("Path/File access error: %1").arg(shown));
     };
     const auto elsewhere = [&] {
-        return Error(err::PathFileAccess,
-                     QStringLiteral("%1 was not renamed: its name, or a folder on its way, leads to another file "
-                                    "than the one read, which is left as it is.")
-                         .arg(shown));
+        return Error(err::PathFileAccess, notTheFileReadText(shown, QStringLiteral("renamed")));
     };
     if (!isNamePart(newName) || newName.isEmpty()) throw badNameError(newName, withSlash(QFileInfo(shown).path()));
     QByteArray name;

@@ -94,6 +94,9 @@ enum class RemovalOfRead {
 // link, gives the device and inode of the file read. Whatever another account put at the name or on
 // the way since is left. Every removal after a walked read goes through here.
 RemovalOfRead removeFileRead(const FileRead& file);
+// How a file read is told when its name no longer leads to it: "<path> was not <done>: its name, or a
+// folder on its way, leads to another file than the one read, which is left as it is."
+QString notTheFileReadText(const QString& path, const QString& done);
 // Gives the file read the name `newName` (one name part) in its folder, reached as removeFileRead reaches
 // it, only while its name still leads to that file, and never over what holds `newName`. kx::Error 75
 // naming the file when its name, or a folder on its way, leads to another file (which is left as it
