@@ -361,10 +361,10 @@ int Database::execute(const QString& sql, const Params& params)
     return s.rowsAffected();
 }
 
-int Database::executeCopy(const QString& sql, const QSet<QString>& keptAsIs)
+int Database::executeCopy(const QString& sql, const QSet<QString>& keptAsIs, const QSet<QString>* amounts)
 {
-    if (keptAsIs.isEmpty() || onServer()) return execute(sql);
-    Statement s(*this, m_engine->prepareKeeping(*this, sql, keptAsIs, nullptr));
+    if ((keptAsIs.isEmpty() && !amounts) || onServer()) return execute(sql);
+    Statement s(*this, m_engine->prepareKeeping(*this, sql, keptAsIs, amounts));
     s.exec();
     return s.rowsAffected();
 }

@@ -508,7 +508,9 @@ public:
     // FROM), where the caller has looked at every value written into the fields keptAsIs (lower-case
     // names) and found each one its field stores as it is: SQLite need not make them so again (a
     // Currency to four places, a whole number for a whole-number field). Gives the rows changed.
-    int executeCopy(const QString& sql, const QSet<QString>& keptAsIs);
+    // amounts, when given: the only fields written that may need rounding, all Currency fields.
+    int executeCopy(const QString& sql, const QSet<QString>& keptAsIs,
+                    const QSet<QString>* amounts = nullptr);
 
     // Rows of a side database written with a job of this one. On a server the row goes straight into
     // the side schema, inside the job's transaction. On SQLite a transaction over two files commits

@@ -150,13 +150,7 @@ int Database::copyRowsFrom(const QString& alias, const QString& table, const QSt
         const bool held = m_engine->copyHoldsChecks(*this, alias, table, fields, proof);
         QSet<QString> asIs = keptAsIs;
         asIs.unite(proof.whole);
-        const auto run = [&] {
-            if (onServer() || (asIs.isEmpty() && !proof.amounts)) return execute(copy);
-            Statement s(*this, m_engine->prepareKeeping(*this, copy, asIs,
-                                                        proof.amounts ? &*proof.amounts : nullptr));
-            s.exec();
-            return s.rowsAffected();
-        };
+        const auto run = [&] { return executeCopy(copy, asIs, proof.amounts ? &*proof.amounts : nullptr); };
         if (held)
             runWithChecksIgnored(*this, [&] { copied = run(); });
         else

@@ -194,23 +194,12 @@ void currencyValue(sqlite3_context* context, int, sqlite3_value** args)
     sqlite3_value* v = args[0];
     // Most amounts are whole numbers or of four places already: given on as they are, told without a
     // conversion.
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        sqlite3_result_int64(context, sqlite3_value_int64(v));
-        return;
-    case SQLITE_NULL:
-        sqlite3_result_null(context);
-        return;
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_value_double(v);
-        if (ofFourPlaces(d)) {
+    if (givenOnWhole(context, v)) return;
+    if (sqlite3_value_type(v) == SQLITE_FLOAT) {
+        if (const double d = sqlite3_value_double(v); ofFourPlaces(d)) {
             sqlite3_result_double(context, d);
             return;
         }
-        break;
-    }
-    default:
-        break;
     }
     if (sqlite3_value_numeric_type(v) == SQLITE_FLOAT) {
         const double d = sqlite3_value_double(v);
