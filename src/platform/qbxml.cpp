@@ -176,7 +176,7 @@ void FolderRequestProcessor::handOver(const QString& name, const QByteArray& byt
 }
 
 std::optional<TicketStatus> FolderRequestProcessor::answerOf(const QString& ticket,
-                                                             std::vector<files::FileRead>& opened) const
+                                                             OpenedAnswers& opened) const
 {
     // The bridge writes its answer under another name and renames it, as this side does. Read only
     // within its bound, and of a regular file (a named pipe would hold the open, a device never end).
@@ -204,7 +204,7 @@ std::optional<TicketStatus> FolderRequestProcessor::answerOf(const QString& tick
     const auto open = [&](const QString& name) {
         try {
             auto file = files::ReadFile::openIfThere(folder, name);
-            if (file) opened.push_back(file->identity());
+            if (file) opened.emplace_back(name, file->identity());
             return file;
         } catch (const Error& e) {
             throw Error(err::BadAnswer, QStringLiteral("The answer %1 is no file: it is not read. (%2)")
@@ -232,7 +232,7 @@ std::optional<TicketStatus> FolderRequestProcessor::awaitAnswer(const QString& t
     waited.start();
     for (;;) {
         std::optional<TicketStatus> answer;
-        std::vector<files::FileRead> read;
+        OpenedAnswers read;
         try {
             answer = answerOf(ticket, read);
         } catch (const Error&) {
@@ -282,7 +282,7 @@ TicketStatus FolderRequestProcessor::AskTicket(const QString& session, const QSt
     };
     try {
         // An answer that came after this side gave up waiting is the bridge's word already.
-        std::vector<files::FileRead> read;
+        OpenedAnswers read;
         if (std::optional<TicketStatus> late = answerOf(ticket, read)) {
             removeTicketFiles(ticket, read);
             return *late;
@@ -314,18 +314,16 @@ void FolderRequestProcessor::CloseConnection()
     m_open = false;
 }
 
-void FolderRequestProcessor::removeTicketFiles(const QString& ticket,
-                                               const std::vector<files::FileRead>& read) const
+void FolderRequestProcessor::removeTicketFiles(const QString& ticket, const OpenedAnswers& read) const
 {
     for (const QString& name : {requestFileName(ticket), responseFileName(ticket), errorFileName(ticket),
                                 statusFileName(ticket), noneFileName(ticket)}) {
         // An answer read goes only while its name still leads to the file read: another file the bridge
-        // or anyone put there since stays.
-        const auto wasRead = std::find_if(read.begin(), read.end(), [&](const files::FileRead& f) {
-            return f.below == name || f.below.endsWith(QLatin1Char('/') + name);
-        });
+        // or anyone put there since stays (and so does the name when the read could not tell its file).
+        const auto wasRead =
+            std::find_if(read.begin(), read.end(), [&](const auto& r) { return r.first == name; });
         if (wasRead != read.end()) {
-            files::removeFileRead(*wasRead);
+            files::removeFileRead(wasRead->second);
             continue;
         }
         // Through the bridge folder held open: a sub-folder linked out of the data folder leads no removal

@@ -140,16 +140,18 @@ public:
 
 private:
     void checkSession(const QString& session) const;
+    // The answer files opened, each by the name it was opened by.
+    using OpenedAnswers = std::vector<std::pair<QString, files::FileRead>>;
     // Writes the file whole (under another name, then renamed).
     void handOver(const QString& name, const QByteArray& bytes) const;
     // The bridge's answer to the ticket when one is there; an unreadable one fails with BadAnswer.
     // `opened` gets each answer file opened, for its removal.
-    std::optional<TicketStatus> answerOf(const QString& ticket, std::vector<files::FileRead>& opened) const;
+    std::optional<TicketStatus> answerOf(const QString& ticket, OpenedAnswers& opened) const;
     // Waits for an answer until the time-out; nullopt when none came (the ticket's files are removed).
     std::optional<TicketStatus> awaitAnswer(const QString& ticket) const;
     QString exchange(const QString& ticket, const QString& request);
     // The files of the ticket: those read go only while their names still lead to them.
-    void removeTicketFiles(const QString& ticket, const std::vector<files::FileRead>& read) const;
+    void removeTicketFiles(const QString& ticket, const OpenedAnswers& read) const;
 
     QString m_folder;
     QString m_root;
