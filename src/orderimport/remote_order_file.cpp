@@ -163,21 +163,25 @@ RemoteOrderWriter::RemoteOrderWriter(const QString& folder, const QString& root,
         const QString name = stampedName(stem, at, sequence);
         m_path = files::withSlash(folder) + name;
         // O_EXCL: a name held by anything, a link included, is taken and never followed.
-        const int fd = ::openat(dir.fd(), QFile::encodeName(name).constData(),
+        const QByteArray encoded = QFile::encodeName(name);
+        const int fd = ::openat(dir.fd(), encoded.constData(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, dir.newFileMode());
         if (fd < 0) {
             if (errno == EEXIST) continue;
             break;
         }
         struct stat st;
-        if (::fchmod(fd, dir.newFileMode()) != 0 || ::fstat(fd, &st) != 0) {
+        if (::fstat(fd, &st) != 0) {
             ::close(fd);
             break;
         }
         const auto made = files::fileReadOf(dir, name);
         auto file = std::make_unique<QFile>();
-        if (!made || made->device != quint64(st.st_dev) || made->inode != quint64(st.st_ino) ||
+        if (::fchmod(fd, dir.newFileMode()) != 0 || !made || made->device != quint64(st.st_dev) ||
+            made->inode != quint64(st.st_ino) ||
             !file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            // The empty file made here goes again (only while its name still leads to it).
+            files::removeNameOf(dir.fd(), encoded.constData(), st);
             ::close(fd);
             break;
         }
