@@ -184,7 +184,11 @@ std::int32_t createPOsFromWand(Session& session, const files::FileRead& read,
         main.deleteAfterCommit(read);
         t.commit();
     }
-    main.applyOutbox();
+    // A file left where it was is told: nothing else keeps the next run from making its POs again.
+    for (const auto& failure : main.applyOutbox())
+        if (failure.file)
+            ui.message(failure.error.description(), QStringLiteral("Create PO From Wand"), Buttons::Ok,
+                       Icon::Exclamation);
     const auto made = std::int32_t(planned.size());
     ui.message(QStringLiteral("Total POs Created: %1").arg(made), QStringLiteral("Create PO From Wand"),
                Buttons::Ok);

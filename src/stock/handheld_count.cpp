@@ -228,7 +228,8 @@ CountTotals applyCountFile(db::Database& db, const QString& path, const QString&
     }
     db.deleteAfterCommit(source.fileRead());
     transaction.commit();
-    db.applyOutbox();
+    for (const auto& failure : db.applyOutbox())
+        if (failure.file) totals.fileLeft = failure.error;
     return totals;
 }
 

@@ -50,6 +50,8 @@ struct CountUpdate {
 struct CountTotals {
     int processed = 0;
     double units = 0;
+    // Why the count file could not be taken away once its counts were in (told: counted again otherwise).
+    std::optional<Error> fileLeft;
 };
 CountTotals applyCountFile(db::Database& db, const QString& path, const QString& dataFolder,
                            const CountRules& rules, const CountUpdate& update);

@@ -92,6 +92,14 @@ TEST(WandPO, TheFileReadGoesWithThePOsAndNothingElse)
         at.run([&] { EXPECT_EQ(createPOsFromWand(*w.session, read, blocks), 2); });
         at.expectOnlyTheFileReadGone([&] { db::Database::open(w.mainDbPath()); });
         EXPECT_EQ(w.main().scalar(QStringLiteral("SELECT COUNT(*) FROM PO_Header")).toInt(), 2);
+        // A file left in place is told before the total, never in silence.
+        const bool left = moment == test::BeforeRemoval::FolderLinkedOut ||
+                          moment == test::BeforeRemoval::NameGivenToAnother;
+        const auto& shown = w.ui.messages();
+        EXPECT_EQ(
+            std::any_of(shown.begin(), shown.end(),
+                        [](const auto& m) { return m.text.contains(QLatin1String("was not deleted")); }),
+            left);
     }
 }
 

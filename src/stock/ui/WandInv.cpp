@@ -181,10 +181,12 @@ void CountImportWindow::applyCounts()
         const CountTotals totals =
             applyCountFile(m_session.mainDb(), countFilePath(), m_session.settings.dataFolder, m_rules,
                            {counted, Text3->text().trimmed(), m_rules.terminal == CountTerminal::Wand});
-        m_session.interaction().message(countTotalsText(totals),
-                                        counted ? QStringLiteral("Update Counted Inventory From Wand")
-                                                : QStringLiteral("Update On-Hand Inventory From Wand"),
-                                        Buttons::Ok);
+        const QString title = counted ? QStringLiteral("Update Counted Inventory From Wand")
+                                      : QStringLiteral("Update On-Hand Inventory From Wand");
+        if (totals.fileLeft)
+            m_session.interaction().message(totals.fileLeft->description(), title, Buttons::Ok,
+                                            Icon::Exclamation);
+        m_session.interaction().message(countTotalsText(totals), title, Buttons::Ok);
         for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command4, Frame1, Text2})
             w->setEnabled(false);
         processW = false;
